@@ -35,6 +35,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/list_page_body.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/scroll_page.h"
 #include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
@@ -133,10 +134,7 @@ QWidget* CashScreen::buildLedgerTab()
 
     // The cards and the filters scroll with the ledger on a short window instead of making the
     // page taller than the screen; the ledger keeps a usable height of its own.
-    auto* scroll = new QScrollArea(m_body->results());
-    scroll->setObjectName(QStringLiteral("ledgerScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = ScrollPage::area(m_body->results(), QStringLiteral("ledgerScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = new QWidget;
     scroll->setWidget(m_content);

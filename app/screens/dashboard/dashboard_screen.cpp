@@ -104,10 +104,7 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
     layout->addLayout(bar);
 
     m_stack = new LoadingStack(this);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("dashboardBody"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = ScrollPage::area(m_stack, QStringLiteral("dashboardBody"));
     m_stack->addWidget(m_scroll);
     // Long lists of documents and persons come in batches as the end nears.
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {

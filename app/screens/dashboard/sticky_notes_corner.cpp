@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 
 StickyNotesCorner::StickyNotesCorner(QWidget* host) : QWidget(host), m_host(host)
@@ -35,9 +36,7 @@ StickyNotesCorner::StickyNotesCorner(QWidget* host) : QWidget(host), m_host(host
         setFolded(*m_chosenFold);
     });
     layout->addWidget(m_toggle);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
+    m_scroll = ScrollPage::area(this, {});
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_scroll->viewport()->setAutoFillBackground(false);

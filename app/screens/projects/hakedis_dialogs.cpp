@@ -17,6 +17,7 @@
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/money_field.h"
+#include "widgets/scroll_page.h"
 
 namespace {
 
@@ -71,10 +72,7 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     QVBoxLayout* outer = startForm(QStringLiteral("Hakediş Ekle — Metraj"));
     wrapTitle(this);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("metrajScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = ScrollPage::area(this, QStringLiteral("metrajScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The items lie on the dialog's own ground.
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));

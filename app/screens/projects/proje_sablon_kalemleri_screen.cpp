@@ -93,10 +93,7 @@ ProjeSablonKalemleriScreen::ProjeSablonKalemleriScreen(ProjeSablonu sablon, QWid
                    parent),
       m_sablon(std::move(sablon))
 {
-    m_scroll = new QScrollArea(body());
-    m_scroll->setObjectName(QStringLiteral("sablonKalemleriScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = ScrollPage::area(body(), QStringLiteral("sablonKalemleriScroll"));
     body()->addWidget(m_scroll);
 }
 

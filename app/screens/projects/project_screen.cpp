@@ -133,10 +133,7 @@ ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
     layout->addWidget(bar);
 
     m_body = new LoadingStack(this);
-    m_scroll = new QScrollArea(m_body);
-    m_scroll->setObjectName(QStringLiteral("projectPageScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = ScrollPage::area(m_body, QStringLiteral("projectPageScroll"));
     m_body->addWidget(m_scroll);
     layout->addWidget(m_body, 1);
 

@@ -11,6 +11,7 @@
 #include "providers/app_state.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/scroll_page.h"
 
 namespace {
 
@@ -52,10 +53,7 @@ SatinAlmaKarsilastirmaSheet::SatinAlmaKarsilastirmaSheet(const QList<MalzemeFiya
         for (const StokMalzeme& material : materials) {
             names.insert(material.id.value_or(0), material.name);
         }
-        auto* scroll = new QScrollArea(this);
-        scroll->setObjectName(QStringLiteral("karsilastirmaScroll"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        QScrollArea* scroll = ScrollPage::area(this, QStringLiteral("karsilastirmaScroll"));
         scroll->setFixedHeight(kSheetListHeight);
         auto* inner = new QWidget(scroll);
         auto* rows = new QVBoxLayout(inner);

@@ -232,7 +232,7 @@ void ReportTemplateBuilderScreen::finish(const std::optional<QList<TemplateColum
     m_finished = true;
     m_result = columns;
     emit finished(columns);
-    if (PageStack* stack = PageStack::of(this); stack && stack->closePage(this)) {
+    if (PageStack::closeOwn(this)) {
         return;
     }
     if (isWindow()) {

@@ -36,6 +36,7 @@
 #include "widgets/record_filter_proxy.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -51,9 +52,7 @@ constexpr int kCartShareStacked = 55;
 // A page of `stack` that scrolls rather than holding its pane taller than its share.
 QScrollArea* scrollable(QWidget* page, QStackedWidget* stack)
 {
-    auto* scroll = new QScrollArea(stack);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = ScrollPage::area(stack, {});
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(page);
     stack->addWidget(scroll);

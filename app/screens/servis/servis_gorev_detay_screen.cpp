@@ -269,7 +269,5 @@ void ServisGorevDetayScreen::setUploading(bool uploading)
 
 void ServisGorevDetayScreen::close()
 {
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->closePage(this);
-    }
+    PageStack::closeOwn(this);
 }

@@ -69,7 +69,5 @@ void SignatureCaptureScreen::save()
         return;
     }
     emit captured(*png);
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->closePage(this);
-    }
+    PageStack::closeOwn(this);
 }

@@ -18,6 +18,7 @@
 #include "screens/shell/centred_page.h"
 #include "screens/shell/page_marks.h"
 #include "theme/app_theme.h"
+#include "widgets/scroll_page.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 
@@ -119,10 +120,7 @@ QWidget* OnboardingScreen::buildInfoPage(const QString& icon, const QString& tit
 QWidget* OnboardingScreen::buildTypePage()
 {
     const AppThemeData& theme = AppTheme::current();
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("businessTypePage"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    QScrollArea* scroll = ScrollPage::area(nullptr, QStringLiteral("businessTypePage"));
     auto* content = new QWidget;
     QVBoxLayout* column = centredColumn(content, 12, false);
     column->addWidget(centredSymbol(QStringLiteral("storefront"), kTypeIcon, content));

@@ -24,11 +24,7 @@ ShellPage::ShellPage(const QString& title, QWidget* parent)
     back->setObjectName(QStringLiteral("pageBack"));
     back->setAutoRaise(true);
     back->hide();
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (PageStack* stack = PageStack::of(this)) {
-            stack->closePage(this);
-        }
-    });
+    connect(back, &QToolButton::clicked, this, [this] { PageStack::closeOwn(this); });
     m_back = back;
     paintBackArrow();
     bar->addWidget(back);

@@ -472,7 +472,5 @@ QCoro::Task<> VoiceEntryScreen::save()
     }
     SnackBar::show(
         this, QStringLiteral("Kaydedildi — %1 kişi işlendi, saha raporu eklendi.").arg(ids.size()));
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->closePage(this);
-    }
+    PageStack::closeOwn(this);
 }

@@ -34,9 +34,7 @@ void BarcodeScanScreen::answer()
     }
     m_field->setEnabled(false);
     // Off the stack first, so that whatever the code opens lands on top.
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->closePage(this);
-    }
+    PageStack::closeOwn(this);
     emit codeRead(code);
 }
 

@@ -376,7 +376,5 @@ QCoro::Task<> StokScreen::deleteMalzeme()
     if (!deleted) {
         co_return;
     }
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->closePage(this);
-    }
+    PageStack::closeOwn(this);
 }

@@ -9,6 +9,8 @@
 
 namespace {
 
+ToolFilesPage::FilesSeam pdfPicker(&PdfImportPicker::pickPdfs);
+
 const QString kMergeLabel = QStringLiteral("Birleştir");
 
 }  // namespace
@@ -34,9 +36,14 @@ MergePdfScreen::MergePdfScreen(AppState* state, QWidget* parent)
     refresh();
 }
 
+void MergePdfScreen::setPdfPickerForTesting(PdfPicker picker)
+{
+    pdfPicker.replace(std::move(picker));
+}
+
 void MergePdfScreen::addFiles()
 {
-    appendPicked<MergePdfScreen>(&PdfImportPicker::pickPdfs);
+    appendPicked(pdfPicker);
 }
 
 void MergePdfScreen::refresh()

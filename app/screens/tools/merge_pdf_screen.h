@@ -23,10 +23,7 @@ public:
 
     using PdfPicker = Picker;
     // A picker in place of the file dialog; an empty one restores the dialog.
-    static void setPdfPickerForTesting(PdfPicker picker)
-    {
-        testPicker<MergePdfScreen>() = std::move(picker);
-    }
+    static void setPdfPickerForTesting(PdfPicker picker);
 
 private:
     void refresh() override;

@@ -11,6 +11,8 @@
 
 namespace {
 
+ToolFilesPage::FilesSeam imagePicker(&CrossPlatformPicker::pickMultiImage);
+
 QPushButton* sourceButton(const QString& icon, const QString& text, const char* name,
                           QWidget* parent)
 {
@@ -52,9 +54,14 @@ PhotoToPdfScreen::PhotoToPdfScreen(AppState* state, QWidget* parent)
     refresh();
 }
 
+void PhotoToPdfScreen::setImagePickerForTesting(ImagePicker picker)
+{
+    imagePicker.replace(std::move(picker));
+}
+
 void PhotoToPdfScreen::addImages()
 {
-    appendPicked<PhotoToPdfScreen>(&CrossPlatformPicker::pickMultiImage);
+    appendPicked(imagePicker);
 }
 
 void PhotoToPdfScreen::refresh()

@@ -22,10 +22,7 @@ public:
 
     using ImagePicker = Picker;
     // A picker in place of the file dialog; an empty one restores the dialog.
-    static void setImagePickerForTesting(ImagePicker picker)
-    {
-        testPicker<PhotoToPdfScreen>() = std::move(picker);
-    }
+    static void setImagePickerForTesting(ImagePicker picker);
 
 private:
     void refresh() override;

@@ -51,10 +51,10 @@ void ToolFilesPage::placeFiles(const Spec& spec)
     body()->addLayout(bottom);
 }
 
-void ToolFilesPage::append(const Picker& picker)
+void ToolFilesPage::appendPicked(const FilesSeam& seam)
 {
     if (!isBusy()) {
-        m_model->append(picker(this));
+        m_model->append(seam.pick(this).value_or(QList<PickedFile>()));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "screens/shell/shell_page.h"
 #include "screens/tools/tool_file_card_delegate.h"
 #include "services/picked_file.h"
+#include "widgets/picker_seam.h"
 
 class AppState;
 class BusySpinner;
@@ -40,6 +41,8 @@ public:
         int emptyInset = 0;
     };
     using Picker = std::function<QList<PickedFile>(QWidget* parent)>;
+    // The file dialog of a page's kind, which a test answers in its place.
+    using FilesSeam = PickerSeam<QList<PickedFile>>;
 
     ToolFilesModel* model() const { return m_model; }
     ReorderableListView* list() const { return m_list; }
@@ -54,20 +57,8 @@ protected:
     QWidget* filesArea() const { return m_area; }
     QPushButton* makeControl() const { return m_make; }
 
-    // Appends the chosen files in the dialog's order, unless a run is on; a test's picker of
-    // the page's kind stands in for `dialog`.
-    template <class Page>
-    void appendPicked(const Picker& dialog)
-    {
-        const Picker& picker = testPicker<Page>();
-        append(picker ? picker : dialog);
-    }
-    template <class Page>
-    static Picker& testPicker()
-    {
-        static Picker picker;
-        return picker;
-    }
+    // Appends the files chosen through `seam` in the dialog's order, unless a run is on.
+    void appendPicked(const FilesSeam& seam);
 
     // Makes the PDF with `work`, `doing` on the button and the spinner turning meanwhile, then
     // offers it as `done`, named from `prefix`; after a failure "Hata: " and its reason show.
@@ -80,8 +71,6 @@ protected:
     void showFiles();
 
 private:
-    void append(const Picker& picker);
-
     AppState* m_state;
     ToolFilesModel* m_model;
     QWidget* m_area = nullptr;
