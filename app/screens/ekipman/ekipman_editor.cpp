@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/bakim_takibi_service.h"
 #include "engine/equipment_marks.h"
@@ -24,6 +25,7 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "widgets/choice_chips.h"
 #include "widgets/confirm_question.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
@@ -131,19 +133,15 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
     column->addWidget(periodTitle);
     auto* chipHolder = new QWidget(m_form);
     auto* chips = new FlowLayout(chipHolder, 0, 8, 8);
-    auto* chipGroup = new QButtonGroup(this);
+    // Each chip's id is its days, "Yok" being 0.
+    QList<std::pair<int, QString>> periods;
     for (const PeriodChoice& choice : periodChoices()) {
-        auto* chip = new QPushButton(choice.label, chipHolder);
-        chip->setObjectName(QStringLiteral("periodChip_") +
-                            QString::number(choice.days.value_or(0)));
-        chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
-        chipGroup->addButton(chip);
-        chips->addWidget(chip);
-        m_periodChips.insert(choice.days.value_or(0), chip);
-        const std::optional<qint64> days = choice.days;
-        connect(chip, &QPushButton::clicked, this, [this, days] { choosePeriod(days); });
+        periods.append({int(choice.days.value_or(0)), choice.label});
     }
+    m_periodChips = ::addChoiceChips(chips, chipHolder, periods, QStringLiteral("periodChip_"));
+    connect(m_periodChips, &QButtonGroup::idClicked, this, [this](int days) {
+        choosePeriod(days == 0 ? std::nullopt : std::optional<qint64>(days));
+    });
     column->addWidget(chipHolder);
 
     m_preview = new QLabel(m_form);
@@ -271,13 +269,14 @@ void EkipmanEditor::markChanged()
 void EkipmanEditor::showPeriod()
 {
     // A stored period that no chip offers leaves every chip off until one is chosen.
-    QAbstractButton* chip = m_periodChips.value(m_period.value_or(0));
-    if (chip) {
+    const qint64 days = m_period.value_or(0);
+    if (QAbstractButton* chip =
+            std::in_range<int>(days) ? m_periodChips->button(int(days)) : nullptr) {
         chip->setChecked(true);
-    } else if (QAbstractButton* checked = m_periodChips.value(0)->group()->checkedButton()) {
-        checked->group()->setExclusive(false);
+    } else if (QAbstractButton* checked = m_periodChips->checkedButton()) {
+        m_periodChips->setExclusive(false);
         checked->setChecked(false);
-        checked->group()->setExclusive(true);
+        m_periodChips->setExclusive(true);
     }
 }
 

@@ -13,7 +13,7 @@
 
 class DayRow;
 class LinkChoice;
-class QAbstractButton;
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -69,7 +69,7 @@ private:
     QLineEdit* m_serial;
     DayRow* m_kurulum;
     DayRow* m_garanti;
-    QHash<qint64, QAbstractButton*> m_periodChips;
+    QButtonGroup* m_periodChips;
     QLabel* m_preview;
     QPlainTextEdit* m_note;
     QWidget* m_history = nullptr;

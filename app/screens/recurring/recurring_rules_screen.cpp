@@ -1,6 +1,5 @@
 #include "screens/recurring/recurring_rules_screen.h"
 
-#include <QListView>
 #include <QPainter>
 
 #include "operations/recurring_rule_operations.h"
@@ -10,8 +9,6 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
-#include "widgets/popup_actions.h"
-#include "widgets/record_card_delegate.h"
 #include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
 #include "widgets/write_feedback.h"
@@ -101,13 +98,10 @@ RecurringRulesScreen::RecurringRulesScreen(QList<CashBook> books, QWidget* paren
          .actionsNeedRead = true,
          .emptyOutsideMargins = true,
          .addKey = false});
-    QListView* list = m_frame->list();
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* delegate = new RecordCardDelegate(list);
-    delegate->setShowsMenu(true);
-    list->setItemDelegate(delegate);
+    m_frame->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frame->paintsCardsWithMenu<RecurringRule>(
+        QStringLiteral("ruleMenu"), [this](const RecurringRule& rule) { return menuOf(rule); });
     m_frame->opensWith<RecurringRule>([this](const RecurringRule& rule) { addOrEdit(rule); });
-    connect(delegate, &RecordCardDelegate::menuClicked, this, &RecurringRulesScreen::openMenu);
     m_frame->finish();
 }
 
@@ -116,21 +110,14 @@ QCoro::Task<> RecurringRulesScreen::load()
     co_await m_frame->readRows(RecurringRuleOperations::rules());
 }
 
-void RecurringRulesScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
+QList<PopupAction> RecurringRulesScreen::menuOf(const RecurringRule& rule)
 {
-    const RecurringRule* found = m_model->recordAt(index);
-    if (!found) {
-        return;
-    }
-    const RecurringRule rule = *found;
-    popupActions(this, QStringLiteral("ruleMenu"),
-                 {{QStringLiteral("Düzenle"), QStringLiteral("ruleEditAction"),
-                   [this, rule] { addOrEdit(rule); }},
-                  {rule.active ? QStringLiteral("Pasif Yap") : QStringLiteral("Aktif Yap"),
-                   QStringLiteral("ruleToggleAction"), [this, rule] { toggleActive(rule); }},
-                  {QStringLiteral("Sil"), QStringLiteral("ruleDeleteAction"),
-                   [this, rule] { deleteRule(rule); }}},
-                 globalPos);
+    return {{QStringLiteral("Düzenle"), QStringLiteral("ruleEditAction"),
+             [this, rule] { addOrEdit(rule); }},
+            {rule.active ? QStringLiteral("Pasif Yap") : QStringLiteral("Aktif Yap"),
+             QStringLiteral("ruleToggleAction"), [this, rule] { toggleActive(rule); }},
+            {QStringLiteral("Sil"), QStringLiteral("ruleDeleteAction"),
+             [this, rule] { deleteRule(rule); }}};
 }
 
 QCoro::Task<> RecurringRulesScreen::addOrEdit(std::optional<RecurringRule> rule)

@@ -31,7 +31,7 @@ public:
     QCoro::Task<> deleteRule(RecurringRule rule);
 
 private:
-    void openMenu(const QModelIndex& index, const QPoint& globalPos);
+    QList<PopupAction> menuOf(const RecurringRule& rule);
     // Runs a write, tells its failure, then reads the rules again while still shown.
     QCoro::Task<> writeThenLoad(QCoro::Task<> write);
 

@@ -47,11 +47,6 @@ const QLocale& turkish()
     return locale;
 }
 
-QJsonValue jsonOf(const std::optional<qint64>& value)
-{
-    return value ? QJsonValue(double(*value)) : QJsonValue(QJsonValue::Null);
-}
-
 QJsonValue jsonOf(const std::optional<double>& value)
 {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
@@ -539,7 +534,7 @@ QJsonObject SiteReportEditor::collectDraft() const
         {QStringLiteral("workDone"), m_work->toPlainText()},
         {QStringLiteral("note"), m_note->toPlainText()},
         {QStringLiteral("weather"), m_weather},
-        {QStringLiteral("projectId"), jsonOf(m_project->chosenId())},
+        {QStringLiteral("projectId"), DraftEditor::jsonOf(m_project->chosenId())},
         {QStringLiteral("crew"), QJsonArray::fromStringList(m_crew)},
         {QStringLiteral("photos"), QJsonArray::fromStringList(m_photos)},
         {QStringLiteral("date"), double(m_date.toMSecsSinceEpoch())},
@@ -558,8 +553,9 @@ void SiteReportEditor::applyDraft(const QJsonObject& draft)
     if (const QJsonValue weather = draft.value(QStringLiteral("weather")); weather.isString()) {
         m_weather = weather.toString();
     }
-    if (const std::optional<double> project = draftNumber(draft, "projectId")) {
-        m_project->setStored(qint64(*project), m_site->text().trimmed());
+    if (const std::optional<qint64> project =
+            DraftEditor::integerOf(draft, QStringLiteral("projectId"))) {
+        m_project->setStored(*project, m_site->text().trimmed());
     }
     if (const QJsonValue crew = draft.value(QStringLiteral("crew")); crew.isArray()) {
         m_crew = textsOf(crew.toArray());
@@ -567,8 +563,8 @@ void SiteReportEditor::applyDraft(const QJsonObject& draft)
     if (const QJsonValue photos = draft.value(QStringLiteral("photos")); photos.isArray()) {
         m_photos = textsOf(photos.toArray());
     }
-    if (const std::optional<double> date = draftNumber(draft, "date")) {
-        m_date = QDateTime::fromMSecsSinceEpoch(qint64(*date));
+    if (const std::optional<qint64> date = DraftEditor::integerOf(draft, QStringLiteral("date"))) {
+        m_date = QDateTime::fromMSecsSinceEpoch(*date);
     }
     if (const std::optional<double> latitude = draftNumber(draft, "latitude")) {
         m_latitude = latitude;

@@ -32,18 +32,6 @@ constexpr int kTurRowHeight = 48;
 const QDate kSozlesmeFirstDay(2015, 1, 1);
 const QDate kSozlesmeLastDay(2100, 1, 1);
 
-QJsonValue jsonMs(const std::optional<qint64>& value)
-{
-    return value ? QJsonValue(double(*value)) : QJsonValue(QJsonValue::Null);
-}
-
-// A member that holds a number; none when it is missing, null or of another kind.
-std::optional<qint64> draftInteger(const QJsonObject& draft, const char* key)
-{
-    const QJsonValue value = draft.value(QLatin1String(key));
-    return value.isDouble() ? std::optional<qint64>(value.toInteger()) : std::nullopt;
-}
-
 QDate dayOf(qint64 ms)
 {
     return QDateTime::fromMSecsSinceEpoch(ms).date();
@@ -334,12 +322,13 @@ QJsonObject SozlesmeEditor::collectDraft() const
         {QStringLiteral("increaseRate"), m_rate->text()},
         {QStringLiteral("responsiblePerson"), m_responsible->text()},
         {QStringLiteral("note"), m_note->toPlainText()},
-        {QStringLiteral("employeeId"), jsonMs(m_counterparty ? counterpartyId() : std::nullopt)},
-        {QStringLiteral("projectId"), jsonMs(m_project->chosenId())},
+        {QStringLiteral("employeeId"),
+         DraftEditor::jsonOf(m_counterparty ? counterpartyId() : std::nullopt)},
+        {QStringLiteral("projectId"), DraftEditor::jsonOf(m_project->chosenId())},
         {QStringLiteral("tur"), static_cast<int>(m_tur)},
-        {QStringLiteral("startDate"), jsonMs(m_start->value())},
-        {QStringLiteral("endDate"), jsonMs(m_end->value())},
-        {QStringLiteral("renewalDate"), jsonMs(m_renewal->value())},
+        {QStringLiteral("startDate"), DraftEditor::jsonOf(m_start->value())},
+        {QStringLiteral("endDate"), DraftEditor::jsonOf(m_end->value())},
+        {QStringLiteral("renewalDate"), DraftEditor::jsonOf(m_renewal->value())},
     };
 }
 
@@ -351,19 +340,22 @@ void SozlesmeEditor::applyDraft(const QJsonObject& draft)
     m_responsible->setText(draft.value(QStringLiteral("responsiblePerson")).toString());
     m_note->setPlainText(draft.value(QStringLiteral("note")).toString());
     // On a client no office person id is taken over from a draft.
-    if (const std::optional<qint64> id = draftInteger(draft, "employeeId"); id && m_counterparty) {
+    if (const std::optional<qint64> id =
+            DraftEditor::integerOf(draft, QStringLiteral("employeeId"));
+        id && m_counterparty) {
         setCounterparty(id);
     }
-    if (const std::optional<qint64> id = draftInteger(draft, "projectId")) {
+    if (const std::optional<qint64> id =
+            DraftEditor::integerOf(draft, QStringLiteral("projectId"))) {
         m_project->setStored(id);
     }
-    const std::optional<qint64> tur = draftInteger(draft, "tur");
+    const std::optional<qint64> tur = DraftEditor::integerOf(draft, QStringLiteral("tur"));
     if (tur && *tur >= 0 && *tur < kSozlesmeTuruCount) {
         setTur(static_cast<SozlesmeTuru>(*tur));
     }
     for (const auto& [key, row] : {std::pair{"startDate", m_start}, std::pair{"endDate", m_end},
                                    std::pair{"renewalDate", m_renewal}}) {
-        if (const std::optional<qint64> day = draftInteger(draft, key)) {
+        if (const std::optional<qint64> day = DraftEditor::integerOf(draft, QLatin1String(key))) {
             row->setValue(day);
         }
     }

@@ -8,8 +8,6 @@
 #include "utils/turkish_format.h"
 #include "widgets/expiry_color.h"
 #include "widgets/page_stack.h"
-#include "widgets/popup_actions.h"
-#include "widgets/record_card_delegate.h"
 #include "widgets/tile_painter.h"
 
 SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
@@ -49,10 +47,9 @@ SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
          .firstName = QStringLiteral("firstSozlesmeButton")});
     connect(m_frame->actions(), &ListActionRow::sortChosen, this, &SozlesmelerScreen::chooseSort);
 
-    m_delegate = new RecordCardDelegate(m_frame->list());
-    m_delegate->setShowsMenu(true);
-    m_frame->list()->setItemDelegate(m_delegate);
-    connect(m_delegate, &RecordCardDelegate::menuClicked, this, &SozlesmelerScreen::openMenu);
+    m_delegate = m_frame->paintsCardsWithMenu<Sozlesme>(
+        QStringLiteral("sozlesmeMenu"),
+        [this](const Sozlesme& sozlesme) { return menuOf(sozlesme); });
     m_frame->opensWith<Sozlesme>([this](const Sozlesme& sozlesme) { edit(sozlesme); });
     m_frame->deletesById<Sozlesme>(QStringLiteral("sozlesme_"), &SozlesmeOperations::deleteSozlesme,
                                    QStringLiteral("Sözleşme silinemedi"),
@@ -116,20 +113,13 @@ void SozlesmelerScreen::chooseSort(int index)
     m_proxy->setSortIndex(index);
 }
 
-void SozlesmelerScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
+QList<PopupAction> SozlesmelerScreen::menuOf(const Sozlesme& sozlesme)
 {
-    const Sozlesme* found = m_model->recordAt(index);
-    if (!found || m_frame->isSelecting()) {
-        return;
-    }
-    const Sozlesme sozlesme = *found;
     const qint64 id = sozlesme.id.value_or(0);
-    popupActions(this, QStringLiteral("sozlesmeMenu"),
-                 {{QStringLiteral("Düzenle"), QStringLiteral("sozlesmeEditAction"),
-                   [this, sozlesme] { edit(sozlesme); }},
-                  {QStringLiteral("Sil"), QStringLiteral("sozlesmeDeleteAction"),
-                   [this, id] { deleteOne(id); }}},
-                 globalPos);
+    return {{QStringLiteral("Düzenle"), QStringLiteral("sozlesmeEditAction"),
+             [this, sozlesme] { edit(sozlesme); }},
+            {QStringLiteral("Sil"), QStringLiteral("sozlesmeDeleteAction"),
+             [this, id] { deleteOne(id); }}};
 }
 
 void SozlesmelerScreen::edit(std::optional<Sozlesme> sozlesme)

@@ -51,7 +51,7 @@ signals:
 private:
     QString subtitleOf(const Sozlesme& sozlesme) const;
     QPixmap badgeOf(const Sozlesme& sozlesme) const;
-    void openMenu(const QModelIndex& index, const QPoint& globalPos);
+    QList<PopupAction> menuOf(const Sozlesme& sozlesme);
 
     AppState& m_state;
     bool m_counterparty;

@@ -14,8 +14,6 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/page_stack.h"
-#include "widgets/popup_actions.h"
-#include "widgets/record_card_delegate.h"
 #include "widgets/snack_bar.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
@@ -96,15 +94,9 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
     RecordListView* list = m_frame->list();
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setBottomRoom(FloatingActionButton::kHeight + kCrewFabMargin);
-    auto* delegate = new RecordCardDelegate(list);
-    delegate->setShowsMenu(true);
-    list->setItemDelegate(delegate);
-    connect(delegate, &RecordCardDelegate::menuClicked, this,
-            [this](const QModelIndex& index, const QPoint& at) {
-                if (const TaseronCalisani* member = m_model->recordAt(index)) {
-                    openMenu(*member, at);
-                }
-            });
+    m_frame->paintsCardsWithMenu<TaseronCalisani>(
+        QStringLiteral("taseronMemberMenu"),
+        [this](const TaseronCalisani& member) { return menuOf(member); });
     m_frame->deletesById<TaseronCalisani>(
         QStringLiteral("taseroncalisani_"), &TaseronOperations::remove,
         QStringLiteral("Çalışan silinemedi"), QStringLiteral("Çalışan silindi"), QString(),
@@ -130,21 +122,19 @@ QCoro::Task<> TaseronScreen::load()
     }
 }
 
-void TaseronScreen::openMenu(const TaseronCalisani& member, const QPoint& globalPos)
+QList<PopupAction> TaseronScreen::menuOf(const TaseronCalisani& member)
 {
     const auto& scheme = AppTheme::current().scheme;
     const qint64 id = member.id.value_or(0);
-    popupActions(
-        this, QStringLiteral("taseronMemberMenu"),
-        {{member.belgelerTam ? QStringLiteral("Eksik olarak işaretle")
-                             : QStringLiteral("Tam olarak işaretle"),
-          QStringLiteral("taseronToggleAction"), [this, member] { togglePapers(member); },
-          MaterialIcons::icon(
-              member.belgelerTam ? QStringLiteral("warning") : QStringLiteral("check_circle"),
-              scheme.onSurface)},
-         {QStringLiteral("Sil"), QStringLiteral("taseronRemoveAction"), [this, id] { remove(id); },
-          MaterialIcons::icon(QStringLiteral("delete"), scheme.error)}},
-        globalPos);
+    return {
+        {member.belgelerTam ? QStringLiteral("Eksik olarak işaretle")
+                            : QStringLiteral("Tam olarak işaretle"),
+         QStringLiteral("taseronToggleAction"), [this, member] { togglePapers(member); },
+         MaterialIcons::icon(
+             member.belgelerTam ? QStringLiteral("warning") : QStringLiteral("check_circle"),
+             scheme.onSurface)},
+        {QStringLiteral("Sil"), QStringLiteral("taseronRemoveAction"), [this, id] { remove(id); },
+         MaterialIcons::icon(QStringLiteral("delete"), scheme.error)}};
 }
 
 void TaseronScreen::openAccount()

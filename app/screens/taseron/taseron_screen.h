@@ -7,11 +7,11 @@
 #include "models/employee.h"
 #include "models/taseron_calisani.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/popup_actions.h"
 #include "widgets/record_table_model.h"
 
 class AppState;
 class ListScreenFrame;
-class QPoint;
 
 // One subcontractor firm's site crew: "Cari Hesabı Aç" into the firm's current account, then
 // every member by name with whether the papers are complete. A member's menu turns the papers
@@ -30,8 +30,8 @@ public:
     QCoro::Task<> addMember(TaseronCalisani member);
     QCoro::Task<> togglePapers(TaseronCalisani member);
     void remove(qint64 memberId);
-    // The member's menu at `globalPos`: the papers toggle and "Sil".
-    void openMenu(const TaseronCalisani& member, const QPoint& globalPos);
+    // The member's menu: the papers toggle and "Sil".
+    QList<PopupAction> menuOf(const TaseronCalisani& member);
     void openAccount();
 
     // "Kalıpçı · Evrakı eksik", or the papers text alone without a job.

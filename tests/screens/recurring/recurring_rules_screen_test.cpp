@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -212,6 +213,40 @@ TEST_F(RecurringRulesScreenTest, CardsShowPasifFirstTheUnknownBookAndTheLastPost
     choose(1, "ruleToggleAction");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !subtitle(1).startsWith(QStringLiteral("PASİF")); }));
     (void)screen;
+}
+
+// The right button on a card opens the same menu as its menu button, for that card's rule.
+TEST_F(RecurringRulesScreenTest, TheRightButtonOpensTheCardsMenu)
+{
+    RecurringRule stopped = rule(QStringLiteral("Aidat"), banka, 3);
+    stopped.active = false;
+    db().cari().updateRecurringRule(stopped);
+    rule(QStringLiteral("Kira"), merkez);
+    open();
+    struct Case {
+        const char* name;
+        int row;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"passive rule", 0, {"Düzenle", "Aktif Yap", "Sil"}},
+        {"active rule", 1, {"Düzenle", "Pasif Yap", "Sil"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qDeleteAll(list->window()->findChildren<QMenu*>(QStringLiteral("ruleMenu")));
+        const QPoint at = list->visualRect(list->model()->index(c.row, 0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &event);
+        auto* menu = list->window()->findChild<QMenu*>(QStringLiteral("ruleMenu"));
+        ASSERT_NE(menu, nullptr);
+        QStringList entries;
+        for (QAction* action : menu->actions()) {
+            entries.append(action->text());
+        }
+        EXPECT_EQ(entries, c.entries);
+        menu->close();
+    }
 }
 
 // Editing a rule posted this month keeps its month mark: moving its day later does not post it
