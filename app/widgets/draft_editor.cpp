@@ -4,11 +4,11 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
+#include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QJsonValue>
 #include <QTextEdit>
 
 #include "services/draft_saver.h"

@@ -4,10 +4,10 @@
 #include <QMargins>
 #include <QPushButton>
 
-// The extended floating action button in the theme's cut-corner outline: an icon and a label,
-// its width fitted to the label.
 class BusySpinner;
 
+// The extended floating action button in the theme's cut-corner outline: an icon and a label,
+// its width fitted to the label.
 class FloatingActionButton : public QPushButton {
     Q_OBJECT
 public:

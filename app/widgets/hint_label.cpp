@@ -34,3 +34,10 @@ QLabel* iconOnlyLabel(const QString& icon, const QColor& color, int size, QWidge
     label->setPixmap(MaterialIcons::pixmap(icon, color, size));
     return label;
 }
+
+QLabel* fixedIconLabel(const QString& icon, const QColor& color, int size, QWidget* parent)
+{
+    QLabel* label = iconOnlyLabel(icon, color, size, parent);
+    label->setFixedSize(size, size);
+    return label;
+}

@@ -12,5 +12,7 @@ QLabel* wrappedLabel(const QString& text, QWidget* parent);
 QLabel* hintLabel(const QString& text, QWidget* parent);
 // A Material icon of `size` in `color`, alone on a label.
 QLabel* iconOnlyLabel(const QString& icon, const QColor& color, int size, QWidget* parent);
+// The same, the label held at the icon's size.
+QLabel* fixedIconLabel(const QString& icon, const QColor& color, int size, QWidget* parent);
 // A message named `name` in the middle of a page, wrapping, 32 px in from either side.
 QLabel* centredMessage(const QString& text, const QString& name, QWidget* parent);

@@ -22,9 +22,9 @@ class LoadingStack;
 class QAbstractItemModel;
 class QLabel;
 class QModelIndex;
-class RecordListView;
 class QToolButton;
 class QVBoxLayout;
+class RecordListView;
 
 // A page of one record's lines (a quote's, a purchase invoice's): the title bar with an optional
 // subtitle strip, the spinner until the lines are read, then the lines or the failure's page,

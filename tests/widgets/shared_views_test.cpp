@@ -948,6 +948,11 @@ TEST_F(SharedViewsTest, AnIconLabelShowsTheIconInItsColourAndSize)
         EXPECT_EQ(shown.size(), QSize(c.size, c.size) * shown.devicePixelRatio());
         // A symbol in another colour is another picture: the colour is really used.
         EXPECT_NE(shown, MaterialIcons::pixmap(c.icon, Qt::blue, c.size).toImage());
+        // The held one keeps the icon's size whatever its row gives it.
+        QLabel* held = fixedIconLabel(c.icon, c.color, c.size, &parent);
+        EXPECT_EQ(held->pixmap().toImage(), shown);
+        EXPECT_EQ(held->minimumSize(), QSize(c.size, c.size));
+        EXPECT_EQ(held->maximumSize(), QSize(c.size, c.size));
     }
 }
 

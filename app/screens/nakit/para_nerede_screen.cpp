@@ -32,13 +32,6 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
     return label;
 }
 
-QLabel* iconLabel(const QString& icon, const QColor& color, int size, QWidget* parent)
-{
-    auto* label = iconOnlyLabel(icon, color, size, parent);
-    label->setFixedSize(size, size);
-    return label;
-}
-
 }  // namespace
 
 ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
@@ -124,7 +117,7 @@ QLabel* ParaNeredeScreen::addTile(QWidget* row, const char* name, const QString&
     tile->setContentsMargins(14, 12, 14, 12);
     auto* column = new QVBoxLayout(tile);
     column->setSpacing(4);
-    column->addWidget(iconLabel(icon, color, kTileIconSize, tile));
+    column->addWidget(fixedIconLabel(icon, color, kTileIconSize, tile));
     column->addWidget(textLabel(label, theme.font(12, 500), theme.scheme.onSurfaceVariant, tile));
     QLabel* amount = textLabel({}, theme.font(16, 700), color, tile);
     amount->setObjectName(QString::fromLatin1(name) + QStringLiteral("Amount"));
@@ -142,7 +135,7 @@ QLabel* ParaNeredeScreen::addFlowCard(QWidget* row, const char* name, const QStr
     card->setObjectName(QString::fromLatin1(name) + QStringLiteral("Card"));
     auto* line = new QHBoxLayout(card);
     line->setSpacing(12);
-    line->addWidget(iconLabel(icon, color, kFlowIconSize, card));
+    line->addWidget(fixedIconLabel(icon, color, kFlowIconSize, card));
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     column->addWidget(textLabel(label, theme.font(12, 500), theme.scheme.onSurfaceVariant, card));

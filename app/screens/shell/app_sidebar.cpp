@@ -30,13 +30,6 @@ QString rgba(QColor color, double alpha)
         .arg(color.alpha());
 }
 
-QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent)
-{
-    QLabel* label = iconOnlyLabel(name, color, size, parent);
-    label->setFixedSize(size, size);
-    return label;
-}
-
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -64,7 +57,7 @@ AppSidebar::AppSidebar(QWidget* parent)
     auto* brand = new QHBoxLayout;
     brand->setContentsMargins(18, 18, 16, 14);
     brand->setSpacing(10);
-    brand->addWidget(iconLabel(QStringLiteral("hub"), scheme.primary, 22, this));
+    brand->addWidget(fixedIconLabel(QStringLiteral("hub"), scheme.primary, 22, this));
     QLabel* word =
         textLabel(QStringLiteral("ORVANTA"), theme.font(17, 800, 0.5), scheme.onSurface, this);
     word->setObjectName(QStringLiteral("sidebarBrand"));
@@ -83,7 +76,7 @@ AppSidebar::AppSidebar(QWidget* parent)
     auto* searchRow = new QHBoxLayout(search);
     searchRow->setContentsMargins(12, 0, 12, 0);
     searchRow->setSpacing(8);
-    searchRow->addWidget(iconLabel(QStringLiteral("search"), muted, 18, search));
+    searchRow->addWidget(fixedIconLabel(QStringLiteral("search"), muted, 18, search));
     searchRow->addWidget(
         textLabel(QStringLiteral("Her şeyi ara..."), theme.font(13), muted, search));
     searchRow->addStretch();
@@ -136,7 +129,7 @@ AppSidebar::AppSidebar(QWidget* parent)
     auto* helpRow = new QHBoxLayout(help);
     helpRow->setContentsMargins(20, 0, 12, 0);
     helpRow->setSpacing(12);
-    helpRow->addWidget(iconLabel(QStringLiteral("help_outline"), muted, 19, help));
+    helpRow->addWidget(fixedIconLabel(QStringLiteral("help_outline"), muted, 19, help));
     helpRow->addWidget(textLabel(QStringLiteral("Yardım"), theme.font(14, 500), muted, help));
     helpRow->addStretch();
     column->addWidget(help);
