@@ -34,6 +34,7 @@
 #include "widgets/expiry_color.h"
 #include "widgets/exposed_opacity_effect.h"
 #include "widgets/still_shadow_effect.h"
+#include "widgets/variant_button.h"
 #include "widgets/fade_in.h"
 #include "widgets/flow_layout.h"
 #include "widgets/floating_action_button.h"
@@ -916,6 +917,71 @@ TEST_F(SharedViewsTest, ElidedLinesWrapUpToTheLimitAndCutTheLast)
         EXPECT_EQ(lines.last().endsWith(QChar(0x2026)), c.cut);
         if (!c.cut) {
             EXPECT_EQ(lines.join(QLatin1Char(' ')), c.text);
+        }
+    }
+}
+
+// A named label carries its name, font, text and parent; the font is really the one given,
+// not the parent's.
+TEST_F(SharedViewsTest, ANamedLabelCarriesItsNameFontAndText)
+{
+    struct Case {
+        const char* name;
+        QString objectName;
+        QFont font;
+        QString text;
+    };
+    const AppThemeData& theme = AppTheme::current();
+    const Case cases[] = {
+        {"a figure filled in later", QStringLiteral("leaveRemaining"), theme.font(28, 700), {}},
+        {"a heading with its text", QStringLiteral("healthName"), theme.font(16, 600),
+         QStringLiteral("Ayşe Yılmaz")},
+        {"a plain caption", QStringLiteral("caption"), theme.font(14), QStringLiteral("Bu ay")},
+    };
+    QWidget parent;
+    parent.setFont(theme.font(9));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLabel* label = namedLabel(c.objectName, c.font, &parent, c.text);
+        EXPECT_EQ(label->parentWidget(), &parent);
+        EXPECT_EQ(parent.findChild<QLabel*>(c.objectName), label);
+        EXPECT_EQ(label->text(), c.text);
+        EXPECT_EQ(label->font(), c.font);
+        EXPECT_NE(label->font(), parent.font());
+    }
+}
+
+// A variant button carries its name, look, text and icon; without an icon it has none, as a
+// button made of its text alone.
+TEST_F(SharedViewsTest, AVariantButtonCarriesItsNameLookTextAndIcon)
+{
+    struct Case {
+        const char* name;
+        QString objectName;
+        QString variant;
+        QString text;
+        QIcon icon;
+    };
+    const QIcon folder = MaterialIcons::icon(QStringLiteral("folder_open"), Qt::white, 18);
+    const Case cases[] = {
+        {"filled with its text", QStringLiteral("mappingContinue"), QStringLiteral("filled"),
+         QStringLiteral("Devam"), QIcon()},
+        {"outlined with an icon", QStringLiteral("chooseImportFile"), QStringLiteral("outlined"),
+         QStringLiteral("Dosya Seç"), folder},
+        {"a text row filled in later", QStringLiteral("zimmetDateRow"), QStringLiteral("text"),
+         QString(), QIcon()},
+    };
+    QWidget parent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPushButton* button = variantButton(c.objectName, c.variant, &parent, c.text, c.icon);
+        EXPECT_EQ(button->parentWidget(), &parent);
+        EXPECT_EQ(parent.findChild<QPushButton*>(c.objectName), button);
+        EXPECT_EQ(button->property("variant").toString(), c.variant);
+        EXPECT_EQ(button->text(), c.text);
+        EXPECT_EQ(button->icon().isNull(), c.icon.isNull());
+        if (!c.icon.isNull()) {
+            EXPECT_EQ(button->icon().pixmap(18).toImage(), c.icon.pixmap(18).toImage());
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "theme/material_icons.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ CariQuickView::CariQuickView(QWidget* parent) : QWidget(parent)
     m_badge->setObjectName(QStringLiteral("cariQuickBadge"));
     m_badge->setFixedSize(2 * kBadgeRadius, 2 * kBadgeRadius);
     head->addWidget(m_badge);
-    m_name = new QLabel(this);
-    m_name->setObjectName(QStringLiteral("cariQuickName"));
-    m_name->setFont(theme.font(18, 700));
+    m_name = namedLabel(QStringLiteral("cariQuickName"), theme.font(18, 700), this);
     m_name->setWordWrap(true);
     head->addWidget(m_name, 1);
     auto* close = new QToolButton(this);
@@ -50,18 +49,14 @@ CariQuickView::CariQuickView(QWidget* parent) : QWidget(parent)
     head->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(head);
 
-    m_role = new QLabel(this);
-    m_role->setObjectName(QStringLiteral("cariQuickRole"));
-    m_role->setFont(theme.font(14, 500));
+    m_role = namedLabel(QStringLiteral("cariQuickRole"), theme.font(14, 500), this);
     column->addWidget(m_role);
 
     m_balanceBox = new QFrame(this);
     m_balanceBox->setObjectName(QStringLiteral("cariQuickBalanceBox"));
     auto* box = new QVBoxLayout(m_balanceBox);
     box->setContentsMargins(14, 12, 14, 12);
-    m_balance = new QLabel(m_balanceBox);
-    m_balance->setObjectName(QStringLiteral("cariQuickBalance"));
-    m_balance->setFont(theme.font(16, 700));
+    m_balance = namedLabel(QStringLiteral("cariQuickBalance"), theme.font(16, 700), m_balanceBox);
     m_balance->setWordWrap(true);
     box->addWidget(m_balance);
     column->addWidget(m_balanceBox);
@@ -79,9 +74,8 @@ CariQuickView::CariQuickView(QWidget* parent) : QWidget(parent)
     column->addWidget(m_phoneRow);
 
     column->addStretch(1);
-    auto* open = new QPushButton(QStringLiteral("Tam Detayları Aç"), this);
-    open->setObjectName(QStringLiteral("cariQuickOpen"));
-    open->setProperty("variant", QStringLiteral("filled"));
+    auto* open = variantButton(QStringLiteral("cariQuickOpen"), QStringLiteral("filled"), this,
+                               QStringLiteral("Tam Detayları Aç"));
     open->setIcon(MaterialIcons::icon(QStringLiteral("open_in_new"), theme.scheme.onPrimary, 18));
     open->setMinimumHeight(44);
     connect(open, &QPushButton::clicked, this, [this] { emit openRequested(m_person); });

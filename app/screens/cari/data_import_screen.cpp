@@ -25,6 +25,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 #include "widgets/ground_card.h"
 
@@ -91,11 +92,10 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     intro->setAlignment(Qt::AlignCenter);
     intro->setFont(theme.font(15));
     pick->addWidget(intro);
-    auto* choose = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("folder_open"), theme.scheme.onPrimary, 18),
-        QStringLiteral("Dosya Seç"), pickColumn);
-    choose->setObjectName(QStringLiteral("chooseImportFile"));
-    choose->setProperty("variant", QStringLiteral("filled"));
+    auto* choose = variantButton(
+        QStringLiteral("chooseImportFile"), QStringLiteral("filled"), pickColumn,
+        QStringLiteral("Dosya Seç"),
+        MaterialIcons::icon(QStringLiteral("folder_open"), theme.scheme.onPrimary, 18));
     choose->setMinimumHeight(44);
     connect(choose, &QPushButton::clicked, this, [this] { pickFile(); });
     pick->addWidget(choose, 0, Qt::AlignHCenter);
@@ -125,9 +125,7 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     m_mapPage = new QWidget(m_stages);
     auto* map = new QVBoxLayout(m_mapPage);
     map->setContentsMargins(24, 16, 24, 16);
-    m_mapHeadline = new QLabel(m_mapPage);
-    m_mapHeadline->setObjectName(QStringLiteral("mappingHeadline"));
-    m_mapHeadline->setFont(theme.font(16, 700));
+    m_mapHeadline = namedLabel(QStringLiteral("mappingHeadline"), theme.font(16, 700), m_mapPage);
     map->addWidget(m_mapHeadline);
     auto* hint = new QLabel(
         QStringLiteral("Hangi sütun neyi temsil ediyor? Tahmin ettik, gerekirse değiştir."),
@@ -156,9 +154,8 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
         m_pickers.append(picker);
     }
     map->addLayout(form);
-    m_continue = new QPushButton(QStringLiteral("Devam"), m_mapPage);
-    m_continue->setObjectName(QStringLiteral("mappingContinue"));
-    m_continue->setProperty("variant", QStringLiteral("filled"));
+    m_continue = variantButton(QStringLiteral("mappingContinue"), QStringLiteral("filled"),
+                               m_mapPage, QStringLiteral("Devam"));
     m_continue->setMinimumHeight(40);
     connect(m_continue, &QPushButton::clicked, this, [this] { parseRows(); });
     map->addWidget(m_continue, 0, Qt::AlignLeft);

@@ -24,6 +24,7 @@
 #include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
@@ -109,9 +110,8 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
     // Room under the last row for the floating button.
     rowsLayout->setContentsMargins(16, 8, 16, FloatingActionButton::kHeight + 2 * kFabMargin);
     auto* fileBar = new QHBoxLayout;
-    m_fileLine = new QLabel(m_rowsPage);
-    m_fileLine->setObjectName(QStringLiteral("importFileLine"));
-    m_fileLine->setFont(AppTheme::current().font(14, 700));
+    m_fileLine =
+        namedLabel(QStringLiteral("importFileLine"), AppTheme::current().font(14, 700), m_rowsPage);
     fileBar->addWidget(m_fileLine, 1);
     auto* otherButton = new QPushButton(
         MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.primary, 18),

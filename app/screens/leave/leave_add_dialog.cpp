@@ -9,6 +9,7 @@
 #include "utils/day_key.h"
 #include "utils/turkish_format.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -36,14 +37,11 @@ LeaveAddDialog::LeaveAddDialog(qint64 personId, QWidget* parent)
     connect(m_types, &QButtonGroup::idClicked, this,
             [this](int id) { setType(static_cast<LeaveType>(id)); });
 
-    m_startButton = new QPushButton(this);
-    m_startButton->setObjectName(QStringLiteral("leaveStartButton"));
-    m_startButton->setProperty("variant", QStringLiteral("outlined"));
+    m_startButton =
+        variantButton(QStringLiteral("leaveStartButton"), QStringLiteral("outlined"), this);
     connect(m_startButton, &QPushButton::clicked, this, &LeaveAddDialog::pickStart);
     column->addWidget(m_startButton);
-    m_endButton = new QPushButton(this);
-    m_endButton->setObjectName(QStringLiteral("leaveEndButton"));
-    m_endButton->setProperty("variant", QStringLiteral("outlined"));
+    m_endButton = variantButton(QStringLiteral("leaveEndButton"), QStringLiteral("outlined"), this);
     connect(m_endButton, &QPushButton::clicked, this, &LeaveAddDialog::pickEnd);
     column->addWidget(m_endButton);
 

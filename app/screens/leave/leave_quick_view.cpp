@@ -6,14 +6,14 @@
 
 #include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
+#include "widgets/hint_label.h"
 
 LeaveQuickView::LeaveQuickView(QWidget* parent)
     : WorkerQuickView(QStringLiteral("leave"), QStringLiteral("Bakiye yok"),
                       QStringLiteral("leaveQuickNoBalance"), parent)
 {
-    m_remaining = new QLabel(box());
-    m_remaining->setObjectName(QStringLiteral("leaveQuickRemaining"));
-    m_remaining->setFont(AppTheme::current().font(20, 700));
+    m_remaining =
+        namedLabel(QStringLiteral("leaveQuickRemaining"), AppTheme::current().font(20, 700), box());
     boxLines()->addWidget(m_remaining);
     m_entitled = new QLabel(box());
     m_entitled->setObjectName(QStringLiteral("leaveQuickEntitled"));

@@ -10,6 +10,8 @@
 #include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
+#include "widgets/hint_label.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -53,17 +55,11 @@ LeaveScreen::LeaveScreen(Employee person, QWidget* parent)
           parent)
 {
     const auto& theme = AppTheme::current();
-    m_tenure = new QLabel(this);
-    m_tenure->setObjectName(QStringLiteral("leaveTenure"));
-    m_tenure->setFont(theme.font(14, 500));
+    m_tenure = namedLabel(QStringLiteral("leaveTenure"), theme.font(14, 500), this);
     headerColumn()->addWidget(m_tenure);
-    m_remaining = new QLabel(this);
-    m_remaining->setObjectName(QStringLiteral("leaveRemaining"));
-    m_remaining->setFont(theme.font(28, 700));
+    m_remaining = namedLabel(QStringLiteral("leaveRemaining"), theme.font(28, 700), this);
     headerColumn()->addWidget(m_remaining);
-    m_entitled = new QLabel(this);
-    m_entitled->setObjectName(QStringLiteral("leaveEntitledUsed"));
-    m_entitled->setFont(theme.font(14));
+    m_entitled = namedLabel(QStringLiteral("leaveEntitledUsed"), theme.font(14), this);
     headerColumn()->addWidget(m_entitled);
     attach(model());
 }
@@ -101,9 +97,5 @@ void LeaveScreen::fillHeader()
 
 std::optional<LeaveRecord> LeaveScreen::askNew()
 {
-    LeaveAddDialog dialog(person().id.value_or(0), this);
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return dialog.record();
+    return askDialog<LeaveAddDialog>(this, &LeaveAddDialog::record, person().id.value_or(0));
 }

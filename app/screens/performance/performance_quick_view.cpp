@@ -6,19 +6,16 @@
 
 #include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
+#include "widgets/hint_label.h"
 
 PerformanceQuickView::PerformanceQuickView(QWidget* parent)
     : WorkerQuickView(QStringLiteral("performance"), QStringLiteral("Henüz değerlendirilmedi"),
                       QStringLiteral("performanceQuickNone"), parent)
 {
     const auto& theme = AppTheme::current();
-    m_stars = new QLabel(box());
-    m_stars->setObjectName(QStringLiteral("performanceQuickStars"));
-    m_stars->setFont(theme.font(24, 700));
+    m_stars = namedLabel(QStringLiteral("performanceQuickStars"), theme.font(24, 700), box());
     boxLines()->addWidget(m_stars);
-    m_period = new QLabel(box());
-    m_period->setObjectName(QStringLiteral("performanceQuickPeriod"));
-    m_period->setFont(theme.font(15, 700));
+    m_period = namedLabel(QStringLiteral("performanceQuickPeriod"), theme.font(15, 700), box());
     boxLines()->addWidget(m_period);
     m_note = new QLabel(box());
     m_note->setObjectName(QStringLiteral("performanceQuickNote"));

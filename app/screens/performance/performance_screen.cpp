@@ -11,6 +11,8 @@
 #include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "utils/percent.h"
+#include "widgets/hint_label.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -55,13 +57,9 @@ PerformanceScreen::PerformanceScreen(Employee person, QWidget* parent)
       m_quarter(PerformanceEngine::currentQuarter(Clock::now()))
 {
     const auto& theme = AppTheme::current();
-    m_period = new QLabel(this);
-    m_period->setObjectName(QStringLiteral("performancePeriod"));
-    m_period->setFont(theme.font(14, 600));
+    m_period = namedLabel(QStringLiteral("performancePeriod"), theme.font(14, 600), this);
     headerColumn()->addWidget(m_period);
-    m_stars = new QLabel(this);
-    m_stars->setObjectName(QStringLiteral("performanceStars"));
-    m_stars->setFont(theme.font(28, 700));
+    m_stars = namedLabel(QStringLiteral("performanceStars"), theme.font(28, 700), this);
     headerColumn()->addWidget(m_stars);
     auto* stats = new QGridLayout;
     stats->setHorizontalSpacing(16);
@@ -70,9 +68,7 @@ PerformanceScreen::PerformanceScreen(Employee person, QWidget* parent)
         auto* caption = new QLabel(label, this);
         caption->setFont(theme.font(14));
         stats->addWidget(caption, row, 0);
-        auto* value = new QLabel(this);
-        value->setObjectName(QString::fromLatin1(name));
-        value->setFont(theme.font(14, 700));
+        auto* value = namedLabel(QString::fromLatin1(name), theme.font(14, 700), this);
         stats->addWidget(value, row, 1, Qt::AlignLeft);
         return value;
     };
@@ -119,9 +115,6 @@ void PerformanceScreen::fillHeader()
 
 std::optional<PerformanceReview> PerformanceScreen::askNew()
 {
-    ReviewAddDialog dialog(person().id.value_or(0), m_year, m_quarter, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return dialog.review();
+    return askDialog<ReviewAddDialog>(this, &ReviewAddDialog::review, person().id.value_or(0),
+                                      m_year, m_quarter);
 }

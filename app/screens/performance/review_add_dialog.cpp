@@ -11,6 +11,7 @@
 #include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ ReviewAddDialog::ReviewAddDialog(qint64 personId, int year, int quarter, QWidget
                                QStringLiteral("Önceki yıl"), this);
     connect(previous, &QToolButton::clicked, this, [this] { setYear(m_year - 1); });
     yearRow->addWidget(previous);
-    m_yearLabel = new QLabel(this);
-    m_yearLabel->setObjectName(QStringLiteral("reviewYear"));
-    m_yearLabel->setFont(theme.font(18, 700));
+    m_yearLabel = namedLabel(QStringLiteral("reviewYear"), theme.font(18, 700), this);
     m_yearLabel->setAlignment(Qt::AlignCenter);
     yearRow->addWidget(m_yearLabel, 1);
     auto* next = yearArrow(QStringLiteral("chevron_right"), QStringLiteral("reviewYearNext"),

@@ -83,14 +83,12 @@ HealthCard::HealthCard(const Employee& person, const DocsHealth& health, QWidget
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;")
                            .arg(QColor::fromRgba(quint32(person.color)).name()));
     head->addWidget(dot);
-    auto* name = new QLabel(person.fullName, this);
-    name->setObjectName(QStringLiteral("healthName"));
-    name->setFont(theme.font(16, 700));
+    auto* name =
+        namedLabel(QStringLiteral("healthName"), theme.font(16, 700), this, person.fullName);
     head->addWidget(name, 1);
     const QColor risk = riskColor(health.risk);
-    auto* chip = new QLabel(QStringLiteral("Risk: ") + DocsHealth::riskLabel(health.risk), this);
-    chip->setObjectName(QStringLiteral("healthRisk"));
-    chip->setFont(theme.font(12, 600));
+    auto* chip = namedLabel(QStringLiteral("healthRisk"), theme.font(12, 600), this,
+                            QStringLiteral("Risk: ") + DocsHealth::riskLabel(health.risk));
     chip->setStyleSheet(
         QStringLiteral("color: %1; background: rgba(%2, %3, %4, 30); border-radius: 10px; "
                        "padding: 3px 10px;")
@@ -129,9 +127,8 @@ HealthCard::HealthCard(const Employee& person, const DocsHealth& health, QWidget
         divider->setFrameShape(QFrame::HLine);
         divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme.edge.name()));
         column->addWidget(divider);
-        auto* heading = new QLabel(QStringLiteral("Belge kontrol listesi"), this);
-        heading->setObjectName(QStringLiteral("checklistHeading"));
-        heading->setFont(theme.font(13, 600));
+        auto* heading = namedLabel(QStringLiteral("checklistHeading"), theme.font(13, 600), this,
+                                   QStringLiteral("Belge kontrol listesi"));
         column->addWidget(heading);
         for (const TypeStatus& status : health.checklist) {
             addChecklistRow(column, status);
@@ -145,9 +142,7 @@ void HealthCard::addMiniStat(QHBoxLayout* row, const QString& label, const QStri
     const AppThemeData& theme = AppTheme::current();
     auto* cell = new QVBoxLayout;
     cell->setSpacing(0);
-    auto* number = new QLabel(value, this);
-    number->setObjectName(statName(label));
-    number->setFont(theme.font(18, 700));
+    auto* number = namedLabel(statName(label), theme.font(18, 700), this, value);
     number->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     number->setAlignment(Qt::AlignHCenter);
     auto* caption = new QLabel(label, this);
@@ -171,9 +166,8 @@ void HealthCard::addChecklistRow(QVBoxLayout* column, const TypeStatus& status)
     auto* name = new QLabel(status.typeName, line);
     name->setObjectName(QStringLiteral("checklistType"));
     row->addWidget(name, 1);
-    auto* text = new QLabel(DocsHealth::statusText(status), line);
-    text->setObjectName(QStringLiteral("checklistStatus"));
-    text->setFont(theme.font(12, 600));
+    auto* text = namedLabel(QStringLiteral("checklistStatus"), theme.font(12, 600), line,
+                            DocsHealth::statusText(status));
     text->setStyleSheet(QStringLiteral("color: %1;").arg(look.color.name()));
     row->addWidget(text);
     column->addWidget(line);

@@ -35,6 +35,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -76,10 +77,9 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     body()->addWidget(m_body, 1);
 
     auto* firstPerson =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("person_add"), Qt::white, 18),
-                        QStringLiteral("İlk kişiyi ekle"));
-    firstPerson->setObjectName(QStringLiteral("firstPersonButton"));
-    firstPerson->setProperty("variant", QStringLiteral("filled"));
+        variantButton(QStringLiteral("firstPersonButton"), QStringLiteral("filled"), nullptr,
+                      QStringLiteral("İlk kişiyi ekle"),
+                      MaterialIcons::icon(QStringLiteral("person_add"), Qt::white, 18));
     connect(firstPerson, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     m_empty = new EmptyState(
         QStringLiteral("groups"), QStringLiteral("Henüz kişi yok"),

@@ -23,6 +23,7 @@
 #include "screens/zimmet/zimmet_screen.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/scroll_page.h"
@@ -116,9 +117,8 @@ Person360Screen::Person360Screen(AppState& state, Employee person, QWidget* pare
     header->addWidget(avatar, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    auto* name = new QLabel(m_person.fullName, inner);
-    name->setObjectName(QStringLiteral("person360Name"));
-    name->setFont(theme.font(20, 700));
+    auto* name =
+        namedLabel(QStringLiteral("person360Name"), theme.font(20, 700), inner, m_person.fullName);
     name->setWordWrap(true);
     names->addWidget(name);
     QPalette muted = palette();

@@ -62,9 +62,8 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
     avatar->setPixmap(PersonAvatar::pixmap(person, kHeaderAvatarRadius, devicePixelRatioF()));
     header->addWidget(avatar);
     auto* titles = new QVBoxLayout;
-    auto* name = new QLabel(person.fullName, content);
-    name->setObjectName(QStringLiteral("sheetName"));
-    name->setFont(theme.titleLarge());
+    auto* name =
+        namedLabel(QStringLiteral("sheetName"), theme.titleLarge(), content, person.fullName);
     name->setWordWrap(true);
     titles->addWidget(name);
     auto* chip = new QLabel(PersonRoleStyle::label(person.role), content);

@@ -38,9 +38,7 @@ SummaryCard::SummaryCard(const QString& icon, const QColor& color, const QString
     heading->setFont(theme.font(16, 600));
     heading->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(heading);
-    m_value = new QLabel(this);
-    m_value->setObjectName(QStringLiteral("summaryValue_") + title);
-    m_value->setFont(theme.font(14));
+    m_value = namedLabel(QStringLiteral("summaryValue_") + title, theme.font(14), this);
     m_value->setWordWrap(true);
     m_value->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(m_value);

@@ -23,6 +23,7 @@
 #include "widgets/quick_view_split.h"
 #include "widgets/record_list_view.h"
 #include "widgets/sort_menu_button.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -87,10 +88,9 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     QPushButton* emptyAction = nullptr;
     if (!m_setup.emptyActionText.isEmpty()) {
         emptyAction =
-            new QPushButton(MaterialIcons::icon(m_setup.emptyActionIcon, scheme.onPrimary, 18),
-                            m_setup.emptyActionText);
-        emptyAction->setObjectName(m_setup.name + QStringLiteral("EmptyAction"));
-        emptyAction->setProperty("variant", QStringLiteral("filled"));
+            variantButton(m_setup.name + QStringLiteral("EmptyAction"), QStringLiteral("filled"),
+                          nullptr, m_setup.emptyActionText,
+                          MaterialIcons::icon(m_setup.emptyActionIcon, scheme.onPrimary, 18));
         connect(emptyAction, &QPushButton::clicked, this, [this] { emptyActionTriggered(); });
     }
     auto* empty = new EmptyState(m_setup.emptyIcon, QStringLiteral("Kayıt yok"), m_setup.emptyText,

@@ -12,8 +12,10 @@
 #include "screens/cari/cari_badge.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/tile_painter.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -41,9 +43,7 @@ WorkerQuickView::WorkerQuickView(const QString& name, const QString& noneText,
     m_badge->setObjectName(name + QStringLiteral("QuickBadge"));
     m_badge->setFixedSize(2 * kQuickBadgeRadius, 2 * kQuickBadgeRadius);
     head->addWidget(m_badge);
-    m_nameLabel = new QLabel(this);
-    m_nameLabel->setObjectName(name + QStringLiteral("QuickName"));
-    m_nameLabel->setFont(theme.font(18, 700));
+    m_nameLabel = namedLabel(name + QStringLiteral("QuickName"), theme.font(18, 700), this);
     m_nameLabel->setWordWrap(true);
     head->addWidget(m_nameLabel, 1);
     QToolButton* close =
@@ -54,9 +54,7 @@ WorkerQuickView::WorkerQuickView(const QString& name, const QString& noneText,
     head->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(head);
 
-    m_none = new QLabel(noneText, this);
-    m_none->setObjectName(noneName);
-    m_none->setFont(theme.font(15, 500));
+    m_none = namedLabel(noneName, theme.font(15, 500), this, noneText);
     column->addWidget(m_none);
 
     m_box = new QFrame(this);
@@ -67,9 +65,8 @@ WorkerQuickView::WorkerQuickView(const QString& name, const QString& noneText,
     column->addWidget(m_box);
 
     column->addStretch(1);
-    auto* open = new QPushButton(QStringLiteral("Tam Detayları Aç"), this);
-    open->setObjectName(name + QStringLiteral("QuickOpen"));
-    open->setProperty("variant", QStringLiteral("filled"));
+    auto* open = variantButton(name + QStringLiteral("QuickOpen"), QStringLiteral("filled"), this,
+                               QStringLiteral("Tam Detayları Aç"));
     open->setIcon(MaterialIcons::icon(QStringLiteral("open_in_new"), theme.scheme.onPrimary, 18));
     open->setMinimumHeight(44);
     connect(open, &QPushButton::clicked, this, [this] { emit openRequested(m_worker); });
@@ -115,9 +112,8 @@ void WorkerQuickView::showBadgeIcon(const QString& icon, const QColor& color)
 QLabel* WorkerQuickView::summaryLine()
 {
     if (!m_summary) {
-        m_summary = new QLabel(this);
-        m_summary->setObjectName(m_name + QStringLiteral("QuickSummary"));
-        m_summary->setFont(AppTheme::current().font(15, 500));
+        m_summary = namedLabel(m_name + QStringLiteral("QuickSummary"),
+                               AppTheme::current().font(15, 500), this);
         m_summary->setWordWrap(true);
         // Under the header, above the line shown without figures.
         m_column->insertWidget(1, m_summary);

@@ -31,6 +31,7 @@
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
 #include "widgets/scroll_page.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -240,9 +241,8 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
         refreshSelection();
     });
     bar->addWidget(clearSelection);
-    auto* assign = new QPushButton(QStringLiteral("Durum ata"), m_multiBar);
-    assign->setObjectName(QStringLiteral("assignStatusButton"));
-    assign->setProperty("variant", QStringLiteral("filled"));
+    auto* assign = variantButton(QStringLiteral("assignStatusButton"), QStringLiteral("filled"),
+                                 m_multiBar, QStringLiteral("Durum ata"));
     connect(assign, &QPushButton::clicked, this, [this] { applyToSelected(); });
     bar->addWidget(assign);
     body()->addWidget(m_multiBar);

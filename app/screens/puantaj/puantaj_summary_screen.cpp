@@ -19,6 +19,7 @@
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/export_share.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
@@ -69,9 +70,7 @@ PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, 
     bold.setBold(true);
     totalTitle->setFont(bold);
     totalRow->addWidget(totalTitle, 1);
-    m_total = new QLabel(totalCard);
-    m_total->setObjectName(QStringLiteral("monthTotal"));
-    m_total->setFont(bold);
+    m_total = namedLabel(QStringLiteral("monthTotal"), bold, totalCard);
     totalRow->addWidget(m_total);
     column->addWidget(totalCard);
 

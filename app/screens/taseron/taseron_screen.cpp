@@ -16,6 +16,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -80,11 +81,10 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
     QVBoxLayout* column = m_frame->column();
     column->setSpacing(8);
 
-    auto* account = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("account_balance_wallet"), theme.scheme.primary, 18),
-        QStringLiteral("Cari Hesabı Aç"), m_frame->body()->content());
-    account->setObjectName(QStringLiteral("taseronAccountButton"));
-    account->setProperty("variant", QStringLiteral("outlined"));
+    auto* account = variantButton(
+        QStringLiteral("taseronAccountButton"), QStringLiteral("outlined"),
+        m_frame->body()->content(), QStringLiteral("Cari Hesabı Aç"),
+        MaterialIcons::icon(QStringLiteral("account_balance_wallet"), theme.scheme.primary, 18));
     account->setMinimumHeight(44);
     // The account lives on each machine: where the table hides it, there is no way in.
     account->setVisible(ClientOffers::offers(QStringLiteral("cari.hesap")));

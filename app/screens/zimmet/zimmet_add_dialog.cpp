@@ -11,6 +11,7 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ ZimmetAddDialog::ZimmetAddDialog(qint64 personId, qint64 nowMs, QWidget* parent)
     m_quantityError = addMessage("zimmetQuantityError", nullptr, MessageLook::Body);
     connect(m_quantity, &QLineEdit::textEdited, m_quantityError, &QLabel::hide);
 
-    m_dateRow = new QPushButton(this);
-    m_dateRow->setObjectName(QStringLiteral("zimmetAddDateRow"));
-    m_dateRow->setProperty("variant", QStringLiteral("text"));
+    m_dateRow = variantButton(QStringLiteral("zimmetAddDateRow"), QStringLiteral("text"), this);
     m_dateRow->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"),
                                            AppTheme::current().scheme.onSurface, 18));
     connect(m_dateRow, &QPushButton::clicked, this, &ZimmetAddDialog::pickDate);

@@ -93,9 +93,8 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
     header->addWidget(iconOnlyLabel(QStringLiteral("checkroom"),
                                     ZimmetStyle::color(ZimmetDurumu::zimmette), 22,
                                     m_frame->body()->content()));
-    m_active = new QLabel(m_frame->body()->content());
-    m_active->setObjectName(QStringLiteral("zimmetActiveCount"));
-    m_active->setFont(theme.font(16, 600));
+    m_active = namedLabel(QStringLiteral("zimmetActiveCount"), theme.font(16, 600),
+                          m_frame->body()->content());
     header->addWidget(m_active, 1);
     column->addLayout(header);
 

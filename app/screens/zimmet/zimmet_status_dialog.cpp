@@ -12,6 +12,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/qr_code_dialog.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -45,18 +46,14 @@ ZimmetStatusDialog::ZimmetStatusDialog(ZimmetKaydi item, QWidget* parent)
     connect(m_chips, &QButtonGroup::idClicked, this,
             [this](int id) { chooseStatus(ZimmetDurumu(id)); });
 
-    m_dateRow = new QPushButton(this);
-    m_dateRow->setObjectName(QStringLiteral("zimmetDateRow"));
-    m_dateRow->setProperty("variant", QStringLiteral("text"));
+    m_dateRow = variantButton(QStringLiteral("zimmetDateRow"), QStringLiteral("text"), this);
     m_dateRow->setIcon(MaterialIcons::icon(QStringLiteral("event"), theme.scheme.onSurface, 18));
     connect(m_dateRow, &QPushButton::clicked, this, &ZimmetStatusDialog::pickDate);
     column->addWidget(m_dateRow, 0, Qt::AlignLeft);
 
-    auto* qr =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("qr_code"), theme.scheme.primary, 18),
-                        QStringLiteral("QR"), this);
-    qr->setObjectName(QStringLiteral("zimmetQrButton"));
-    qr->setProperty("variant", QStringLiteral("text"));
+    auto* qr = variantButton(
+        QStringLiteral("zimmetQrButton"), QStringLiteral("text"), this, QStringLiteral("QR"),
+        MaterialIcons::icon(QStringLiteral("qr_code"), theme.scheme.primary, 18));
     connect(qr, &QPushButton::clicked, this, &ZimmetStatusDialog::showQr);
     addAnswers("zimmetStatusSave");
     // "QR" opens the answers' row, before its stretch.
