@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -254,19 +253,12 @@ void EmployeeDocsScreen::showMenu(int row, const QPoint& globalPos)
     if (!document) {
         return;
     }
-    auto* menu = findChild<QMenu*>(QStringLiteral("docMenu"), Qt::FindDirectChildrenOnly);
-    if (!menu) {
-        menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("docMenu"));
-    }
-    menu->clear();
+    QList<PopupAction> actions;
     for (const QString& key : actionKeys()) {
-        QAction* action = menu->addAction(actionLabel(key));
-        action->setObjectName(key);
-        connect(action, &QAction::triggered, this,
-                [this, key, document = *document] { runAction(key, document); });
+        actions.append({actionLabel(key), key,
+                        [this, key, document = *document] { runAction(key, document); }});
     }
-    menu->popup(globalPos);
+    popupActions(this, QStringLiteral("docMenu"), actions, globalPos);
 }
 
 QCoro::Task<> EmployeeDocsScreen::runAction(QString key, DocumentRecord document)
