@@ -1,15 +1,11 @@
 #include "screens/persons/worker_records_page.h"
 
 #include <QFrame>
-#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "operations/data_changes.h"
 #include "screens/satis/swipe_to_delete.h"
 #include "theme/material_icons.h"
-#include "widgets/empty_state.h"
-#include "widgets/list_page_body.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/tile_painter.h"
@@ -21,47 +17,20 @@ WorkerRecordsPage::WorkerRecordsPage(Employee person, Setup setup, QWidget* pare
       m_badge(TilePainter::leadBadge(m_setup.icon, m_setup.badgeColor))
 {
     setObjectName(m_setup.name + QStringLiteral("Screen"));
-
-    ListPageBody::Failure failure;
-    failure.name = m_setup.failureName;
-    failure.title = m_setup.failureTitle;
-    m_body = new ListPageBody(this, {16, 8, 16, 8}, failure);
-    body()->addWidget(m_body, 1);
-    QVBoxLayout* column = m_body->column();
-    column->setSpacing(8);
-
-    m_header = new QFrame(m_body->content());
+    // Stands over the cards once attach() has made them.
+    m_header = new QFrame(this);
     m_header->setObjectName(m_setup.name + QStringLiteral("Header"));
     m_headerColumn = new QVBoxLayout(m_header);
     m_headerColumn->setContentsMargins(20, 16, 20, 16);
     m_headerColumn->setSpacing(6);
-    column->addWidget(m_header);
-
-    auto* list = new RecordListView(m_body->results());
-    m_list = list;
-    m_list->setObjectName(m_setup.listName);
-    auto* delegate = new RecordCardDelegate(m_list);
-    m_swipe = new SwipeToDelete(m_list);
-    delegate->setSwipeOffset([this](const QModelIndex& index) { return m_swipe->offsetOf(index); });
-    m_list->setItemDelegate(delegate);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_swipe, &SwipeToDelete::swiped, this,
-            [this](const QModelIndex& index) { deleteAt(index); });
-    // Besides the swipe: Delete on a card, or "Sil" in its menu.
-    list->addDeleteAction(m_setup.name + QStringLiteral("DeleteAction"),
-                          [this](const QModelIndex& index) { deleteAt(index); });
-    auto* empty = new EmptyState(m_setup.icon, m_setup.emptyTitle, m_setup.emptyText, nullptr,
-                                 m_body->results());
-    empty->setObjectName(m_setup.emptyName);
-    m_body->setResults(m_list, empty);
 }
 
 bool WorkerRecordsPage::isLoading() const
 {
-    return m_body->isLoading();
+    return m_frame->isLoading();
 }
 
-void WorkerRecordsPage::attach(QAbstractItemModel* model)
+void WorkerRecordsPage::attach(RecordTableModelBase* model)
 {
     auto* add = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
                                 m_setup.addText, m_header);
@@ -70,43 +39,48 @@ void WorkerRecordsPage::attach(QAbstractItemModel* model)
     connect(add, &QPushButton::clicked, this, [this] { showAddDialog(); });
     m_headerColumn->addWidget(add);
 
-    m_model = model;
-    m_list->setModel(m_model);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &WorkerRecordsPage::refresh);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &WorkerRecordsPage::refresh);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &WorkerRecordsPage::refresh);
-    connect(&DataChanges::instance(), &DataChanges::changed, this,
-            [this](const QStringList& tables) {
-                for (const QString& table : m_setup.tables) {
-                    if (tables.contains(table)) {
-                        requestLoad();
-                        return;
-                    }
-                }
-            });
-    refresh();
-    requestLoad();
-}
-
-void WorkerRecordsPage::requestLoad()
-{
-    m_loadCall.request();
+    m_frame = new ListScreenFrame(
+        this, body(), model, model,
+        {.head = ListScreenFrame::Head::none,
+         .selectable = false,
+         .margins = {16, 8, 16, 8},
+         .failure = {.name = m_setup.failureName, .title = m_setup.failureTitle},
+         .tables = m_setup.tables,
+         .load = [this] { load(); },
+         .listName = m_setup.listName,
+         // Besides the swipe: Delete on a card, or "Sil" in its menu.
+         .deleteActionName = m_setup.name + QStringLiteral("DeleteAction"),
+         .emptyIcon = m_setup.icon,
+         .emptyTitle = m_setup.emptyTitle,
+         .emptyText = m_setup.emptyText,
+         .emptyName = m_setup.emptyName});
+    m_frame->column()->setSpacing(8);
+    m_frame->column()->addWidget(m_header);
+    RecordListView* list = m_frame->list();
+    auto* delegate = new RecordCardDelegate(list);
+    m_swipe = new SwipeToDelete(list);
+    delegate->setSwipeOffset([this](const QModelIndex& index) { return m_swipe->offsetOf(index); });
+    list->setItemDelegate(delegate);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_swipe, &SwipeToDelete::swiped, this,
+            [this](const QModelIndex& index) { deleteAt(index); });
+    deletesOn(m_frame);
+    connect(m_frame, &ListScreenFrame::refreshed, this, &WorkerRecordsPage::refresh);
+    m_frame->finish();
 }
 
 QCoro::Task<> WorkerRecordsPage::load()
 {
-    const QPointer<QWidget> self(this);
     const std::function<void(Store)> take = [](Store store) { store(); };
-    if (co_await m_body->read()->run(self, readRecords(), take)) {
-        refresh();
+    const bool shown = co_await m_frame->read<Store>(readRecords(), take);
+    if (shown) {
         emit loaded();
     }
 }
 
 void WorkerRecordsPage::refresh()
 {
-    if (!m_body->isReady()) {
-        m_body->read()->showState(m_body->content());
+    if (!m_frame->body()->isReady()) {
         return;
     }
     fillHeader();
@@ -118,5 +92,4 @@ void WorkerRecordsPage::refresh()
                                            "#%1AddButton { background: %3; color: white; "
                                            "border-radius: 10px; }")
                                 .arg(m_setup.name, tint.name(QColor::HexArgb), tone.name()));
-    m_body->showResults(m_model->rowCount() > 0);
 }

@@ -17,17 +17,14 @@
 #include "operations/deferred_write.h"
 #include "screens/shell/shell_page.h"
 #include "utils/friendly_error.h"
-#include "widgets/queued_call.h"
+#include "widgets/list_screen_frame.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
 
-class ListPageBody;
-class QAbstractItemModel;
 class QFrame;
-class QListView;
 class QModelIndex;
 class QVBoxLayout;
 class SwipeToDelete;
@@ -78,13 +75,15 @@ protected:
     QVBoxLayout* headerColumn() const { return m_headerColumn; }
     // The end of the kind's constructor: the add button closes the header, the cards show
     // `model`, and the first read is asked for.
-    void attach(QAbstractItemModel* model);
+    void attach(RecordTableModelBase* model);
     const QPixmap& badge() const { return m_badge; }
-    void requestLoad();
+    ListScreenFrame* frame() const { return m_frame; }
 
     virtual QCoro::Task<Store> readRecords() = 0;
     // Writes the header's lines for the records shown.
     virtual void fillHeader() = 0;
+    // How the frame takes a record out and deletes it once the grace period is over.
+    virtual void deletesOn(ListScreenFrame* frame) = 0;
     virtual void deleteAt(const QModelIndex& index) = 0;
 
 private:
@@ -93,13 +92,10 @@ private:
     Employee m_person;
     Setup m_setup;
     QPixmap m_badge;
-    ListPageBody* m_body;
+    ListScreenFrame* m_frame = nullptr;
     QFrame* m_header;
     QVBoxLayout* m_headerColumn;
-    QListView* m_list;
     SwipeToDelete* m_swipe;
-    QAbstractItemModel* m_model = nullptr;
-    QueuedCall m_loadCall{this, [this] { load(); }};
 };
 
 // The records of a kind as cards of type T: the badge and a title over one line, the add
@@ -134,6 +130,7 @@ protected:
     WorkerRecordsOf(Employee person, Setup setup, Cards cards, QWidget* parent);
     // The add dialog made with `page` as its parent: what it gave, or none when dismissed.
     virtual std::optional<T> askNew() = 0;
+    void deletesOn(ListScreenFrame* frame) override;
     void deleteAt(const QModelIndex& index) override;
 
 private:
@@ -177,14 +174,20 @@ QCoro::Task<> WorkerRecordsOf<T>::addRecord(T record)
 }
 
 template <typename T>
-void WorkerRecordsOf<T>::swipeDelete(qint64 id)
+void WorkerRecordsOf<T>::deletesOn(ListScreenFrame* frame)
 {
     const std::function<QCoro::Task<>(const T&)> remove = m_cards.remove;
     const QString failed = m_cards.removeFailed;
-    UndoableDeletion::removeOne<T>(
-        this, m_model, id, m_cards.keyPrefix + QString::number(id),
+    frame->deletesWith<T>(
+        m_cards.keyPrefix,
         [remove, failed](const T& record) { DeferredWrite::run(remove(record), failed); },
-        m_cards.removed);
+        m_cards.removed, QString());
+}
+
+template <typename T>
+void WorkerRecordsOf<T>::swipeDelete(qint64 id)
+{
+    frame()->deleteOne(id);
 }
 
 template <typename T>
