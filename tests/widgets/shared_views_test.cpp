@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,6 +40,8 @@
 #include "widgets/flow_layout.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
+#include "widgets/import_page.h"
+#include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
@@ -1187,4 +1190,73 @@ TEST_F(SharedViewsTest, APageClosesItselfOnlyFromTheTopOfItsStack)
         EXPECT_EQ(stack.depth(), c.closed ? depth - 1 : depth);
         EXPECT_EQ(watched.isNull(), c.closed);
     }
+}
+
+namespace {
+
+// An import page of one step of rows whose commit is counted and finishes at once.
+class CountingImportPage : public ImportPage {
+public:
+    CountingImportPage()
+        : ImportPage(QStringLiteral("countingImport"), QStringLiteral("Dosyadan Al"),
+                     QStringLiteral("countingCommit"), nullptr)
+    {
+        column = addRowsStep(rows);
+    }
+
+    QCoro::Task<> commit() override
+    {
+        ++commits;
+        co_return;
+    }
+
+    using ImportPage::commitButton;
+    using ImportPage::finishImport;
+    using ImportPage::setSaving;
+    using ImportPage::steps;
+
+    QWidget* rows = nullptr;
+    QVBoxLayout* column = nullptr;
+    int commits = 0;
+};
+
+}  // namespace
+
+// An import page: its title over its steps, a step of rows with room under it for "İçe Aktar",
+// whose click commits; while saving the rows take no input; a finished import tells so once and
+// leaves its stack.
+TEST_F(SharedViewsTest, AnImportPageCommitsSavesAndFinishesOnce)
+{
+    PageStack stack;
+    stack.push(new QLabel(QStringLiteral("Kişiler")));
+    auto* page = new CountingImportPage;
+    stack.push(page);
+    stack.resize(600, 500);
+    stack.show();
+    EXPECT_EQ(page->objectName(), QStringLiteral("countingImport"));
+    EXPECT_EQ(findIn<PageTitleBar>(page, "pageTitleBar")->title(), QStringLiteral("Dosyadan Al"));
+    EXPECT_EQ(page->rows->parentWidget(), page->steps());
+    EXPECT_NE(page->steps()->indexOf(page->rows), -1);
+    EXPECT_EQ(page->column->contentsMargins(),
+              QMargins(16, 8, 16, FloatingActionButton::kHeight + 32));
+
+    FloatingActionButton* commit = findIn<FloatingActionButton>(page, "countingCommit");
+    EXPECT_EQ(commit, page->commitButton());
+    EXPECT_EQ(commit->text(), QStringLiteral("İçe Aktar"));
+    QTest::mouseClick(commit, Qt::LeftButton);
+    EXPECT_EQ(page->commits, 1);
+
+    page->setSaving(true, page->rows);
+    EXPECT_TRUE(page->isSaving());
+    EXPECT_FALSE(page->rows->isEnabled());
+    page->setSaving(false, page->rows);
+    EXPECT_FALSE(page->isSaving());
+    EXPECT_TRUE(page->rows->isEnabled());
+    EXPECT_EQ(commit->text(), QStringLiteral("İçe Aktar"));
+
+    QSignalSpy finished(page, &ImportPage::finished);
+    page->finishImport(QStringLiteral("3 kayıt aktarıldı"));
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_TRUE(finished.first().first().toBool());
+    EXPECT_EQ(stack.depth(), 1);
 }

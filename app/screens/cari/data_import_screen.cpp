@@ -20,8 +20,6 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
-#include "widgets/page_stack.h"
-#include "widgets/page_title_bar.h"
 #include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -31,7 +29,6 @@
 
 namespace {
 
-constexpr int kImportFabMargin = 16;
 constexpr int kNoColumn = -1;
 
 std::optional<QString> askForImportFile(QWidget* parent)
@@ -58,16 +55,15 @@ const Meaning kMeanings[] = {
 }  // namespace
 
 DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_picker(askForImportFile)
+    : ImportPage(QStringLiteral("dataImportScreen"), QStringLiteral("Veri Aktarım Merkezi"),
+                 QStringLiteral("importCommit"), parent),
+      m_state(state),
+      m_picker(askForImportFile)
 {
-    setObjectName(QStringLiteral("dataImportScreen"));
     const auto& theme = AppTheme::current();
-    QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Veri Aktarım Merkezi"), this);
-    m_stages = new LoadingStack(this);
-    layout->addWidget(m_stages, 1);
 
     // Pick: one centred column, whose texts wrap at its width.
-    m_pickPage = new QWidget(m_stages);
+    m_pickPage = new QWidget(steps());
     auto* pickRow = new QHBoxLayout(m_pickPage);
     pickRow->setContentsMargins(32, 24, 32, 24);
     auto* pickColumn = new QWidget(m_pickPage);
@@ -119,10 +115,10 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     errorRow->addWidget(m_errorText, 1);
     pick->addWidget(m_errorBox);
     pick->addStretch(2);
-    m_stages->addWidget(m_pickPage);
+    steps()->addWidget(m_pickPage);
 
     // Mapping.
-    m_mapPage = new QWidget(m_stages);
+    m_mapPage = new QWidget(steps());
     auto* map = new QVBoxLayout(m_mapPage);
     map->setContentsMargins(24, 16, 24, 16);
     m_mapHeadline = namedLabel(QStringLiteral("mappingHeadline"), theme.font(16, 700), m_mapPage);
@@ -160,13 +156,10 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     connect(m_continue, &QPushButton::clicked, this, [this] { parseRows(); });
     map->addWidget(m_continue, 0, Qt::AlignLeft);
     map->addStretch(1);
-    m_stages->addWidget(m_mapPage);
+    steps()->addWidget(m_mapPage);
 
     // Review.
-    m_reviewPage = new QWidget(m_stages);
-    auto* review = new QVBoxLayout(m_reviewPage);
-    // Room under the last card for the floating button.
-    review->setContentsMargins(16, 8, 16, FloatingActionButton::kHeight + 2 * kImportFabMargin);
+    QVBoxLayout* review = addRowsStep(m_reviewPage);
     m_review = new CariReviewModel(this);
     m_reviewList = new RecordListView(m_reviewPage);
     m_reviewList->setObjectName(QStringLiteral("reviewList"));
@@ -174,13 +167,6 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     m_reviewList->setItemDelegate(new CariReviewDelegate(m_reviewList));
     m_reviewList->setResizeMode(QListView::Adjust);
     review->addWidget(m_reviewList, 1);
-    m_stages->addWidget(m_reviewPage);
-
-    m_commitButton =
-        new FloatingActionButton(QStringLiteral("check"), QStringLiteral("İçe Aktar"), this);
-    m_commitButton->setObjectName(QStringLiteral("importCommit"));
-    m_commitButton->followCorner(kImportFabMargin, kImportFabMargin);
-    connect(m_commitButton, &QPushButton::clicked, this, [this] { commit(); });
 
     connect(&m_state, &AppState::changed, this,
             [this] { m_review->setPersons(m_state.employees()); });
@@ -293,7 +279,7 @@ QCoro::Task<> DataImportScreen::commit()
         co_return;
     }
     const QPointer<QWidget> self(this);
-    setSaving(true);
+    setSaving(true, m_reviewList);
     CariImportOperations::StoreOutcome outcome;
     try {
         outcome = co_await CariImportOperations::store(m_review->rows(), m_created);
@@ -315,7 +301,7 @@ QCoro::Task<> DataImportScreen::commit()
     if (!isStillShown(self)) {
         co_return;
     }
-    setSaving(false);
+    setSaving(false, m_reviewList);
     if (outcome.failure) {
         SnackBar::show(this, QStringLiteral("İçe aktarma yarıda kaldı: %1 (%2 kayıt "
                                             "tamamlandıktan sonra durdu)")
@@ -323,41 +309,28 @@ QCoro::Task<> DataImportScreen::commit()
                                  .arg(m_done.stored));
         co_return;
     }
-    SnackBar::show(this, QStringLiteral("%1 cari hareket kaydedildi (%2 yeni kişi, %3 mevcut "
-                                        "kişiye eklendi, %4 atlandı)")
-                             .arg(m_done.stored)
-                             .arg(m_done.createdPersons)
-                             .arg(m_done.forExisting)
-                             .arg(outcome.skipped));
-    emit finished(true);
-    PageStack::closeOwn(this);
+    finishImport(QStringLiteral("%1 cari hareket kaydedildi (%2 yeni kişi, %3 mevcut kişiye "
+                                "eklendi, %4 atlandı)")
+                     .arg(m_done.stored)
+                     .arg(m_done.createdPersons)
+                     .arg(m_done.forExisting)
+                     .arg(outcome.skipped));
 }
 
 void DataImportScreen::showStage()
 {
     if (m_busy) {
-        m_stages->showLoading();
+        steps()->showLoading();
     } else if (m_stage == Stage::pick) {
         m_errorBox->setVisible(m_error.has_value());
         m_errorText->setText(m_fileName.value_or(QString()) + QStringLiteral(": ") +
                              m_error.value_or(QString()));
-        m_stages->setCurrentWidget(m_pickPage);
+        steps()->setCurrentWidget(m_pickPage);
     } else if (m_stage == Stage::mapColumns) {
-        m_stages->setCurrentWidget(m_mapPage);
+        steps()->setCurrentWidget(m_mapPage);
     } else {
-        m_stages->setCurrentWidget(m_reviewPage);
+        steps()->setCurrentWidget(m_reviewPage);
     }
-    m_commitButton->setVisible(!m_busy && m_stage == Stage::review);
-    m_commitButton->placeInCorner();
-}
-
-bool DataImportScreen::isSaving() const
-{
-    return m_commitButton->isSaving();
-}
-
-void DataImportScreen::setSaving(bool saving)
-{
-    m_commitButton->showSaving(saving);
-    m_reviewList->setEnabled(!saving);
+    commitButton()->setVisible(!m_busy && m_stage == Stage::review);
+    commitButton()->placeInCorner();
 }

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -11,11 +10,10 @@
 
 #include "operations/cari_import_operations.h"
 #include "services/cari_import_service.h"
+#include "widgets/import_page.h"
 
 class AppState;
 class CariReviewModel;
-class FloatingActionButton;
-class LoadingStack;
 class QComboBox;
 class QLabel;
 class QListView;
@@ -26,7 +24,7 @@ class QPushButton;
 // what, reviews every movement with its matched person, and stores them on "İçe Aktar".
 // After a completed import the page closes itself with `finished(true)`; after a failure part
 // way it stays, without the rows already stored, and a second press goes on from there.
-class DataImportScreen : public QWidget {
+class DataImportScreen : public ImportPage {
     Q_OBJECT
 public:
     enum class Stage { pick, mapColumns, review };
@@ -40,7 +38,6 @@ public:
 
     Stage stage() const { return m_stage; }
     bool isBusy() const { return m_busy; }
-    bool isSaving() const;
     const std::optional<QString>& error() const { return m_error; }
     const CariColumnGuess& guess() const { return m_guess; }
     CariReviewModel* reviewModel() const { return m_review; }
@@ -50,18 +47,12 @@ public:
     QCoro::Task<> readFile(QString path);
     // The mapping's "Devam".
     QCoro::Task<> parseRows();
-    // "İçe Aktar".
-    QCoro::Task<> commit();
-
-signals:
-    // Sent once, as the page closes itself after a completed import.
-    void finished(bool imported);
+    QCoro::Task<> commit() override;
 
 private:
     void startMapping(QList<QStringList> table);
     void showStage();
     void fillPickers();
-    void setSaving(bool saving);
 
     AppState& m_state;
     FilePicker m_picker;
@@ -75,7 +66,6 @@ private:
     CariImportOperations::CreatedPersons m_created;
     CariImportOperations::StoreOutcome m_done;
 
-    LoadingStack* m_stages;
     QWidget* m_pickPage;
     QWidget* m_errorBox;
     QLabel* m_errorText;
@@ -86,5 +76,4 @@ private:
     QWidget* m_reviewPage;
     QListView* m_reviewList;
     CariReviewModel* m_review;
-    FloatingActionButton* m_commitButton;
 };

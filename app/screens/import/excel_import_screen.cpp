@@ -26,14 +26,11 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
-#include "widgets/page_stack.h"
-#include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
 namespace {
 
-constexpr int kFabMargin = 16;
 // Tall enough for the drop-down of each row.
 constexpr int kRowHeight = 40;
 
@@ -86,29 +83,23 @@ SheetTable tableOf(const PickedFile& file)
 }  // namespace
 
 ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWidget* parent)
-    : QWidget(parent), m_kind(kind), m_state(state), m_picker(askForSheet)
+    : ImportPage(QStringLiteral("excelImportScreen"),
+                 kind == ExcelImportKind::employees ? QStringLiteral("Excel'den Kişi İçe Aktar")
+                                                    : QStringLiteral("Excel'den Puantaj İçe Aktar"),
+                 QStringLiteral("commitButton"), parent),
+      m_kind(kind),
+      m_state(state),
+      m_picker(askForSheet)
 {
-    setObjectName(QStringLiteral("excelImportScreen"));
-    QVBoxLayout* layout = PageTitleBar::column(kind == ExcelImportKind::employees
-                                                   ? QStringLiteral("Excel'den Kişi İçe Aktar")
-                                                   : QStringLiteral("Excel'den Puantaj İçe Aktar"),
-                                               this);
-
-    m_body = new LoadingStack(this);
-    layout->addWidget(m_body, 1);
-
     auto* chooseButton = new QPushButton(QStringLiteral(".xlsx Dosyası Seç"));
     chooseButton->setObjectName(QStringLiteral("chooseFileButton"));
     connect(chooseButton, &QPushButton::clicked, this, &ExcelImportScreen::pickFile);
     m_emptyPage = new EmptyState(QStringLiteral("table_chart"), QString(), helpText(kind),
-                                 chooseButton, m_body);
+                                 chooseButton, steps());
     m_emptyPage->setObjectName(QStringLiteral("importEmpty"));
-    m_body->addWidget(m_emptyPage);
+    steps()->addWidget(m_emptyPage);
 
-    m_rowsPage = new QWidget(m_body);
-    auto* rowsLayout = new QVBoxLayout(m_rowsPage);
-    // Room under the last row for the floating button.
-    rowsLayout->setContentsMargins(16, 8, 16, FloatingActionButton::kHeight + 2 * kFabMargin);
+    QVBoxLayout* rowsLayout = addRowsStep(m_rowsPage);
     auto* fileBar = new QHBoxLayout;
     m_fileLine =
         namedLabel(QStringLiteral("importFileLine"), AppTheme::current().font(14, 700), m_rowsPage);
@@ -138,13 +129,6 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
     m_table->horizontalHeader()->setSectionResizeMode(ImportRowModel::Target,
                                                       QHeaderView::ResizeToContents);
     rowsLayout->addWidget(m_table, 1);
-    m_body->addWidget(m_rowsPage);
-
-    m_commitButton =
-        new FloatingActionButton(QStringLiteral("check"), QStringLiteral("İçe Aktar"), this);
-    m_commitButton->setObjectName(QStringLiteral("commitButton"));
-    m_commitButton->followCorner(kFabMargin, kFabMargin);
-    connect(m_commitButton, &QPushButton::clicked, this, [this] { commit(); });
 
     showRows();
 }
@@ -165,8 +149,8 @@ void ExcelImportScreen::pickFile()
 void ExcelImportScreen::readFile(const PickedFile& file)
 {
     m_loading = true;
-    m_body->showLoading();
-    m_commitButton->hide();
+    steps()->showLoading();
+    commitButton()->hide();
     try {
         const SheetTable table = tableOf(file);
         const QList<Employee>& persons = m_state.employees();
@@ -190,8 +174,8 @@ void ExcelImportScreen::showRows()
 {
     const int rows = m_model->rowCount();
     if (rows == 0) {
-        m_body->setCurrentWidget(m_emptyPage);
-        m_commitButton->hide();
+        steps()->setCurrentWidget(m_emptyPage);
+        commitButton()->hide();
         return;
     }
     m_fileLine->setText(m_fileName + QStringLiteral(" · ") + QString::number(rows) +
@@ -200,9 +184,9 @@ void ExcelImportScreen::showRows()
         m_table->openPersistentEditor(m_model->index(row, ImportRowModel::Target));
     }
     m_table->resizeColumnsToContents();
-    m_body->setCurrentWidget(m_rowsPage);
-    m_commitButton->show();
-    m_commitButton->placeInCorner();
+    steps()->setCurrentWidget(m_rowsPage);
+    commitButton()->show();
+    commitButton()->placeInCorner();
 }
 
 QCoro::Task<> ExcelImportScreen::commit()
@@ -211,7 +195,7 @@ QCoro::Task<> ExcelImportScreen::commit()
         co_return;
     }
     const QPointer<QWidget> self(this);
-    setSaving(true);
+    setSaving(true, m_table);
     auto counts = std::make_shared<ExcelImportCounts>();
     const ExcelImportKind kind = m_kind;
     QString failure;
@@ -227,7 +211,7 @@ QCoro::Task<> ExcelImportScreen::commit()
     if (!isStillShown(self)) {
         co_return;
     }
-    setSaving(false);
+    setSaving(false, m_table);
     if (!failure.isEmpty()) {
         SnackBar::show(this, QStringLiteral("İçe aktarma yarıda kaldı: %1 (%2 oluşturuldu, %3 "
                                             "güncellendi, %4 işlendi tamamlandıktan sonra durdu)")
@@ -237,19 +221,6 @@ QCoro::Task<> ExcelImportScreen::commit()
                                  .arg(counts->processed));
         co_return;
     }
-    SnackBar::show(this, kind == ExcelImportKind::employees ? counts->employeesSummary()
-                                                            : counts->attendanceSummary());
-    emit finished(true);
-    PageStack::closeOwn(this);
-}
-
-bool ExcelImportScreen::isSaving() const
-{
-    return m_commitButton->isSaving();
-}
-
-void ExcelImportScreen::setSaving(bool saving)
-{
-    m_commitButton->showSaving(saving);
-    m_table->setEnabled(!saving);
+    finishImport(kind == ExcelImportKind::employees ? counts->employeesSummary()
+                                                    : counts->attendanceSummary());
 }
