@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "screens/cari/cari_form_parts.h"
-#include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/link_choice.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/money_field.h"
 
 namespace {
@@ -62,11 +62,8 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
         m_dueRow = dayButton(this, QStringLiteral("cariDueRow"));
         m_dueAdd = new QLabel(QStringLiteral("Ekle"), this);
         m_dueAdd->setObjectName(QStringLiteral("cariDueAdd"));
-        m_dueClear = new QToolButton(this);
-        m_dueClear->setObjectName(QStringLiteral("cariDueClear"));
-        m_dueClear->setIcon(
-            MaterialIcons::icon(QStringLiteral("close"), palette().text().color(), 16));
-        m_dueClear->setAutoRaise(true);
+        m_dueClear = headToolButton(QStringLiteral("cariDueClear"), QStringLiteral("close"), {},
+                                    this, {}, 16);
         row->addWidget(m_dueRow, 1);
         row->addWidget(m_dueAdd);
         row->addWidget(m_dueClear);

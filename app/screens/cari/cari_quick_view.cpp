@@ -14,6 +14,7 @@
 #include "theme/material_icons.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/variant_button.h"
 
 namespace {
@@ -39,12 +40,9 @@ CariQuickView::CariQuickView(QWidget* parent) : QWidget(parent)
     m_name = namedLabel(QStringLiteral("cariQuickName"), theme.font(18, 700), this);
     m_name->setWordWrap(true);
     head->addWidget(m_name, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("cariQuickClose"));
-    close->setIcon(MaterialIcons::icon(QStringLiteral("close"), theme.scheme.onSurface, 20));
-    close->setToolTip(QStringLiteral("Kapat"));
+    QToolButton* close = headToolButton(QStringLiteral("cariQuickClose"), QStringLiteral("close"),
+                                        QStringLiteral("Kapat"), this, theme.scheme.onSurface, 20);
     close->setAccessibleName(QStringLiteral("Kapat"));
-    close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, &CariQuickView::closeRequested);
     head->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(head);

@@ -10,8 +10,8 @@
 
 #include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "widgets/hint_label.h"
+#include "widgets/module_subtitle_bar.h"
 
 namespace {
 
@@ -20,12 +20,9 @@ constexpr int kReviewStarCount = 5;
 QToolButton* yearArrow(const QString& icon, const QString& name, const QString& tip,
                        QWidget* parent)
 {
-    auto* arrow = new QToolButton(parent);
-    arrow->setObjectName(name);
-    arrow->setAutoRaise(true);
-    arrow->setToolTip(tip);
+    QToolButton* arrow =
+        headToolButton(name, icon, tip, parent, AppTheme::current().scheme.onSurface, 22);
     arrow->setAccessibleName(tip);
-    arrow->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.onSurface, 22));
     return arrow;
 }
 

@@ -11,6 +11,7 @@
 #include "theme/material_icons.h"
 #include "utils/validators.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/money_field.h"
 
 WageDialog::WageDialog(const Employee& person, QWidget* parent)
@@ -78,11 +79,8 @@ void WageDialog::addDateRow(DateRow& row, const QString& objectName, const QStri
     row.row->setIcon(MaterialIcons::icon(QStringLiteral("event"), palette().text().color(), 20));
     row.row->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 10px;"));
     line->addWidget(row.row, 1);
-    row.clear = new QToolButton(this);
-    row.clear->setObjectName(objectName + QStringLiteral("Clear"));
-    row.clear->setAutoRaise(true);
-    row.clear->setIcon(MaterialIcons::icon(QStringLiteral("clear"), palette().text().color(), 20));
-    row.clear->setToolTip(QStringLiteral("Temizle"));
+    row.clear = headToolButton(objectName + QStringLiteral("Clear"), QStringLiteral("clear"),
+                               QStringLiteral("Temizle"), this, {}, 20);
     line->addWidget(row.clear);
     form()->addLayout(line);
     connect(row.row, &QPushButton::clicked, this, [this, &row] { pickDate(row); });
