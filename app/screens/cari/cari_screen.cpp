@@ -6,7 +6,6 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -26,6 +25,7 @@
 #include "screens/projects/project_screen.h"
 #include "screens/shell/destination_placeholder.h"
 #include "screens/teklif/teklif_editor.h"
+#include "services/export_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
@@ -306,11 +306,8 @@ QString CariScreen::relativeDays(const QDateTime& from, const QDateTime& now)
 
 QString CariScreen::statementFileName(const QString& fullName, qint64 ms)
 {
-    static const QRegularExpression reserved(QStringLiteral("[\\\\/:*?\"<>|]+"));
-    QString name = fullName;
-    name.replace(reserved, QStringLiteral("_"));
-    return QStringLiteral("Cari_") + name + QLatin1Char('_') + QString::number(ms) +
-           QStringLiteral(".pdf");
+    return QStringLiteral("Cari_") + ExportService::cleanFileName(fullName) + QLatin1Char('_') +
+           QString::number(ms) + QStringLiteral(".pdf");
 }
 
 void CariScreen::swipeDelete(qint64 movementId)

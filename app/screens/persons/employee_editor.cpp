@@ -37,6 +37,7 @@
 #include "widgets/text_length_limit.h"
 #include "widgets/tile_painter.h"
 #include "widgets/unsaved_changes_guard.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -140,10 +141,9 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     auto* roles = new QHBoxLayout;
     auto* roleGroup = new QButtonGroup(this);
     for (const QString& role : PersonRoleStyle::roles()) {
-        auto* chip = new QPushButton(PersonRoleStyle::label(role), page);
-        chip->setObjectName(QStringLiteral("role_") + role);
+        QPushButton* chip = variantButton(QStringLiteral("role_") + role, QStringLiteral("chip"),
+                                          page, PersonRoleStyle::label(role));
         chip->setCheckable(true);
-        chip->setProperty("variant", QStringLiteral("chip"));
         roleGroup->addButton(chip);
         m_roleChips.insert(role, chip);
         roles->addWidget(chip);

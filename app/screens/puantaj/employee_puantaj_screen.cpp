@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "screens/puantaj/month_bar.h"
 #include "screens/puantaj/plain_number.h"
 #include "screens/puantaj/wage_dialog.h"
+#include "services/export_service.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
@@ -520,11 +520,8 @@ QCoro::Task<> EmployeePuantajScreen::bulkFill(Fill mode)
 
 QString EmployeePuantajScreen::payslipFileName(const QString& fullName, const QDate& month)
 {
-    static const QRegularExpression reserved(QStringLiteral("[\\\\/:*?\"<>|]+"));
-    QString name = fullName;
-    name.replace(reserved, QStringLiteral("_"));
     return QStringLiteral("Bordro_%1_%2_%3.pdf")
-        .arg(name)
+        .arg(ExportService::cleanFileName(fullName))
         .arg(month.year(), 4, 10, QLatin1Char('0'))
         .arg(month.month(), 2, 10, QLatin1Char('0'));
 }
