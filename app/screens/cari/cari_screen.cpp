@@ -49,13 +49,6 @@ constexpr qint64 kDayMs = 86'400'000;
 
 const QString kDeletePrefix = QStringLiteral("carihareket_");
 
-// A write whose result the screen does not show.
-template <class T>
-QCoro::Task<> withoutResult(QCoro::Task<T> write)
-{
-    co_await write;
-}
-
 }  // namespace
 
 CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
@@ -361,10 +354,9 @@ QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
         }
     }
     if (payment) {
-        co_await writeThenLoad(
-            withoutResult(CariOperations::addPaymentIntoBook(*payment, personId)));
+        co_await writeThenLoad(CariOperations::addPaymentIntoBook(*payment, personId));
     } else if (movement) {
-        co_await writeThenLoad(withoutResult(CariOperations::addMovement(*movement)));
+        co_await writeThenLoad(CariOperations::addMovement(*movement));
     }
 }
 
@@ -405,7 +397,7 @@ QCoro::Task<> CariScreen::showAddMutabakatDialog()
     if (!record) {
         co_return;
     }
-    co_await writeThenLoad(withoutResult(CariOperations::addMutabakat(*record)));
+    co_await writeThenLoad(CariOperations::addMutabakat(*record));
 }
 
 QCoro::Task<> CariScreen::exportPdf()
@@ -420,7 +412,8 @@ QCoro::Task<> CariScreen::exportPdf()
     }
 }
 
-QCoro::Task<> CariScreen::writeThenLoad(QCoro::Task<> write)
+template <typename T>
+QCoro::Task<> CariScreen::writeThenLoad(QCoro::Task<T> write)
 {
     return writeThenReload(this, std::move(write), [this] { return load(); });
 }

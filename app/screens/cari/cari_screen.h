@@ -60,7 +60,8 @@ private:
     QCoro::Task<> confirmDeleteMutabakat(QWidget* sheet, CariMutabakat mutabakat);
     QCoro::Task<> exportPdf();
     // Runs a write, shows its failure, then reads again while still shown.
-    QCoro::Task<> writeThenLoad(QCoro::Task<> write);
+    template <typename T>
+    QCoro::Task<> writeThenLoad(QCoro::Task<T> write);
     void showAll();
     void showHeader();
     void showSummary();
