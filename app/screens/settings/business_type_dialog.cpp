@@ -1,7 +1,6 @@
 #include "screens/settings/business_type_dialog.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -50,19 +49,11 @@ BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWid
     column->addStretch();
     layout->addWidget(scroll, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    cancel->setObjectName(QStringLiteral("businessTypeCancel"));
-    cancel->setProperty("variant", QStringLiteral("text"));
-    m_select = new QPushButton(QStringLiteral("Seç"), this);
-    m_select->setObjectName(QStringLiteral("businessTypeSelect"));
-    m_select->setProperty("variant", QStringLiteral("filled"));
+    const AnswerButtons buttons =
+        addAnswerButtons(layout, QStringLiteral("Vazgeç"), "businessTypeCancel",
+                         QStringLiteral("Seç"), "businessTypeSelect", false);
+    m_select = buttons.main;
     m_select->setEnabled(current.has_value());
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_select);
-    layout->addLayout(buttons);
-
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.other, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_select, &QPushButton::clicked, this, &QDialog::accept);
 }

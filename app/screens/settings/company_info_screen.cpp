@@ -18,6 +18,7 @@
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/divider_line.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/picker_seam.h"
@@ -140,10 +141,7 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
     nameLine->addWidget(m_previewLogo);
     nameLine->addWidget(m_previewName, 1);
     cardLayout->addLayout(nameLine);
-    auto* divider = new QFrame(card);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
-    cardLayout->addWidget(divider);
+    addDivider(cardLayout, card, kDividerGrey);
     m_previewSubtitle = hintLabel(QString(), card);
     m_previewSubtitle->setObjectName(QStringLiteral("previewSubtitle"));
     cardLayout->addWidget(m_previewSubtitle);

@@ -152,12 +152,8 @@ QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
     m_fixAll->setMinimumWidth(m_fixAll->sizeHint().width());
     connect(m_fixAll, &QPushButton::clicked, this, [this] { fixAll(); });
     // The ring sits over the button while every fix runs.
-    auto* ringLayout = new QHBoxLayout(m_fixAll);
-    ringLayout->setContentsMargins(0, 0, 0, 0);
-    m_fixAllRing = new BusySpinner(kFixAllRing, m_fixAll);
-    m_fixAllRing->setObjectName(QStringLiteral("consistencyFixAllRing"));
-    ringLayout->addWidget(m_fixAllRing, 0, Qt::AlignCenter);
-    m_fixAllRing->hide();
+    m_fixAllRing =
+        BusySpinner::over(m_fixAll, kFixAllRing, QStringLiteral("consistencyFixAllRing"));
     layout->addWidget(m_fixAll, 0, Qt::AlignVCenter);
     return card;
 }

@@ -26,6 +26,7 @@
 #include "services/local_addresses.h"
 #include "services/local_session_service.h"
 #include "services/network_settings_service.h"
+#include "widgets/divider_line.h"
 #include "widgets/loading_stack.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
@@ -57,14 +58,6 @@ QLabel* heading(const QString& text, QWidget* parent)
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
     return label;
-}
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
-    return line;
 }
 
 QLineEdit* field(const QString& label, QWidget* parent, QVBoxLayout* layout, const char* name)
@@ -203,7 +196,7 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     users->setObjectName(QStringLiteral("manageUsersButton"));
     connect(users, &QPushButton::clicked, this, &NetworkSettingsScreen::openUsers);
     layout->addWidget(users);
-    layout->addWidget(divider(part));
+    addDivider(layout, part, kDividerGrey);
 
     m_codePart = new QWidget(part);
     auto* codeLayout = new QVBoxLayout(m_codePart);
@@ -218,7 +211,7 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     m_code->setObjectName(QStringLiteral("connectionCodeField"));
     m_code->setFixedHeight(m_code->fontMetrics().lineSpacing() * 2 + 16);
     codeLayout->addWidget(m_code);
-    codeLayout->addWidget(divider(m_codePart));
+    addDivider(codeLayout, m_codePart, kDividerGrey);
     m_tunnelSwitch =
         new QCheckBox(QStringLiteral("İnternet üzerinden uzaktan erişime izin ver"), m_codePart);
     m_tunnelSwitch->setObjectName(QStringLiteral("tunnelSwitch"));

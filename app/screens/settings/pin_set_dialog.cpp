@@ -1,6 +1,5 @@
 #include "screens/settings/pin_set_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,21 +33,10 @@ PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
     m_error->hide();
     layout->addWidget(m_error);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    cancel->setObjectName(QStringLiteral("pinCancel"));
-    cancel->setProperty("variant", QStringLiteral("text"));
-    auto* save = new QPushButton(QStringLiteral("Kaydet"), this);
-    save->setObjectName(QStringLiteral("pinSave"));
-    save->setProperty("variant", QStringLiteral("filled"));
-    save->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    layout->addLayout(buttons);
-
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, &PinSetDialog::save);
+    const AnswerButtons buttons = addAnswerButtons(layout, QStringLiteral("Vazgeç"), "pinCancel",
+                                                   QStringLiteral("Kaydet"), "pinSave");
+    connect(buttons.other, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.main, &QPushButton::clicked, this, &PinSetDialog::save);
 }
 
 QString PinSetDialog::pin() const

@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,22 +40,12 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
                               .arg(theme.scheme.surfaceContainerHighest.name()));
     layout->addWidget(m_code);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* copy = new QPushButton(QStringLiteral("Kopyala"), this);
-    copy->setObjectName(QStringLiteral("copyCodeButton"));
-    copy->setProperty("variant", QStringLiteral("text"));
-    auto* close = new QPushButton(QStringLiteral("Kaydettim, Kapat"), this);
-    close->setObjectName(QStringLiteral("closeCodeButton"));
-    close->setProperty("variant", QStringLiteral("filled"));
-    close->setDefault(true);
-    buttons->addWidget(copy);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-
-    connect(copy, &QPushButton::clicked, this,
+    const AnswerButtons buttons =
+        addAnswerButtons(layout, QStringLiteral("Kopyala"), "copyCodeButton",
+                         QStringLiteral("Kaydettim, Kapat"), "closeCodeButton");
+    connect(buttons.other, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(m_code->text()); });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.main, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QString RecoveryCodeDialog::code() const
