@@ -32,6 +32,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/cut_corner_dialog.h"
 #include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/elided_lines.h"
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
@@ -1233,5 +1234,44 @@ TEST_F(SharedViewsTest, ASpinnerOverAButtonWaitsHiddenInItsMiddle)
         EXPECT_EQ(spinner->size(), QSize(size, size));
         EXPECT_LE(std::abs(spinner->geometry().center().x() - button->rect().center().x()), 1);
         EXPECT_LE(std::abs(spinner->geometry().center().y() - button->rect().center().y()), 1);
+    }
+}
+
+TEST_F(SharedViewsTest, AnEdgeLayoutFillsItsWidgetToTheEdges)
+{
+    struct Case {
+        const char* name;
+        bool column;
+        int spacing;
+    };
+    const Case cases[] = {
+        {"a column with the style's room", true, -1},
+        {"a column with none", true, 0},
+        {"a row six apart", false, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget part;
+        QBoxLayout* layout = c.column ? static_cast<QBoxLayout*>(edgeColumn(&part, c.spacing))
+                                      : static_cast<QBoxLayout*>(edgeRow(&part, c.spacing));
+        EXPECT_EQ(part.layout(), layout);
+        EXPECT_EQ(layout->direction(),
+                  c.column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        auto* first = new QLabel(QStringLiteral("Bir"), &part);
+        auto* second = new QLabel(QStringLiteral("İki"), &part);
+        layout->addWidget(first, 1);
+        layout->addWidget(second, 1);
+        // The room between the items is asked or, when not, as a layout made by hand has it.
+        QWidget plain;
+        auto* byHand = new QVBoxLayout(&plain);
+        EXPECT_EQ(layout->spacing(), c.spacing < 0 ? byHand->spacing() : c.spacing);
+        part.resize(200, 120);
+        part.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&part));
+        EXPECT_EQ(first->geometry().topLeft(), QPoint(0, 0));
+        EXPECT_EQ(second->geometry().bottomRight(), part.rect().bottomRight());
+        const int gap = c.column ? second->y() - first->geometry().bottom() - 1
+                                 : second->x() - first->geometry().right() - 1;
+        EXPECT_EQ(gap, layout->spacing());
     }
 }

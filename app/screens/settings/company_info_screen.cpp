@@ -19,6 +19,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/picker_seam.h"
@@ -164,9 +165,7 @@ QLineEdit* CompanyInfoScreen::addField(QWidget* page, const QString& objectName,
                                        const QString& label, const QString& hint, int maxLength)
 {
     auto* box = new QWidget(page);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = edgeColumn(box, 4);
     auto* caption = new QLabel(label, box);
     auto* field = new QLineEdit(box);
     field->setObjectName(objectName);

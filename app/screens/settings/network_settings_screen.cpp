@@ -27,6 +27,7 @@
 #include "services/local_session_service.h"
 #include "services/network_settings_service.h"
 #include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/loading_stack.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
@@ -199,8 +200,7 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     addDivider(layout, part, kDividerGrey);
 
     m_codePart = new QWidget(part);
-    auto* codeLayout = new QVBoxLayout(m_codePart);
-    codeLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* codeLayout = edgeColumn(m_codePart);
     codeLayout->addWidget(heading(QStringLiteral("Kalıcı Bağlantı Kodunuz Var mı?"), m_codePart));
     codeLayout->addWidget(note(QStringLiteral("Size özel, bir daha asla değişmeyen bir adres "
                                               "verildiyse, o kodu buraya yapıştırıp \"Uygula\"ya "
@@ -225,8 +225,7 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
                         m_codePart, "tunnelNote");
     codeLayout->addWidget(m_tunnelNote);
     m_tunnelBox = new QWidget(m_codePart);
-    auto* tunnelLayout = new QVBoxLayout(m_tunnelBox);
-    tunnelLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* tunnelLayout = edgeColumn(m_tunnelBox);
     tunnelLayout->addWidget(addressBox(m_tunnelBox, QStringLiteral("#E3F2FD"),
                                        &m_tunnelAddressLabel, "copyTunnelAddress",
                                        [this] { return m_tunnelAddress.value_or(QString()); }));
@@ -243,8 +242,7 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     layout->addWidget(m_codePart);
 
     m_permanentPart = new QWidget(part);
-    auto* permanentLayout = new QVBoxLayout(m_permanentPart);
-    permanentLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* permanentLayout = edgeColumn(m_permanentPart);
     permanentLayout->addWidget(
         heading(QStringLiteral("Kalıcı Uzaktan Erişim Adresiniz"), m_permanentPart));
     permanentLayout->addWidget(addressBox(m_permanentPart, QStringLiteral("#E8F5E9"),
