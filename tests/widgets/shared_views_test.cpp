@@ -31,6 +31,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_question.h"
 #include "widgets/cut_corner_dialog.h"
+#include "widgets/dialog_column.h"
 #include "widgets/divider_line.h"
 #include "widgets/edge_layout.h"
 #include "widgets/elided_lines.h"
@@ -1273,5 +1274,27 @@ TEST_F(SharedViewsTest, AnEdgeLayoutFillsItsWidgetToTheEdges)
         const int gap = c.column ? second->y() - first->geometry().bottom() - 1
                                  : second->x() - first->geometry().right() - 1;
         EXPECT_EQ(gap, layout->spacing());
+    }
+}
+
+TEST_F(SharedViewsTest, ADialogColumnStartsWithItsTitleInTheLargeTitleFont)
+{
+    for (const int spacing : {12, 14}) {
+        SCOPED_TRACE(spacing);
+        CutCornerDialog dialog;
+        QVBoxLayout* column = dialogColumn(&dialog, QStringLiteral("Kurtarma Kodunuz"), spacing);
+        auto* field = new QLabel(QStringLiteral("Alan"), &dialog);
+        column->addWidget(field);
+        EXPECT_EQ(dialog.layout(), column);
+        EXPECT_EQ(column->spacing(), spacing);
+        ASSERT_EQ(column->count(), 2);
+        auto* title = qobject_cast<QLabel*>(column->itemAt(0)->widget());
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QStringLiteral("Kurtarma Kodunuz"));
+        EXPECT_EQ(title->font(), AppTheme::current().titleLarge());
+        dialog.resize(360, 160);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(field->y() - title->geometry().bottom() - 1, spacing);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "screens/shell/business_type_card.h"
 #include "theme/app_theme.h"
+#include "widgets/dialog_column.h"
 #include "widgets/scroll_page.h"
 
 BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWidget* parent)
@@ -17,12 +18,7 @@ BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWid
     setModal(true);
     setMinimumSize(440, 560);
     const AppThemeData& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(12);
-
-    auto* title = new QLabel(QStringLiteral("İşletme Tipi"), this);
-    title->setFont(theme.titleLarge());
-    layout->addWidget(title);
+    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("İşletme Tipi"), 12);
 
     const auto [scroll, content, column] = ScrollPage::column(this, {}, 8);
     auto* note = new QLabel(QStringLiteral("Seçiminiz, ilgili modülleri otomatik kapatır — sonra "

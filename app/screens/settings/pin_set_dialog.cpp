@@ -7,6 +7,7 @@
 
 #include "screens/settings/pin_fields.h"
 #include "theme/app_theme.h"
+#include "widgets/dialog_column.h"
 
 PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
 {
@@ -14,12 +15,7 @@ PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
     setModal(true);
     setMinimumWidth(360);
     const AppThemeData& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(12);
-
-    auto* title = new QLabel(QStringLiteral("4 haneli PIN belirle"), this);
-    title->setFont(theme.titleLarge());
-    layout->addWidget(title);
+    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("4 haneli PIN belirle"), 12);
 
     m_pin = PinFields::field(QStringLiteral("pinField"), QStringLiteral("PIN"), this);
     m_repeat =

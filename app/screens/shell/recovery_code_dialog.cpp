@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "widgets/dialog_column.h"
 
 RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
     : CutCornerDialog(parent)
@@ -15,12 +16,7 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
     setModal(true);
     setMinimumWidth(400);
     const AppThemeData& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(14);
-
-    auto* title = new QLabel(QStringLiteral("Kurtarma Kodunuz"), this);
-    title->setFont(theme.titleLarge());
-    layout->addWidget(title);
+    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("Kurtarma Kodunuz"), 14);
 
     auto* text = new QLabel(
         QStringLiteral("PIN'inizi unutursanız bu kodla yeni bir PIN belirleyebilirsiniz. Bu kod "
