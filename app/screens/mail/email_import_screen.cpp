@@ -137,9 +137,8 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     m_cardServer = hintLabel(QString(), card);
     m_cardServer->setObjectName(QStringLiteral("accountServer"));
     column->addWidget(m_cardServer);
-    m_cardStatus = new QLabel(card);
+    m_cardStatus = wrappedLabel(QString(), card);
     m_cardStatus->setObjectName(QStringLiteral("accountStatus"));
-    m_cardStatus->setWordWrap(true);
     column->addWidget(m_cardStatus);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);

@@ -9,6 +9,7 @@
 #include "screens/shell/business_type_card.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_column.h"
+#include "widgets/hint_label.h"
 #include "widgets/scroll_page.h"
 
 BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWidget* parent)
@@ -21,10 +22,9 @@ BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWid
     QVBoxLayout* layout = dialogColumn(this, QStringLiteral("İşletme Tipi"), 12);
 
     const auto [scroll, content, column] = ScrollPage::column(this, {}, 8);
-    auto* note = new QLabel(QStringLiteral("Seçiminiz, ilgili modülleri otomatik kapatır — sonra "
-                                           "tek tek yine açıp kapatabilirsiniz."),
-                            content);
-    note->setWordWrap(true);
+    auto* note = wrappedLabel(QStringLiteral("Seçiminiz, ilgili modülleri otomatik kapatır — sonra "
+                                             "tek tek yine açıp kapatabilirsiniz."),
+                              content);
     note->setFont(theme.font(12));
     note->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
     column->addWidget(note);

@@ -136,9 +136,8 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
     m_previewLogo->setObjectName(QStringLiteral("previewLogo"));
     m_previewLogo->setFixedSize(kPreviewLogo, kPreviewLogo);
     m_previewLogo->setAlignment(Qt::AlignCenter);
-    m_previewName = new QLabel(card);
+    m_previewName = wrappedLabel(QString(), card);
     m_previewName->setObjectName(QStringLiteral("previewName"));
-    m_previewName->setWordWrap(true);
     nameLine->addWidget(m_previewLogo);
     nameLine->addWidget(m_previewName, 1);
     cardLayout->addLayout(nameLine);

@@ -54,9 +54,8 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     auto* statusRow = new QHBoxLayout(statusBox);
     m_statusIcon = new QLabel(statusBox);
     statusRow->addWidget(m_statusIcon);
-    m_status = new QLabel(statusBox);
+    m_status = wrappedLabel(QString(), statusBox);
     m_status->setObjectName(QStringLiteral("profileStatus"));
-    m_status->setWordWrap(true);
     m_status->setStyleSheet(QStringLiteral("font-weight: bold;"));
     statusRow->addWidget(m_status, 1);
     m_statusBox = statusBox;

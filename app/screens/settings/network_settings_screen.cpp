@@ -55,8 +55,7 @@ QLabel* note(const QString& text, QWidget* parent, const char* name = nullptr)
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
+    auto* label = wrappedLabel(text, parent);
     label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
     return label;
 }
@@ -185,11 +184,10 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     m_serverState = new QLabel(part);
     m_serverState->setObjectName(QStringLiteral("serverState"));
     layout->addWidget(m_serverState);
-    m_noUsers = new QLabel(QStringLiteral("Henüz kullanıcı yok — diğer bilgisayarlar bağlanamaz. "
-                                          "\"Kullanıcıları Yönet\"ten bir hesap oluştur."),
-                           part);
+    m_noUsers = wrappedLabel(QStringLiteral("Henüz kullanıcı yok — diğer bilgisayarlar bağlanamaz. "
+                                            "\"Kullanıcıları Yönet\"ten bir hesap oluştur."),
+                             part);
     m_noUsers->setObjectName(QStringLiteral("noUsersWarning"));
-    m_noUsers->setWordWrap(true);
     m_noUsers->setStyleSheet(
         QStringLiteral("background: #FFF3E0; color: #E65100; border-radius: 8px; padding: 8px;"));
     layout->addWidget(m_noUsers);

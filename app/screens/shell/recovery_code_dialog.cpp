@@ -8,6 +8,7 @@
 
 #include "theme/app_theme.h"
 #include "widgets/dialog_column.h"
+#include "widgets/hint_label.h"
 
 RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
     : CutCornerDialog(parent)
@@ -18,11 +19,10 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
     const AppThemeData& theme = AppTheme::current();
     QVBoxLayout* layout = dialogColumn(this, QStringLiteral("Kurtarma Kodunuz"), 14);
 
-    auto* text = new QLabel(
+    auto* text = wrappedLabel(
         QStringLiteral("PIN'inizi unutursanız bu kodla yeni bir PIN belirleyebilirsiniz. Bu kod "
                        "SADECE ŞİMDİ gösteriliyor — güvenli bir yere yazın."),
         this);
-    text->setWordWrap(true);
     layout->addWidget(text);
 
     m_code = new QLabel(code, this);
