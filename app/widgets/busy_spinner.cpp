@@ -1,5 +1,6 @@
 #include "widgets/busy_spinner.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QTimer>
 
@@ -14,6 +15,17 @@ BusySpinner::BusySpinner(int size, QWidget* parent) : QWidget(parent), m_timer(n
         m_angle = (m_angle + 8) % 360;
         update();
     });
+}
+
+BusySpinner* BusySpinner::over(QWidget* button, int size, const QString& name)
+{
+    auto* layout = new QHBoxLayout(button);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* spinner = new BusySpinner(size, button);
+    spinner->setObjectName(name);
+    spinner->hide();
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    return spinner;
 }
 
 void BusySpinner::paintEvent(QPaintEvent*)

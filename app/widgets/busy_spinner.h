@@ -10,6 +10,10 @@ class BusySpinner : public QWidget {
 public:
     explicit BusySpinner(int size = 36, QWidget* parent = nullptr);
 
+    // A hidden spinner of `size` named `name` in the middle of `button`, shown while the button's
+    // work runs.
+    static BusySpinner* over(QWidget* button, int size, const QString& name);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

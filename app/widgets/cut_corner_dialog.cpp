@@ -61,3 +61,22 @@ QPushButton* CutCornerDialog::addAnswerRow(QBoxLayout* column, const QString& ac
     column->addLayout(buttons);
     return confirm;
 }
+
+CutCornerDialog::AnswerButtons CutCornerDialog::addAnswerButtons(
+    QBoxLayout* column, const QString& otherText, const char* otherName, const QString& mainText,
+    const char* mainName, bool mainDefault)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* other = new QPushButton(otherText, this);
+    other->setObjectName(QString::fromLatin1(otherName));
+    other->setProperty("variant", QStringLiteral("text"));
+    auto* main = new QPushButton(mainText, this);
+    main->setObjectName(QString::fromLatin1(mainName));
+    main->setProperty("variant", QStringLiteral("filled"));
+    main->setDefault(mainDefault);
+    buttons->addWidget(other);
+    buttons->addWidget(main);
+    column->addLayout(buttons);
+    return {other, main};
+}

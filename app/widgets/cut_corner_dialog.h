@@ -25,6 +25,15 @@ protected:
     // and accept() (a subclass's own accept() checks its fields first). Returns that button.
     QPushButton* addAnswerRow(QBoxLayout* column, const QString& acceptText,
                               const char* acceptName);
+    // A text button and a filled one, the default unless `mainDefault` is false, at the right
+    // end of a row under the dialog's fields; the dialog connects them itself.
+    struct AnswerButtons {
+        QPushButton* other;
+        QPushButton* main;
+    };
+    AnswerButtons addAnswerButtons(QBoxLayout* column, const QString& otherText,
+                                   const char* otherName, const QString& mainText,
+                                   const char* mainName, bool mainDefault = true);
 
 private:
     Frame m_frame;

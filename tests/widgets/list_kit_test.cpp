@@ -17,6 +17,9 @@
 #include "services/draft_service.h"
 #include "services/undo_service.h"
 #include "support/ui_test_environment.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_stack.h"
+#include "widgets/card_list_view.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/list_action_row.h"
@@ -620,4 +623,52 @@ TEST_F(ListKitTest, ARecordOfAModelOfItsOwnGoesAfterTheGraceOrComesBackInStoredO
         [](const CashEntry&) {}, [&shown] { ++shown; });
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(UndoService::pendingKeys().isEmpty());
+}
+
+TEST_F(ListKitTest, ACardListStackShowsTheSpinnerThenTheCardsOrItsEmptyPage)
+{
+    struct Case {
+        const char* name;
+        QStringList keys;
+        bool failed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no card", {}, false, "emptyPage"},
+        {"two cards", {QStringLiteral("a"), QStringLiteral("b")}, false, "cardList"},
+        {"a failed read", {QStringLiteral("a")}, true, "readFailure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        auto* stack = new CardListStack(&page);
+        auto* model = new CardListModel(
+            [](const QString& key) {
+                return CardListModel::Card{QStringLiteral("archive"), key, QString()};
+            },
+            CardListModel::Trailing::Menu, CardListModel::BusyLook::Spinner, &page);
+        auto* empty = new QLabel(QStringLiteral("Henüz yok"), stack);
+        empty->setObjectName(QStringLiteral("emptyPage"));
+        CardListView* list = stack->addCards(empty, model, QStringLiteral("cardList"));
+        ASSERT_EQ(list, stack->list());
+        EXPECT_EQ(list->parentWidget(), stack);
+        EXPECT_EQ(list->model(), model);
+        EXPECT_EQ(stack->findChild<CardListView*>(QStringLiteral("cardList")), list);
+        // Nothing read yet: the spinner, and the empty page stands for the content.
+        EXPECT_EQ(stack->currentWidget()->objectName(), QStringLiteral("loadingPage"));
+        EXPECT_EQ(stack->content(), empty);
+
+        if (c.failed) {
+            stack->setFailure(QStringLiteral("Disk okunamadı"), QStringLiteral("error_outline"),
+                              QStringLiteral("readFailure"));
+            model->setKeys(c.keys);
+            stack->showState(false, stack->content());
+        } else {
+            stack->showKeys(c.keys);
+        }
+        EXPECT_EQ(stack->currentWidget()->objectName(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(model->keys(), c.keys);
+        EXPECT_EQ(list->model()->rowCount(), c.keys.size());
+        EXPECT_EQ(stack->content(), c.keys.isEmpty() ? static_cast<QWidget*>(empty) : list);
+    }
 }

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -30,6 +31,10 @@
 #include "theme/material_icons.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_question.h"
+#include "widgets/cut_corner_dialog.h"
+#include "widgets/dialog_column.h"
+#include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/elided_lines.h"
 #include "widgets/empty_state.h"
 #include "widgets/expiry_color.h"
@@ -1220,6 +1225,19 @@ public:
     int commits = 0;
 };
 
+// A dialog that only lays out the answer buttons under an empty column.
+class AnswerButtonsDialog : public CutCornerDialog {
+public:
+    explicit AnswerButtonsDialog(bool mainDefault)
+    {
+        auto* column = new QVBoxLayout(this);
+        column->addWidget(new QLabel(QStringLiteral("Alan"), this));
+        buttons = addAnswerButtons(column, QStringLiteral("Vazgeç"), "otherButton",
+                                   QStringLiteral("Kaydet"), "mainButton", mainDefault);
+    }
+    AnswerButtons buttons{};
+};
+
 }  // namespace
 
 // An import page: its title over its steps, a step of rows with room under it for "İçe Aktar",
@@ -1259,4 +1277,158 @@ TEST_F(SharedViewsTest, AnImportPageCommitsSavesAndFinishesOnce)
     ASSERT_EQ(finished.count(), 1);
     EXPECT_TRUE(finished.first().first().toBool());
     EXPECT_EQ(stack.depth(), 1);
+}
+
+TEST_F(SharedViewsTest, AnswerButtonsStandAtTheRowsEndAndLeaveTheDialogOpen)
+{
+    for (const bool mainDefault : {true, false}) {
+        SCOPED_TRACE(mainDefault ? "main is the default" : "main is no default");
+        AnswerButtonsDialog dialog(mainDefault);
+        dialog.resize(400, 160);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QPushButton* other = dialog.findChild<QPushButton*>(QStringLiteral("otherButton"));
+        QPushButton* main = dialog.findChild<QPushButton*>(QStringLiteral("mainButton"));
+        ASSERT_EQ(other, dialog.buttons.other);
+        ASSERT_EQ(main, dialog.buttons.main);
+        EXPECT_EQ(other->text(), QStringLiteral("Vazgeç"));
+        EXPECT_EQ(main->text(), QStringLiteral("Kaydet"));
+        EXPECT_EQ(other->property("variant").toString(), QStringLiteral("text"));
+        EXPECT_EQ(main->property("variant").toString(), QStringLiteral("filled"));
+        EXPECT_EQ(main->isDefault(), mainDefault);
+        // Side by side under the field, the main one last at the right end.
+        const QRect otherAt = other->geometry();
+        const QRect mainAt = main->geometry();
+        EXPECT_LT(otherAt.right(), mainAt.left());
+        EXPECT_EQ(otherAt.center().y(), mainAt.center().y());
+        EXPECT_GE(mainAt.right(), dialog.layout()->contentsRect().right() - 1);
+        // Neither ends the dialog: its owner connects them.
+        other->click();
+        main->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), 0);
+    }
+}
+
+TEST_F(SharedViewsTest, ADividerRunsAcrossItsColumnInTheColourAsked)
+{
+    struct Case {
+        const char* name;
+        QString color;
+    };
+    const Case cases[] = {
+        {"the light grey", kDividerGrey},
+        {"a colour of its own", QStringLiteral("#C62828")},
+        {"the style's own", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->addWidget(new QLabel(QStringLiteral("Üst"), &page));
+        QFrame* line = addDivider(column, &page, c.color);
+        column->addWidget(new QLabel(QStringLiteral("Alt"), &page));
+        page.resize(240, 120);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        EXPECT_EQ(line->parentWidget(), &page);
+        EXPECT_EQ(column->indexOf(line), 1);
+        EXPECT_EQ(line->frameShape(), QFrame::HLine);
+        EXPECT_EQ(line->width(), column->contentsRect().width());
+        if (c.color.isEmpty()) {
+            EXPECT_TRUE(line->styleSheet().isEmpty());
+            continue;
+        }
+        // The colour reaches the line's own palette, which draws it.
+        line->ensurePolished();
+        EXPECT_EQ(line->palette().color(QPalette::WindowText).rgb(), QColor(c.color).rgb());
+    }
+}
+
+TEST_F(SharedViewsTest, ASpinnerOverAButtonWaitsHiddenInItsMiddle)
+{
+    for (const int size : {18, 24}) {
+        SCOPED_TRACE(size);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* button = new QPushButton(QStringLiteral("Bağlan ve Kaydet"), &page);
+        column->addWidget(button);
+        BusySpinner* spinner = BusySpinner::over(button, size, QStringLiteral("buttonSpinner"));
+        page.resize(300, 80);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        EXPECT_EQ(button->findChild<BusySpinner*>(QStringLiteral("buttonSpinner")), spinner);
+        EXPECT_EQ(spinner->parentWidget(), button);
+        EXPECT_FALSE(spinner->isVisible());
+        EXPECT_EQ(spinner->size(), QSize(size, size));
+
+        button->setText(QString());
+        spinner->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(spinner->isVisible());
+        EXPECT_EQ(spinner->size(), QSize(size, size));
+        EXPECT_LE(std::abs(spinner->geometry().center().x() - button->rect().center().x()), 1);
+        EXPECT_LE(std::abs(spinner->geometry().center().y() - button->rect().center().y()), 1);
+    }
+}
+
+TEST_F(SharedViewsTest, AnEdgeLayoutFillsItsWidgetToTheEdges)
+{
+    struct Case {
+        const char* name;
+        bool column;
+        int spacing;
+    };
+    const Case cases[] = {
+        {"a column with the style's room", true, -1},
+        {"a column with none", true, 0},
+        {"a row six apart", false, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget part;
+        QBoxLayout* layout = c.column ? static_cast<QBoxLayout*>(edgeColumn(&part, c.spacing))
+                                      : static_cast<QBoxLayout*>(edgeRow(&part, c.spacing));
+        EXPECT_EQ(part.layout(), layout);
+        EXPECT_EQ(layout->direction(),
+                  c.column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        auto* first = new QLabel(QStringLiteral("Bir"), &part);
+        auto* second = new QLabel(QStringLiteral("İki"), &part);
+        layout->addWidget(first, 1);
+        layout->addWidget(second, 1);
+        // The room between the items is asked or, when not, as a layout made by hand has it.
+        QWidget plain;
+        auto* byHand = new QVBoxLayout(&plain);
+        EXPECT_EQ(layout->spacing(), c.spacing < 0 ? byHand->spacing() : c.spacing);
+        part.resize(200, 120);
+        part.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&part));
+        EXPECT_EQ(first->geometry().topLeft(), QPoint(0, 0));
+        EXPECT_EQ(second->geometry().bottomRight(), part.rect().bottomRight());
+        const int gap = c.column ? second->y() - first->geometry().bottom() - 1
+                                 : second->x() - first->geometry().right() - 1;
+        EXPECT_EQ(gap, layout->spacing());
+    }
+}
+
+TEST_F(SharedViewsTest, ADialogColumnStartsWithItsTitleInTheLargeTitleFont)
+{
+    for (const int spacing : {12, 14}) {
+        SCOPED_TRACE(spacing);
+        CutCornerDialog dialog;
+        QVBoxLayout* column = dialogColumn(&dialog, QStringLiteral("Kurtarma Kodunuz"), spacing);
+        auto* field = new QLabel(QStringLiteral("Alan"), &dialog);
+        column->addWidget(field);
+        EXPECT_EQ(dialog.layout(), column);
+        EXPECT_EQ(column->spacing(), spacing);
+        ASSERT_EQ(column->count(), 2);
+        auto* title = qobject_cast<QLabel*>(column->itemAt(0)->widget());
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QStringLiteral("Kurtarma Kodunuz"));
+        EXPECT_EQ(title->font(), AppTheme::current().titleLarge());
+        dialog.resize(360, 160);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(field->y() - title->geometry().bottom() - 1, spacing);
+    }
 }

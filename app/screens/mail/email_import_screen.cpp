@@ -1,7 +1,6 @@
 #include "screens/mail/email_import_screen.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "widgets/divider_line.h"
 #include "widgets/hint_label.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/progress_dialog.h"
@@ -62,10 +62,7 @@ void EmailImportScreen::buildContent(QWidget* page, QVBoxLayout* column)
     column->addWidget(m_form);
     column->addWidget(m_card);
 
-    auto* divider = new QFrame(page);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
-    column->addWidget(divider);
+    addDivider(column, page, kDividerGrey);
     column->addWidget(MailForm::heading(QStringLiteral("Hızlı Erişim"), page));
     column->addWidget(hintLabel(
         QStringLiteral("Kendi web e-postana (Gmail, Outlook) tek tıkla git — hiçbir şifre buraya "
@@ -114,12 +111,7 @@ QWidget* EmailImportScreen::buildForm(QWidget* parent)
     MailForm::addHelpToggle(column, card, kHelp);
 
     m_connect = MailForm::mainButton(QStringLiteral("Bağlan ve Kaydet"), card, "connectButton");
-    auto* inButton = new QHBoxLayout(m_connect);
-    inButton->setContentsMargins(0, 0, 0, 0);
-    m_connectSpinner = new BusySpinner(20, m_connect);
-    m_connectSpinner->setObjectName(QStringLiteral("connectSpinner"));
-    m_connectSpinner->hide();
-    inButton->addWidget(m_connectSpinner, 0, Qt::AlignCenter);
+    m_connectSpinner = BusySpinner::over(m_connect, 20, QStringLiteral("connectSpinner"));
     column->addWidget(m_connect);
     connect(m_connect, &QPushButton::clicked, this, [this] { connectAndSave(); });
     connect(m_password, &QLineEdit::returnPressed, m_connect, &QPushButton::click);
@@ -145,9 +137,8 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     m_cardServer = hintLabel(QString(), card);
     m_cardServer->setObjectName(QStringLiteral("accountServer"));
     column->addWidget(m_cardServer);
-    m_cardStatus = new QLabel(card);
+    m_cardStatus = wrappedLabel(QString(), card);
     m_cardStatus->setObjectName(QStringLiteral("accountStatus"));
-    m_cardStatus->setWordWrap(true);
     column->addWidget(m_cardStatus);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);

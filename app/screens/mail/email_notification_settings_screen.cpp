@@ -12,6 +12,7 @@
 #include "operations/mail_operations.h"
 #include "screens/mail/mail_form.h"
 #include "utils/friendly_error.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -47,9 +48,7 @@ void EmailNotificationSettingsScreen::buildContent(QWidget* page, QVBoxLayout* c
         page));
 
     m_switchBox = new QWidget(page);
-    auto* switchColumn = new QVBoxLayout(m_switchBox);
-    switchColumn->setContentsMargins(0, 0, 0, 0);
-    switchColumn->setSpacing(2);
+    QVBoxLayout* switchColumn = edgeColumn(m_switchBox, 2);
     m_switch = new QCheckBox(QStringLiteral("Otomatik bilgilendirme"), m_switchBox);
     m_switch->setObjectName(QStringLiteral("customerMailSwitch"));
     m_switchText = hintLabel(QString(), m_switchBox);

@@ -123,9 +123,8 @@ QPushButton* addHelpToggle(QBoxLayout* layout, QWidget* parent, const QString& h
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = wrappedLabel(text, parent);
     label->setFont(AppTheme::current().titleMedium());
-    label->setWordWrap(true);
     return label;
 }
 

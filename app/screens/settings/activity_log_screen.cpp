@@ -10,10 +10,10 @@
 #include "providers/app_state.h"
 #include "screens/settings/activity_log_delegate.h"
 #include "screens/settings/activity_log_model.h"
-#include "theme/material_icons.h"
 #include "widgets/confirm_question.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -25,12 +25,8 @@ ActivityLogScreen::ActivityLogScreen(AppState& state, QWidget* parent)
     QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("İşlem Geçmişi"), this);
     auto* titleBar = findChild<PageTitleBar*>();
 
-    m_clear = new QToolButton(titleBar);
-    m_clear->setObjectName(QStringLiteral("clearLogButton"));
-    m_clear->setIcon(
-        MaterialIcons::icon(QStringLiteral("cleaning_services"), palette().text().color()));
-    m_clear->setToolTip(QStringLiteral("Geçmişi temizle"));
-    m_clear->setAutoRaise(true);
+    m_clear = headToolButton(QStringLiteral("clearLogButton"), QStringLiteral("cleaning_services"),
+                             QStringLiteral("Geçmişi temizle"), titleBar, palette().text().color());
     m_clear->hide();
     titleBar->addEnd(m_clear);
     connect(m_clear, &QToolButton::clicked, this, [this] { clear(); });

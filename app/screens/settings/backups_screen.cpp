@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -14,8 +13,8 @@
 #include "services/file_share_service.h"
 #include "services/storage_service.h"
 #include "utils/friendly_error.h"
-#include "widgets/loading_stack.h"
 #include "widgets/card_list_model.h"
+#include "widgets/card_list_stack.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/hint_label.h"
@@ -67,22 +66,17 @@ BackupsScreen::BackupsScreen(AppState* state, QWidget* parent) : QWidget(parent)
     connect(&BackupActivity::instance(), &BackupActivity::progressed, this,
             &BackupsScreen::showProgress);
 
-    m_body = new LoadingStack(this);
+    m_body = new CardListStack(this);
     layout->addWidget(m_body, 1);
-
-    m_empty = centredMessage(QStringLiteral("Henüz otomatik yedek yok. Otomatik yedeklemeyi "
-                                            "Ayarlar'dan açarsan, haftada bir otomatik yedek "
-                                            "burada birikir."),
-                             QStringLiteral("backupsEmpty"), m_body);
-    m_body->addWidget(m_empty);
-
     m_model = new CardListModel(describeBackup, CardListModel::Trailing::Menu,
                                 CardListModel::BusyLook::Spinner, this);
-    m_list = new CardListView(m_body);
-    m_list->setObjectName(QStringLiteral("backupList"));
-    m_list->setModel(m_model);
-    m_body->addWidget(m_list);
-    connect(m_list, &CardListView::trailingClicked, this, &BackupsScreen::openMenu);
+    CardListView* list = m_body->addCards(
+        centredMessage(QStringLiteral("Henüz otomatik yedek yok. Otomatik yedeklemeyi "
+                                      "Ayarlar'dan açarsan, haftada bir otomatik yedek "
+                                      "burada birikir."),
+                       QStringLiteral("backupsEmpty"), m_body),
+        m_model, QStringLiteral("backupList"));
+    connect(list, &CardListView::trailingClicked, this, &BackupsScreen::openMenu);
 
     QTimer::singleShot(0, this, &BackupsScreen::load);
 }
@@ -93,9 +87,8 @@ void BackupsScreen::load()
     for (const QFileInfo& file : BackupService::listBackups()) {
         paths.append(file.absoluteFilePath());
     }
-    m_model->setKeys(paths);
     m_loading = false;
-    m_body->setCurrentWidget(paths.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+    m_body->showKeys(paths);
 }
 
 void BackupsScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)

@@ -7,9 +7,8 @@
 
 class AppState;
 class CardListModel;
-class CardListView;
+class CardListStack;
 class QLabel;
-class QStackedWidget;
 
 // "Otomatik Yedekler": the backups in the program folder, newest first, each restored after a
 // question, shared or deleted. A restore runs in the background with its progress shown; the
@@ -46,9 +45,7 @@ private:
 
     QPointer<AppState> m_state;
     QLabel* m_progress;
-    QStackedWidget* m_body;
-    QLabel* m_empty;
-    CardListView* m_list;
+    CardListStack* m_body;
     CardListModel* m_model;
     bool m_loading = true;
     bool m_busy = false;

@@ -1,7 +1,6 @@
 #include "screens/settings/business_type_dialog.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -9,6 +8,8 @@
 
 #include "screens/shell/business_type_card.h"
 #include "theme/app_theme.h"
+#include "widgets/dialog_column.h"
+#include "widgets/hint_label.h"
 #include "widgets/scroll_page.h"
 
 BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWidget* parent)
@@ -18,18 +19,12 @@ BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWid
     setModal(true);
     setMinimumSize(440, 560);
     const AppThemeData& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(12);
-
-    auto* title = new QLabel(QStringLiteral("İşletme Tipi"), this);
-    title->setFont(theme.titleLarge());
-    layout->addWidget(title);
+    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("İşletme Tipi"), 12);
 
     const auto [scroll, content, column] = ScrollPage::column(this, {}, 8);
-    auto* note = new QLabel(QStringLiteral("Seçiminiz, ilgili modülleri otomatik kapatır — sonra "
-                                           "tek tek yine açıp kapatabilirsiniz."),
-                            content);
-    note->setWordWrap(true);
+    auto* note = wrappedLabel(QStringLiteral("Seçiminiz, ilgili modülleri otomatik kapatır — sonra "
+                                             "tek tek yine açıp kapatabilirsiniz."),
+                              content);
     note->setFont(theme.font(12));
     note->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
     column->addWidget(note);
@@ -50,19 +45,11 @@ BusinessTypeDialog::BusinessTypeDialog(std::optional<BusinessType> current, QWid
     column->addStretch();
     layout->addWidget(scroll, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    cancel->setObjectName(QStringLiteral("businessTypeCancel"));
-    cancel->setProperty("variant", QStringLiteral("text"));
-    m_select = new QPushButton(QStringLiteral("Seç"), this);
-    m_select->setObjectName(QStringLiteral("businessTypeSelect"));
-    m_select->setProperty("variant", QStringLiteral("filled"));
+    const AnswerButtons buttons =
+        addAnswerButtons(layout, QStringLiteral("Vazgeç"), "businessTypeCancel",
+                         QStringLiteral("Seç"), "businessTypeSelect", false);
+    m_select = buttons.main;
     m_select->setEnabled(current.has_value());
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_select);
-    layout->addLayout(buttons);
-
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.other, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_select, &QPushButton::clicked, this, &QDialog::accept);
 }

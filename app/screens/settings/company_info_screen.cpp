@@ -18,6 +18,8 @@
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/picker_seam.h"
@@ -134,16 +136,12 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
     m_previewLogo->setObjectName(QStringLiteral("previewLogo"));
     m_previewLogo->setFixedSize(kPreviewLogo, kPreviewLogo);
     m_previewLogo->setAlignment(Qt::AlignCenter);
-    m_previewName = new QLabel(card);
+    m_previewName = wrappedLabel(QString(), card);
     m_previewName->setObjectName(QStringLiteral("previewName"));
-    m_previewName->setWordWrap(true);
     nameLine->addWidget(m_previewLogo);
     nameLine->addWidget(m_previewName, 1);
     cardLayout->addLayout(nameLine);
-    auto* divider = new QFrame(card);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
-    cardLayout->addWidget(divider);
+    addDivider(cardLayout, card, kDividerGrey);
     m_previewSubtitle = hintLabel(QString(), card);
     m_previewSubtitle->setObjectName(QStringLiteral("previewSubtitle"));
     cardLayout->addWidget(m_previewSubtitle);
@@ -166,9 +164,7 @@ QLineEdit* CompanyInfoScreen::addField(QWidget* page, const QString& objectName,
                                        const QString& label, const QString& hint, int maxLength)
 {
     auto* box = new QWidget(page);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = edgeColumn(box, 4);
     auto* caption = new QLabel(label, box);
     auto* field = new QLineEdit(box);
     field->setObjectName(objectName);

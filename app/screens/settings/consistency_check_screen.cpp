@@ -15,7 +15,6 @@
 #include "screens/settings/consistency_issue_delegate.h"
 #include "screens/settings/consistency_issue_model.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/empty_state.h"
 #include "widgets/hint_label.h"
@@ -56,12 +55,9 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
         moduleSubtitleBar(
             QStringLiteral("Bağlı kayıtların (Kasa↔Cari vb.) birbirini tuttuğunu doğrular"), this),
         1);
-    m_rescan = new QToolButton(this);
-    m_rescan->setObjectName(QStringLiteral("consistencyRescan"));
-    m_rescan->setIcon(MaterialIcons::icon(QStringLiteral("refresh"), theme.scheme.onSurface));
-    m_rescan->setToolTip(QStringLiteral("Yeniden tara"));
+    m_rescan = headToolButton(QStringLiteral("consistencyRescan"), QStringLiteral("refresh"),
+                              QStringLiteral("Yeniden tara"), this, theme.scheme.onSurface);
     m_rescan->setAccessibleName(QStringLiteral("Yeniden tara"));
-    m_rescan->setAutoRaise(true);
     m_rescan->setEnabled(false);
     connect(m_rescan, &QToolButton::clicked, this, [this] { run(); });
     subtitleRow->addWidget(m_rescan);
@@ -152,12 +148,8 @@ QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
     m_fixAll->setMinimumWidth(m_fixAll->sizeHint().width());
     connect(m_fixAll, &QPushButton::clicked, this, [this] { fixAll(); });
     // The ring sits over the button while every fix runs.
-    auto* ringLayout = new QHBoxLayout(m_fixAll);
-    ringLayout->setContentsMargins(0, 0, 0, 0);
-    m_fixAllRing = new BusySpinner(kFixAllRing, m_fixAll);
-    m_fixAllRing->setObjectName(QStringLiteral("consistencyFixAllRing"));
-    ringLayout->addWidget(m_fixAllRing, 0, Qt::AlignCenter);
-    m_fixAllRing->hide();
+    m_fixAllRing =
+        BusySpinner::over(m_fixAll, kFixAllRing, QStringLiteral("consistencyFixAllRing"));
     layout->addWidget(m_fixAll, 0, Qt::AlignVCenter);
     return card;
 }

@@ -19,6 +19,7 @@
 #include "services/local_session_service.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/edge_layout.h"
 #include "widgets/form_dialog.h"
 #include "widgets/page_stack.h"
 #include "widgets/hint_label.h"
@@ -53,9 +54,8 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     auto* statusRow = new QHBoxLayout(statusBox);
     m_statusIcon = new QLabel(statusBox);
     statusRow->addWidget(m_statusIcon);
-    m_status = new QLabel(statusBox);
+    m_status = wrappedLabel(QString(), statusBox);
     m_status->setObjectName(QStringLiteral("profileStatus"));
-    m_status->setWordWrap(true);
     m_status->setStyleSheet(QStringLiteral("font-weight: bold;"));
     statusRow->addWidget(m_status, 1);
     m_statusBox = statusBox;
@@ -63,8 +63,7 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
 
     auto* ownerPage = new QWidget(body);
     m_ownerPage = ownerPage;
-    auto* ownerLayout = new QVBoxLayout(ownerPage);
-    ownerLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* ownerLayout = edgeColumn(ownerPage);
     ownerLayout->addWidget(new QLabel(QStringLiteral("Kod"), ownerPage));
     m_code = new QLineEdit(ownerPage);
     m_code->setObjectName(QStringLiteral("profileCodeField"));
@@ -80,8 +79,7 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
 
     auto* profilePage = new QWidget(body);
     m_profilePage = profilePage;
-    auto* profileLayout = new QVBoxLayout(profilePage);
-    profileLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* profileLayout = edgeColumn(profilePage);
     auto* back = new QPushButton(QStringLiteral("Sahip Moduna Dön"), profilePage);
     back->setIcon(
         MaterialIcons::icon(QStringLiteral("undo"), palette().color(QPalette::ButtonText)));

@@ -26,6 +26,8 @@
 #include "services/local_addresses.h"
 #include "services/local_session_service.h"
 #include "services/network_settings_service.h"
+#include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/loading_stack.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
@@ -53,18 +55,9 @@ QLabel* note(const QString& text, QWidget* parent, const char* name = nullptr)
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
+    auto* label = wrappedLabel(text, parent);
     label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
     return label;
-}
-
-QFrame* divider(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
-    return line;
 }
 
 QLineEdit* field(const QString& label, QWidget* parent, QVBoxLayout* layout, const char* name)
@@ -191,11 +184,10 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     m_serverState = new QLabel(part);
     m_serverState->setObjectName(QStringLiteral("serverState"));
     layout->addWidget(m_serverState);
-    m_noUsers = new QLabel(QStringLiteral("Henüz kullanıcı yok — diğer bilgisayarlar bağlanamaz. "
-                                          "\"Kullanıcıları Yönet\"ten bir hesap oluştur."),
-                           part);
+    m_noUsers = wrappedLabel(QStringLiteral("Henüz kullanıcı yok — diğer bilgisayarlar bağlanamaz. "
+                                            "\"Kullanıcıları Yönet\"ten bir hesap oluştur."),
+                             part);
     m_noUsers->setObjectName(QStringLiteral("noUsersWarning"));
-    m_noUsers->setWordWrap(true);
     m_noUsers->setStyleSheet(
         QStringLiteral("background: #FFF3E0; color: #E65100; border-radius: 8px; padding: 8px;"));
     layout->addWidget(m_noUsers);
@@ -203,11 +195,10 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     users->setObjectName(QStringLiteral("manageUsersButton"));
     connect(users, &QPushButton::clicked, this, &NetworkSettingsScreen::openUsers);
     layout->addWidget(users);
-    layout->addWidget(divider(part));
+    addDivider(layout, part, kDividerGrey);
 
     m_codePart = new QWidget(part);
-    auto* codeLayout = new QVBoxLayout(m_codePart);
-    codeLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* codeLayout = edgeColumn(m_codePart);
     codeLayout->addWidget(heading(QStringLiteral("Kalıcı Bağlantı Kodunuz Var mı?"), m_codePart));
     codeLayout->addWidget(note(QStringLiteral("Size özel, bir daha asla değişmeyen bir adres "
                                               "verildiyse, o kodu buraya yapıştırıp \"Uygula\"ya "
@@ -218,7 +209,7 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     m_code->setObjectName(QStringLiteral("connectionCodeField"));
     m_code->setFixedHeight(m_code->fontMetrics().lineSpacing() * 2 + 16);
     codeLayout->addWidget(m_code);
-    codeLayout->addWidget(divider(m_codePart));
+    addDivider(codeLayout, m_codePart, kDividerGrey);
     m_tunnelSwitch =
         new QCheckBox(QStringLiteral("İnternet üzerinden uzaktan erişime izin ver"), m_codePart);
     m_tunnelSwitch->setObjectName(QStringLiteral("tunnelSwitch"));
@@ -232,8 +223,7 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
                         m_codePart, "tunnelNote");
     codeLayout->addWidget(m_tunnelNote);
     m_tunnelBox = new QWidget(m_codePart);
-    auto* tunnelLayout = new QVBoxLayout(m_tunnelBox);
-    tunnelLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* tunnelLayout = edgeColumn(m_tunnelBox);
     tunnelLayout->addWidget(addressBox(m_tunnelBox, QStringLiteral("#E3F2FD"),
                                        &m_tunnelAddressLabel, "copyTunnelAddress",
                                        [this] { return m_tunnelAddress.value_or(QString()); }));
@@ -250,8 +240,7 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     layout->addWidget(m_codePart);
 
     m_permanentPart = new QWidget(part);
-    auto* permanentLayout = new QVBoxLayout(m_permanentPart);
-    permanentLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* permanentLayout = edgeColumn(m_permanentPart);
     permanentLayout->addWidget(
         heading(QStringLiteral("Kalıcı Uzaktan Erişim Adresiniz"), m_permanentPart));
     permanentLayout->addWidget(addressBox(m_permanentPart, QStringLiteral("#E8F5E9"),

@@ -11,6 +11,7 @@
 
 #include "models/user_role.h"
 #include "screens/settings/user_choice_lists.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
@@ -67,8 +68,7 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : 
     connect(m_roles, &QButtonGroup::buttonToggled, this, &NewUserDialog::showForRole);
 
     m_departmentPart = new QWidget(this);
-    auto* departmentLayout = new QVBoxLayout(m_departmentPart);
-    departmentLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* departmentLayout = edgeColumn(m_departmentPart);
     departmentLayout->addWidget(new QLabel(QStringLiteral("Departman (opsiyonel)"), this));
     m_department = UserChoiceLists::departments(m_departmentPart, std::nullopt);
     departmentLayout->addWidget(m_department);

@@ -1,6 +1,5 @@
 #include "screens/settings/pin_set_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,6 +7,7 @@
 
 #include "screens/settings/pin_fields.h"
 #include "theme/app_theme.h"
+#include "widgets/dialog_column.h"
 
 PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
 {
@@ -15,12 +15,7 @@ PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
     setModal(true);
     setMinimumWidth(360);
     const AppThemeData& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(12);
-
-    auto* title = new QLabel(QStringLiteral("4 haneli PIN belirle"), this);
-    title->setFont(theme.titleLarge());
-    layout->addWidget(title);
+    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("4 haneli PIN belirle"), 12);
 
     m_pin = PinFields::field(QStringLiteral("pinField"), QStringLiteral("PIN"), this);
     m_repeat =
@@ -34,21 +29,10 @@ PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
     m_error->hide();
     layout->addWidget(m_error);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    cancel->setObjectName(QStringLiteral("pinCancel"));
-    cancel->setProperty("variant", QStringLiteral("text"));
-    auto* save = new QPushButton(QStringLiteral("Kaydet"), this);
-    save->setObjectName(QStringLiteral("pinSave"));
-    save->setProperty("variant", QStringLiteral("filled"));
-    save->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    layout->addLayout(buttons);
-
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, &PinSetDialog::save);
+    const AnswerButtons buttons = addAnswerButtons(layout, QStringLiteral("Vazgeç"), "pinCancel",
+                                                   QStringLiteral("Kaydet"), "pinSave");
+    connect(buttons.other, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.main, &QPushButton::clicked, this, &PinSetDialog::save);
 }
 
 QString PinSetDialog::pin() const

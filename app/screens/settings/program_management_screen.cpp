@@ -51,10 +51,9 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
     auto* typeTexts = new QVBoxLayout;
     auto* typeTitle = new QLabel(QStringLiteral("İşletme Tipi"), m_typeCard);
     typeTitle->setFont(theme.font(15, 500));
-    m_typeLabel = new QLabel(m_typeCard);
+    m_typeLabel = wrappedLabel(QString(), m_typeCard);
     m_typeLabel->setObjectName(QStringLiteral("businessTypeLabel"));
     m_typeLabel->setFont(theme.font(13));
-    m_typeLabel->setWordWrap(true);
     typeTexts->setSpacing(2);
     typeTexts->addStretch();
     typeTexts->addWidget(typeTitle);
@@ -76,12 +75,11 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
             [] { return new ProjeSablonlariScreen; })
         ->setVisible(ClientOffers::offers(QStringLiteral("projeSablonlari")));
 
-    auto* hint = new QLabel(
+    auto* hint = wrappedLabel(
         QStringLiteral("Kullanmak istemediğin modülleri kapatabilirsin — verisi silinmez, sadece "
                        "menülerden gizlenir. İstediğin zaman tekrar açabilirsin."),
         content);
     hint->setObjectName(QStringLiteral("modulesHint"));
-    hint->setWordWrap(true);
     hint->setContentsMargins(16, 12, 16, 8);
     hint->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
     list->addWidget(hint);

@@ -16,11 +16,11 @@
 #include "services/local_session_service.h"
 #include "theme/material_icons.h"
 #include "widgets/card_list_model.h"
+#include "widgets/card_list_stack.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/hint_label.h"
 #include "widgets/list_read.h"
-#include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
 #include "widgets/still_shown.h"
@@ -31,17 +31,16 @@ ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("serverUsersScreen"));
     QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Kullanıcılar"), this);
 
-    m_body = new LoadingStack(this);
+    m_body = new CardListStack(this);
     layout->addWidget(m_body, 1);
     m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("usersError"),
                           ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
                           ListRead::Later::snackOverContent);
 
-    m_empty = centredMessage(QStringLiteral("Henüz hesap yok. Ofisteki diğer bilgisayarların "
-                                            "bağlanabilmesi için en az bir hesap oluştur."),
-                             QStringLiteral("usersEmpty"), m_body);
-    m_body->addWidget(m_empty);
-
+    QLabel* empty = centredMessage(QStringLiteral("Henüz hesap yok. Ofisteki diğer "
+                                                  "bilgisayarların bağlanabilmesi için en az bir "
+                                                  "hesap oluştur."),
+                                   QStringLiteral("usersEmpty"), m_body);
     m_model = new CardListModel(
         [this](const QString& key) -> CardListModel::Card {
             const AppUser* user = accountFor(key);
@@ -51,12 +50,9 @@ ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
             return {QStringLiteral("people"), user->username, subtitleOf(*user)};
         },
         CardListModel::Trailing::Menu, CardListModel::BusyLook::Disabled, this);
-    m_list = new CardListView(m_body);
-    m_list->setObjectName(QStringLiteral("userList"));
-    m_list->setModel(m_model);
-    m_body->addWidget(m_list);
-    connect(m_list, &CardListView::trailingClicked, this, &ServerUsersScreen::openMenu);
-    connect(m_list, &CardListView::clicked, this, [this](const QModelIndex& index) {
+    CardListView* list = m_body->addCards(empty, m_model, QStringLiteral("userList"));
+    connect(list, &CardListView::trailingClicked, this, &ServerUsersScreen::openMenu);
+    connect(list, &CardListView::clicked, this, [this](const QModelIndex& index) {
         if (m_trailingHit) {
             return;
         }
@@ -130,7 +126,7 @@ QCoro::Task<> ServerUsersScreen::load()
             m_model->setKeys(keys);
         });
     if (shown) {
-        m_read->showState(m_accounts.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+        m_read->showState(m_body->content());
     }
 }
 

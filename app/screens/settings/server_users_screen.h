@@ -9,11 +9,9 @@
 #include "models/employee.h"
 
 class CardListModel;
-class CardListView;
+class CardListStack;
 class ListRead;
-class LoadingStack;
 class LocalSessionService;
-class QLabel;
 
 // "Kullanıcılar": the accounts of this machine's database that log in to the office server or
 // take over the local profile, with role, department, linked person and the active flag.
@@ -40,10 +38,8 @@ private:
     const AppUser* accountFor(const QString& key) const;
     QString subtitleOf(const AppUser& user) const;
 
-    LoadingStack* m_body;
+    CardListStack* m_body;
     ListRead* m_read;
-    QLabel* m_empty;
-    CardListView* m_list;
     CardListModel* m_model;
     QList<AppUser> m_accounts;
     QList<Employee> m_persons;

@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -40,14 +41,12 @@ SettingsRow::SettingsRow(const QString& icon, const QString& title, const QStrin
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_title = new QLabel(title, this);
+    m_title = wrappedLabel(title, this);
     m_title->setObjectName(QStringLiteral("rowTitle"));
     m_title->setFont(theme.font(15, 500));
-    m_title->setWordWrap(true);
-    m_subtitle = new QLabel(subtitle, this);
+    m_subtitle = wrappedLabel(subtitle, this);
     m_subtitle->setObjectName(QStringLiteral("rowSubtitle"));
     m_subtitle->setFont(theme.font(13));
-    m_subtitle->setWordWrap(true);
     showAsAsked(m_subtitle, !subtitle.isEmpty());
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);

@@ -6,10 +6,10 @@
 
 #include "providers/app_state.h"
 #include "widgets/card_list_model.h"
+#include "widgets/card_list_stack.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
-#include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
 #include "widgets/still_shown.h"
@@ -20,16 +20,14 @@ TrashScreen::TrashScreen(AppState& state, QWidget* parent) : QWidget(parent), m_
     setObjectName(QStringLiteral("trashScreen"));
     QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Çöp Kutusu"), this);
 
-    m_body = new LoadingStack(this);
+    m_body = new CardListStack(this);
     layout->addWidget(m_body, 1);
 
-    m_empty = new EmptyState(QStringLiteral("delete"), QStringLiteral("Çöp kutusu boş"),
-                             QStringLiteral("Sildiğin belgeler 30 gün burada bekler; buradan geri "
-                                            "alabilir veya kalıcı silebilirsin."),
-                             nullptr, m_body);
-    m_empty->setObjectName(QStringLiteral("trashEmpty"));
-    m_body->addWidget(m_empty);
-
+    auto* empty = new EmptyState(QStringLiteral("delete"), QStringLiteral("Çöp kutusu boş"),
+                                 QStringLiteral("Sildiğin belgeler 30 gün burada bekler; buradan "
+                                                "geri alabilir veya kalıcı silebilirsin."),
+                                 nullptr, m_body);
+    empty->setObjectName(QStringLiteral("trashEmpty"));
     m_model = new CardListModel(
         [this](const QString& key) -> CardListModel::Card {
             const DocumentRecord document = m_documents.value(key);
@@ -37,11 +35,8 @@ TrashScreen::TrashScreen(AppState& state, QWidget* parent) : QWidget(parent), m_
                     QStringLiteral("%1 sayfa · %2").arg(document.pageCount).arg(document.docType)};
         },
         CardListModel::Trailing::Menu, CardListModel::BusyLook::Spinner, this);
-    m_list = new CardListView(m_body);
-    m_list->setObjectName(QStringLiteral("trashList"));
-    m_list->setModel(m_model);
-    m_body->addWidget(m_list);
-    connect(m_list, &CardListView::trailingClicked, this, &TrashScreen::openMenu);
+    CardListView* list = m_body->addCards(empty, m_model, QStringLiteral("trashList"));
+    connect(list, &CardListView::trailingClicked, this, &TrashScreen::openMenu);
 
     QTimer::singleShot(0, this, [this] { reload(); });
 }
@@ -64,9 +59,8 @@ QCoro::Task<> TrashScreen::reload()
         m_documents.insert(key, document);
         keys.append(key);
     }
-    m_model->setKeys(keys);
     m_loading = false;
-    m_body->setCurrentWidget(keys.isEmpty() ? m_empty : static_cast<QWidget*>(m_list));
+    m_body->showKeys(keys);
 }
 
 void TrashScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)

@@ -9,8 +9,7 @@
 
 class AppState;
 class CardListModel;
-class CardListView;
-class LoadingStack;
+class CardListStack;
 
 // "Çöp Kutusu": the documents in the trash, the most recently deleted first, each taken back
 // or deleted for good after a question. Works on this machine's database.
@@ -29,9 +28,7 @@ private:
     QCoro::Task<> settle(qint64 id, QCoro::Task<> work);
 
     AppState& m_state;
-    LoadingStack* m_body;
-    QWidget* m_empty;
-    CardListView* m_list;
+    CardListStack* m_body;
     CardListModel* m_model;
     // The cards' documents by the id each card is keyed with.
     QHash<QString, DocumentRecord> m_documents;

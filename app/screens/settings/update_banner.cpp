@@ -31,10 +31,9 @@ UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(p
     line->setStyleSheet(QStringLiteral("color: %1;").arg(foreground.name()));
     texts->addWidget(line);
     if (!update.notes.isEmpty()) {
-        auto* notes = new QLabel(update.notes, this);
+        auto* notes = wrappedLabel(update.notes, this);
         notes->setObjectName(QStringLiteral("updateBannerNotes"));
         notes->setFont(theme.font(12));
-        notes->setWordWrap(true);
         notes->setStyleSheet(QStringLiteral("color: %1;").arg(foreground.name()));
         texts->addWidget(notes);
     }

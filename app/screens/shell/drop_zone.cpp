@@ -3,13 +3,13 @@
 #include <QVBoxLayout>
 
 #include "screens/shell/drop_overlay.h"
+#include "widgets/edge_layout.h"
 
 DropZone::DropZone(QWidget* content, QWidget* parent)
     : QWidget(parent), m_overlay(new DropOverlay(this))
 {
     setObjectName(QStringLiteral("dropZone"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = edgeColumn(this);
     layout->addWidget(content);
     m_overlay->hide();
 }

@@ -31,6 +31,7 @@
 #include "services/recents_service.h"
 #include "services/sidebar_bridge.h"
 #include "utils/heap_return.h"
+#include "widgets/edge_layout.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 
@@ -78,9 +79,7 @@ HomeShell::HomeShell(ShellContext context, QWidget* parent)
     m_favorites = FavoritesService::getFavoriteIds();
 
     // The notes take a column of their own beside the pages, so they never cover a control.
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QHBoxLayout* layout = edgeRow(this, 0);
     layout->addWidget(m_layouts, 1);
     m_layouts->addWidget(buildWide());
     rebuildSidebar();
@@ -128,9 +127,7 @@ HomeShell::~HomeShell()
 QWidget* HomeShell::buildWide()
 {
     auto* page = new QWidget;
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    QHBoxLayout* row = edgeRow(page, 0);
     m_sidebar = new AppSidebar(page);
     row->addWidget(m_sidebar);
     auto* column = new QVBoxLayout;
@@ -175,9 +172,7 @@ QWidget* HomeShell::buildWide()
 QWidget* HomeShell::buildNarrow()
 {
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = edgeColumn(page, 0);
     m_tabs = new QStackedWidget;
     m_tabs->setObjectName(QStringLiteral("narrowTabs"));
     const QList<SidebarGroup> groups = NavigationTable::sidebarGroups(true, true);

@@ -1,7 +1,5 @@
 #include "screens/shell/lock_gate.h"
 
-#include <QVBoxLayout>
-
 #include "screens/shell/lock_screen.h"
 #include "services/app_lock_service.h"
 #include "services/relock_hook.h"
@@ -11,14 +9,10 @@
 
 LockGate::LockGate(std::function<QWidget*()> makeHome, OnboardingScreen::ChecklistSeeder seeder,
                    QWidget* parent)
-    : QStackedWidget(parent), m_makeHome(std::move(makeHome)), m_seeder(std::move(seeder))
+    : LoadingStack(parent), m_makeHome(std::move(makeHome)), m_seeder(std::move(seeder))
 {
     setObjectName(QStringLiteral("lockGate"));
-    m_spinnerPage = new QWidget(this);
-    m_spinnerPage->setObjectName(QStringLiteral("lockGateSpinner"));
-    auto* layout = new QVBoxLayout(m_spinnerPage);
-    layout->addWidget(new BusySpinner(36, m_spinnerPage), 0, Qt::AlignCenter);
-    addWidget(m_spinnerPage);
+    spinner()->parentWidget()->setObjectName(QStringLiteral("lockGateSpinner"));
     RelockHook::set(this, [this] { relockIfEnabled(); });
 }
 
@@ -94,7 +88,7 @@ void LockGate::showCurrent()
     if (m_page) {
         addWidget(m_page);
     }
-    setCurrentWidget(m_page ? m_page : m_spinnerPage);
+    showState(!m_page, m_page);
     if (old) {
         // What the lock screen covered starts afresh after the unlock.
         removeWidget(old);

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QStackedWidget>
-
 #include <functional>
 
 #include "screens/shell/onboarding_screen.h"
+#include "widgets/loading_stack.h"
 
 // The first page of the program: a spinner while the lock state is read, then the PIN lock
 // screen when the lock is on, the onboarding until it has been finished once, else the home
 // shell. While it lives, it is the one that the tray asks to lock the program again.
-class LockGate : public QStackedWidget {
+class LockGate : public LoadingStack {
     Q_OBJECT
 public:
     enum class View { checking, locked, onboarding, home };
@@ -42,7 +41,6 @@ private:
 
     std::function<QWidget*()> m_makeHome;
     OnboardingScreen::ChecklistSeeder m_seeder;
-    QWidget* m_spinnerPage;
     QWidget* m_page = nullptr;
     View m_view = View::checking;
     bool m_ready = false;

@@ -14,6 +14,7 @@
 #include "services/app_lock_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/still_shown.h"
 
@@ -55,10 +56,9 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent), m_waitTicker(new QTim
     m_dots = new PinDots(this);
     column->addWidget(m_dots, 0, Qt::AlignHCenter);
 
-    m_message = new QLabel(this);
+    m_message = wrappedLabel(QString(), this);
     m_message->setObjectName(QStringLiteral("lockMessage"));
     m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
     // Keeps its height when empty, so the pad does not jump when a message comes and goes.
     m_message->setFixedHeight(QFontMetrics(m_message->font()).height() * 2 + 4);
     m_message->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));

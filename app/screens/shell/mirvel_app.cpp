@@ -16,6 +16,7 @@
 #include "services/native_channel.h"
 #include "theme/app_theme.h"
 #include "theme/desktop_theme.h"
+#include "widgets/edge_layout.h"
 #include "widgets/page_stack.h"
 
 MirvelApp::MirvelApp(OnboardingScreen::ChecklistSeeder seeder, QWidget* parent, Start start)
@@ -29,8 +30,7 @@ MirvelApp::MirvelApp(OnboardingScreen::ChecklistSeeder seeder, QWidget* parent, 
         QTimer::singleShot(0, this, &MirvelApp::start);
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = edgeColumn(this);
     m_root = new PageStack(this);
     m_root->setObjectName(QStringLiteral("rootStack"));
     layout->addWidget(m_root);

@@ -1,6 +1,5 @@
 #include "screens/shell/pin_recovery_screen.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "screens/shell/recovery_code_dialog.h"
 #include "services/app_lock_service.h"
 #include "theme/app_theme.h"
+#include "widgets/divider_line.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
@@ -103,11 +103,8 @@ QWidget* PinRecoveryScreen::buildCodePage()
     m_continue->setProperty("variant", QStringLiteral("filled"));
     connect(m_continue, &QPushButton::clicked, this, &PinRecoveryScreen::verifyCode);
     column->addWidget(m_continue);
-    auto* divider = new QFrame(content);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
     column->addSpacing(8);
-    column->addWidget(divider);
+    addDivider(column, content, kDividerGrey);
     column->addWidget(centredHint(QStringLiteral("Kurtarma kodunuzu da kaybettiyseniz %1 adresine "
                                                  "e-posta ile destek isteyin.")
                                       .arg(kSupportMail),

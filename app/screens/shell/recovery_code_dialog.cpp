@@ -2,12 +2,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "widgets/dialog_column.h"
+#include "widgets/hint_label.h"
 
 RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
     : CutCornerDialog(parent)
@@ -16,18 +17,12 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
     setModal(true);
     setMinimumWidth(400);
     const AppThemeData& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(14);
+    QVBoxLayout* layout = dialogColumn(this, QStringLiteral("Kurtarma Kodunuz"), 14);
 
-    auto* title = new QLabel(QStringLiteral("Kurtarma Kodunuz"), this);
-    title->setFont(theme.titleLarge());
-    layout->addWidget(title);
-
-    auto* text = new QLabel(
+    auto* text = wrappedLabel(
         QStringLiteral("PIN'inizi unutursanız bu kodla yeni bir PIN belirleyebilirsiniz. Bu kod "
                        "SADECE ŞİMDİ gösteriliyor — güvenli bir yere yazın."),
         this);
-    text->setWordWrap(true);
     layout->addWidget(text);
 
     m_code = new QLabel(code, this);
@@ -41,22 +36,12 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
                               .arg(theme.scheme.surfaceContainerHighest.name()));
     layout->addWidget(m_code);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* copy = new QPushButton(QStringLiteral("Kopyala"), this);
-    copy->setObjectName(QStringLiteral("copyCodeButton"));
-    copy->setProperty("variant", QStringLiteral("text"));
-    auto* close = new QPushButton(QStringLiteral("Kaydettim, Kapat"), this);
-    close->setObjectName(QStringLiteral("closeCodeButton"));
-    close->setProperty("variant", QStringLiteral("filled"));
-    close->setDefault(true);
-    buttons->addWidget(copy);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
-
-    connect(copy, &QPushButton::clicked, this,
+    const AnswerButtons buttons =
+        addAnswerButtons(layout, QStringLiteral("Kopyala"), "copyCodeButton",
+                         QStringLiteral("Kaydettim, Kapat"), "closeCodeButton");
+    connect(buttons.other, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(m_code->text()); });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.main, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QString RecoveryCodeDialog::code() const

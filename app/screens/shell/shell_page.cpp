@@ -8,15 +8,14 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/edge_layout.h"
 #include "widgets/page_stack.h"
 
 ShellPage::ShellPage(const QString& title, QWidget* parent)
     : QWidget(parent), m_title(title), m_body(new QVBoxLayout)
 {
     const AppThemeData& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = edgeColumn(this, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 12, 16, 8);
     bar->setSpacing(8);

@@ -1,0 +1,29 @@
+#include "widgets/edge_layout.h"
+
+#include <QBoxLayout>
+#include <QWidget>
+
+namespace {
+
+template <typename Layout>
+Layout* edgeLayout(QWidget* widget, int spacing)
+{
+    auto* layout = new Layout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (spacing >= 0) {
+        layout->setSpacing(spacing);
+    }
+    return layout;
+}
+
+}  // namespace
+
+QVBoxLayout* edgeColumn(QWidget* widget, int spacing)
+{
+    return edgeLayout<QVBoxLayout>(widget, spacing);
+}
+
+QHBoxLayout* edgeRow(QWidget* widget, int spacing)
+{
+    return edgeLayout<QHBoxLayout>(widget, spacing);
+}
