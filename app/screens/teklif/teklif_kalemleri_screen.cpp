@@ -15,6 +15,7 @@
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -120,12 +121,8 @@ QCoro::Task<> TeklifKalemleriScreen::showEditor(std::optional<TeklifKalemi> exis
 {
     return editLine<TeklifKalemi>(
         existing.value_or(TeklifKalemi()),
-        [this, existing](const TeklifKalemi&) -> std::optional<TeklifKalemi> {
-            TeklifKalemiDialog dialog(existing, this);
-            if (dialog.exec() != QDialog::Accepted) {
-                return std::nullopt;
-            }
-            return dialog.record();
+        [this, existing](const TeklifKalemi&) {
+            return askDialog<TeklifKalemiDialog>(this, &TeklifKalemiDialog::record, existing);
         },
         [this, isNew = !existing](TeklifKalemi line) {
             if (isNew) {
