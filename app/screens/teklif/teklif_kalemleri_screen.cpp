@@ -65,16 +65,8 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
          .firstName = QStringLiteral("firstKalemButton"),
          .addName = QStringLiteral("kalemAddFab"),
          .addAlignment = Qt::AlignHCenter},
-        [this](const QModelIndex& index) {
-            if (const TeklifKalemi* line = m_model->recordAt(index)) {
-                showEditor(*line);
-            }
-        },
-        [this](const QModelIndex& index) {
-            if (const TeklifKalemi* line = m_model->recordAt(index)) {
-                deleteLine(line->id.value_or(0));
-            }
-        });
+        [this](const TeklifKalemi& line) { showEditor(line); },
+        [this](qint64 id) { deleteLine(id); });
     // The line last opened stays marked.
     list->setSelectionMode(QAbstractItemView::SingleSelection);
 }
