@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include <QCoroTask>
@@ -116,6 +117,10 @@ protected:
     // shows and the input stays) or the page went meanwhile.
     template <typename T>
     QCoro::Task<std::optional<T>> store(QCoro::Task<T> writing);
+    // The same, telling `told` the stored record; whether it was stored.
+    template <typename T>
+    QCoro::Task<bool> storeTelling(QCoro::Task<T> writing,
+                                   std::type_identity_t<std::function<void(const T&)>> told);
 
     // Reads the records `choice` offers, each under `label`; a stored link stays chosen. A
     // failed read shows its friendlyError sentence and leaves the choice as it was.
@@ -181,6 +186,17 @@ QCoro::Task<std::optional<T>> EditorPage::store(QCoro::Task<T> writing)
         m_draft->recordSaved();
     }
     co_return stored;
+}
+
+template <typename T>
+QCoro::Task<bool> EditorPage::storeTelling(QCoro::Task<T> writing,
+                                           std::type_identity_t<std::function<void(const T&)>> told)
+{
+    const std::optional<T> stored = co_await store(std::move(writing));
+    if (stored) {
+        told(*stored);
+    }
+    co_return stored.has_value();
 }
 
 template <class R, class Label>

@@ -14,6 +14,7 @@
 
 #include "utils/friendly_error.h"
 #include "widgets/list_read.h"
+#include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
@@ -115,6 +116,12 @@ protected:
     RecordListView* addCards(QAbstractItemModel* model, Cards cards,
                              std::function<void(const QModelIndex&)> open,
                              std::function<void(const QModelIndex&)> remove);
+    // The same for a model of records: a click opens the card's record, a deletion removes the
+    // record of that id.
+    template <typename T>
+    RecordListView* addCards(RecordTableModel<T>* model, Cards cards,
+                             std::type_identity_t<std::function<void(const T&)>> open,
+                             std::function<void(qint64)> remove);
 
     // Awaits `fetch`; if the page is still shown then, a failure is shown as the options say or
     // the value goes to `fill`. Yields whether the page took the result.
@@ -148,6 +155,25 @@ private:
     bool m_reading = false;
     int m_loadsDone = 0;
 };
+
+template <typename T>
+RecordListView* LineListPage::addCards(RecordTableModel<T>* model, Cards cards,
+                                       std::type_identity_t<std::function<void(const T&)>> open,
+                                       std::function<void(qint64)> remove)
+{
+    return addCards(
+        static_cast<QAbstractItemModel*>(model), std::move(cards),
+        [model, open](const QModelIndex& index) {
+            if (const T* record = model->recordAt(index)) {
+                open(*record);
+            }
+        },
+        [model, remove](const QModelIndex& index) {
+            if (const T* record = model->recordAt(index)) {
+                remove(record->id.value_or(0));
+            }
+        });
+}
 
 template <typename T>
 QCoro::Task<bool> LineListPage::read(QCoro::Task<T> fetch,

@@ -104,10 +104,17 @@ public:
         vehicle.assignedProjectId = project->chosenId();
         // A write that takes a while, as one to the office does: the buttons show it meanwhile.
         co_await QCoro::sleepFor(std::chrono::milliseconds(30));
-        const std::optional<Vehicle> stored = co_await store(VehicleOperations::save(vehicle));
-        co_return stored.has_value();
+        QCoro::Task<bool> storing =
+            storeTelling(VehicleOperations::save(vehicle), [this](const Vehicle& stored) {
+                if (told) {
+                    told->append(stored.name);
+                }
+            });
+        co_return co_await std::move(storing);
     }
 
+    // The names of the stored records the write was told of.
+    QStringList* told = nullptr;
     QLineEdit* name = nullptr;
     LinkChoice* project = nullptr;
     QLineEdit* brand = nullptr;
@@ -233,6 +240,8 @@ TEST_F(EditorPageTest, AFailedWriteShowsWhyKeepsTheInputAndTheDraftAndSavesLater
     ASSERT_FALSE(expected.isEmpty());
 
     TestVehicleEditor* editor = open();
+    QStringList told;
+    editor->told = &told;
     typeInto(editor->name, QStringLiteral("34 ABC 123"));
     typeInto(editor->brand, QStringLiteral("Ford"));
     timers->advance(DraftService::kSaveDelayMs);
@@ -240,6 +249,7 @@ TEST_F(EditorPageTest, AFailedWriteShowsWhyKeepsTheInputAndTheDraftAndSavesLater
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isSaving(); }, 3000));
     EXPECT_EQ(stack->top(), editor);
     EXPECT_EQ(snack(), expected);
+    EXPECT_TRUE(told.isEmpty());
     EXPECT_EQ(editor->name->text(), QStringLiteral("34 ABC 123"));
     EXPECT_EQ(editor->brand->text(), QStringLiteral("Ford"));
     for (const char* name : {"barSaveButton", "saveButton"}) {
@@ -254,6 +264,7 @@ TEST_F(EditorPageTest, AFailedWriteShowsWhyKeepsTheInputAndTheDraftAndSavesLater
     findIn<QPushButton>(editor, "barSaveButton")->click();
     ASSERT_TRUE(closes(editor));
     EXPECT_EQ(storedNames(), QStringList{QStringLiteral("34 ABC 123")});
+    EXPECT_EQ(told, QStringList{QStringLiteral("34 ABC 123")});
     EXPECT_FALSE(DraftService::load(kDraftKey).has_value());
 }
 

@@ -511,10 +511,10 @@ TeklifKalemi cardLine(qint64 id, const QString& description)
 }
 
 // Lines shown as cards under their total ("n kalem"): a click on a card or Delete on it is
-// noted with its description.
+// noted with its description, or, given by record, with the record's description and its id.
 class TestCardLines : public LineListPage {
 public:
-    explicit TestCardLines(QWidget* parent)
+    explicit TestCardLines(QWidget* parent, bool byRecord = false)
         : LineListPage({.name = QStringLiteral("testCardLines"),
                         .title = QStringLiteral("Kalemler"),
                         .failureName = QStringLiteral("cardLinesError")},
@@ -525,22 +525,29 @@ public:
              {QStringLiteral("Miktar"), [](const TeklifKalemi&) { return QString(); }},
              {QStringLiteral("Tutar"), [](const TeklifKalemi&) { return QString(); }}},
             this);
+        const Cards cards{
+            .listName = QStringLiteral("cardLineList"),
+            .deleteActionName = QStringLiteral("cardLineDelete"),
+            .totalCardName = QStringLiteral("cardLineTotalCard"),
+            .totalLabel = QStringLiteral("Toplam"),
+            .totalName = QStringLiteral("cardLineTotal"),
+            .total = [this] { return QStringLiteral("%1 kalem").arg(model->rowCount()); },
+            .emptyIcon = QStringLiteral("list_alt"),
+            .emptyTitle = QStringLiteral("Kalem eklenmedi"),
+            .emptyText = QStringLiteral("Kalem ekleyin."),
+            .emptyName = QStringLiteral("cardLinesEmpty"),
+            .addText = QStringLiteral("Kalem Ekle"),
+            .firstName = QStringLiteral("firstCardLine"),
+            .addName = QStringLiteral("cardLineAdd"),
+            .addAlignment = Qt::AlignHCenter};
+        if (byRecord) {
+            list = addCards(
+                model, cards, [this](const TeklifKalemi& line) { opened.append(line.description); },
+                [this](qint64 id) { removed.append(QString::number(id)); });
+            return;
+        }
         list = addCards(
-            model,
-            {.listName = QStringLiteral("cardLineList"),
-             .deleteActionName = QStringLiteral("cardLineDelete"),
-             .totalCardName = QStringLiteral("cardLineTotalCard"),
-             .totalLabel = QStringLiteral("Toplam"),
-             .totalName = QStringLiteral("cardLineTotal"),
-             .total = [this] { return QStringLiteral("%1 kalem").arg(model->rowCount()); },
-             .emptyIcon = QStringLiteral("list_alt"),
-             .emptyTitle = QStringLiteral("Kalem eklenmedi"),
-             .emptyText = QStringLiteral("Kalem ekleyin."),
-             .emptyName = QStringLiteral("cardLinesEmpty"),
-             .addText = QStringLiteral("Kalem Ekle"),
-             .firstName = QStringLiteral("firstCardLine"),
-             .addName = QStringLiteral("cardLineAdd"),
-             .addAlignment = Qt::AlignHCenter},
+            static_cast<QAbstractItemModel*>(model), cards,
             [this](const QModelIndex& index) {
                 opened.append(model->recordAt(index)->description);
             },
@@ -614,4 +621,22 @@ TEST_F(LineListPageTest, TheCardsOrTheEmptyStateFollowTheLinesAndTheirTotal)
     lines->model->putBack(first, RecordTableModelBase::Placement::AtEnd);
     EXPECT_EQ(lines->total(), QStringLiteral("1 kalem"));
     EXPECT_TRUE(lines->current()->isAncestorOf(lines->list));
+}
+
+// Cards of a model of records: a click opens the card's record, Delete removes its id.
+TEST_F(LineListPageTest, ACardOfARecordOpensThatRecordAndIsRemovedByItsId)
+{
+    auto* lines = new TestCardLines(page, true);
+    lines->stored = {cardLine(7, QStringLiteral("Sıva")), cardLine(9, QStringLiteral("Boya"))};
+    lines->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines->loadsDone() == 1; }));
+
+    QTest::mouseClick(lines->list->viewport(), Qt::LeftButton, {},
+                      lines->list->visualRect(lines->model->index(1, 0)).center());
+    lines->list->setCurrentIndex(lines->model->index(0, 0));
+    lines->list->setFocus();
+    QTest::keyClick(lines->list, Qt::Key_Delete);
+
+    EXPECT_EQ(lines->opened, QStringList{QStringLiteral("Boya")});
+    EXPECT_EQ(lines->removed, QStringList{QStringLiteral("7")});
 }

@@ -1096,12 +1096,15 @@ TEST_F(SharedViewsTest, ConfirmQuestionAnswersByItsButtonsAndMayBeRed)
         const char* pressed;
         bool answer;
         QString variant;
+        QString window;  // the name asked for the question's window; none keeps its own
     };
     const Case cases[] = {
-        {"plain, yes", false, "confirmYesButton", true, QStringLiteral("filled")},
-        {"plain, no", false, "confirmNoButton", false, QStringLiteral("filled")},
-        {"red, yes", true, "confirmYesButton", true, QStringLiteral("danger")},
-        {"red, no", true, "confirmNoButton", false, QStringLiteral("danger")},
+        {"plain, yes", false, "confirmYesButton", true, QStringLiteral("filled"), {}},
+        {"plain, no", false, "confirmNoButton", false, QStringLiteral("filled"), {}},
+        {"red, yes", true, "confirmYesButton", true, QStringLiteral("danger"), {}},
+        {"red, no", true, "confirmNoButton", false, QStringLiteral("danger"), {}},
+        {"named, yes", false, "confirmYesButton", true, QStringLiteral("filled"),
+         QStringLiteral("officeQuestion")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1109,7 +1112,9 @@ TEST_F(SharedViewsTest, ConfirmQuestionAnswersByItsButtonsAndMayBeRed)
         page.show();
         QString variant;
         bool isDefault = false;
+        QString window;
         ModalDriver answer([&](QWidget* dialog) {
+            window = dialog->objectName();
             auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("confirmYesButton"));
             variant = yes->property("variant").toString();
             isDefault = yes->isDefault();
@@ -1117,8 +1122,9 @@ TEST_F(SharedViewsTest, ConfirmQuestionAnswersByItsButtonsAndMayBeRed)
         });
         EXPECT_EQ(
             confirmQuestion(&page, QStringLiteral("Silinsin mi?"), QStringLiteral("Geri alınamaz."),
-                            QStringLiteral("Sil"), c.danger),
+                            QStringLiteral("Sil"), c.danger, c.window),
             c.answer);
+        EXPECT_EQ(window, c.window.isEmpty() ? QStringLiteral("confirmDialog") : c.window);
         EXPECT_EQ(variant, c.variant);
         EXPECT_EQ(isDefault, !c.danger);
     }
@@ -1155,6 +1161,25 @@ TEST_F(SharedViewsTest, PickerSeamAnswersByTheDialogUntilReplaced)
         EXPECT_EQ(seam.pick(&page), c.picked);
         EXPECT_EQ(askedBy, c.dialogAsked ? &page : nullptr);
     }
+}
+
+// A dialog asked with more than its parent gets the same from the seam, the dialog or the test's
+// replacement alike.
+TEST_F(SharedViewsTest, APickerSeamPassesTheAskedExtensionsOn)
+{
+    QWidget page;
+    PickerSeam<QString, const QStringList&> seam([](QWidget*, const QStringList& extensions) {
+        return std::optional<QString>(QStringLiteral("dialog:") + extensions.join(u','));
+    });
+    const QStringList pdf{QStringLiteral("pdf")};
+    const QStringList images{QStringLiteral("png"), QStringLiteral("jpg")};
+    EXPECT_EQ(seam.pick(&page, images), QStringLiteral("dialog:png,jpg"));
+    seam.replace([](QWidget*, const QStringList& extensions) {
+        return std::optional<QString>(QStringLiteral("test:") + extensions.join(u','));
+    });
+    EXPECT_EQ(seam.pick(&page, pdf), QStringLiteral("test:pdf"));
+    seam.replace(nullptr);
+    EXPECT_EQ(seam.pick(&page, pdf), QStringLiteral("dialog:pdf"));
 }
 
 // A page ends itself on the stack that holds it when it is the top page there, and nowhere

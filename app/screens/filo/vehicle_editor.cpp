@@ -195,9 +195,6 @@ bool VehicleEditor::validate()
 
 QCoro::Task<bool> VehicleEditor::write()
 {
-    const std::optional<Vehicle> stored = co_await store(VehicleOperations::save(formVehicle()));
-    if (stored) {
-        emit saved(*stored);
-    }
-    co_return stored.has_value();
+    return storeTelling(VehicleOperations::save(formVehicle()),
+                        [this](const Vehicle& stored) { emit saved(stored); });
 }

@@ -375,9 +375,7 @@ QCoro::Task<> VehicleScreen::confirmDelete()
     if (!shown) {
         co_return;
     }
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->closePage(this);
-    } else {
+    if (!PageStack::closeOwn(this)) {
         close();
     }
 }

@@ -60,16 +60,7 @@ PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidge
          .addText = QStringLiteral("Poz Kalemi Ekle"),
          .firstName = QStringLiteral("firstPozButton"),
          .addName = QStringLiteral("pozAddFab")},
-        [this](const QModelIndex& index) {
-            if (const PozKalemi* item = m_model->recordAt(index)) {
-                showEditor(*item);
-            }
-        },
-        [this](const QModelIndex& index) {
-            if (const PozKalemi* item = m_model->recordAt(index)) {
-                deleteItem(item->id.value_or(0));
-            }
-        });
+        [this](const PozKalemi& item) { showEditor(item); }, [this](qint64 id) { deleteItem(id); });
 }
 
 void PozListesiScreen::addLine()

@@ -242,11 +242,8 @@ bool ProjectEditor::validate()
 
 QCoro::Task<bool> ProjectEditor::write()
 {
-    const std::optional<Project> stored = co_await store(ProjectOperations::save(formProject()));
-    if (stored) {
-        emit saved(*stored);
-    }
-    co_return stored.has_value();
+    return storeTelling(ProjectOperations::save(formProject()),
+                        [this](const Project& stored) { emit saved(stored); });
 }
 
 QJsonObject ProjectEditor::collectDraft() const

@@ -233,9 +233,7 @@ QCoro::Task<> ProjectScreen::confirmDelete()
     if (!deleted) {
         co_return;
     }
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->closePage(this);
-    } else {
+    if (!PageStack::closeOwn(this)) {
         close();
     }
 }

@@ -128,13 +128,12 @@ bool AlisFaturasiEditor::validate()
 
 QCoro::Task<bool> AlisFaturasiEditor::write()
 {
-    const std::optional<AlisFaturasi> stored = co_await store(
-        AlisFaturasiOperations::save(record(Money::lira(*m_amount->reading().kurus))));
-    if (stored) {
-        m_stored = *stored;
-        emit saved(*stored);
-    }
-    co_return stored.has_value();
+    return storeTelling(
+        AlisFaturasiOperations::save(record(Money::lira(*m_amount->reading().kurus))),
+        [this](const AlisFaturasi& stored) {
+            m_stored = stored;
+            emit saved(stored);
+        });
 }
 
 void AlisFaturasiEditor::afterSave()

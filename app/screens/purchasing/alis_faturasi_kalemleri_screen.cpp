@@ -183,12 +183,9 @@ QCoro::Task<> AlisFaturasiKalemleriScreen::showKalemDialog(
     const bool isNew = !existing;
     return editLine<AlisFaturasiKalemi>(
         existing.value_or(AlisFaturasiKalemi()),
-        [this, isNew](const AlisFaturasiKalemi& typed) -> std::optional<AlisFaturasiKalemi> {
-            AlisFaturasiKalemiDialog dialog(typed, !isNew, m_materials, this);
-            if (dialog.exec() != QDialog::Accepted) {
-                return std::nullopt;
-            }
-            return dialog.record();
+        [this, isNew](const AlisFaturasiKalemi& typed) {
+            return askDialog<AlisFaturasiKalemiDialog>(this, &AlisFaturasiKalemiDialog::record,
+                                                       typed, !isNew, m_materials);
         },
         [this, isNew](AlisFaturasiKalemi line) {
             if (isNew) {

@@ -207,10 +207,6 @@ SatinAlmaTalebi SatinAlmaEditor::record() const
 
 QCoro::Task<bool> SatinAlmaEditor::write()
 {
-    const std::optional<SatinAlmaTalebi> stored =
-        co_await store(SatinAlmaOperations::save(record()));
-    if (stored) {
-        emit saved(*stored);
-    }
-    co_return stored.has_value();
+    return storeTelling(SatinAlmaOperations::save(record()),
+                        [this](const SatinAlmaTalebi& stored) { emit saved(stored); });
 }

@@ -91,21 +91,14 @@ ReportTemplateBuilderScreen::ReportTemplateBuilderScreen(QWidget* parent) : QWid
 
 void ReportTemplateBuilderScreen::load()
 {
-    QList<ReportTemplate> templates;
     try {
-        templates = ReportTemplateService::listKasa();
+        m_cards->setTemplates(ReportTemplateService::listKasa());
+        m_loadFailed = false;
     } catch (...) {
         // The stored text stays as it is; the page says why it cannot list it.
         m_loadError->setText(friendlyError(std::current_exception()));
         m_loadFailed = true;
-        m_loading = false;
-        if (!m_editing) {
-            showList();
-        }
-        return;
     }
-    m_cards->setTemplates(templates);
-    m_loadFailed = false;
     m_loading = false;
     if (!m_editing) {
         showList();

@@ -280,11 +280,7 @@ QCoro::Task<bool> TeklifEditor::write()
     quote.validUntil = validUntil();
     quote.status = m_status;
     quote.note = m_note->toPlainText().trimmed();
-    if (!co_await store(TeklifOperations::save(quote))) {
-        co_return false;
-    }
-    emit saved();
-    co_return true;
+    return storeTelling(TeklifOperations::save(quote), [this](const Teklif&) { emit saved(); });
 }
 
 QJsonObject TeklifEditor::collectDraft() const

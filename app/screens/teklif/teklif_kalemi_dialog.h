@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "models/teklif_kalemi.h"
-#include "widgets/form_dialog.h"
+#include "widgets/priced_line_dialog.h"
 
 // "Kalem Ekle" or "Kalemi Düzenle": a quote line's description, unit, quantity and unit price.
 // "Kaydet" closes only when the description is given and both numbers are above 0; otherwise
 // each refused field shows its message under it.
-class TeklifKalemiDialog : public FormDialog {
+class TeklifKalemiDialog : public PricedLineDialog {
     Q_OBJECT
 public:
     explicit TeklifKalemiDialog(const std::optional<TeklifKalemi>& existing,
@@ -17,16 +17,6 @@ public:
     // The line as typed, trimmed; the edited line's id, quote, place and time are kept.
     TeklifKalemi record() const;
 
-protected:
-    void check() override;
-
 private:
     TeklifKalemi m_line;
-    QLineEdit* m_description;
-    QLineEdit* m_unit;
-    QLineEdit* m_quantity;
-    MoneyField* m_price;
-    QLabel* m_descriptionError;
-    QLabel* m_quantityError;
-    QLabel* m_priceError;
 };

@@ -15,6 +15,7 @@
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -64,16 +65,8 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
          .firstName = QStringLiteral("firstKalemButton"),
          .addName = QStringLiteral("kalemAddFab"),
          .addAlignment = Qt::AlignHCenter},
-        [this](const QModelIndex& index) {
-            if (const TeklifKalemi* line = m_model->recordAt(index)) {
-                showEditor(*line);
-            }
-        },
-        [this](const QModelIndex& index) {
-            if (const TeklifKalemi* line = m_model->recordAt(index)) {
-                deleteLine(line->id.value_or(0));
-            }
-        });
+        [this](const TeklifKalemi& line) { showEditor(line); },
+        [this](qint64 id) { deleteLine(id); });
     // The line last opened stays marked.
     list->setSelectionMode(QAbstractItemView::SingleSelection);
 }
@@ -120,12 +113,8 @@ QCoro::Task<> TeklifKalemleriScreen::showEditor(std::optional<TeklifKalemi> exis
 {
     return editLine<TeklifKalemi>(
         existing.value_or(TeklifKalemi()),
-        [this, existing](const TeklifKalemi&) -> std::optional<TeklifKalemi> {
-            TeklifKalemiDialog dialog(existing, this);
-            if (dialog.exec() != QDialog::Accepted) {
-                return std::nullopt;
-            }
-            return dialog.record();
+        [this, existing](const TeklifKalemi&) {
+            return askDialog<TeklifKalemiDialog>(this, &TeklifKalemiDialog::record, existing);
         },
         [this, isNew = !existing](TeklifKalemi line) {
             if (isNew) {

@@ -17,7 +17,7 @@
 #include "services/url_launch_service.h"
 #include "theme/app_theme.h"
 #include "widgets/busy_spinner.h"
-#include "widgets/confirm_dialog.h"
+#include "widgets/confirm_question.h"
 #include "widgets/still_shown.h"
 
 const QString FileConverterScreen::kOfficeDownloadUrl =
@@ -34,11 +34,12 @@ const QString kToImagesEntry = QStringLiteral("pdfToImages");
 const QString kToTextEntry = QStringLiteral("pdfToText");
 constexpr double kBusyOpacity = 0.5;
 
-FileConverterScreen::FilePicker& converterPickerOverride()
-{
-    static FileConverterScreen::FilePicker picker;
-    return picker;
-}
+FileConverterScreen::FileSeam converterPicker([](QWidget* parent, const QStringList& extensions) {
+    const QString label = extensions == QStringList{QStringLiteral("pdf")}
+                              ? QStringLiteral("PDF dosyaları")
+                              : QStringLiteral("Resim, metin ve ofis dosyaları");
+    return PathPicker::pickFile(parent, label, extensions);
+});
 
 // One saved file as the list that the busy wrapper offers.
 QCoro::Task<QStringList> asSavedList(QCoro::Task<QString> saving)
@@ -108,18 +109,7 @@ QString FileConverterScreen::busyMessage() const
 
 void FileConverterScreen::setFilePickerForTesting(FilePicker picker)
 {
-    converterPickerOverride() = std::move(picker);
-}
-
-std::optional<PickedFile> FileConverterScreen::pick(const QStringList& extensions)
-{
-    if (const FilePicker& picker = converterPickerOverride()) {
-        return picker(this, extensions);
-    }
-    const QString label = extensions == QStringList{QStringLiteral("pdf")}
-                              ? QStringLiteral("PDF dosyaları")
-                              : QStringLiteral("Resim, metin ve ofis dosyaları");
-    return PathPicker::pickFile(this, label, extensions);
+    converterPicker.replace(std::move(picker));
 }
 
 QCoro::Task<> FileConverterScreen::convertFile()
@@ -128,7 +118,8 @@ QCoro::Task<> FileConverterScreen::convertFile()
         co_return;
     }
     const QPointer<QWidget> self(this);
-    const std::optional<PickedFile> picked = pick(FileConverterRouter::knownExtensions());
+    const std::optional<PickedFile> picked =
+        converterPicker.pick(this, FileConverterRouter::knownExtensions());
     if (!picked || picked->path().isEmpty() || !isStillShown(self)) {
         co_return;
     }
@@ -182,13 +173,9 @@ void FileConverterScreen::showOfficeNeeded()
             "Zaten Microsoft Word/Excel/PowerPoint kullanıyorsanız o programın kendi ") +
         QStringLiteral("\"Dosya → Farklı Kaydet → PDF\"") +
         QStringLiteral(" seçeneğiyle de aynı sonucu alabilirsiniz.");
-    QPointer<ConfirmDialog> dialog = new ConfirmDialog(
-        QStringLiteral("Bir ofis programı gerekli"), text, QStringLiteral("Vazgeç"),
-        QStringLiteral("LibreOffice İndir"), false, this);
-    dialog->setObjectName(QStringLiteral("officeNeededDialog"));
-    const bool download = dialog->exec() == QDialog::Accepted;
-    delete dialog.data();
-    if (download) {
+    if (confirmQuestion(this, QStringLiteral("Bir ofis programı gerekli"), text,
+                        QStringLiteral("LibreOffice İndir"), false,
+                        QStringLiteral("officeNeededDialog"))) {
         UrlLaunchService::launch(QUrl(kOfficeDownloadUrl));
     }
 }
@@ -199,7 +186,7 @@ QCoro::Task<> FileConverterScreen::convertPdf()
         co_return;
     }
     const QPointer<QWidget> self(this);
-    const std::optional<PickedFile> picked = pick({QStringLiteral("pdf")});
+    const std::optional<PickedFile> picked = converterPicker.pick(this, {QStringLiteral("pdf")});
     if (!picked || picked->path().isEmpty() || !isStillShown(self)) {
         co_return;
     }

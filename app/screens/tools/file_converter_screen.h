@@ -9,6 +9,7 @@
 
 #include "screens/shell/shell_page.h"
 #include "services/picked_file.h"
+#include "widgets/picker_seam.h"
 
 class BusySpinner;
 class QFrame;
@@ -35,13 +36,12 @@ public:
     QCoro::Task<> convertPdf();
 
     // The file dialog is asked for one file with one of the extensions (without dots).
-    using FilePicker =
-        std::function<std::optional<PickedFile>(QWidget* parent, const QStringList& extensions)>;
+    using FileSeam = PickerSeam<PickedFile, const QStringList&>;
+    using FilePicker = FileSeam::Picker;
     // A picker in place of the file dialog; an empty one restores the dialog.
     static void setFilePickerForTesting(FilePicker picker);
 
 private:
-    std::optional<PickedFile> pick(const QStringList& extensions);
     QCoro::Task<> convertOffice(PickedFile file);
     // Shows `message` while the started work runs, then offers what it saved or shows why it
     // failed; the page is left idle either way.
