@@ -9,6 +9,8 @@
 
 #include "operations/analytics_operations.h"
 #include "theme/app_theme.h"
+#include "widgets/ground_card.h"
+#include "widgets/hint_label.h"
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
@@ -59,12 +61,9 @@ private:
 QLabel* healthLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
                     const QString& name)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = fontLabel(text, font, parent);
     label->setObjectName(name);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    GroundCard::ink(label, color);
     return label;
 }
 

@@ -63,9 +63,7 @@ QStringList monthLabelsFor(const QDate& today)
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().titleMedium());
-    return label;
+    return fontLabel(text, AppTheme::current().titleMedium(), parent);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
+#include "widgets/hint_label.h"
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
@@ -71,8 +72,7 @@ QListView* rowList(const QString& name, GelirSatiriModel* model, const QString& 
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().font(15, 700));
+    QLabel* label = fontLabel(text, AppTheme::current().font(15, 700), parent);
     label->setContentsMargins(0, 12, 0, 0);
     return label;
 }

@@ -72,9 +72,7 @@ QLabel* named(QLabel* label, const char* name)
 // A section's title over its lines.
 QLabel* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().font(14, 600));
-    return label;
+    return fontLabel(text, AppTheme::current().font(14, 600), parent);
 }
 
 // A flat button with its icon in the primary colour, at the end of a section's title.
@@ -315,9 +313,8 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
     QVBoxLayout* text =
         ServisStyle::statusCard(talep.durum, QStringLiteral("detailStatusCard"), column, page);
     auto* labelRow = new QHBoxLayout;
-    auto* label = named(new QLabel(servisDurumuLabel(talep.durum), page), "detailStatusLabel");
-    label->setFont(theme.font(15, 600));
-    labelRow->addWidget(label);
+    labelRow->addWidget(named(fontLabel(servisDurumuLabel(talep.durum), theme.font(15, 600), page),
+                              "detailStatusLabel"));
     if (talep.oncelik == ServisOnceligi::acil) {
         auto* urgent = new QLabel(QStringLiteral("ACİL"), page);
         urgent->setStyleSheet(
@@ -638,10 +635,8 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
                                 row));
         line->addLayout(text, 1);
         if (completed) {
-            auto* total =
-                new QLabel(TurkishFormat::formatMoney(part.miktar * part.birimFiyat), row);
-            total->setFont(AppTheme::current().font(14, 700));
-            line->addWidget(total);
+            line->addWidget(fontLabel(TurkishFormat::formatMoney(part.miktar * part.birimFiyat),
+                                      AppTheme::current().font(14, 700), row));
         } else {
             auto* remove = new QToolButton(row);
             remove->setObjectName(QStringLiteral("partRemove"));
@@ -655,12 +650,11 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
         column->addWidget(row);
     }
     if (!m_parts.isEmpty()) {
-        auto* total = named(new QLabel(QStringLiteral("Parça Toplamı: ") +
-                                           TurkishFormat::formatMoney(parcaToplami()),
-                                       page),
+        auto* total = named(fontLabel(QStringLiteral("Parça Toplamı: ") +
+                                          TurkishFormat::formatMoney(parcaToplami()),
+                                      AppTheme::current().font(14, 700), page),
                             "partsTotal");
         total->setAlignment(Qt::AlignRight);
-        total->setFont(AppTheme::current().font(14, 700));
         column->addWidget(total);
     }
     if (completed) {
@@ -678,13 +672,11 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
                                                         ? QStringLiteral("Nakit")
                                                         : QStringLiteral("Veresiye")),
                        summary));
-        auto* sum =
-            named(new QLabel(QStringLiteral("Toplam: ") +
-                                 TurkishFormat::formatMoney(talep.iscilikUcreti + parcaToplami()),
-                             summary),
-                  "invoiceTotal");
-        sum->setFont(AppTheme::current().font(17, 700));
-        lines->addWidget(sum);
+        lines->addWidget(
+            named(fontLabel(QStringLiteral("Toplam: ") +
+                                TurkishFormat::formatMoney(talep.iscilikUcreti + parcaToplami()),
+                            AppTheme::current().font(17, 700), summary),
+                  "invoiceTotal"));
         column->addWidget(summary);
     } else if (talep.durum != ServisDurumu::iptal) {
         auto* done =

@@ -38,13 +38,6 @@ const QColor kWarningFill(0xFF, 0xF8, 0xE1);
 const QColor kWarningText(0xE6, 0x51, 0x00);
 const QColor kInfoText(0x15, 0x65, 0xC0);
 
-QLabel* sectionLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().titleMedium());
-    return label;
-}
-
 // Clears a layout of its widgets (chips and rows rebuilt from the state).
 void clearLayout(QLayout* layout)
 {
@@ -117,25 +110,19 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     connect(m_complaint, &QPlainTextEdit::textChanged, this, &ServisTalebiEditor::markDirty);
 
     column->addSpacing(6);
-    column->addWidget(sectionLabel(QStringLiteral("Öncelik"), m_form));
-    auto* priorityRow = new QHBoxLayout;
-    m_priority = new QButtonGroup(this);
-    m_priority->setExclusive(true);
-    for (const ServisOnceligi oncelik : {ServisOnceligi::normal, ServisOnceligi::acil}) {
-        auto* segment = new QPushButton(servisOnceligiLabel(oncelik), m_form);
-        segment->setObjectName(oncelik == ServisOnceligi::acil ? QStringLiteral("priorityAcil")
-                                                               : QStringLiteral("priorityNormal"));
-        segment->setCheckable(true);
-        segment->setProperty("variant", QStringLiteral("chip"));
-        m_priority->addButton(segment, int(oncelik));
-        priorityRow->addWidget(segment);
-    }
-    priorityRow->addStretch();
-    column->addLayout(priorityRow);
-    connect(m_priority, &QButtonGroup::idClicked, this, [this](int id) {
-        m_oncelik = ServisOnceligi(id);
-        markDirty();
-    });
+    column->addWidget(fontLabel(QStringLiteral("Öncelik"), theme.titleMedium(), m_form));
+    m_priority =
+        addChoiceChips(column,
+                       {{int(ServisOnceligi::normal), servisOnceligiLabel(ServisOnceligi::normal)},
+                        {int(ServisOnceligi::acil), servisOnceligiLabel(ServisOnceligi::acil)}},
+                       QStringLiteral("priority"), [this](int id) {
+                           m_oncelik = ServisOnceligi(id);
+                           markDirty();
+                       });
+    // The chips keep the names of their priorities.
+    m_priority->button(int(ServisOnceligi::normal))
+        ->setObjectName(QStringLiteral("priorityNormal"));
+    m_priority->button(int(ServisOnceligi::acil))->setObjectName(QStringLiteral("priorityAcil"));
 
     column->addWidget(new QLabel(QStringLiteral("Teknisyen (opsiyonel)"), m_form));
     m_technician = new LinkChoice(QStringLiteral("technicianField"), m_form);
@@ -174,7 +161,7 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     connect(m_note, &QPlainTextEdit::textChanged, this, &ServisTalebiEditor::markDirty);
 
     column->addSpacing(6);
-    column->addWidget(sectionLabel(QStringLiteral("Etiketler"), m_form));
+    column->addWidget(fontLabel(QStringLiteral("Etiketler"), theme.titleMedium(), m_form));
     m_presetTags = new QWidget(m_form);
     new FlowLayout(m_presetTags, 0, 6, 6);
     column->addWidget(m_presetTags);
@@ -202,7 +189,8 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
                               QStringLiteral("addTagButton"), [this] { etiketEkle(); });
 
     auto* checklistHeader = new QHBoxLayout;
-    checklistHeader->addWidget(sectionLabel(QStringLiteral("Kontrol Listesi"), m_form), 1);
+    checklistHeader->addWidget(
+        fontLabel(QStringLiteral("Kontrol Listesi"), theme.titleMedium(), m_form), 1);
     auto* manage = new QPushButton(QStringLiteral("Şablonları Yönet"), m_form);
     manage->setObjectName(QStringLiteral("manageTemplatesButton"));
     manage->setFlat(true);
