@@ -31,6 +31,7 @@
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
@@ -51,10 +52,6 @@
 namespace {
 
 constexpr int kThumbSize = 84;
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kTeal(0x00, 0x89, 0x7B);
-const QColor kAmber(0xFF, 0xB3, 0x00);
-const QColor kBlueGrey(0x54, 0x6E, 0x7A);
 
 QString longTime(qint64 ms)
 {
@@ -334,7 +331,8 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
             auto* line =
                 named(new QLabel(QStringLiteral("Sahada bitti — ofis faturalamayı bekliyor"), page),
                       "detailFieldFinished");
-            line->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(kTeal.name()));
+            line->setStyleSheet(
+                QStringLiteral("color: %1; font-weight: 600;").arg(Shade::teal600.name()));
             column->addWidget(line);
         }
     }
@@ -345,7 +343,7 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
         auto* line = named(
             new QLabel(QStringLiteral("Planlanan ziyaret: ") + longTime(*talep.planlanmaTs), page),
             "detailPlanned");
-        line->setStyleSheet(QStringLiteral("color: %1;").arg(kBlueGrey.name()));
+        line->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::blueGrey600.name()));
         column->addWidget(line);
     }
     if (!talep.etiketler.isEmpty()) {
@@ -393,7 +391,8 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
         QFrame* approved =
             roundedPanel(page, QStringLiteral("quoteApprovedBox"), QStringLiteral("#E8F5E9"));
         auto* row = new QHBoxLayout(approved);
-        row->addWidget(iconOnlyLabel(QStringLiteral("check_circle"), kGreen, 20, approved));
+        row->addWidget(
+            iconOnlyLabel(QStringLiteral("check_circle"), Shade::green800, 20, approved));
         row->addWidget(named(new QLabel(QStringLiteral("Müşteri teklifi onayladı (") + amount +
                                             QLatin1Char(')'),
                                         approved),
@@ -418,8 +417,9 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
         star->setCheckable(true);
         star->setChecked(n <= score);
         star->setIconSize(QSize(28, 28));
-        star->setIcon(MaterialIcons::icon(
-            n <= score ? QStringLiteral("star") : QStringLiteral("star_border"), kAmber, 28));
+        star->setIcon(
+            MaterialIcons::icon(n <= score ? QStringLiteral("star") : QStringLiteral("star_border"),
+                                Shade::amber600, 28));
         connect(star, &QToolButton::clicked, this, [this, n] { setMemnuniyet(n); });
         stars->addWidget(star);
     }
@@ -449,8 +449,8 @@ void ServisTalebiDetailScreen::addInfoCard(QVBoxLayout* column, QWidget* page)
                                                 : QStringLiteral("Garanti dışı"),
                                           info),
                                "warrantyLine");
-        warranty->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 12px;").arg((valid ? kGreen : kRed).name()));
+        warranty->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
+                                    .arg((valid ? Shade::green800 : kRed).name()));
         infoColumn->addWidget(warranty);
     }
     ServisStyle::addCaptioned(infoColumn, QStringLiteral("Şikayet"),

@@ -18,6 +18,7 @@
 #include "screens/servis/visit_picker_dialog.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
@@ -34,9 +35,6 @@ namespace {
 
 const QStringList kPresetTags = {QStringLiteral("VIP"), QStringLiteral("Garanti"),
                                  QStringLiteral("Tekrar Arıza")};
-const QColor kWarningFill(0xFF, 0xF8, 0xE1);
-const QColor kWarningText(0xE6, 0x51, 0x00);
-const QColor kInfoText(0x15, 0x65, 0xC0);
 
 // Clears a layout of its widgets (chips and rows rebuilt from the state).
 void clearLayout(QLayout* layout)
@@ -93,7 +91,7 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     m_warning->setWordWrap(true);
     m_warning->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; "
                                             "border-radius: 8px; padding: 10px; }")
-                                 .arg(kWarningFill.name(), kWarningText.name()));
+                                 .arg(Shade::amber50.name(), Shade::orange900.name()));
     column->addWidget(m_warning);
 
     m_device = new QLineEdit(m_form);
@@ -209,7 +207,7 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     column->addWidget(m_templateBox);
     m_templateInfo = new QLabel(m_form);
     m_templateInfo->setObjectName(QStringLiteral("templateInfo"));
-    m_templateInfo->setStyleSheet(QStringLiteral("color: %1;").arg(kInfoText.name()));
+    m_templateInfo->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::blue800.name()));
     column->addWidget(m_templateInfo);
     m_newItem = addEntryRow(QStringLiteral("newItemField"), QStringLiteral("Yeni madde ekle"),
                             QStringLiteral("addItemButton"), [this] { maddeEkle(); });
