@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "screens/servis/servis_style.h"
 #include "screens/servis/teknisyen_dagilim_model.h"
