@@ -9,6 +9,8 @@ class QWidget;
 
 // A label whose text wraps at the width it is given.
 QLabel* wrappedLabel(const QString& text, QWidget* parent);
+// A label in `font` (a section's title, a figure).
+QLabel* fontLabel(const QString& text, const QFont& font, QWidget* parent);
 // The small grey wrapped text under a field or above a section.
 QLabel* hintLabel(const QString& text, QWidget* parent);
 // A Material icon of `size` in `color`, alone on a label.

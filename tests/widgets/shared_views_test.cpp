@@ -127,6 +127,30 @@ TEST_F(SharedViewsTest, WrappedAndHintLabelsWrapAndOnlyTheHintIsGrey)
     }
 }
 
+// A label made in a font shows its text in that very font, whatever the parent's font.
+TEST_F(SharedViewsTest, AFontLabelShowsItsTextInTheFontGiven)
+{
+    QWidget parent;
+    parent.setFont(AppTheme::current().font(9));
+    const struct {
+        const char* name;
+        QFont font;
+    } cases[] = {
+        {"section title", AppTheme::current().titleMedium()},
+        {"figure", AppTheme::current().font(15, 700)},
+        {"heading", AppTheme::current().font(14, 600)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLabel* label = fontLabel(QStringLiteral("Öncelik"), c.font, &parent);
+        EXPECT_EQ(label->parentWidget(), &parent);
+        EXPECT_EQ(label->text(), QStringLiteral("Öncelik"));
+        EXPECT_EQ(label->font(), c.font);
+        EXPECT_NE(label->font(), parent.font());
+        EXPECT_FALSE(label->wordWrap());
+    }
+}
+
 TEST_F(SharedViewsTest, EmptyStateShowsTheActionOnlyWhenGiven)
 {
     EmptyState plain(QStringLiteral("inbox"), QStringLiteral("Kayıt yok"),

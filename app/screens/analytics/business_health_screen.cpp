@@ -9,16 +9,15 @@
 
 #include "operations/analytics_operations.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
+#include "widgets/ground_card.h"
+#include "widgets/hint_label.h"
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
 
 namespace {
 
-const QColor kHealthGreen(0x2E, 0x7D, 0x32);
-const QColor kHealthOrange(0xEF, 0x6C, 0x00);
-const QColor kHealthRed(0xC6, 0x28, 0x28);
-const QColor kHealthTrack(0xE0, 0xE0, 0xE0);
 constexpr int kHealthBarHeight = 6;
 constexpr int kHealthContentWidth = 720;
 
@@ -41,7 +40,7 @@ protected:
         painter.setPen(Qt::NoPen);
         const QRectF track = rect();
         const qreal radius = track.height() / 2;
-        painter.setBrush(kHealthTrack);
+        painter.setBrush(Shade::grey300);
         painter.drawRoundedRect(track, radius, radius);
         QRectF filled = track;
         filled.setWidth(track.width() * qBound(0, m_score, 100) / 100.0);
@@ -59,12 +58,9 @@ private:
 QLabel* healthLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
                     const QString& name)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = fontLabel(text, font, parent);
     label->setObjectName(name);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    GroundCard::ink(label, color);
     return label;
 }
 
@@ -102,13 +98,13 @@ QColor BusinessHealthScreen::colorFor(int score)
 {
     switch (BusinessHealthService::bandOf(score)) {
     case HealthBand::good:
-        return kHealthGreen;
+        return Shade::green800;
     case HealthBand::fair:
-        return kHealthOrange;
+        return Shade::orange800;
     case HealthBand::poor:
-        return kHealthRed;
+        return Shade::red800;
     }
-    return kHealthRed;
+    return Shade::red800;
 }
 
 QCoro::Task<> BusinessHealthScreen::load()

@@ -18,6 +18,7 @@
 #include "screens/dashboard/tap_card.h"
 #include "screens/persons/person_avatar.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/report_frame.h"
@@ -30,13 +31,6 @@
 namespace {
 
 const QColor kKpiDarkBlue(0x2C, 0x4A, 0x7C);
-const QColor kKpiGreen(0x2E, 0x7D, 0x32);
-const QColor kKpiRed(0xC6, 0x28, 0x28);
-const QColor kKpiDeepOrange(0xE6, 0x4A, 0x19);
-const QColor kKpiOrange(0xEF, 0x6C, 0x00);
-const QColor kKpiGrey(0x75, 0x75, 0x75);
-const QColor kKpiTeal(0x00, 0x89, 0x7B);
-const QColor kKpiBrown(0x6D, 0x4C, 0x41);
 constexpr int kChartHeight = 160;
 constexpr int kBadgeRadius = 14;
 
@@ -63,9 +57,7 @@ QStringList monthLabelsFor(const QDate& today)
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().titleMedium());
-    return label;
+    return fontLabel(text, AppTheme::current().titleMedium(), parent);
 }
 
 }  // namespace
@@ -123,7 +115,7 @@ void KpiScreen::showSnapshot(const KpiSnapshot& s)
                  {QStringLiteral("son30Gun"), QStringLiteral("Son 30 gün net"), money(net),
                   QStringLiteral("Gelir ") + money(s.income30d) + QStringLiteral(" · Gider ") +
                       money(s.expense30d),
-                  net >= 0 ? kKpiGreen : kKpiRed, QStringLiteral("kasa"),
+                  net >= 0 ? Shade::green800 : Shade::red800, QStringLiteral("kasa"),
                   net >= 0 ? QStringLiteral("trending_up") : QStringLiteral("trending_down")}}));
     column->addWidget(trendCard(content, s));
 
@@ -135,25 +127,25 @@ void KpiScreen::showSnapshot(const KpiSnapshot& s)
                          QStringLiteral("Alacak (müşteriler)"),
                          money(s.receivables),
                          {},
-                         kKpiGreen,
+                         Shade::green800,
                          QStringLiteral("cari")});
         accounts.append({QStringLiteral("borc"),
                          QStringLiteral("Borç (tedarikçiler)"),
                          money(s.payables),
                          {},
-                         kKpiDeepOrange,
+                         Shade::deepOrange700,
                          QStringLiteral("cari")});
     }
     accounts.append({QStringLiteral("vadesiGecmis"), QStringLiteral("Vadesi geçmiş"),
                      money(s.overdueTotal),
                      s.overdueCount == 0 ? QStringLiteral("Yok")
                                          : count(s.overdueCount) + QStringLiteral(" hareket"),
-                     kKpiRed, QStringLiteral("cari")});
+                     Shade::red800, QStringLiteral("cari")});
     accounts.append({QStringLiteral("kritikStok"),
                      QStringLiteral("Stok kritik seviyede"),
                      count(s.criticalStockCount),
                      {},
-                     s.criticalStockCount == 0 ? kKpiGrey : kKpiOrange,
+                     s.criticalStockCount == 0 ? Shade::grey600 : Shade::orange800,
                      QStringLiteral("stok")});
     column->addWidget(section(content, QStringLiteral("Cari Durum"), accounts));
 
@@ -164,14 +156,14 @@ void KpiScreen::showSnapshot(const KpiSnapshot& s)
                       QStringLiteral("Alınan (portföyde)"),
                       money(s.chequesReceived),
                       {},
-                      kKpiTeal,
+                      Shade::teal600,
                       QStringLiteral("ceksenet")},
                      {QStringLiteral("verilenCek"), QStringLiteral("Verilen (portföyde)"),
                       money(s.chequesGiven),
                       s.chequesOverdueCount >= 1
                           ? count(s.chequesOverdueCount) + QStringLiteral(" vadesi geçmiş")
                           : QString(),
-                      kKpiBrown, QStringLiteral("ceksenet")}}));
+                      Shade::brown600, QStringLiteral("ceksenet")}}));
     }
 
     const int waiting = s.projectsByStatus.value(ProjectStatus::beklemede);
@@ -180,18 +172,18 @@ void KpiScreen::showSnapshot(const KpiSnapshot& s)
                 {{QStringLiteral("aktifProje"), QStringLiteral("Aktif proje"),
                   count(s.projectsByStatus.value(ProjectStatus::aktif)),
                   waiting >= 1 ? count(waiting) + QStringLiteral(" beklemede") : QString(),
-                  kKpiGreen, QStringLiteral("proje")},
+                  Shade::green800, QStringLiteral("proje")},
                  {QStringLiteral("teklifKabul"),
                   QStringLiteral("Teklif kabul oranı"),
                   rateText(s.quoteAcceptanceRate),
                   {},
-                  kKpiOrange,
+                  Shade::orange800,
                   QStringLiteral("teklif")},
                  {QStringLiteral("kayipZimmet"),
                   QStringLiteral("Kayıp zimmet"),
                   count(s.lostZimmetCount),
                   {},
-                  s.lostZimmetCount == 0 ? kKpiGrey : kKpiRed,
+                  s.lostZimmetCount == 0 ? Shade::grey600 : Shade::red800,
                   QStringLiteral("zimmet")}}));
 
     if (!s.topDebtors.isEmpty()) {

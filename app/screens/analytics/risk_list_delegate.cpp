@@ -6,11 +6,10 @@
 #include "screens/analytics/risk_list_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 
 namespace {
 
-const QColor kRiskLightRed(0xFF, 0xEB, 0xEE);
-const QColor kRiskRed(0xD3, 0x2F, 0x2F);
 constexpr int kRiskCardGap = 8;
 constexpr int kDotSize = 10;
 // Room between the cards and the scroll bar.
@@ -56,8 +55,8 @@ void RiskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (kind == RiskListModel::Kind::summary) {
         const bool critical = index.data(RiskListModel::CriticalRole).toInt() > 0;
         const QRect cardRect = rect.adjusted(0, 0, -kRiskRightInset, -kRiskCardGap);
-        fillCard(painter, cardRect, critical ? kRiskLightRed : theme.scheme.primaryContainer);
-        const QColor iconColor = critical ? kRiskRed : theme.scheme.onPrimaryContainer;
+        fillCard(painter, cardRect, critical ? Shade::red50 : theme.scheme.primaryContainer);
+        const QColor iconColor = critical ? Shade::red700 : theme.scheme.onPrimaryContainer;
         painter->drawPixmap(cardRect.left() + 16, cardRect.center().y() - 16,
                             MaterialIcons::pixmap(QStringLiteral("warning_amber"), iconColor, 32));
         const int textLeft = cardRect.left() + 64;
@@ -71,7 +70,7 @@ void RiskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         } else {
             painter->drawText(QRect(textLeft, cardRect.top() + 12, textWidth, 24),
                               Qt::AlignVCenter | Qt::AlignLeft, title);
-            painter->setPen(kRiskRed);
+            painter->setPen(Shade::red700);
             painter->setFont(theme.font(14, 600));
             painter->drawText(QRect(textLeft, cardRect.top() + 36, textWidth, 22),
                               Qt::AlignVCenter | Qt::AlignLeft, reason);

@@ -44,10 +44,9 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
     m_handle->installEventFilter(this);
     column->addWidget(m_handle);
     auto* header = new QHBoxLayout;
-    header->addWidget(iconOnlyLabel(QStringLiteral("help_outline"), theme.scheme.primary, 28, this));
-    auto* title = new QLabel(QStringLiteral("Yardım"), this);
-    title->setFont(theme.headlineSmall());
-    header->addWidget(title, 1);
+    header->addWidget(
+        iconOnlyLabel(QStringLiteral("help_outline"), theme.scheme.primary, 28, this));
+    header->addWidget(fontLabel(QStringLiteral("Yardım"), theme.headlineSmall(), this), 1);
     column->addLayout(header);
 
     m_search->setObjectName(QStringLiteral("helpSearch"));

@@ -1,7 +1,6 @@
 #include "screens/servis/checklist_sablon_dialog.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "operations/service_operations.h"
 #include "screens/servis/checklist_sablon_dialog.h"

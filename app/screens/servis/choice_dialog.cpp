@@ -1,6 +1,5 @@
 #include "screens/servis/choice_dialog.h"
 
-#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 

@@ -6,6 +6,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 
 namespace {
 
@@ -13,11 +14,6 @@ constexpr int kStepWidth = 78;
 constexpr int kChevronWidth = 18;
 constexpr int kRadius = 14;
 constexpr int kHeight = 58;
-const QColor kBlue700(0x19, 0x76, 0xD2);
-const QColor kBlue400(0x42, 0xA5, 0xF5);
-const QColor kGrey500(0x9E, 0x9E, 0x9E);
-const QColor kGrey400(0xBD, 0xBD, 0xBD);
-const QColor kGrey100(0xF5, 0xF5, 0xF5);
 
 // A step says its state's own word; only "Teknisyene Atandı" is too long for a step.
 struct Step {
@@ -82,8 +78,8 @@ void ServisDurumTimeline::paintEvent(QPaintEvent*)
     int left = 0;
     for (int i = 0; i < 4; ++i) {
         const bool reached = i <= current;
-        const QColor color = reached ? kBlue700 : kGrey500;
-        QColor fill = reached ? kBlue700 : kGrey100;
+        const QColor color = reached ? Shade::blue700 : Shade::grey500;
+        QColor fill = reached ? Shade::blue700 : Shade::grey100;
         if (reached) {
             fill.setAlphaF(0.15);
         }
@@ -101,9 +97,10 @@ void ServisDurumTimeline::paintEvent(QPaintEvent*)
                          stepLabel(i));
         left += kStepWidth;
         if (i < 3) {
-            painter.drawPixmap(left + 1, centre.y() - 8,
-                               MaterialIcons::pixmap(QStringLiteral("chevron_right"),
-                                                     i < current ? kBlue400 : kGrey400, 16));
+            painter.drawPixmap(
+                left + 1, centre.y() - 8,
+                MaterialIcons::pixmap(QStringLiteral("chevron_right"),
+                                      i < current ? Shade::blue400 : Shade::grey400, 16));
             left += kChevronWidth;
         }
     }

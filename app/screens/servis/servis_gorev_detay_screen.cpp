@@ -17,6 +17,7 @@
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/scroll_page.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-const QColor kSentGreen(0x2E, 0x7D, 0x32);
 const QString kFailurePrefix = QStringLiteral("Hata: ");
 
 QString closingText(ServisDurumu durum)
@@ -118,7 +118,7 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
         column->addWidget(part);
         m_sent = new QLabel(page);
         m_sent->setObjectName(QStringLiteral("sentLine"));
-        m_sent->setStyleSheet(QStringLiteral("color: %1;").arg(kSentGreen.name()));
+        m_sent->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::green800.name()));
         m_sent->hide();
         column->addWidget(m_sent);
     }

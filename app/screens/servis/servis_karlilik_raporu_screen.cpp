@@ -10,20 +10,15 @@
 #include "screens/servis/gelir_satiri_model.h"
 #include "screens/servis/servis_report_page.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
+#include "widgets/hint_label.h"
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
 
 namespace {
-
-// Material green 800, orange 800, blue grey 600 and purple 700.
-const QColor kLabourGreen(0x2E, 0x7D, 0x32);
-const QColor kPartsOrange(0xEF, 0x6C, 0x00);
-const QColor kCountBlueGrey(0x54, 0x6E, 0x7A);
-const QColor kMeanPurple(0x7B, 0x1F, 0xA2);
-const QColor kPaleBlue(0xE3, 0xF2, 0xFD);
 
 // A small tile: the value over its label, both in the tile's colour on that colour at 8 %.
 QWidget* statCard(const QString& label, const QColor& color, const QString& name, QLabel*& value,
@@ -71,8 +66,7 @@ QListView* rowList(const QString& name, GelirSatiriModel* model, const QString& 
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().font(15, 700));
+    QLabel* label = fontLabel(text, AppTheme::current().font(15, 700), parent);
     label->setContentsMargins(0, 12, 0, 0);
     return label;
 }
@@ -95,7 +89,8 @@ ServisKarlilikRaporuScreen::ServisKarlilikRaporuScreen(QWidget* parent)
     const auto [scroll, report, column] = ScrollPage::column(m_frame, {16, 12, 16, 24}, 10);
     report->setObjectName(QStringLiteral("gelirRaporu"));
 
-    QFrame* totalCard = roundedPanel(report, QStringLiteral("toplamGelirCard"), kPaleBlue.name());
+    QFrame* totalCard =
+        roundedPanel(report, QStringLiteral("toplamGelirCard"), Shade::blue50.name());
     auto* totalColumn = new QVBoxLayout(totalCard);
     totalColumn->setContentsMargins(16, 14, 16, 14);
     m_total = new QLabel(totalCard);
@@ -117,16 +112,16 @@ ServisKarlilikRaporuScreen::ServisKarlilikRaporuScreen(QWidget* parent)
 
     auto* firstTiles = new QHBoxLayout;
     firstTiles->setSpacing(10);
-    firstTiles->addWidget(statCard(QStringLiteral("İşçilik Geliri"), kLabourGreen,
+    firstTiles->addWidget(statCard(QStringLiteral("İşçilik Geliri"), Shade::green800,
                                    QStringLiteral("iscilikGeliri"), m_iscilik, report));
-    firstTiles->addWidget(statCard(QStringLiteral("Parça Geliri"), kPartsOrange,
+    firstTiles->addWidget(statCard(QStringLiteral("Parça Geliri"), Shade::orange800,
                                    QStringLiteral("parcaGeliri"), m_parca, report));
     column->addLayout(firstTiles);
     auto* secondTiles = new QHBoxLayout;
     secondTiles->setSpacing(10);
-    secondTiles->addWidget(statCard(QStringLiteral("Tamamlanan Servis"), kCountBlueGrey,
+    secondTiles->addWidget(statCard(QStringLiteral("Tamamlanan Servis"), Shade::blueGrey600,
                                     QStringLiteral("servisSayisi"), m_sayi, report));
-    secondTiles->addWidget(statCard(QStringLiteral("Ortalama Servis Değeri"), kMeanPurple,
+    secondTiles->addWidget(statCard(QStringLiteral("Ortalama Servis Değeri"), Shade::purple700,
                                     QStringLiteral("ortalamaServisDegeri"), m_ortalama, report));
     column->addLayout(secondTiles);
 

@@ -7,6 +7,7 @@
 #include "screens/servis/servis_talebi_card_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -17,8 +18,6 @@ constexpr int kTimerSize = 22;
 constexpr int kCardGap = 8;
 constexpr qreal kUrgentRadius = 12;
 constexpr qreal kUrgentOutline = 1.5;
-const QColor kTagText(0x28, 0x35, 0x93);
-const QColor kTagFill(0xE8, 0xEA, 0xF6);
 
 }  // namespace
 
@@ -130,9 +129,9 @@ void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
             }
             const QRect chip(left, top, width, 22);
             painter->setPen(Qt::NoPen);
-            painter->setBrush(kTagFill);
+            painter->setBrush(Shade::indigo50);
             painter->drawRoundedRect(chip, 11, 11);
-            painter->setPen(kTagText);
+            painter->setPen(Shade::indigo800);
             painter->drawText(chip, Qt::AlignCenter, tag);
             left += width + 6;
         }

@@ -31,6 +31,7 @@
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
@@ -51,10 +52,6 @@
 namespace {
 
 constexpr int kThumbSize = 84;
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kTeal(0x00, 0x89, 0x7B);
-const QColor kAmber(0xFF, 0xB3, 0x00);
-const QColor kBlueGrey(0x54, 0x6E, 0x7A);
 
 QString longTime(qint64 ms)
 {
@@ -72,9 +69,7 @@ QLabel* named(QLabel* label, const char* name)
 // A section's title over its lines.
 QLabel* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().font(14, 600));
-    return label;
+    return fontLabel(text, AppTheme::current().font(14, 600), parent);
 }
 
 // A flat button with its icon in the primary colour, at the end of a section's title.
@@ -315,9 +310,8 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
     QVBoxLayout* text =
         ServisStyle::statusCard(talep.durum, QStringLiteral("detailStatusCard"), column, page);
     auto* labelRow = new QHBoxLayout;
-    auto* label = named(new QLabel(servisDurumuLabel(talep.durum), page), "detailStatusLabel");
-    label->setFont(theme.font(15, 600));
-    labelRow->addWidget(label);
+    labelRow->addWidget(named(fontLabel(servisDurumuLabel(talep.durum), theme.font(15, 600), page),
+                              "detailStatusLabel"));
     if (talep.oncelik == ServisOnceligi::acil) {
         auto* urgent = new QLabel(QStringLiteral("ACİL"), page);
         urgent->setStyleSheet(
@@ -337,7 +331,8 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
             auto* line =
                 named(new QLabel(QStringLiteral("Sahada bitti — ofis faturalamayı bekliyor"), page),
                       "detailFieldFinished");
-            line->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(kTeal.name()));
+            line->setStyleSheet(
+                QStringLiteral("color: %1; font-weight: 600;").arg(Shade::teal600.name()));
             column->addWidget(line);
         }
     }
@@ -348,7 +343,7 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
         auto* line = named(
             new QLabel(QStringLiteral("Planlanan ziyaret: ") + longTime(*talep.planlanmaTs), page),
             "detailPlanned");
-        line->setStyleSheet(QStringLiteral("color: %1;").arg(kBlueGrey.name()));
+        line->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::blueGrey600.name()));
         column->addWidget(line);
     }
     if (!talep.etiketler.isEmpty()) {
@@ -396,7 +391,8 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
         QFrame* approved =
             roundedPanel(page, QStringLiteral("quoteApprovedBox"), QStringLiteral("#E8F5E9"));
         auto* row = new QHBoxLayout(approved);
-        row->addWidget(iconOnlyLabel(QStringLiteral("check_circle"), kGreen, 20, approved));
+        row->addWidget(
+            iconOnlyLabel(QStringLiteral("check_circle"), Shade::green800, 20, approved));
         row->addWidget(named(new QLabel(QStringLiteral("Müşteri teklifi onayladı (") + amount +
                                             QLatin1Char(')'),
                                         approved),
@@ -421,8 +417,9 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
         star->setCheckable(true);
         star->setChecked(n <= score);
         star->setIconSize(QSize(28, 28));
-        star->setIcon(MaterialIcons::icon(
-            n <= score ? QStringLiteral("star") : QStringLiteral("star_border"), kAmber, 28));
+        star->setIcon(
+            MaterialIcons::icon(n <= score ? QStringLiteral("star") : QStringLiteral("star_border"),
+                                Shade::amber600, 28));
         connect(star, &QToolButton::clicked, this, [this, n] { setMemnuniyet(n); });
         stars->addWidget(star);
     }
@@ -452,8 +449,8 @@ void ServisTalebiDetailScreen::addInfoCard(QVBoxLayout* column, QWidget* page)
                                                 : QStringLiteral("Garanti dışı"),
                                           info),
                                "warrantyLine");
-        warranty->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 12px;").arg((valid ? kGreen : kRed).name()));
+        warranty->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
+                                    .arg((valid ? Shade::green800 : kRed).name()));
         infoColumn->addWidget(warranty);
     }
     ServisStyle::addCaptioned(infoColumn, QStringLiteral("Şikayet"),
@@ -638,10 +635,8 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
                                 row));
         line->addLayout(text, 1);
         if (completed) {
-            auto* total =
-                new QLabel(TurkishFormat::formatMoney(part.miktar * part.birimFiyat), row);
-            total->setFont(AppTheme::current().font(14, 700));
-            line->addWidget(total);
+            line->addWidget(fontLabel(TurkishFormat::formatMoney(part.miktar * part.birimFiyat),
+                                      AppTheme::current().font(14, 700), row));
         } else {
             auto* remove = new QToolButton(row);
             remove->setObjectName(QStringLiteral("partRemove"));
@@ -655,12 +650,11 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
         column->addWidget(row);
     }
     if (!m_parts.isEmpty()) {
-        auto* total = named(new QLabel(QStringLiteral("Parça Toplamı: ") +
-                                           TurkishFormat::formatMoney(parcaToplami()),
-                                       page),
+        auto* total = named(fontLabel(QStringLiteral("Parça Toplamı: ") +
+                                          TurkishFormat::formatMoney(parcaToplami()),
+                                      AppTheme::current().font(14, 700), page),
                             "partsTotal");
         total->setAlignment(Qt::AlignRight);
-        total->setFont(AppTheme::current().font(14, 700));
         column->addWidget(total);
     }
     if (completed) {
@@ -678,13 +672,11 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
                                                         ? QStringLiteral("Nakit")
                                                         : QStringLiteral("Veresiye")),
                        summary));
-        auto* sum =
-            named(new QLabel(QStringLiteral("Toplam: ") +
-                                 TurkishFormat::formatMoney(talep.iscilikUcreti + parcaToplami()),
-                             summary),
-                  "invoiceTotal");
-        sum->setFont(AppTheme::current().font(17, 700));
-        lines->addWidget(sum);
+        lines->addWidget(
+            named(fontLabel(QStringLiteral("Toplam: ") +
+                                TurkishFormat::formatMoney(talep.iscilikUcreti + parcaToplami()),
+                            AppTheme::current().font(17, 700), summary),
+                  "invoiceTotal"));
         column->addWidget(summary);
     } else if (talep.durum != ServisDurumu::iptal) {
         auto* done =

@@ -18,6 +18,7 @@
 #include "screens/servis/visit_picker_dialog.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
@@ -34,16 +35,6 @@ namespace {
 
 const QStringList kPresetTags = {QStringLiteral("VIP"), QStringLiteral("Garanti"),
                                  QStringLiteral("Tekrar Arıza")};
-const QColor kWarningFill(0xFF, 0xF8, 0xE1);
-const QColor kWarningText(0xE6, 0x51, 0x00);
-const QColor kInfoText(0x15, 0x65, 0xC0);
-
-QLabel* sectionLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().titleMedium());
-    return label;
-}
 
 // Clears a layout of its widgets (chips and rows rebuilt from the state).
 void clearLayout(QLayout* layout)
@@ -100,7 +91,7 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     m_warning->setWordWrap(true);
     m_warning->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; "
                                             "border-radius: 8px; padding: 10px; }")
-                                 .arg(kWarningFill.name(), kWarningText.name()));
+                                 .arg(Shade::amber50.name(), Shade::orange900.name()));
     column->addWidget(m_warning);
 
     m_device = new QLineEdit(m_form);
@@ -117,25 +108,19 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     connect(m_complaint, &QPlainTextEdit::textChanged, this, &ServisTalebiEditor::markDirty);
 
     column->addSpacing(6);
-    column->addWidget(sectionLabel(QStringLiteral("Öncelik"), m_form));
-    auto* priorityRow = new QHBoxLayout;
-    m_priority = new QButtonGroup(this);
-    m_priority->setExclusive(true);
-    for (const ServisOnceligi oncelik : {ServisOnceligi::normal, ServisOnceligi::acil}) {
-        auto* segment = new QPushButton(servisOnceligiLabel(oncelik), m_form);
-        segment->setObjectName(oncelik == ServisOnceligi::acil ? QStringLiteral("priorityAcil")
-                                                               : QStringLiteral("priorityNormal"));
-        segment->setCheckable(true);
-        segment->setProperty("variant", QStringLiteral("chip"));
-        m_priority->addButton(segment, int(oncelik));
-        priorityRow->addWidget(segment);
-    }
-    priorityRow->addStretch();
-    column->addLayout(priorityRow);
-    connect(m_priority, &QButtonGroup::idClicked, this, [this](int id) {
-        m_oncelik = ServisOnceligi(id);
-        markDirty();
-    });
+    column->addWidget(fontLabel(QStringLiteral("Öncelik"), theme.titleMedium(), m_form));
+    m_priority =
+        addChoiceChips(column,
+                       {{int(ServisOnceligi::normal), servisOnceligiLabel(ServisOnceligi::normal)},
+                        {int(ServisOnceligi::acil), servisOnceligiLabel(ServisOnceligi::acil)}},
+                       QStringLiteral("priority"), [this](int id) {
+                           m_oncelik = ServisOnceligi(id);
+                           markDirty();
+                       });
+    // The chips keep the names of their priorities.
+    m_priority->button(int(ServisOnceligi::normal))
+        ->setObjectName(QStringLiteral("priorityNormal"));
+    m_priority->button(int(ServisOnceligi::acil))->setObjectName(QStringLiteral("priorityAcil"));
 
     column->addWidget(new QLabel(QStringLiteral("Teknisyen (opsiyonel)"), m_form));
     m_technician = new LinkChoice(QStringLiteral("technicianField"), m_form);
@@ -174,7 +159,7 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     connect(m_note, &QPlainTextEdit::textChanged, this, &ServisTalebiEditor::markDirty);
 
     column->addSpacing(6);
-    column->addWidget(sectionLabel(QStringLiteral("Etiketler"), m_form));
+    column->addWidget(fontLabel(QStringLiteral("Etiketler"), theme.titleMedium(), m_form));
     m_presetTags = new QWidget(m_form);
     new FlowLayout(m_presetTags, 0, 6, 6);
     column->addWidget(m_presetTags);
@@ -202,7 +187,8 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
                               QStringLiteral("addTagButton"), [this] { etiketEkle(); });
 
     auto* checklistHeader = new QHBoxLayout;
-    checklistHeader->addWidget(sectionLabel(QStringLiteral("Kontrol Listesi"), m_form), 1);
+    checklistHeader->addWidget(
+        fontLabel(QStringLiteral("Kontrol Listesi"), theme.titleMedium(), m_form), 1);
     auto* manage = new QPushButton(QStringLiteral("Şablonları Yönet"), m_form);
     manage->setObjectName(QStringLiteral("manageTemplatesButton"));
     manage->setFlat(true);
@@ -221,7 +207,7 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     column->addWidget(m_templateBox);
     m_templateInfo = new QLabel(m_form);
     m_templateInfo->setObjectName(QStringLiteral("templateInfo"));
-    m_templateInfo->setStyleSheet(QStringLiteral("color: %1;").arg(kInfoText.name()));
+    m_templateInfo->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::blue800.name()));
     column->addWidget(m_templateInfo);
     m_newItem = addEntryRow(QStringLiteral("newItemField"), QStringLiteral("Yeni madde ekle"),
                             QStringLiteral("addItemButton"), [this] { maddeEkle(); });

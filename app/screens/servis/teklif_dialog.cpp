@@ -1,7 +1,6 @@
 #include "screens/servis/teklif_dialog.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "widgets/money_field.h"

@@ -2,12 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "screens/servis/servis_style.h"
 #include "screens/servis/teknisyen_dagilim_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 
 namespace {
 
@@ -16,10 +16,6 @@ using Kind = TeknisyenDagilimModel::Kind;
 constexpr qreal kRadius = 12;
 constexpr int kInset = 10;
 constexpr int kBadge = 32;
-const QColor kAmberFill(0xFF, 0xF8, 0xE1);
-const QColor kAmberEdge(0xFF, 0xC1, 0x07);
-const QColor kAmberText(0xFF, 0x6F, 0x00);
-const QColor kTeal(0x00, 0x89, 0x7B);
 const QColor kTileGrey(0xF3, 0xF4, 0xF6);
 const QColor kOutlineGrey(0xD0, 0xD4, 0xD9);
 
@@ -83,12 +79,12 @@ void TeknisyenDagilimDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     QRectF row = option.rect;
 
     if (kind == Kind::unassignedHead) {
-        drawGroupGround(painter, row, true, false, kAmberFill, kAmberEdge);
+        drawGroupGround(painter, row, true, false, Shade::amber50, Shade::amber500);
         const QRectF icon(row.left() + 14, row.center().y() - 11, 22, 22);
-        painter->drawPixmap(icon.toRect(),
-                            MaterialIcons::pixmap(QStringLiteral("warning_amber"), kAmberText, 22));
+        painter->drawPixmap(icon.toRect(), MaterialIcons::pixmap(QStringLiteral("warning_amber"),
+                                                                 Shade::amber900, 22));
         painter->setFont(theme.font(14, 600));
-        painter->setPen(kAmberText);
+        painter->setPen(Shade::amber900);
         painter->drawText(row.adjusted(icon.right() - row.left() + 10, 0, -14, 0),
                           Qt::AlignLeft | Qt::AlignVCenter, title);
         painter->restore();
@@ -118,7 +114,7 @@ void TeknisyenDagilimDelegate::paint(QPainter* painter, const QStyleOptionViewIt
             painter->drawText(load, Qt::AlignRight | Qt::AlignVCenter, subtitle);
         } else {
             painter->setPen(Qt::NoPen);
-            painter->setBrush(kTeal);
+            painter->setBrush(Shade::teal600);
             painter->drawRoundedRect(load, 12, 12);
             painter->setPen(Qt::white);
             painter->drawText(load, Qt::AlignCenter, subtitle);
@@ -141,8 +137,8 @@ void TeknisyenDagilimDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 
     // A request tile, white in the amber box, light grey in a worker's card.
     const bool unassigned = kind == Kind::unassignedTile;
-    drawGroupGround(painter, row, false, last, unassigned ? kAmberFill : theme.cardBackground,
-                    unassigned ? kAmberEdge : theme.edge);
+    drawGroupGround(painter, row, false, last, unassigned ? Shade::amber50 : theme.cardBackground,
+                    unassigned ? Shade::amber500 : theme.edge);
     QRectF tile = row.adjusted(kInset, 4, -kInset, -4 - (last ? kGroupFoot : 0));
     const bool urgent = index.data(TeknisyenDagilimModel::UrgentRole).toBool();
     const bool hovered = option.state & QStyle::State_MouseOver;
@@ -155,9 +151,9 @@ void TeknisyenDagilimDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->drawRoundedRect(tile, 10, 10);
 
     const QRectF wrench(tile.left() + 12, tile.center().y() - 11, 22, 22);
-    painter->drawPixmap(
-        wrench.toRect(),
-        MaterialIcons::pixmap(QStringLiteral("build"), urgent ? ServisStyle::kRed : kTeal, 22));
+    painter->drawPixmap(wrench.toRect(),
+                        MaterialIcons::pixmap(QStringLiteral("build"),
+                                              urgent ? ServisStyle::kRed : Shade::teal600, 22));
     const QRectF chevron(tile.right() - 30, tile.center().y() - 10, 20, 20);
     painter->drawPixmap(chevron.toRect(), MaterialIcons::pixmap(QStringLiteral("chevron_right"),
                                                                 theme.scheme.onSurfaceVariant, 20));

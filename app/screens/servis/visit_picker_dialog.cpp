@@ -1,7 +1,6 @@
 #include "screens/servis/visit_picker_dialog.h"
 
 #include <QCalendarWidget>
-#include <QLabel>
 #include <QLocale>
 #include <QTimeEdit>
 #include <QVBoxLayout>
