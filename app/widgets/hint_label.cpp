@@ -27,9 +27,8 @@ QLabel* hintLabel(const QString& text, QWidget* parent)
 
 QLabel* namedLabel(const QString& name, const QFont& font, QWidget* parent, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = fontLabel(text, font, parent);
     label->setObjectName(name);
-    label->setFont(font);
     return label;
 }
 
