@@ -920,6 +920,39 @@ TEST_F(SharedViewsTest, ElidedLinesWrapUpToTheLimitAndCutTheLast)
     }
 }
 
+// A note's cut line gathers the rest onto one line: its line breaks and runs of spaces become
+// single spaces, while the lines above it keep their words as typed.
+TEST_F(SharedViewsTest, ElidedLinesMayGatherTheRestOntoTheCutLine)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    const QString note = QStringLiteral(
+        "Kerim'e ara\nMalzeme   siparişi\n\nçimento, kum, demir ve boya için teklif al");
+    struct Case {
+        const char* name;
+        int width;
+        int maxLines;
+    };
+    const Case cases[] = {
+        {"wide, cut on the only line", 2000, 1},
+        {"narrow, cut on the third", 120, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList typed = elidedLines(note, font, c.width, c.maxLines);
+        const QStringList gathered = elidedLines(note, font, c.width, c.maxLines, true);
+        ASSERT_EQ(gathered.size(), typed.size());
+        EXPECT_EQ(gathered.mid(0, gathered.size() - 1), typed.mid(0, typed.size() - 1));
+        EXPECT_FALSE(gathered.last().contains(QLatin1Char('\n')));
+        EXPECT_FALSE(gathered.last().contains(QStringLiteral("  ")));
+    }
+    // Without the option the breaks stay in the one line.
+    EXPECT_TRUE(elidedLines(note, font, 2000, 1).constFirst().contains(QLatin1Char('\n')));
+    EXPECT_EQ(elidedLines(note, font, 2000, 1, true).constFirst(),
+              QStringLiteral("Kerim'e ara Malzeme siparişi çimento, kum, demir ve boya için teklif "
+                             "al"));
+}
+
 // An icon label holds the icon's own picture in the colour and size asked, in the parent given.
 TEST_F(SharedViewsTest, AnIconLabelShowsTheIconInItsColourAndSize)
 {
