@@ -25,6 +25,7 @@
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/tap_row.h"
 #include "widgets/text_length_limit.h"
 #include "widgets/time_picker_dialog.h"
@@ -60,17 +61,6 @@ QLabel* iconLabel(const QString& icon, QWidget* parent)
     auto* label = iconOnlyLabel(icon, AppTheme::current().scheme.onSurfaceVariant, 22, parent);
     label->setFixedSize(24, 24);
     return label;
-}
-
-QToolButton* rowButton(const QString& icon, const QString& tip, const QString& name,
-                       QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setToolTip(tip);
-    button->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.onSurfaceVariant, 20));
-    return button;
 }
 
 }  // namespace
@@ -153,12 +143,14 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     m_timeText->setObjectName(QStringLiteral("taskTimeText"));
     m_timeText->setFont(theme.font(15, 500));
     timeLine->addWidget(m_timeText, 1);
-    m_timeAdd = rowButton(QStringLiteral("add"), QStringLiteral("Saat ekle"),
-                          QStringLiteral("taskTimeAdd"), timeRow);
+    m_timeAdd =
+        headToolButton(QStringLiteral("taskTimeAdd"), QStringLiteral("add"),
+                       QStringLiteral("Saat ekle"), timeRow, theme.scheme.onSurfaceVariant, 20);
     connect(m_timeAdd, &QToolButton::clicked, this, &TaskEditor::pickTime);
     timeLine->addWidget(m_timeAdd);
-    m_timeClear = rowButton(QStringLiteral("close"), QStringLiteral("Saati kaldır"),
-                            QStringLiteral("taskTimeClear"), timeRow);
+    m_timeClear =
+        headToolButton(QStringLiteral("taskTimeClear"), QStringLiteral("close"),
+                       QStringLiteral("Saati kaldır"), timeRow, theme.scheme.onSurfaceVariant, 20);
     connect(m_timeClear, &QToolButton::clicked, this, &TaskEditor::clearTime);
     timeLine->addWidget(m_timeClear);
     connect(timeRow, &TapRow::clicked, this, &TaskEditor::pickTime);

@@ -39,6 +39,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/fade_in.h"
 #include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
@@ -84,19 +85,15 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
     title->setObjectName(QStringLiteral("dashboardTitle"));
     title->setFont(theme.appBarTitle());
     bar->addWidget(title, 1);
-    auto* note = new QToolButton(this);
-    note->setObjectName(QStringLiteral("dashboardNoteButton"));
-    note->setIcon(MaterialIcons::icon(QStringLiteral("sticky_note_2"), palette().text().color()));
-    note->setToolTip(QStringLiteral("Not Ekle"));
-    note->setAutoRaise(true);
+    QToolButton* note =
+        headToolButton(QStringLiteral("dashboardNoteButton"), QStringLiteral("sticky_note_2"),
+                       QStringLiteral("Not Ekle"), this);
     connect(note, &QToolButton::clicked, this, [] { StickyNoteRequests::requestAdd(); });
     SpotlightTarget::mark(note, QStringLiteral("dashboard-note-add"));
     bar->addWidget(note);
-    auto* settings = new QToolButton(this);
-    settings->setObjectName(QStringLiteral("dashboardSettingsButton"));
-    settings->setIcon(MaterialIcons::icon(QStringLiteral("settings"), palette().text().color()));
-    settings->setToolTip(QStringLiteral("Ayarlar"));
-    settings->setAutoRaise(true);
+    QToolButton* settings =
+        headToolButton(QStringLiteral("dashboardSettingsButton"), QStringLiteral("settings"),
+                       QStringLiteral("Ayarlar"), this);
     connect(settings, &QToolButton::clicked, this, [this] {
         DashboardNavigation::pushDestination(this, QStringLiteral("ayarlar"), m_state);
     });
