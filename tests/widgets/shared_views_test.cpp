@@ -768,25 +768,41 @@ TEST_F(SharedViewsTest, SubtitleRowAndHeadButtonsLookAsTheHeadsDid)
     }
 }
 
-// A sheet's drag handle: 36×4 in the middle of its column's width, in the outline colour.
+// A sheet's drag handle: 36×4 in the middle of its column's width, in the outline colour, or
+// as wide and in the colour a sheet of another look asks for.
 TEST_F(SharedViewsTest, DragHandleSitsInTheMiddleInTheOutlineColour)
 {
-    QWidget sheet;
-    sheet.setStyleSheet(QStringLiteral("background: white;"));
-    auto* column = new QVBoxLayout(&sheet);
-    QFrame* handle = addDragHandle(column, &sheet);
-    column->addStretch();
-    sheet.resize(200, 60);
-    ASSERT_EQ(column->indexOf(handle), 0);
-    EXPECT_EQ(column->itemAt(0)->alignment(), Qt::AlignHCenter);
-    column->activate();
-    EXPECT_EQ(handle->size(), QSize(36, 4));
-    EXPECT_EQ(handle->geometry().center().x(), sheet.rect().center().x());
-    const QImage picture = sheet.grab().toImage();
-    const qreal ratio = picture.devicePixelRatio();
-    const QPoint middle = handle->geometry().center();
-    EXPECT_EQ(picture.pixelColor(int(middle.x() * ratio), int(middle.y() * ratio)),
-              AppTheme::current().scheme.outlineVariant);
+    struct Case {
+        const char* name;
+        std::optional<int> width;
+        QColor color;
+        QSize size;
+        QColor drawn;
+    };
+    const Case cases[] = {
+        {"usual", std::nullopt, {}, QSize(36, 4), AppTheme::current().scheme.outlineVariant},
+        {"wider and grey", 40, QColor(0xBD, 0xBD, 0xBD), QSize(40, 4), QColor(0xBD, 0xBD, 0xBD)},
+        {"narrower and dark", 32, QColor(0x49, 0x45, 0x4F), QSize(32, 4), QColor(0x49, 0x45, 0x4F)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget sheet;
+        sheet.setStyleSheet(QStringLiteral("background: white;"));
+        auto* column = new QVBoxLayout(&sheet);
+        QFrame* handle = c.width ? addDragHandle(column, &sheet, *c.width, c.color)
+                                 : addDragHandle(column, &sheet);
+        column->addStretch();
+        sheet.resize(200, 60);
+        ASSERT_EQ(column->indexOf(handle), 0);
+        EXPECT_EQ(column->itemAt(0)->alignment(), Qt::AlignHCenter);
+        column->activate();
+        EXPECT_EQ(handle->size(), c.size);
+        EXPECT_EQ(handle->geometry().center().x(), sheet.rect().center().x());
+        const QImage picture = sheet.grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const QPoint middle = handle->geometry().center();
+        EXPECT_EQ(picture.pixelColor(int(middle.x() * ratio), int(middle.y() * ratio)), c.drawn);
+    }
 }
 
 // A page's head: the subtitle strip fills the row and the actions follow it, 8 px in from the
@@ -1155,3 +1171,4 @@ TEST_F(SharedViewsTest, APageClosesItselfOnlyFromTheTopOfItsStack)
         EXPECT_EQ(watched.isNull(), c.closed);
     }
 }
+
