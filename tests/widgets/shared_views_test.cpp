@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,6 +46,7 @@
 #include "widgets/picker_seam.h"
 #include "widgets/popup_actions.h"
 #include "widgets/progress_dialog.h"
+#include "widgets/record_list_view.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/tap_row.h"
@@ -1172,3 +1174,44 @@ TEST_F(SharedViewsTest, APageClosesItselfOnlyFromTheTopOfItsStack)
     }
 }
 
+// A grid of tiles wraps its cells at the view's width, row after row, with nothing to scroll
+// sideways, and a click on a tile selects nothing.
+TEST_F(SharedViewsTest, ATileGridWrapsItsCellsAtItsWidth)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int perRow;
+    };
+    const Case cases[] = {
+        {"two a row", 250, 2},
+        {"three a row", 340, 3},
+        {"all in one row", 700, 6},
+    };
+    QStringListModel model({QStringLiteral("İş Teklifi"), QStringLiteral("Fatura"),
+                            QStringLiteral("Sözleşme"), QStringLiteral("İSG"),
+                            QStringLiteral("Ruhsat"), QStringLiteral("Diğer")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QListView view;
+        makeTileGrid(&view);
+        view.setModel(&model);
+        view.setGridSize(QSize(100, 60));
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(c.width, 400);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.doItemsLayout();
+        const int firstRow = view.visualRect(model.index(0)).top();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QRect cell = view.visualRect(model.index(row));
+            EXPECT_EQ(cell.top() - firstRow, (row / c.perRow) * 60) << row;
+            EXPECT_LE(cell.right(), view.viewport()->width()) << row;
+        }
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          view.visualRect(model.index(1)).center());
+        EXPECT_TRUE(view.selectionModel()->selectedIndexes().isEmpty());
+        EXPECT_EQ(view.editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+}
