@@ -18,6 +18,14 @@ QLabel* hintLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+QLabel* namedLabel(const QString& name, const QFont& font, QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    return label;
+}
+
 QLabel* centredMessage(const QString& text, const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);

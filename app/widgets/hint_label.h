@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class QFont;
 class QLabel;
 class QWidget;
 
@@ -14,5 +15,8 @@ QLabel* hintLabel(const QString& text, QWidget* parent);
 QLabel* iconOnlyLabel(const QString& icon, const QColor& color, int size, QWidget* parent);
 // The same, the label held at the icon's size.
 QLabel* fixedIconLabel(const QString& icon, const QColor& color, int size, QWidget* parent);
+// A label named `name` in `font`, showing `text` (none: the page fills it in later).
+QLabel* namedLabel(const QString& name, const QFont& font, QWidget* parent,
+                   const QString& text = {});
 // A message named `name` in the middle of a page, wrapping, 32 px in from either side.
 QLabel* centredMessage(const QString& text, const QString& name, QWidget* parent);

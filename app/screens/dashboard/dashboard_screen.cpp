@@ -38,6 +38,7 @@
 #include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/fade_in.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -81,9 +82,8 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 8, 6);
-    auto* title = new QLabel(QStringLiteral("Genel Bakış"), this);
-    title->setObjectName(QStringLiteral("dashboardTitle"));
-    title->setFont(theme.appBarTitle());
+    auto* title = namedLabel(QStringLiteral("dashboardTitle"), theme.appBarTitle(), this,
+                             QStringLiteral("Genel Bakış"));
     bar->addWidget(title, 1);
     QToolButton* note =
         headToolButton(QStringLiteral("dashboardNoteButton"), QStringLiteral("sticky_note_2"),

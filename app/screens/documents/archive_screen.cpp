@@ -62,9 +62,7 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
     bannerRow->setContentsMargins(14, 12, 14, 12);
     bannerRow->addWidget(
         iconOnlyLabel(QStringLiteral("inbox"), theme.scheme.onTertiaryContainer, 22, m_banner));
-    m_bannerText = new QLabel(m_banner);
-    m_bannerText->setObjectName(QStringLiteral("inboxBannerText"));
-    m_bannerText->setFont(theme.font(14, 600));
+    m_bannerText = namedLabel(QStringLiteral("inboxBannerText"), theme.font(14, 600), m_banner);
     bannerRow->addWidget(m_bannerText, 1);
     bannerRow->addWidget(iconOnlyLabel(QStringLiteral("chevron_right"),
                                        theme.scheme.onTertiaryContainer, 22, m_banner));

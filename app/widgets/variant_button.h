@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+// A push button named `name` in the theme's `variant` look ("filled", "outlined", "text", ...),
+// showing `text` and `icon` where given.
+QPushButton* variantButton(const QString& name, const QString& variant, QWidget* parent,
+                           const QString& text = {}, const QIcon& icon = {});
