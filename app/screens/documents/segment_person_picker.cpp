@@ -1,6 +1,5 @@
 #include "screens/documents/segment_person_picker.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include "screens/persons/person_avatar.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/divider_line.h"
 #include "widgets/rounded_panel.h"
 
 namespace {
@@ -46,9 +46,7 @@ SegmentPersonPicker::SegmentPersonPicker(const QList<Employee>& persons, QWidget
     });
     column->addWidget(m_list);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    addDivider(column, this);
     auto* leave = new QPushButton(
         MaterialIcons::icon(QStringLiteral("help_outline"), theme.scheme.onSurfaceVariant),
         leaveLabel, this);
