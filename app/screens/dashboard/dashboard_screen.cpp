@@ -307,11 +307,8 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
             MaterialIcons::icon(QStringLiteral("tune"), palette().text().color(), 20),
             QStringLiteral("Belge Türlerini Seç"));
         choose->setObjectName(QStringLiteral("chooseTypesButton"));
-        connect(choose, &QPushButton::clicked, this, [this] {
-            if (PageStack* stack = PageStack::of(this)) {
-                stack->push(new CategoryManagementScreen);
-            }
-        });
+        connect(choose, &QPushButton::clicked, this,
+                [this] { PageStack::pushNew<CategoryManagementScreen>(this); });
         auto* hint = new EmptyState(
             QStringLiteral("fact_check"), QStringLiteral("Belge takibi henüz kurulmadı"),
             QStringLiteral("İSG belgesi gibi zorunlu evrakların süresi dolunca burada "
