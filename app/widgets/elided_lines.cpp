@@ -3,7 +3,8 @@
 #include <QFontMetrics>
 #include <QTextLayout>
 
-QStringList elidedLines(const QString& text, const QFont& font, int width, int maxLines)
+QStringList elidedLines(const QString& text, const QFont& font, int width, int maxLines,
+                        bool restOnOneLine)
 {
     QStringList lines;
     QTextLayout layout(text, font);
@@ -15,8 +16,9 @@ QStringList elidedLines(const QString& text, const QFont& font, int width, int m
         }
         line.setLineWidth(width);
         if (lines.size() == maxLines - 1) {
-            lines.append(
-                QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width));
+            const QString rest = text.mid(line.textStart());
+            lines.append(QFontMetrics(font).elidedText(restOnOneLine ? rest.simplified() : rest,
+                                                       Qt::ElideRight, width));
         } else {
             lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
         }

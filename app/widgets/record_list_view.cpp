@@ -31,6 +31,20 @@ QAction* RecordListView::addDeleteAction(const QString& objectName,
     return action;
 }
 
+void makeTileGrid(QListView* view)
+{
+    view->setViewMode(QListView::IconMode);
+    view->setMovement(QListView::Static);
+    view->setResizeMode(QListView::Adjust);
+    view->setWrapping(true);
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 void RecordListView::setBottomRoom(int room)
 {
     m_bottomRoom = room;

@@ -23,3 +23,7 @@ protected:
 private:
     int m_bottomRoom = 0;
 };
+
+// Lays `view` out as a grid of tiles that wraps at its width: each cell of one size, nothing
+// selected or edited, no frame, smooth vertical scrolling and no horizontal bar.
+void makeTileGrid(QListView* view);

@@ -21,12 +21,13 @@ QFrame* roundedPanel(QWidget* parent, const QString& name, const QString& backgr
     return panel;
 }
 
-QFrame* addDragHandle(QBoxLayout* column, QWidget* parent)
+QFrame* addDragHandle(QBoxLayout* column, QWidget* parent, int width, const QColor& color)
 {
     auto* handle = new QFrame(parent);
-    handle->setFixedSize(36, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                              .arg(AppTheme::current().scheme.outlineVariant.name()));
+    handle->setFixedSize(width, 4);
+    handle->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 2px;")
+            .arg((color.isValid() ? color : AppTheme::current().scheme.outlineVariant).name()));
     column->addWidget(handle, 0, Qt::AlignHCenter);
     return handle;
 }

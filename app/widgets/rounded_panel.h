@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QBoxLayout;
@@ -17,5 +18,6 @@ QFrame* roundedPanel(QWidget* parent, const QString& name,
                      const QString& border = {});
 
 // The drag handle at the top of a bottom sheet, 36×4 with round ends in the outline colour,
-// added to `column` in its middle.
-QFrame* addDragHandle(QBoxLayout* column, QWidget* parent);
+// added to `column` in its middle; a sheet of another look gives its own width and colour.
+QFrame* addDragHandle(QBoxLayout* column, QWidget* parent, int width = 36,
+                      const QColor& color = {});

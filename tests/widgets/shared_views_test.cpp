@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,6 +55,7 @@
 #include "widgets/picker_seam.h"
 #include "widgets/popup_actions.h"
 #include "widgets/progress_dialog.h"
+#include "widgets/record_list_view.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/tap_row.h"
@@ -801,25 +803,41 @@ TEST_F(SharedViewsTest, SubtitleRowAndHeadButtonsLookAsTheHeadsDid)
     }
 }
 
-// A sheet's drag handle: 36×4 in the middle of its column's width, in the outline colour.
+// A sheet's drag handle: 36×4 in the middle of its column's width, in the outline colour, or
+// as wide and in the colour a sheet of another look asks for.
 TEST_F(SharedViewsTest, DragHandleSitsInTheMiddleInTheOutlineColour)
 {
-    QWidget sheet;
-    sheet.setStyleSheet(QStringLiteral("background: white;"));
-    auto* column = new QVBoxLayout(&sheet);
-    QFrame* handle = addDragHandle(column, &sheet);
-    column->addStretch();
-    sheet.resize(200, 60);
-    ASSERT_EQ(column->indexOf(handle), 0);
-    EXPECT_EQ(column->itemAt(0)->alignment(), Qt::AlignHCenter);
-    column->activate();
-    EXPECT_EQ(handle->size(), QSize(36, 4));
-    EXPECT_EQ(handle->geometry().center().x(), sheet.rect().center().x());
-    const QImage picture = sheet.grab().toImage();
-    const qreal ratio = picture.devicePixelRatio();
-    const QPoint middle = handle->geometry().center();
-    EXPECT_EQ(picture.pixelColor(int(middle.x() * ratio), int(middle.y() * ratio)),
-              AppTheme::current().scheme.outlineVariant);
+    struct Case {
+        const char* name;
+        std::optional<int> width;
+        QColor color;
+        QSize size;
+        QColor drawn;
+    };
+    const Case cases[] = {
+        {"usual", std::nullopt, {}, QSize(36, 4), AppTheme::current().scheme.outlineVariant},
+        {"wider and grey", 40, QColor(0xBD, 0xBD, 0xBD), QSize(40, 4), QColor(0xBD, 0xBD, 0xBD)},
+        {"narrower and dark", 32, QColor(0x49, 0x45, 0x4F), QSize(32, 4), QColor(0x49, 0x45, 0x4F)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget sheet;
+        sheet.setStyleSheet(QStringLiteral("background: white;"));
+        auto* column = new QVBoxLayout(&sheet);
+        QFrame* handle = c.width ? addDragHandle(column, &sheet, *c.width, c.color)
+                                 : addDragHandle(column, &sheet);
+        column->addStretch();
+        sheet.resize(200, 60);
+        ASSERT_EQ(column->indexOf(handle), 0);
+        EXPECT_EQ(column->itemAt(0)->alignment(), Qt::AlignHCenter);
+        column->activate();
+        EXPECT_EQ(handle->size(), c.size);
+        EXPECT_EQ(handle->geometry().center().x(), sheet.rect().center().x());
+        const QImage picture = sheet.grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const QPoint middle = handle->geometry().center();
+        EXPECT_EQ(picture.pixelColor(int(middle.x() * ratio), int(middle.y() * ratio)), c.drawn);
+    }
 }
 
 // A page's head: the subtitle strip fills the row and the actions follow it, 8 px in from the
@@ -1016,6 +1034,39 @@ TEST_F(SharedViewsTest, AVariantButtonCarriesItsNameLookTextAndIcon)
             EXPECT_EQ(button->icon().pixmap(18).toImage(), c.icon.pixmap(18).toImage());
         }
     }
+}
+
+// A note's cut line gathers the rest onto one line: its line breaks and runs of spaces become
+// single spaces, while the lines above it keep their words as typed.
+TEST_F(SharedViewsTest, ElidedLinesMayGatherTheRestOntoTheCutLine)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    const QString note = QStringLiteral(
+        "Kerim'e ara\nMalzeme   siparişi\n\nçimento, kum, demir ve boya için teklif al");
+    struct Case {
+        const char* name;
+        int width;
+        int maxLines;
+    };
+    const Case cases[] = {
+        {"wide, cut on the only line", 2000, 1},
+        {"narrow, cut on the third", 120, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList typed = elidedLines(note, font, c.width, c.maxLines);
+        const QStringList gathered = elidedLines(note, font, c.width, c.maxLines, true);
+        ASSERT_EQ(gathered.size(), typed.size());
+        EXPECT_EQ(gathered.mid(0, gathered.size() - 1), typed.mid(0, typed.size() - 1));
+        EXPECT_FALSE(gathered.last().contains(QLatin1Char('\n')));
+        EXPECT_FALSE(gathered.last().contains(QStringLiteral("  ")));
+    }
+    // Without the option the breaks stay in the one line.
+    EXPECT_TRUE(elidedLines(note, font, 2000, 1).constFirst().contains(QLatin1Char('\n')));
+    EXPECT_EQ(elidedLines(note, font, 2000, 1, true).constFirst(),
+              QStringLiteral("Kerim'e ara Malzeme siparişi çimento, kum, demir ve boya için teklif "
+                             "al"));
 }
 
 // An icon label holds the icon's own picture in the colour and size asked, in the parent given.
@@ -1479,5 +1530,47 @@ TEST_F(SharedViewsTest, ADialogColumnStartsWithItsTitleInTheLargeTitleFont)
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         EXPECT_EQ(field->y() - title->geometry().bottom() - 1, spacing);
+    }
+}
+
+// A grid of tiles wraps its cells at the view's width, row after row, with nothing to scroll
+// sideways, and a click on a tile selects nothing.
+TEST_F(SharedViewsTest, ATileGridWrapsItsCellsAtItsWidth)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int perRow;
+    };
+    const Case cases[] = {
+        {"two a row", 250, 2},
+        {"three a row", 340, 3},
+        {"all in one row", 700, 6},
+    };
+    QStringListModel model({QStringLiteral("İş Teklifi"), QStringLiteral("Fatura"),
+                            QStringLiteral("Sözleşme"), QStringLiteral("İSG"),
+                            QStringLiteral("Ruhsat"), QStringLiteral("Diğer")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QListView view;
+        makeTileGrid(&view);
+        view.setModel(&model);
+        view.setGridSize(QSize(100, 60));
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(c.width, 400);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.doItemsLayout();
+        const int firstRow = view.visualRect(model.index(0)).top();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QRect cell = view.visualRect(model.index(row));
+            EXPECT_EQ(cell.top() - firstRow, (row / c.perRow) * 60) << row;
+            EXPECT_LE(cell.right(), view.viewport()->width()) << row;
+        }
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          view.visualRect(model.index(1)).center());
+        EXPECT_TRUE(view.selectionModel()->selectedIndexes().isEmpty());
+        EXPECT_EQ(view.editTriggers(), QAbstractItemView::NoEditTriggers);
     }
 }

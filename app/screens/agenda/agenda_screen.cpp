@@ -31,6 +31,7 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -349,19 +350,11 @@ QCoro::Task<> AgendaScreen::toggleDone(TaskItem task)
 QCoro::Task<> AgendaScreen::settleWrite(QCoro::Task<> write)
 {
     const QPointer<QWidget> self(this);
-    std::optional<QString> failure;
-    try {
-        co_await std::move(write);
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
+    co_await awaitDone(self, std::move(write));
     if (!self) {
         co_return;
     }
     --m_ownWrites;
-    if (failure) {
-        SnackBar::show(this, *failure);
-    }
     co_await load();
 }
 

@@ -25,9 +25,11 @@
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/tap_row.h"
 #include "widgets/text_length_limit.h"
 #include "widgets/time_picker_dialog.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -60,17 +62,6 @@ QLabel* iconLabel(const QString& icon, QWidget* parent)
     auto* label = iconOnlyLabel(icon, AppTheme::current().scheme.onSurfaceVariant, 22, parent);
     label->setFixedSize(24, 24);
     return label;
-}
-
-QToolButton* rowButton(const QString& icon, const QString& tip, const QString& name,
-                       QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setToolTip(tip);
-    button->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.onSurfaceVariant, 20));
-    return button;
 }
 
 }  // namespace
@@ -115,10 +106,9 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     form->setContentsMargins(0, 0, 4, 0);
     form->setSpacing(10);
 
-    auto* heading = new QLabel(
-        m_task ? QStringLiteral("Görevi Düzenle") : QStringLiteral("Yeni Görev"), m_form);
-    heading->setObjectName(QStringLiteral("taskEditorHeading"));
-    heading->setFont(theme.titleLarge());
+    auto* heading =
+        namedLabel(QStringLiteral("taskEditorHeading"), theme.titleLarge(), m_form,
+                   m_task ? QStringLiteral("Görevi Düzenle") : QStringLiteral("Yeni Görev"));
     form->addWidget(heading);
 
     form->addWidget(fieldLabel(QStringLiteral("Ne yapılacak? *"), m_form));
@@ -135,9 +125,7 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     dayLine->setContentsMargins(4, 4, 4, 4);
     dayLine->setSpacing(12);
     dayLine->addWidget(iconLabel(QStringLiteral("calendar_today"), dayRow));
-    m_dayText = new QLabel(dayRow);
-    m_dayText->setObjectName(QStringLiteral("taskDayText"));
-    m_dayText->setFont(theme.font(15, 500));
+    m_dayText = namedLabel(QStringLiteral("taskDayText"), theme.font(15, 500), dayRow);
     dayLine->addWidget(m_dayText, 1);
     dayLine->addWidget(iconLabel(QStringLiteral("edit"), dayRow));
     connect(dayRow, &TapRow::clicked, this, &TaskEditor::pickDay);
@@ -149,16 +137,16 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     timeLine->setContentsMargins(4, 4, 4, 4);
     timeLine->setSpacing(12);
     timeLine->addWidget(iconLabel(QStringLiteral("schedule"), timeRow));
-    m_timeText = new QLabel(timeRow);
-    m_timeText->setObjectName(QStringLiteral("taskTimeText"));
-    m_timeText->setFont(theme.font(15, 500));
+    m_timeText = namedLabel(QStringLiteral("taskTimeText"), theme.font(15, 500), timeRow);
     timeLine->addWidget(m_timeText, 1);
-    m_timeAdd = rowButton(QStringLiteral("add"), QStringLiteral("Saat ekle"),
-                          QStringLiteral("taskTimeAdd"), timeRow);
+    m_timeAdd =
+        headToolButton(QStringLiteral("taskTimeAdd"), QStringLiteral("add"),
+                       QStringLiteral("Saat ekle"), timeRow, theme.scheme.onSurfaceVariant, 20);
     connect(m_timeAdd, &QToolButton::clicked, this, &TaskEditor::pickTime);
     timeLine->addWidget(m_timeAdd);
-    m_timeClear = rowButton(QStringLiteral("close"), QStringLiteral("Saati kaldır"),
-                            QStringLiteral("taskTimeClear"), timeRow);
+    m_timeClear =
+        headToolButton(QStringLiteral("taskTimeClear"), QStringLiteral("close"),
+                       QStringLiteral("Saati kaldır"), timeRow, theme.scheme.onSurfaceVariant, 20);
     connect(m_timeClear, &QToolButton::clicked, this, &TaskEditor::clearTime);
     timeLine->addWidget(m_timeClear);
     connect(timeRow, &TapRow::clicked, this, &TaskEditor::pickTime);
@@ -208,9 +196,8 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
         connect(remove, &QPushButton::clicked, this, &TaskEditor::remove);
         buttons->addWidget(remove, 1);
     }
-    auto* save = new QPushButton(QStringLiteral("Kaydet"), card());
-    save->setObjectName(QStringLiteral("taskSave"));
-    save->setProperty("variant", QStringLiteral("filled"));
+    QPushButton* save = variantButton(QStringLiteral("taskSave"), QStringLiteral("filled"), card(),
+                                      QStringLiteral("Kaydet"));
     connect(save, &QPushButton::clicked, this, &TaskEditor::save);
     buttons->addWidget(save, 2);
 

@@ -20,6 +20,7 @@
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 
 const QString DailySummarySheet::kCopiedMessage =
@@ -39,9 +40,8 @@ DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
     auto* doneColumn = new QVBoxLayout(done);
     doneColumn->setContentsMargins(0, 0, 0, 0);
     doneColumn->setSpacing(12);
-    auto* title = new QLabel(QStringLiteral("Bugünün Özeti"), done);
-    title->setObjectName(QStringLiteral("summaryTitle"));
-    title->setFont(theme.titleLarge());
+    auto* title = namedLabel(QStringLiteral("summaryTitle"), theme.titleLarge(), done,
+                             QStringLiteral("Bugünün Özeti"));
     doneColumn->addWidget(title);
     m_textView = new QTextEdit(done);
     m_textView->setObjectName(QStringLiteral("summaryText"));

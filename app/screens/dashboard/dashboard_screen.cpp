@@ -38,7 +38,9 @@
 #include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/fade_in.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
@@ -80,23 +82,18 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 8, 6);
-    auto* title = new QLabel(QStringLiteral("Genel Bakış"), this);
-    title->setObjectName(QStringLiteral("dashboardTitle"));
-    title->setFont(theme.appBarTitle());
+    auto* title = namedLabel(QStringLiteral("dashboardTitle"), theme.appBarTitle(), this,
+                             QStringLiteral("Genel Bakış"));
     bar->addWidget(title, 1);
-    auto* note = new QToolButton(this);
-    note->setObjectName(QStringLiteral("dashboardNoteButton"));
-    note->setIcon(MaterialIcons::icon(QStringLiteral("sticky_note_2"), palette().text().color()));
-    note->setToolTip(QStringLiteral("Not Ekle"));
-    note->setAutoRaise(true);
+    QToolButton* note =
+        headToolButton(QStringLiteral("dashboardNoteButton"), QStringLiteral("sticky_note_2"),
+                       QStringLiteral("Not Ekle"), this);
     connect(note, &QToolButton::clicked, this, [] { StickyNoteRequests::requestAdd(); });
     SpotlightTarget::mark(note, QStringLiteral("dashboard-note-add"));
     bar->addWidget(note);
-    auto* settings = new QToolButton(this);
-    settings->setObjectName(QStringLiteral("dashboardSettingsButton"));
-    settings->setIcon(MaterialIcons::icon(QStringLiteral("settings"), palette().text().color()));
-    settings->setToolTip(QStringLiteral("Ayarlar"));
-    settings->setAutoRaise(true);
+    QToolButton* settings =
+        headToolButton(QStringLiteral("dashboardSettingsButton"), QStringLiteral("settings"),
+                       QStringLiteral("Ayarlar"), this);
     connect(settings, &QToolButton::clicked, this, [this] {
         DashboardNavigation::pushDestination(this, QStringLiteral("ayarlar"), m_state);
     });
@@ -310,11 +307,8 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
             MaterialIcons::icon(QStringLiteral("tune"), palette().text().color(), 20),
             QStringLiteral("Belge Türlerini Seç"));
         choose->setObjectName(QStringLiteral("chooseTypesButton"));
-        connect(choose, &QPushButton::clicked, this, [this] {
-            if (PageStack* stack = PageStack::of(this)) {
-                stack->push(new CategoryManagementScreen);
-            }
-        });
+        connect(choose, &QPushButton::clicked, this,
+                [this] { PageStack::pushNew<CategoryManagementScreen>(this); });
         auto* hint = new EmptyState(
             QStringLiteral("fact_check"), QStringLiteral("Belge takibi henüz kurulmadı"),
             QStringLiteral("İSG belgesi gibi zorunlu evrakların süresi dolunca burada "

@@ -1,19 +1,16 @@
 #include "screens/dashboard/dashboard_sheet.h"
 
-#include <QFrame>
 #include <QVBoxLayout>
 
 #include "theme/cut_corner_card.h"
+#include "widgets/rounded_panel.h"
 
 DashboardSheet::DashboardSheet(QWidget* context) : BarrierDialog(context)
 {
     m_column = new QVBoxLayout(card());
     m_column->setContentsMargins(20, 12, 20, 20);
     m_column->setSpacing(12);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: #BDBDBD; border-radius: 2px;"));
-    m_column->addWidget(handle, 0, Qt::AlignHCenter);
+    addDragHandle(m_column, this, 40, QColor(0xBD, 0xBD, 0xBD));
 }
 
 QRect DashboardSheet::cardRect(const QSize& area) const

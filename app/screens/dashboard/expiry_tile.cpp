@@ -25,8 +25,8 @@ ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString&
     const QColor color = expired ? kExpired : kExpiring;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
-    row->addWidget(iconOnlyLabel(expired ? QStringLiteral("error") : QStringLiteral("warning"), color,
-                               24, this));
+    row->addWidget(iconOnlyLabel(expired ? QStringLiteral("error") : QStringLiteral("warning"),
+                                 color, 24, this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString titleText = document.title.isEmpty() ? document.docType : document.title;

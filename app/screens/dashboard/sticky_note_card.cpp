@@ -4,11 +4,11 @@
 #include <QEvent>
 #include <QLocale>
 #include <QPainter>
-#include <QTextLayout>
 #include <QVariantAnimation>
 
 #include "screens/dashboard/dashboard_card.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_lines.h"
 
 namespace {
 constexpr int kPadding = 10;
@@ -23,29 +23,6 @@ QFont textFont(const QFont& base)
 QFont reminderFont(const QFont& base)
 {
     return DashboardCard::sized(base, 10, QFont::DemiBold);
-}
-
-// The note's lines, at most three, the last cut with an ellipsis when more follow.
-QStringList wrapped(const QString& text, const QFont& font, int width)
-{
-    QStringList lines;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            break;
-        }
-        line.setLineWidth(width);
-        if (lines.size() == kMaxLines - 1) {
-            const QString rest = text.mid(line.textStart()).simplified();
-            lines.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, width));
-            break;
-        }
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    return lines;
 }
 
 }  // namespace
@@ -77,7 +54,7 @@ StickyNoteCard::StickyNoteCard(const StickyNote& note, QWidget* parent)
 
 void StickyNoteCard::wrapText()
 {
-    m_lines = wrapped(m_note.text, textFont(font()), kWidth - 2 * kPadding);
+    m_lines = elidedLines(m_note.text, textFont(font()), kWidth - 2 * kPadding, kMaxLines, true);
 }
 
 void StickyNoteCard::changeEvent(QEvent* event)

@@ -22,6 +22,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/module_subtitle_bar.h"
 
 namespace {
 
@@ -152,11 +153,9 @@ QWidget* TodayBriefingCard::buildHeader(int critical, int warning)
                              QStringLiteral("briefingWarningBadge"), header));
     }
     row->addStretch();
-    auto* share = new QToolButton(header);
-    share->setObjectName(QStringLiteral("briefingShareButton"));
-    share->setIcon(MaterialIcons::icon(QStringLiteral("share"), palette().text().color(), 20));
-    share->setToolTip(QStringLiteral("Bugünün özetini paylaş"));
-    share->setAutoRaise(true);
+    QToolButton* share = headToolButton(
+        QStringLiteral("briefingShareButton"), QStringLiteral("share"),
+        QStringLiteral("Bugünün özetini paylaş"), header, palette().text().color(), 20);
     connect(share, &QToolButton::clicked, this, &TodayBriefingCard::showSummarySheet);
     row->addWidget(share);
     return header;

@@ -25,6 +25,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/tap_row.h"
 #include "widgets/rounded_panel.h"
 
@@ -61,9 +62,7 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
     bannerRow->setContentsMargins(14, 12, 14, 12);
     bannerRow->addWidget(
         iconOnlyLabel(QStringLiteral("inbox"), theme.scheme.onTertiaryContainer, 22, m_banner));
-    m_bannerText = new QLabel(m_banner);
-    m_bannerText->setObjectName(QStringLiteral("inboxBannerText"));
-    m_bannerText->setFont(theme.font(14, 600));
+    m_bannerText = namedLabel(QStringLiteral("inboxBannerText"), theme.font(14, 600), m_banner);
     bannerRow->addWidget(m_bannerText, 1);
     bannerRow->addWidget(iconOnlyLabel(QStringLiteral("chevron_right"),
                                        theme.scheme.onTertiaryContainer, 22, m_banner));
@@ -83,15 +82,7 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
     m_folders = new FolderGridModel(this);
     m_grid = new QListView(m_content);
     m_grid->setObjectName(QStringLiteral("folderGrid"));
-    m_grid->setViewMode(QListView::IconMode);
-    m_grid->setMovement(QListView::Static);
-    m_grid->setResizeMode(QListView::Adjust);
-    m_grid->setWrapping(true);
-    m_grid->setUniformItemSizes(true);
-    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
-    m_grid->setFrameShape(QFrame::NoFrame);
-    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeTileGrid(m_grid);
     m_grid->setItemDelegate(new FolderCardDelegate(m_grid));
     m_grid->setModel(m_folders);
     m_grid->viewport()->setAutoFillBackground(false);

@@ -13,18 +13,16 @@
 #include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
-#include "widgets/loading_stack.h"
 #include "widgets/popup_actions.h"
 
 CategoryDocsScreen::CategoryDocsScreen(AppState& state, QString type, QWidget* parent)
     : ShellPage(type, parent), m_state(state), m_type(std::move(type))
 {
     setObjectName(QStringLiteral("categoryDocsScreen"));
-    m_stack = new LoadingStack(this);
+    m_stack = new CardListStack(this);
     m_empty = new QLabel(QStringLiteral("Bu türde belge yok."), m_stack);
     m_empty->setObjectName(QStringLiteral("categoryEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_stack->addWidget(m_empty);
     m_model = new CardListModel(
         [this](const QString& key) {
             const DocumentRecord* document = documentAt(key.toInt());
@@ -41,15 +39,12 @@ CategoryDocsScreen::CategoryDocsScreen(AppState& state, QString type, QWidget* p
                        : AppTheme::current().scheme.outline};
         },
         CardListModel::Trailing::Menu, CardListModel::BusyLook::Disabled, this);
-    m_list = new CardListView(m_stack);
-    m_list->setObjectName(QStringLiteral("categoryList"));
-    m_list->setModel(m_model);
-    m_stack->addWidget(m_list);
+    CardListView* list = m_stack->addCards(m_empty, m_model, QStringLiteral("categoryList"));
     body()->addWidget(m_stack, 1);
 
-    connect(m_list, &QListView::clicked, this,
+    connect(list, &QListView::clicked, this,
             [this](const QModelIndex& index) { open(index.row()); });
-    connect(m_list, &CardListView::trailingClicked, this,
+    connect(list, &CardListView::trailingClicked, this,
             [this](const QModelIndex& index, const QPoint& at) { openMenu(index.row(), at); });
     reload();
 }
@@ -78,7 +73,7 @@ QCoro::Task<> CategoryDocsScreen::reload()
     m_documents = documents;
     m_model->setCount(m_documents.size());
     m_loading = false;
-    m_stack->setCurrentWidget(m_documents.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+    m_stack->setCurrentWidget(m_stack->content());
 }
 
 void CategoryDocsScreen::openMenu(int row, const QPoint& globalPos)

@@ -6,11 +6,11 @@
 
 #include "models/document_record.h"
 #include "screens/shell/shell_page.h"
+#include "widgets/card_list_stack.h"
 
 class AppState;
 class CardListModel;
 class CardListView;
-class LoadingStack;
 class QLabel;
 
 // The documents of one type, newest first, each opened ("Aç", or a tap) or shared
@@ -24,7 +24,7 @@ public:
     bool isLoading() const { return m_loading; }
     const QList<DocumentRecord>& documents() const { return m_documents; }
     CardListModel* model() const { return m_model; }
-    CardListView* list() const { return m_list; }
+    CardListView* list() const { return m_stack->list(); }
 
     QCoro::Task<> reload();
     // The file of the document at `row` handed to the desktop; the path, empty when it failed.
@@ -39,8 +39,7 @@ private:
     QString m_type;
     bool m_loading = true;
     QList<DocumentRecord> m_documents;
-    LoadingStack* m_stack;
+    CardListStack* m_stack;
     QLabel* m_empty;
     CardListModel* m_model;
-    CardListView* m_list;
 };

@@ -12,6 +12,7 @@
 #include "screens/settings/settings_row.h"
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
+#include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
@@ -68,10 +69,9 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
     addDragHandle(column, content);
     column->addSpacing(6);
 
-    auto* title = new QLabel(
-        type ? QStringLiteral("Türü Düzenle") : QStringLiteral("Yeni Belge Türü"), content);
-    title->setObjectName(QStringLiteral("categoryEditorTitle"));
-    title->setFont(theme.titleLarge());
+    auto* title =
+        namedLabel(QStringLiteral("categoryEditorTitle"), theme.titleLarge(), content,
+                   type ? QStringLiteral("Türü Düzenle") : QStringLiteral("Yeni Belge Türü"));
     column->addWidget(title);
     column->addSpacing(4);
 

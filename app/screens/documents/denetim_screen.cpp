@@ -65,9 +65,8 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
         iconOnlyLabel(QStringLiteral("checklist"), theme.scheme.onPrimaryContainer, 28, m_summary));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_summaryTitle = new QLabel(m_summary);
-    m_summaryTitle->setObjectName(QStringLiteral("auditSummaryTitle"));
-    m_summaryTitle->setFont(theme.font(16, 700));
+    m_summaryTitle =
+        namedLabel(QStringLiteral("auditSummaryTitle"), theme.font(16, 700), m_summary);
     m_summaryTitle->setStyleSheet(
         QStringLiteral("color: %1;").arg(theme.scheme.onPrimaryContainer.name()));
     texts->addWidget(m_summaryTitle);

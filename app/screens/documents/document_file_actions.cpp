@@ -10,6 +10,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -57,36 +58,22 @@ QCoro::Task<bool> DocumentFileActions::moveToTrash(QWidget* page, AppState& stat
         !isStillShown(guard)) {
         co_return false;
     }
-    try {
-        co_await state.moveToTrash(documentId);
-    } catch (...) {
-        if (isStillShown(guard)) {
-            SnackBar::show(guard.data(), friendlyError(std::current_exception()));
-        }
-        co_return false;
-    }
-    co_return isStillShown(guard);
+    const bool moved = co_await awaitDone(guard, state.moveToTrash(documentId));
+    co_return moved;
 }
 
 QCoro::Task<bool> DocumentFileActions::assign(QWidget* page, AppState& state,
                                               DocumentRecord document, std::optional<qint64> person)
 {
     const QPointer<QWidget> guard(page);
-    std::optional<QString> alias;
-    try {
-        alias = co_await state.assignDocument(std::move(document), person);
-    } catch (...) {
-        if (isStillShown(guard)) {
-            SnackBar::show(guard.data(), friendlyError(std::current_exception()));
-        }
+    const std::optional<std::optional<QString>> alias =
+        co_await awaitValue(guard, state.assignDocument(std::move(document), person));
+    if (!alias) {
         co_return false;
     }
-    if (!isStillShown(guard)) {
-        co_return false;
-    }
-    if (alias) {
+    if (*alias) {
         SnackBar::show(guard.data(),
-                       QStringLiteral("Öğrenildi: \"%1\" bu kişiye eklendi.").arg(*alias));
+                       QStringLiteral("Öğrenildi: \"%1\" bu kişiye eklendi.").arg(**alias));
     }
     co_return true;
 }

@@ -13,7 +13,6 @@
 #include "widgets/card_list_view.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/loading_stack.h"
 #include "widgets/still_shown.h"
 
 namespace {
@@ -51,12 +50,12 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Gelen Kutusu"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("inboxScreen"));
-    m_stack = new LoadingStack(this);
-    m_empty = new EmptyState(
+    m_stack = new CardListStack(this);
+    auto* empty = new EmptyState(
         QStringLiteral("inbox"), QStringLiteral("Gelen kutusu boş"),
         QStringLiteral("Toplu gelen belgeleri \"Belge Aktar\" ile yükle. Sistem her sayfayı okuyup "
                        "kişilere göre ayırır; emin olamadıklarını onayına sunar."));
-    m_empty->setObjectName(QStringLiteral("inboxEmpty"));
+    empty->setObjectName(QStringLiteral("inboxEmpty"));
     // Where the table says so (a client, whose documents are the office's) the inbox is only
     // looked at: giving a person or trashing here would write the office's ids into this
     // machine's database.
@@ -76,21 +75,17 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
         },
         trashes ? CardListModel::Trailing::Delete : CardListModel::Trailing::None,
         CardListModel::BusyLook::Disabled, this);
-    m_list = new CardListView(this);
-    m_list->setObjectName(QStringLiteral("inboxList"));
-    m_list->setModel(m_model);
+    CardListView* list = m_stack->addCards(empty, m_model, QStringLiteral("inboxList"));
     // Room below the last card for the floating button.
-    m_list->setInset(QMargins(16, 8, 16, FloatingActionButton::kHeight + 24));
-    m_stack->addWidget(m_empty);
-    m_stack->addWidget(m_list);
+    list->setInset(QMargins(16, 8, 16, FloatingActionButton::kHeight + 24));
     body()->addWidget(m_stack);
 
     m_import = DocumentImport::addButton(this, &m_state, QStringLiteral("inboxImport"), kNoPersons);
     if (assigns) {
-        connect(m_list, &QListView::clicked, this,
+        connect(list, &QListView::clicked, this,
                 [this](const QModelIndex& index) { assign(index.row()); });
     }
-    connect(m_list, &CardListView::trailingClicked, this,
+    connect(list, &CardListView::trailingClicked, this,
             [this](const QModelIndex& index, const QPoint&) { moveToTrash(index.row()); });
     connect(&m_state, &AppState::changed, this, &InboxScreen::redraw);
     redraw();
@@ -111,8 +106,7 @@ void InboxScreen::redraw()
             m_rowOf.insert(keys.last(), row);
         }
     }
-    m_model->setKeys(keys);
-    m_stack->setCurrentWidget(keys.isEmpty() ? m_empty : static_cast<QWidget*>(m_list));
+    m_stack->showKeys(keys);
 }
 
 QCoro::Task<> InboxScreen::assign(int row)

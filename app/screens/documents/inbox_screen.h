@@ -4,12 +4,12 @@
 #include <QHash>
 
 #include "screens/shell/shell_page.h"
+#include "widgets/card_list_stack.h"
 
 class AppState;
 class CardListModel;
 class CardListView;
 class FloatingActionButton;
-class LoadingStack;
 class QWidget;
 
 // "Gelen Kutusu": the archived documents that belong to nobody yet, as cards. Each card can
@@ -21,7 +21,7 @@ public:
     explicit InboxScreen(AppState& state, QWidget* parent = nullptr);
 
     CardListModel* model() const { return m_model; }
-    CardListView* list() const { return m_list; }
+    CardListView* list() const { return m_stack->list(); }
     FloatingActionButton* importButton() const { return m_import; }
 
     // The card at `row`.
@@ -32,10 +32,8 @@ private:
     void redraw();
 
     AppState& m_state;
-    LoadingStack* m_stack;
-    QWidget* m_empty;
+    CardListStack* m_stack;
     CardListModel* m_model;
-    CardListView* m_list;
     FloatingActionButton* m_import;
     // Each card's row in the state's list at the last redraw.
     QHash<QString, int> m_rowOf;

@@ -1,6 +1,5 @@
 #include "screens/documents/segment_person_picker.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -10,6 +9,8 @@
 #include "screens/persons/person_avatar.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/divider_line.h"
+#include "widgets/rounded_panel.h"
 
 namespace {
 constexpr int kIdRole = Qt::UserRole + 1;
@@ -23,11 +24,7 @@ SegmentPersonPicker::SegmentPersonPicker(const QList<Employee>& persons, QWidget
     setWindowTitle(question);
     const AppThemeData& theme = AppTheme::current();
     auto* column = new QVBoxLayout(this);
-    auto* handle = new QFrame(this);
-    handle->setFixedSize(32, 4);
-    handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;")
-                              .arg(theme.scheme.onSurfaceVariant.name()));
-    column->addWidget(handle, 0, Qt::AlignHCenter);
+    addDragHandle(column, this, 32, theme.scheme.onSurfaceVariant);
     auto* title = new QLabel(question, this);
     title->setFont(theme.appBarTitle());
     column->addWidget(title);
@@ -49,9 +46,7 @@ SegmentPersonPicker::SegmentPersonPicker(const QList<Employee>& persons, QWidget
     });
     column->addWidget(m_list);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    addDivider(column, this);
     auto* leave = new QPushButton(
         MaterialIcons::icon(QStringLiteral("help_outline"), theme.scheme.onSurfaceVariant),
         leaveLabel, this);

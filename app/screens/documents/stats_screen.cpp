@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "widgets/flow_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/state_page_read.h"
 #include "widgets/scroll_page.h"
@@ -34,9 +35,8 @@ QWidget* statTile(QWidget* parent, const char* name, const QString& caption, int
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(2);
-    auto* number = new QLabel(TurkishFormat::formatCount(count), tile);
-    number->setObjectName(QStringLiteral("statCount"));
-    number->setFont(theme.font(24, 700));
+    auto* number = namedLabel(QStringLiteral("statCount"), theme.font(24, 700), tile,
+                              TurkishFormat::formatCount(count));
     number->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     column->addWidget(number);
     auto* text = new QLabel(caption, tile);
@@ -116,9 +116,8 @@ QWidget* StatsScreen::buildBody(const ArchiveStats& stats)
                              stats.expiringSoon, QColor(0xFF, 0x8F, 0x00)));  // amber 800
     column->addWidget(tiles);
 
-    auto* readable = new QLabel(stats.readableText());
-    readable->setObjectName(QStringLiteral("readableText"));
-    readable->setFont(theme.font(26, 700));
+    QLabel* readable = namedLabel(QStringLiteral("readableText"), theme.font(26, 700), nullptr,
+                                  stats.readableText());
     column->addWidget(card(page, "readableCard", QStringLiteral("İçeriği okunan"), readable));
     column->addWidget(card(page, "typeCard", QStringLiteral("Belge türü dağılımı"),
                            bars(page, "typeChart", stats.typeBars)));
@@ -140,9 +139,7 @@ QWidget* StatsScreen::card(QWidget* parent, const char* name, const QString& tit
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(8);
-    auto* heading = new QLabel(title, frame);
-    heading->setObjectName(QStringLiteral("cardTitle"));
-    heading->setFont(theme.titleMedium());
+    auto* heading = namedLabel(QStringLiteral("cardTitle"), theme.titleMedium(), frame, title);
     column->addWidget(heading);
     content->setParent(frame);
     column->addWidget(content);
