@@ -2,6 +2,8 @@
 
 #include <QStackedWidget>
 
+#include <utility>
+
 // A stack of pages: the top one is shown, pushing covers it, popping removes and deletes it.
 class PageStack : public QStackedWidget {
     Q_OBJECT
@@ -24,6 +26,19 @@ public:
     // Pushes `page` on the stack that holds `from`, or shows it as a window of its own (deleted
     // on close) when there is none.
     static void pushOver(QWidget* from, QWidget* page);
+    // Makes a `Page` of `args` and pushes it on the stack that holds `from`; without a stack
+    // no page is made and the answer is null.
+    template <class Page, class... Args>
+    static Page* pushNew(QWidget* from, Args&&... args)
+    {
+        PageStack* stack = of(from);
+        if (!stack) {
+            return nullptr;
+        }
+        auto* page = new Page(std::forward<Args>(args)...);
+        stack->push(page);
+        return page;
+    }
 
 signals:
     void popped();

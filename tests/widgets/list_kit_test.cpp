@@ -322,22 +322,31 @@ TEST_F(ListKitTest, LoadingStackShowsTheFailureUntilALoadSucceeds)
     EXPECT_EQ(stack.currentWidget(), content);
 }
 
+// The card list's own action and the one any list is given behave alike.
 TEST_F(ListKitTest, DeleteKeyRemovesTheCurrentCardOnly)
 {
-    RecordListView list(&window);
-    list.setModel(rows);
-    QList<int> removed;
-    QAction* remove = list.addDeleteAction(
-        QStringLiteral("rowDelete"), [&](const QModelIndex& index) { removed << index.row(); });
-    EXPECT_EQ(remove->text(), QStringLiteral("Sil"));
-    EXPECT_EQ(list.contextMenuPolicy(), Qt::ActionsContextMenu);
-    // No current card: nothing to delete.
-    remove->trigger();
-    EXPECT_TRUE(removed.isEmpty());
-    EXPECT_EQ(remove->shortcut(), QKeySequence(QKeySequence::Delete));
-    list.setCurrentIndex(rows->index(2, 0));
-    remove->trigger();
-    EXPECT_EQ(removed, QList<int>{2});
+    for (const bool cardList : {true, false}) {
+        SCOPED_TRACE(cardList ? "a card list" : "a plain list");
+        RecordListView cards(&window);
+        QListView plain(&window);
+        QListView& list = cardList ? static_cast<QListView&>(cards) : plain;
+        list.setModel(rows);
+        QList<int> removed;
+        const auto note = [&](const QModelIndex& index) { removed << index.row(); };
+        QAction* remove = cardList ? cards.addDeleteAction(QStringLiteral("rowDelete"), note)
+                                   : addDeleteAction(&plain, QStringLiteral("rowDelete"), note);
+        EXPECT_EQ(remove->text(), QStringLiteral("Sil"));
+        EXPECT_EQ(remove->objectName(), QStringLiteral("rowDelete"));
+        EXPECT_EQ(list.contextMenuPolicy(), Qt::ActionsContextMenu);
+        EXPECT_TRUE(list.actions().contains(remove));
+        // No current card: nothing to delete.
+        remove->trigger();
+        EXPECT_TRUE(removed.isEmpty());
+        EXPECT_EQ(remove->shortcut(), QKeySequence(QKeySequence::Delete));
+        list.setCurrentIndex(rows->index(2, 0));
+        remove->trigger();
+        EXPECT_EQ(removed, QList<int>{2});
+    }
 }
 
 TEST_F(ListKitTest, ASaveShowsItsProgressAndAFailureKeepsThePageUsable)
