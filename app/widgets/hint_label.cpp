@@ -11,6 +11,13 @@ QLabel* wrappedLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+QLabel* fontLabel(const QString& text, const QFont& font, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    return label;
+}
+
 QLabel* hintLabel(const QString& text, QWidget* parent)
 {
     QLabel* label = wrappedLabel(text, parent);

@@ -3,11 +3,14 @@
 #include <QColor>
 #include <QString>
 
+class QFont;
 class QLabel;
 class QWidget;
 
 // A label whose text wraps at the width it is given.
 QLabel* wrappedLabel(const QString& text, QWidget* parent);
+// A label showing `text` in `font`: a heading, a field's caption, a figure.
+QLabel* fontLabel(const QString& text, const QFont& font, QWidget* parent);
 // The small grey wrapped text under a field or above a section.
 QLabel* hintLabel(const QString& text, QWidget* parent);
 // A Material icon of `size` in `color`, alone on a label.

@@ -118,6 +118,23 @@ TEST_F(SharedViewsTest, WrappedAndHintLabelsWrapAndOnlyTheHintIsGrey)
     }
 }
 
+// A label made in a font keeps that font through the theme's polish, and its text as given.
+TEST_F(SharedViewsTest, AFontLabelShowsItsTextInItsFont)
+{
+    const AppThemeData& theme = AppTheme::current();
+    const QFont fonts[] = {theme.titleMedium(), theme.font(12, 500), theme.headlineSmall()};
+    for (const QFont& font : fonts) {
+        SCOPED_TRACE(font.toString().toStdString());
+        QWidget parent;
+        QLabel* label = fontLabel(QStringLiteral("Toplam"), font, &parent);
+        parent.show();
+        EXPECT_EQ(label->parentWidget(), &parent);
+        EXPECT_EQ(label->text(), QStringLiteral("Toplam"));
+        EXPECT_EQ(label->font(), font);
+        EXPECT_FALSE(label->wordWrap());
+    }
+}
+
 TEST_F(SharedViewsTest, EmptyStateShowsTheActionOnlyWhenGiven)
 {
     EmptyState plain(QStringLiteral("inbox"), QStringLiteral("Kayıt yok"),
@@ -1120,5 +1137,30 @@ TEST_F(SharedViewsTest, APageClosesItselfOnlyFromTheTopOfItsStack)
         }
         EXPECT_EQ(stack.depth(), c.closed ? depth - 1 : depth);
         EXPECT_EQ(watched.isNull(), c.closed);
+    }
+}
+
+// A page made for a stack is made only when the asker stands on one, and then covers it with
+// the arguments given; on no stack nothing is made.
+TEST_F(SharedViewsTest, APageIsMadeAndPushedOnlyOnTheAskersStack)
+{
+    for (const bool onStack : {true, false}) {
+        SCOPED_TRACE(onStack ? "on a stack" : "on no stack");
+        PageStack stack;
+        QWidget loose;
+        auto* asker = new QLabel(QStringLiteral("Liste"));
+        if (onStack) {
+            stack.push(asker);
+        } else {
+            asker->setParent(&loose);
+        }
+        QLabel* page = PageStack::pushNew<QLabel>(asker, QStringLiteral("Ayrıntı"));
+        EXPECT_EQ(page != nullptr, onStack);
+        EXPECT_EQ(stack.depth(), onStack ? 2 : 0);
+        if (page) {
+            EXPECT_EQ(stack.top(), page);
+            EXPECT_EQ(page->text(), QStringLiteral("Ayrıntı"));
+        }
+        EXPECT_TRUE(loose.findChildren<QLabel*>().size() == (onStack ? 0 : 1));
     }
 }

@@ -12,6 +12,7 @@
 #include "screens/cash/cash_colors.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 
 namespace {
@@ -78,9 +79,8 @@ CategorySummarySheet::CategorySummarySheet(const QList<CashCategorySummary::Grou
     column->setContentsMargins(20, 14, 20, 18);
     column->setSpacing(8);
     addDragHandle(column, this);
-    auto* title = new QLabel(windowTitle(), this);
+    auto* title = fontLabel(windowTitle(), theme.titleMedium(), this);
     title->setObjectName(QStringLiteral("categorySummaryTitle"));
-    title->setFont(theme.titleMedium());
     column->addWidget(title);
 
     m_model = new QStandardItemModel(this);

@@ -55,9 +55,7 @@ QWidget* hintsPage(QWidget* parent)
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 16, 4, 4);
     column->setSpacing(8);
-    auto* heading = new QLabel(QStringLiteral("Şöyle sorabilirsin:"), page);
-    heading->setFont(theme.font(15, 600));
-    column->addWidget(heading);
+    column->addWidget(fontLabel(QStringLiteral("Şöyle sorabilirsin:"), theme.font(15, 600), page));
     for (const char* example : {"Selin'in eksik belgeleri", "bu ay süresi bitecek belgeler",
                                 "2024 faturaları", "son eklenen belgeler", "sözleşme"}) {
         column->addWidget(new QLabel(
@@ -104,9 +102,8 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     auto* column = new QVBoxLayout(m_results);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(8);
-    m_othersTitle = new QLabel(m_results);
+    m_othersTitle = fontLabel({}, theme.font(13, 600), m_results);
     m_othersTitle->setObjectName(QStringLiteral("othersTitle"));
-    m_othersTitle->setFont(theme.font(13, 600));
     column->addWidget(m_othersTitle);
     m_othersModel = new GlobalResultModel(this);
     m_othersStrip = new QListView(m_results);
