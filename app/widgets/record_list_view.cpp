@@ -31,6 +31,14 @@ QAction* addDeleteAction(QAbstractItemView* view, const QString& objectName,
     return action;
 }
 
+void seeThroughList(QListView* view)
+{
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setFrameShape(QFrame::NoFrame);
+    view->viewport()->setAutoFillBackground(false);
+    view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+}
+
 QAction* RecordListView::addDeleteAction(const QString& objectName,
                                          std::function<void(const QModelIndex&)> remove)
 {

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QButtonGroup>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -346,6 +347,34 @@ TEST_F(ListKitTest, DeleteKeyRemovesTheCurrentCardOnly)
         list.setCurrentIndex(rows->index(2, 0));
         remove->trigger();
         EXPECT_EQ(removed, QList<int>{2});
+    }
+}
+
+// A card list drawn over a coloured page shows the page's colour where it has no card, and
+// neither frames nor selects anything; a stock list keeps its frame and its selection.
+TEST_F(ListKitTest, ASeeThroughListShowsThePageUnderIt)
+{
+    const QColor pageColour(0x12, 0x80, 0x40);
+    for (const bool seeThrough : {true, false}) {
+        SCOPED_TRACE(seeThrough ? "see-through" : "stock");
+        QWidget page;
+        QPalette ground = page.palette();
+        ground.setColor(QPalette::Window, pageColour);
+        page.setPalette(ground);
+        page.setAutoFillBackground(true);
+        page.resize(200, 160);
+        auto* list = new QListView(&page);
+        list->setGeometry(10, 10, 180, 140);
+        if (seeThrough) {
+            seeThroughList(list);
+        }
+        page.show();
+        if (seeThrough) {
+            EXPECT_EQ(page.grab().toImage().pixelColor(QPoint(100, 80)), pageColour);
+            EXPECT_FALSE(list->viewport()->autoFillBackground());
+        }
+        EXPECT_EQ(list->frameShape() == QFrame::NoFrame, seeThrough);
+        EXPECT_EQ(list->selectionMode() == QAbstractItemView::NoSelection, seeThrough);
     }
 }
 

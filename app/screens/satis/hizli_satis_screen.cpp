@@ -33,6 +33,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_filter_proxy.h"
 #include "widgets/record_list_view.h"
@@ -188,10 +189,7 @@ QWidget* HizliSatisScreen::buildProductPane()
                           QStringLiteral("Aramayla eşleşen bir ürün bulunamadı."),
                           QStringLiteral("noProductMatch"), m_productStack);
     column->addWidget(m_productStack, 1);
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, &HizliSatisScreen::showProducts);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &HizliSatisScreen::showProducts);
-    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &HizliSatisScreen::showProducts);
-    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &HizliSatisScreen::showProducts);
+    ListPageBody::refreshOn(m_proxy, this, [this] { showProducts(); });
     return pane;
 }
 
