@@ -1,21 +1,19 @@
 #include "widgets/card_list_view.h"
 
 #include "widgets/card_list_delegate.h"
+#include "widgets/record_list_view.h"
 
 CardListView::CardListView(QWidget* parent) : QListView(parent)
 {
     auto* delegate = new CardListDelegate(this);
     setItemDelegate(delegate);
-    setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setSpacing(4);
     setViewportMargins(12, 4, 12, 12);
     setUniformItemSizes(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    seeThroughList(this);
     connect(delegate, &CardListDelegate::trailingClicked, this, &CardListView::trailingClicked);
 }
 

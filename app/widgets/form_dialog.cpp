@@ -129,20 +129,20 @@ QLabel* FormDialog::addMessage(const char* name, QBoxLayout* into, MessageLook l
 
 QLabel* FormDialog::makeMessage(const char* name, MessageLook look)
 {
-    auto* label = new QLabel(this);
-    label->setObjectName(QLatin1String(name));
     const QColor error =
         m_messageColor.isValid() ? m_messageColor : AppTheme::current().scheme.error;
+    if (look == MessageLook::Small || look == MessageLook::SmallWrapped) {
+        return FormErrors::message(name, this, look == MessageLook::SmallWrapped, error);
+    }
+    auto* label = new QLabel(this);
+    label->setObjectName(QLatin1String(name));
     if (look == MessageLook::Body) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, error);
         label->setPalette(palette);
-    } else if (look == MessageLook::Wrapped) {
+    } else {
         label->setWordWrap(true);
         label->setStyleSheet(QStringLiteral("color: #C62828;"));
-    } else {
-        label->setWordWrap(look == MessageLook::SmallWrapped);
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(error.name()));
     }
     label->hide();
     return label;

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QScrollArea>
 #include <QWidget>
+
+#include "theme/app_theme.h"
 
 namespace {
 
@@ -49,6 +52,18 @@ QWidget* revealFirst(const QList<QWidget*>& fieldsInError)
     }
     first->setFocus(Qt::OtherFocusReason);
     return first;
+}
+
+QLabel* message(const char* name, QWidget* parent, bool wraps, const QColor& color)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(wraps);
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;")
+            .arg((color.isValid() ? color : AppTheme::current().scheme.error).name()));
+    label->hide();
+    return label;
 }
 
 }  // namespace FormErrors

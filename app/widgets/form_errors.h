@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 
+class QLabel;
 class QWidget;
 
 // What a long form does when its save is refused: the field in error that stands highest on
@@ -12,5 +14,9 @@ namespace FormErrors {
 // The fields whose input was refused, null entries (fields that passed) and hidden ones left
 // out. Returns the field revealed; null when none is in error.
 QWidget* revealFirst(const QList<QWidget*>& fieldsInError);
+
+// A field's message, hidden until there is one: small, in `color` (the theme's error colour
+// when none is given), wrapping when asked, named `name`.
+QLabel* message(const char* name, QWidget* parent, bool wraps = false, const QColor& color = {});
 
 }  // namespace FormErrors

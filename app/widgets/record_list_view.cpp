@@ -14,18 +14,18 @@ RecordListView::RecordListView(QWidget* parent) : QListView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-QAction* RecordListView::addDeleteAction(const QString& objectName,
-                                         std::function<void(const QModelIndex&)> remove)
+QAction* addDeleteAction(QAbstractItemView* view, const QString& objectName,
+                         std::function<void(const QModelIndex&)> remove)
 {
-    auto* action = new QAction(QStringLiteral("Sil"), this);
+    auto* action = new QAction(QStringLiteral("Sil"), view);
     action->setObjectName(objectName);
     action->setShortcut(QKeySequence::Delete);
     action->setShortcutContext(Qt::WidgetShortcut);
-    addAction(action);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(action, &QAction::triggered, this, [this, remove = std::move(remove)] {
-        if (currentIndex().isValid()) {
-            remove(currentIndex());
+    view->addAction(action);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QObject::connect(action, &QAction::triggered, view, [view, remove = std::move(remove)] {
+        if (view->currentIndex().isValid()) {
+            remove(view->currentIndex());
         }
     });
     return action;
@@ -43,6 +43,20 @@ void makeTileGrid(QListView* view)
     view->setFrameShape(QFrame::NoFrame);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void seeThroughList(QListView* view)
+{
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setFrameShape(QFrame::NoFrame);
+    view->viewport()->setAutoFillBackground(false);
+    view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+}
+
+QAction* RecordListView::addDeleteAction(const QString& objectName,
+                                         std::function<void(const QModelIndex&)> remove)
+{
+    return ::addDeleteAction(this, objectName, std::move(remove));
 }
 
 void RecordListView::setBottomRoom(int room)

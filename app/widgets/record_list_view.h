@@ -4,6 +4,14 @@
 
 #include <functional>
 
+// The desktop's swipe on any list: Delete on the current row, or "Sil" in its menu, named
+// `objectName`; `remove` is told the row.
+QAction* addDeleteAction(QAbstractItemView* view, const QString& objectName,
+                         std::function<void(const QModelIndex&)> remove);
+// A list of drawn cards over the page's ground: no frame, nothing selected, the ground seen
+// through the list and between its cards.
+void seeThroughList(QListView* view);
+
 // A list of record cards: no frame, nothing selected (a click opens or ticks the card), smooth
 // scrolling and hover for the card under the mouse.
 class RecordListView : public QListView {

@@ -1,15 +1,19 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include "support/ui_test_environment.h"
+#include "theme/app_theme.h"
 #include "widgets/choice_chips.h"
 #include "widgets/draft_editor.h"
+#include "widgets/form_errors.h"
 
 namespace {
 
@@ -70,4 +74,39 @@ TEST_F(FormPiecesTest, ADraftKeepsAnOptionalNumberAndReadsBackOnlyANumber)
         EXPECT_EQ(DraftEditor::integerOf(draft, QStringLiteral("missing")), std::nullopt);
     }
     EXPECT_TRUE(DraftEditor::jsonOf(std::nullopt).isNull());
+}
+
+// A field's message waits hidden under its field, small, in the error colour or the one asked
+// for, and wraps only when asked to.
+TEST_F(FormPiecesTest, AFieldsMessageWaitsHiddenInItsColour)
+{
+    struct Case {
+        const char* name;
+        bool wraps;
+        QColor color;
+        QColor shown;
+    };
+    const QColor error = AppTheme::current().scheme.error;
+    const QColor amber(0xE6, 0x51, 0x00);
+    const Case cases[] = {
+        {"the error colour", false, {}, error},
+        {"wrapping", true, {}, error},
+        {"a colour of its own", false, amber, amber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        QLabel* label = FormErrors::message("titleError", &page, c.wraps, c.color);
+        column->addWidget(label);
+        page.show();
+        EXPECT_EQ(label->parentWidget(), &page);
+        EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("titleError")), label);
+        EXPECT_FALSE(label->isVisible());
+        EXPECT_EQ(label->wordWrap(), c.wraps);
+        label->setText(QStringLiteral("Başlık gerekli"));
+        label->show();
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), c.shown);
+        EXPECT_EQ(label->font().pixelSize(), 12);
+    }
 }

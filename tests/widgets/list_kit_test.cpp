@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QButtonGroup>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -325,22 +326,59 @@ TEST_F(ListKitTest, LoadingStackShowsTheFailureUntilALoadSucceeds)
     EXPECT_EQ(stack.currentWidget(), content);
 }
 
+// The card list's own action and the one any list is given behave alike.
 TEST_F(ListKitTest, DeleteKeyRemovesTheCurrentCardOnly)
 {
-    RecordListView list(&window);
-    list.setModel(rows);
-    QList<int> removed;
-    QAction* remove = list.addDeleteAction(
-        QStringLiteral("rowDelete"), [&](const QModelIndex& index) { removed << index.row(); });
-    EXPECT_EQ(remove->text(), QStringLiteral("Sil"));
-    EXPECT_EQ(list.contextMenuPolicy(), Qt::ActionsContextMenu);
-    // No current card: nothing to delete.
-    remove->trigger();
-    EXPECT_TRUE(removed.isEmpty());
-    EXPECT_EQ(remove->shortcut(), QKeySequence(QKeySequence::Delete));
-    list.setCurrentIndex(rows->index(2, 0));
-    remove->trigger();
-    EXPECT_EQ(removed, QList<int>{2});
+    for (const bool cardList : {true, false}) {
+        SCOPED_TRACE(cardList ? "a card list" : "a plain list");
+        RecordListView cards(&window);
+        QListView plain(&window);
+        QListView& list = cardList ? static_cast<QListView&>(cards) : plain;
+        list.setModel(rows);
+        QList<int> removed;
+        const auto note = [&](const QModelIndex& index) { removed << index.row(); };
+        QAction* remove = cardList ? cards.addDeleteAction(QStringLiteral("rowDelete"), note)
+                                   : addDeleteAction(&plain, QStringLiteral("rowDelete"), note);
+        EXPECT_EQ(remove->text(), QStringLiteral("Sil"));
+        EXPECT_EQ(remove->objectName(), QStringLiteral("rowDelete"));
+        EXPECT_EQ(list.contextMenuPolicy(), Qt::ActionsContextMenu);
+        EXPECT_TRUE(list.actions().contains(remove));
+        // No current card: nothing to delete.
+        remove->trigger();
+        EXPECT_TRUE(removed.isEmpty());
+        EXPECT_EQ(remove->shortcut(), QKeySequence(QKeySequence::Delete));
+        list.setCurrentIndex(rows->index(2, 0));
+        remove->trigger();
+        EXPECT_EQ(removed, QList<int>{2});
+    }
+}
+
+// A card list drawn over a coloured page shows the page's colour where it has no card, and
+// neither frames nor selects anything; a stock list keeps its frame and its selection.
+TEST_F(ListKitTest, ASeeThroughListShowsThePageUnderIt)
+{
+    const QColor pageColour(0x12, 0x80, 0x40);
+    for (const bool seeThrough : {true, false}) {
+        SCOPED_TRACE(seeThrough ? "see-through" : "stock");
+        QWidget page;
+        QPalette ground = page.palette();
+        ground.setColor(QPalette::Window, pageColour);
+        page.setPalette(ground);
+        page.setAutoFillBackground(true);
+        page.resize(200, 160);
+        auto* list = new QListView(&page);
+        list->setGeometry(10, 10, 180, 140);
+        if (seeThrough) {
+            seeThroughList(list);
+        }
+        page.show();
+        if (seeThrough) {
+            EXPECT_EQ(page.grab().toImage().pixelColor(QPoint(100, 80)), pageColour);
+            EXPECT_FALSE(list->viewport()->autoFillBackground());
+        }
+        EXPECT_EQ(list->frameShape() == QFrame::NoFrame, seeThrough);
+        EXPECT_EQ(list->selectionMode() == QAbstractItemView::NoSelection, seeThrough);
+    }
 }
 
 TEST_F(ListKitTest, ASaveShowsItsProgressAndAFailureKeepsThePageUsable)

@@ -129,11 +129,10 @@ TEST_F(SharedViewsTest, WrappedAndHintLabelsWrapAndOnlyTheHintIsGrey)
     }
 }
 
-// A label made in a font shows its text in that very font, whatever the parent's font.
+// A label made in a font shows its text in that very font, whatever the parent's font, and
+// keeps it through the theme's polish.
 TEST_F(SharedViewsTest, AFontLabelShowsItsTextInTheFontGiven)
 {
-    QWidget parent;
-    parent.setFont(AppTheme::current().font(9));
     const struct {
         const char* name;
         QFont font;
@@ -141,10 +140,14 @@ TEST_F(SharedViewsTest, AFontLabelShowsItsTextInTheFontGiven)
         {"section title", AppTheme::current().titleMedium()},
         {"figure", AppTheme::current().font(15, 700)},
         {"heading", AppTheme::current().font(14, 600)},
+        {"large heading", AppTheme::current().headlineSmall()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        QWidget parent;
+        parent.setFont(AppTheme::current().font(9));
         QLabel* label = fontLabel(QStringLiteral("Öncelik"), c.font, &parent);
+        parent.show();
         EXPECT_EQ(label->parentWidget(), &parent);
         EXPECT_EQ(label->text(), QStringLiteral("Öncelik"));
         EXPECT_EQ(label->font(), c.font);
@@ -1572,5 +1575,30 @@ TEST_F(SharedViewsTest, ATileGridWrapsItsCellsAtItsWidth)
                           view.visualRect(model.index(1)).center());
         EXPECT_TRUE(view.selectionModel()->selectedIndexes().isEmpty());
         EXPECT_EQ(view.editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+}
+
+// A page made for a stack is made only when the asker stands on one, and then covers it with
+// the arguments given; on no stack nothing is made.
+TEST_F(SharedViewsTest, APageIsMadeAndPushedOnlyOnTheAskersStack)
+{
+    for (const bool onStack : {true, false}) {
+        SCOPED_TRACE(onStack ? "on a stack" : "on no stack");
+        PageStack stack;
+        QWidget loose;
+        auto* asker = new QLabel(QStringLiteral("Liste"));
+        if (onStack) {
+            stack.push(asker);
+        } else {
+            asker->setParent(&loose);
+        }
+        QLabel* page = PageStack::pushNew<QLabel>(asker, QStringLiteral("Ayrıntı"));
+        EXPECT_EQ(page != nullptr, onStack);
+        EXPECT_EQ(stack.depth(), onStack ? 2 : 0);
+        if (page) {
+            EXPECT_EQ(stack.top(), page);
+            EXPECT_EQ(page->text(), QStringLiteral("Ayrıntı"));
+        }
+        EXPECT_TRUE(loose.findChildren<QLabel*>().size() == (onStack ? 0 : 1));
     }
 }

@@ -242,13 +242,9 @@ void CashBooksScreen::openBook(const QModelIndex& index)
     const qint64 id = index.data(BookIdRole).toLongLong();
     for (const CashBook& book : m_books) {
         if (book.id == id) {
-            PageStack* stack = PageStack::of(this);
-            if (!stack) {
-                return;
+            if (auto* page = PageStack::pushNew<CashScreen>(this, m_state, book)) {
+                connect(page, &QObject::destroyed, this, [this] { load(); });
             }
-            auto* page = new CashScreen(m_state, book);
-            connect(page, &QObject::destroyed, this, [this] { load(); });
-            stack->push(page);
             return;
         }
     }
@@ -274,10 +270,8 @@ void CashBooksScreen::openMenu(const QPoint& pos)
 
 void CashBooksScreen::openRecurring()
 {
-    if (PageStack* stack = PageStack::of(this)) {
-        auto* page = new RecurringRulesScreen(m_books);
+    if (auto* page = PageStack::pushNew<RecurringRulesScreen>(this, m_books)) {
         connect(page, &QObject::destroyed, this, [this] { load(); });
-        stack->push(page);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "screens/cash/cash_screen.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QFrame>
@@ -34,6 +33,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/flow_layout.h"
 #include "widgets/list_page_body.h"
+#include "widgets/record_list_view.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/scroll_page.h"
 #include "widgets/write_feedback.h"
@@ -246,15 +246,8 @@ QWidget* CashScreen::buildLedgerTab()
     layout->addWidget(m_list, 1);
     connect(m_list, &QListView::activated, this, &CashScreen::openRow);
     connect(m_list, &QListView::doubleClicked, this, &CashScreen::openRow);
-    // The desktop's swipe: Delete on a row, or the row's menu.
-    auto* remove = new QAction(QStringLiteral("Sil"), m_list);
-    remove->setObjectName(QStringLiteral("ledgerDeleteAction"));
-    remove->setShortcut(QKeySequence::Delete);
-    remove->setShortcutContext(Qt::WidgetShortcut);
-    m_list->addAction(remove);
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(remove, &QAction::triggered, this, [this] {
-        if (const CashEntry* entry = m_ledger->entryAt(m_list->currentIndex().row())) {
+    addDeleteAction(m_list, QStringLiteral("ledgerDeleteAction"), [this](const QModelIndex& index) {
+        if (const CashEntry* entry = m_ledger->entryAt(index.row())) {
             swipeDelete(entry->id.value_or(0));
         }
     });

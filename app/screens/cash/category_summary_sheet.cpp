@@ -12,6 +12,8 @@
 #include "screens/cash/cash_colors.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/hint_label.h"
+#include "widgets/record_list_view.h"
 #include "widgets/rounded_panel.h"
 
 namespace {
@@ -78,9 +80,8 @@ CategorySummarySheet::CategorySummarySheet(const QList<CashCategorySummary::Grou
     column->setContentsMargins(20, 14, 20, 18);
     column->setSpacing(8);
     addDragHandle(column, this);
-    auto* title = new QLabel(windowTitle(), this);
+    auto* title = fontLabel(windowTitle(), theme.titleMedium(), this);
     title->setObjectName(QStringLiteral("categorySummaryTitle"));
-    title->setFont(theme.titleMedium());
     column->addWidget(title);
 
     m_model = new QStandardItemModel(this);
@@ -103,12 +104,9 @@ CategorySummarySheet::CategorySummarySheet(const QList<CashCategorySummary::Grou
     m_list->setModel(m_model);
     m_list->setItemDelegate(new CategoryRowDelegate(m_list));
     m_list->setUniformItemSizes(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setFrameShape(QFrame::NoFrame);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    seeThroughList(m_list);
     const int shown = std::min(static_cast<int>(groups.size()), kMostRowsShown);
     m_list->setFixedHeight(shown * kRowHeight + 4);
     column->addWidget(m_list);

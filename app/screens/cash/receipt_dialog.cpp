@@ -29,9 +29,7 @@ ReceiptDialog::ReceiptDialog(const Receipt& receipt, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 18, 20, 14);
     column->setSpacing(10);
-    auto* title = new QLabel(windowTitle(), this);
-    title->setFont(theme.titleMedium());
-    column->addWidget(title);
+    column->addWidget(fontLabel(windowTitle(), theme.titleMedium(), this));
 
     column->addWidget(new QLabel(QStringLiteral("Not"), this));
     m_note = new QLineEdit(receipt.note, this);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "screens/cash/receipt_card_delegate.h"
+#include "widgets/record_list_view.h"
 
 ReceiptGridView::ReceiptGridView(QWidget* parent) : QListView(parent)
 {
@@ -18,16 +19,13 @@ ReceiptGridView::ReceiptGridView(QWidget* parent) : QListView(parent)
     setResizeMode(QListView::Adjust);
     setWrapping(true);
     setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFrameShape(QFrame::NoFrame);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The scroll bar keeps its room, so that showing it never narrows the cards again.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setViewportMargins(kSideRoom, 6, kSideRoom, 6);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    seeThroughList(this);
     setItemDelegate(new ReceiptCardDelegate(this));
     m_longPress = new QTimer(this);
     m_longPress->setSingleShot(true);

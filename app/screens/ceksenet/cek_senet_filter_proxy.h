@@ -19,7 +19,6 @@ public:
     const QString& filterKey() const { return m_key; }
     // An option of CekSenetList::sortLabels.
     void setSortOption(int option);
-    int sortOption() const { return m_sort; }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -29,6 +29,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
@@ -43,13 +44,6 @@ const QDate kLastPickable(2100, 1, 1);
 // Material orange 800, and black at 54 % for a date not yet due.
 const QColor kDueOrange(0xEF, 0x6C, 0x00);
 const QColor kNotDueGrey(0, 0, 0, 138);
-
-QLabel* ekipmanFieldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().font(13, 600));
-    return label;
-}
 
 }  // namespace
 
@@ -84,20 +78,22 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
              return {remove};
          }});
     m_form = formPage();
+    // The fields' captions.
+    const QFont caption = theme.font(13, 600);
 
-    column->addWidget(ekipmanFieldLabel(QStringLiteral("Müşteri *"), m_form));
+    column->addWidget(fontLabel(QStringLiteral("Müşteri *"), caption, m_form));
     m_customer = new LinkChoice(QStringLiteral("ekipmanCustomerChoice"), m_form);
     m_customer->setPlaceholderText(QStringLiteral("Müşteri seçin"));
     column->addWidget(m_customer);
     connect(m_customer, &LinkChoice::picked, this, &EkipmanEditor::markChanged);
 
-    column->addWidget(ekipmanFieldLabel(QStringLiteral("Ekipman adı *"), m_form));
+    column->addWidget(fontLabel(QStringLiteral("Ekipman adı *"), caption, m_form));
     m_name = new QLineEdit(m_form);
     m_name->setObjectName(QStringLiteral("ekipmanNameField"));
     m_name->setPlaceholderText(QStringLiteral("ör. Split Klima, Jeneratör"));
     column->addWidget(m_name);
 
-    column->addWidget(ekipmanFieldLabel(QStringLiteral("Seri No (opsiyonel)"), m_form));
+    column->addWidget(fontLabel(QStringLiteral("Seri No (opsiyonel)"), caption, m_form));
     m_serial = new QLineEdit(m_form);
     m_serial->setObjectName(QStringLiteral("ekipmanSerialField"));
     column->addWidget(m_serial);
@@ -128,9 +124,7 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
     m_garanti =
         addDateRow(QStringLiteral("Garanti bitiş tarihi"), QStringLiteral("garantiDateRow"));
 
-    auto* periodTitle = new QLabel(QStringLiteral("Periyodik Bakım"), m_form);
-    periodTitle->setFont(theme.font(14, 600));
-    column->addWidget(periodTitle);
+    column->addWidget(fontLabel(QStringLiteral("Periyodik Bakım"), theme.font(14, 600), m_form));
     auto* chipHolder = new QWidget(m_form);
     auto* chips = new FlowLayout(chipHolder, 0, 8, 8);
     // Each chip's id is its days, "Yok" being 0.
@@ -148,7 +142,7 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
     m_preview->setObjectName(QStringLiteral("bakimPreview"));
     column->addWidget(m_preview);
 
-    column->addWidget(ekipmanFieldLabel(QStringLiteral("Not (opsiyonel)"), m_form));
+    column->addWidget(fontLabel(QStringLiteral("Not (opsiyonel)"), caption, m_form));
     m_note = addTextBox(column, QStringLiteral("ekipmanNoteField"));
 
     if (m_ekipman) {
@@ -160,12 +154,10 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
         divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme.edge.name()));
         history->addWidget(divider);
         auto* heading = new QHBoxLayout;
-        auto* title = new QLabel(QStringLiteral("Servis Geçmişi"), m_history);
-        title->setFont(theme.font(15, 600));
-        heading->addWidget(title, 1);
-        m_historyTotal = new QLabel(m_history);
+        heading->addWidget(
+            fontLabel(QStringLiteral("Servis Geçmişi"), theme.font(15, 600), m_history), 1);
+        m_historyTotal = fontLabel({}, theme.font(13, 600), m_history);
         m_historyTotal->setObjectName(QStringLiteral("servisGecmisiToplam"));
-        m_historyTotal->setFont(theme.font(13, 600));
         heading->addWidget(m_historyTotal);
         history->addLayout(heading);
         m_historyEmpty =

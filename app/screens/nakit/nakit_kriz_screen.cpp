@@ -19,6 +19,7 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/ground_card.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -67,15 +68,14 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     m_chartCard = new CutCornerCard(page);
     m_chartCard->setObjectName(QStringLiteral("nakitKrizChartCard"));
     auto* chartColumn = new QVBoxLayout(m_chartCard);
-    auto* chartTitle = new QLabel(QStringLiteral("Vade takvimine göre bakiye eğrisi"), m_chartCard);
-    chartTitle->setFont(theme.font(14, 600));
-    chartColumn->addWidget(chartTitle);
+    chartColumn->addWidget(fontLabel(QStringLiteral("Vade takvimine göre bakiye eğrisi"),
+                                     theme.font(14, 600), m_chartCard));
     m_chartCard->hide();
     content()->addWidget(m_chartCard);
 
-    auto* heading = new QLabel(QStringLiteral("Beklenen hareketler (kronolojik)"), page);
+    auto* heading =
+        fontLabel(QStringLiteral("Beklenen hareketler (kronolojik)"), theme.titleMedium(), page);
     heading->setObjectName(QStringLiteral("nakitKrizEventsHeading"));
-    heading->setFont(theme.titleMedium());
     content()->addWidget(heading);
 
     m_events = new CashFlowEventModel(this);

@@ -25,8 +25,7 @@ const QColor kOnSolidMuted(255, 255, 255, 190);
 
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
+    QLabel* label = fontLabel(text, font, parent);
     label->setWordWrap(true);
     GroundCard::ink(label, color);
     return label;
@@ -74,9 +73,8 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
                              QStringLiteral("Bekleyen Senet (Verilen)"), NakitColors::kPurple);
     content()->addWidget(tiles);
 
-    auto* week = new QLabel(QStringLiteral("Önümüzdeki 7 gün"), page);
+    auto* week = fontLabel(QStringLiteral("Önümüzdeki 7 gün"), theme.titleMedium(), page);
     week->setObjectName(QStringLiteral("paraNeredeWeekHeading"));
-    week->setFont(theme.titleMedium());
     content()->addWidget(week);
     auto* flows = new QWidget(page);
     auto* flowRow = new QHBoxLayout(flows);

@@ -34,7 +34,6 @@ public:
     void setKind(OnayTuru kind);
     void setStartDay(const QDate& day);
     void setEndDay(const QDate& day);
-    std::optional<QDate> startDay() const { return m_start; }
     std::optional<QDate> endDay() const { return m_end; }
     bool offersPicker() const { return !m_linkedPerson.has_value(); }
 

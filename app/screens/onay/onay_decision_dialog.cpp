@@ -8,6 +8,7 @@
 
 #include "screens/onay/onay_talebi_texts.h"
 #include "theme/app_theme.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 
 OnayDecisionDialog::OnayDecisionDialog(const OnayTalebi& talep, const QList<CashBook>& books,
@@ -22,15 +23,13 @@ OnayDecisionDialog::OnayDecisionDialog(const OnayTalebi& talep, const QList<Cash
 
     const QString leave = OnayTalebiTexts::leaveLine(talep);
     if (!leave.isEmpty()) {
-        auto* line = new QLabel(leave, this);
+        auto* line = fontLabel(leave, theme.font(14, 600), this);
         line->setObjectName(QStringLiteral("leaveLine"));
-        line->setFont(theme.font(14, 600));
         column->addWidget(line);
     }
     if (!talep.aciklama.isEmpty()) {
-        auto* note = new QLabel(talep.aciklama, this);
+        auto* note = fontLabel(talep.aciklama, theme.font(13), this);
         note->setObjectName(QStringLiteral("requestNote"));
-        note->setFont(theme.font(13));
         note->setWordWrap(true);
         column->addWidget(note);
     }

@@ -45,8 +45,7 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
     m_query->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; }"));
     m_query->setFont(theme.font(16));
     header->addWidget(m_query, 1);
-    auto* esc = new QLabel(QStringLiteral("Esc"), this);
-    esc->setFont(theme.font(11));
+    auto* esc = fontLabel(QStringLiteral("Esc"), theme.font(11), this);
     QPalette mutedPalette = esc->palette();
     mutedPalette.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
     esc->setPalette(mutedPalette);

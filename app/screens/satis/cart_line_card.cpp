@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/hint_label.h"
 #include "widgets/money_field.h"
 
 namespace {
@@ -43,9 +44,8 @@ CartLineCard::CartLineCard(const StokMalzeme& material, const QString& quantityT
     column->setSpacing(6);
 
     auto* head = new QHBoxLayout;
-    auto* name = new QLabel(material.name, this);
+    auto* name = fontLabel(material.name, theme.font(14, 600), this);
     name->setObjectName(QStringLiteral("cartLineName"));
-    name->setFont(theme.font(14, 600));
     name->setWordWrap(true);
     head->addWidget(name, 1);
     auto* remove = new QToolButton(this);
@@ -76,9 +76,8 @@ CartLineCard::CartLineCard(const StokMalzeme& material, const QString& quantityT
     connect(m_quantity, &QLineEdit::textEdited, this, &CartLineCard::quantityEdited);
     connect(m_price, &QLineEdit::textEdited, this, &CartLineCard::priceEdited);
 
-    m_amount = new QLabel(this);
+    m_amount = fontLabel({}, theme.font(14, 700), this);
     m_amount->setObjectName(QStringLiteral("cartLineAmount"));
-    m_amount->setFont(theme.font(14, 700));
     m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(m_amount);
 }

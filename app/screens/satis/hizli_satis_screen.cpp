@@ -30,8 +30,10 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/list_page_body.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_filter_proxy.h"
 #include "widgets/record_list_view.h"
@@ -76,13 +78,6 @@ QVBoxLayout* paneColumn(QWidget* pane, const char* name)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     return column;
-}
-
-QLabel* fieldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().font(12, 500));
-    return label;
 }
 
 }  // namespace
@@ -194,10 +189,7 @@ QWidget* HizliSatisScreen::buildProductPane()
                           QStringLiteral("Aramayla eşleşen bir ürün bulunamadı."),
                           QStringLiteral("noProductMatch"), m_productStack);
     column->addWidget(m_productStack, 1);
-    connect(m_proxy, &QAbstractItemModel::modelReset, this, &HizliSatisScreen::showProducts);
-    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &HizliSatisScreen::showProducts);
-    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &HizliSatisScreen::showProducts);
-    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &HizliSatisScreen::showProducts);
+    ListPageBody::refreshOn(m_proxy, this, [this] { showProducts(); });
     return pane;
 }
 
@@ -221,13 +213,10 @@ QWidget* HizliSatisScreen::buildCartPane()
     column->addWidget(m_cartStack, 1);
 
     auto* totalRow = new QHBoxLayout;
-    auto* totalLabel = new QLabel(QStringLiteral("Toplam"), pane);
-    totalLabel->setFont(theme.titleMedium());
-    totalRow->addWidget(totalLabel);
+    totalRow->addWidget(fontLabel(QStringLiteral("Toplam"), theme.titleMedium(), pane));
     totalRow->addStretch();
-    m_total = new QLabel(TurkishFormat::formatMoney(0), pane);
+    m_total = fontLabel(TurkishFormat::formatMoney(0), theme.headlineSmall(), pane);
     m_total->setObjectName(QStringLiteral("cartTotal"));
-    m_total->setFont(theme.headlineSmall());
     totalRow->addWidget(m_total);
     column->addLayout(totalRow);
 
@@ -264,7 +253,7 @@ QWidget* HizliSatisScreen::buildCartPane()
         auto* row = new QWidget(pane);
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(fieldLabel(label, row));
+        layout->addWidget(fontLabel(label, AppTheme::current().font(12, 500), row));
         layout->addWidget(combo, 1);
         m_paymentBox->addWidget(row, 1);
         return row;
@@ -550,7 +539,5 @@ QCoro::Task<> HizliSatisScreen::complete()
 
 void HizliSatisScreen::openHistory()
 {
-    if (PageStack* stack = PageStack::of(this)) {
-        stack->push(new SatisHistoryScreen);
-    }
+    PageStack::pushNew<SatisHistoryScreen>(this);
 }

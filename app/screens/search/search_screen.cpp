@@ -39,6 +39,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/popup_actions.h"
+#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 
@@ -55,9 +56,7 @@ QWidget* hintsPage(QWidget* parent)
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 16, 4, 4);
     column->setSpacing(8);
-    auto* heading = new QLabel(QStringLiteral("Şöyle sorabilirsin:"), page);
-    heading->setFont(theme.font(15, 600));
-    column->addWidget(heading);
+    column->addWidget(fontLabel(QStringLiteral("Şöyle sorabilirsin:"), theme.font(15, 600), page));
     for (const char* example : {"Selin'in eksik belgeleri", "bu ay süresi bitecek belgeler",
                                 "2024 faturaları", "son eklenen belgeler", "sözleşme"}) {
         column->addWidget(new QLabel(
@@ -104,9 +103,8 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     auto* column = new QVBoxLayout(m_results);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(8);
-    m_othersTitle = new QLabel(m_results);
+    m_othersTitle = fontLabel({}, theme.font(13, 600), m_results);
     m_othersTitle->setObjectName(QStringLiteral("othersTitle"));
-    m_othersTitle->setFont(theme.font(13, 600));
     column->addWidget(m_othersTitle);
     m_othersModel = new GlobalResultModel(this);
     m_othersStrip = new QListView(m_results);
@@ -114,15 +112,12 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     m_othersStrip->setFlow(QListView::LeftToRight);
     m_othersStrip->setWrapping(false);
     m_othersStrip->setUniformItemSizes(true);
-    m_othersStrip->setSelectionMode(QAbstractItemView::NoSelection);
-    m_othersStrip->setFrameShape(QFrame::NoFrame);
     m_othersStrip->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_othersStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_othersStrip->setFixedHeight(GlobalResultDelegate::kHeight + 14);
     m_othersStrip->setItemDelegate(new GlobalResultDelegate(m_othersStrip));
     m_othersStrip->setModel(m_othersModel);
-    m_othersStrip->viewport()->setAutoFillBackground(false);
-    m_othersStrip->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    seeThroughList(m_othersStrip);
     connect(m_othersStrip, &QListView::clicked, this,
             [this](const QModelIndex& index) { openOther(index.row()); });
     column->addWidget(m_othersStrip);
@@ -184,11 +179,8 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     m_documentList->setObjectName(QStringLiteral("documentResults"));
     m_documentList->setUniformItemSizes(true);
     m_documentList->setSpacing(4);
-    m_documentList->setSelectionMode(QAbstractItemView::NoSelection);
-    m_documentList->setFrameShape(QFrame::NoFrame);
     m_documentList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_documentList->viewport()->setAutoFillBackground(false);
-    m_documentList->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    seeThroughList(m_documentList);
     auto* delegate = new SearchDocumentDelegate(m_documentList);
     m_documentList->setItemDelegate(delegate);
     m_documentList->setModel(m_documentModel);

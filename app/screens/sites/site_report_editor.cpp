@@ -70,13 +70,6 @@ QStringList textsOf(const QJsonArray& array)
     return texts;
 }
 
-QLabel* sectionTitle(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().titleMedium());
-    return label;
-}
-
 // A wide button that reads as a tile: a leading symbol and its text at the left.
 QPushButton* tileButton(const char* name, const QString& icon, QWidget* parent)
 {
@@ -159,7 +152,7 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     positionRow->addWidget(m_positionClear);
     column->addLayout(positionRow);
 
-    column->addWidget(sectionTitle(QStringLiteral("Hava durumu"), page));
+    column->addWidget(fontLabel(QStringLiteral("Hava durumu"), theme.titleMedium(), page));
     column->addWidget(ReportChips::weatherRow(
         page, m_weatherChips, [this](const QString& label) { chooseWeather(label); }));
 
@@ -174,7 +167,7 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     m_work->setFixedHeight(m_work->fontMetrics().lineSpacing() * 4 + 16);
     column->addWidget(m_work);
 
-    column->addWidget(sectionTitle(QStringLiteral("Fotoğraflar"), page));
+    column->addWidget(fontLabel(QStringLiteral("Fotoğraflar"), theme.titleMedium(), page));
     m_photoGrid = new QWidget(page);
     m_photoGrid->setObjectName(QStringLiteral("photoGrid"));
     m_photoLayout = new FlowLayout(m_photoGrid, 0, 8, 8);

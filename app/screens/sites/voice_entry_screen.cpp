@@ -25,6 +25,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/employee_multi_picker.h"
 #include "widgets/flow_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
@@ -46,9 +47,7 @@ QFrame* reviewCard(const char* name, const QString& title, QWidget* parent)
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 12, 16, 14);
     column->setSpacing(8);
-    auto* heading = new QLabel(title, frame);
-    heading->setFont(AppTheme::current().titleMedium());
-    column->addWidget(heading);
+    column->addWidget(fontLabel(title, AppTheme::current().titleMedium(), frame));
     return frame;
 }
 

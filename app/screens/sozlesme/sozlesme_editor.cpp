@@ -37,16 +37,6 @@ QDate dayOf(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms).date();
 }
 
-QLabel* fieldMessage(const char* name, QWidget* page)
-{
-    auto* label = new QLabel(page);
-    label->setObjectName(QLatin1String(name));
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current().scheme.error.name()));
-    label->setVisible(false);
-    return label;
-}
-
 // Empty is 0; anything else must read as a number.
 std::optional<double> typedNumber(const QLineEdit* field)
 {
@@ -97,7 +87,7 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
         MaterialIcons::icon(QStringLiteral("description"), theme.scheme.onSurfaceVariant),
         QLineEdit::LeadingPosition);
     column->addWidget(m_title);
-    m_titleError = fieldMessage("sozlesmeTitleError", page);
+    m_titleError = FormErrors::message("sozlesmeTitleError", page);
     column->addWidget(m_titleError);
     connect(m_title, &QLineEdit::textEdited, m_titleError, &QWidget::hide);
 
@@ -131,7 +121,7 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
             line->addWidget(new QLabel(suffix, page));
         }
         box->addLayout(line);
-        error = fieldMessage(errorName, page);
+        error = FormErrors::message(errorName, page);
         box->addWidget(error);
         connect(field, &QLineEdit::textEdited, error, &QWidget::hide);
         numbers->addLayout(box, 1);

@@ -41,11 +41,10 @@ void BarcodeScanScreen::answer()
 BarcodeScanScreen* BarcodeScanScreen::open(QWidget* context, const QString& title,
                                            std::function<void(const QString&)> onCode)
 {
-    PageStack* stack = PageStack::of(context);
-    if (!stack) {
+    auto* page = PageStack::pushNew<BarcodeScanScreen>(context, title);
+    if (!page) {
         return nullptr;
     }
-    auto* page = new BarcodeScanScreen(title);
     const QPointer<QWidget> asker(context);
     connect(
         page, &BarcodeScanScreen::codeRead, context,
@@ -57,7 +56,6 @@ BarcodeScanScreen* BarcodeScanScreen::open(QWidget* context, const QString& titl
         // Once the field's key press has ended: what the code opens may wait in a dialog,
         // and the page goes meanwhile.
         Qt::QueuedConnection);
-    stack->push(page);
     page->m_field->setFocus();
     return page;
 }

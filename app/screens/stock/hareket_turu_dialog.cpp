@@ -8,6 +8,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 
 HareketTuruDialog::HareketTuruDialog(const QString& materialName, QWidget* parent)
     : CutCornerDialog(parent)
@@ -17,9 +18,8 @@ HareketTuruDialog::HareketTuruDialog(const QString& materialName, QWidget* paren
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(12);
-    auto* heading = new QLabel(materialName, this);
+    auto* heading = fontLabel(materialName, AppTheme::current().titleLarge(), this);
     heading->setObjectName(QStringLiteral("hareketTuruTitle"));
-    heading->setFont(AppTheme::current().titleLarge());
     column->addWidget(heading);
     auto* text = new QLabel(QStringLiteral("Bu malzeme için ne yapmak istiyorsunuz?"), this);
     text->setWordWrap(true);

@@ -22,6 +22,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/selection_bar.h"
@@ -105,9 +106,8 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
     auto* card = new QHBoxLayout(m_totalCard);
     card->setContentsMargins(16, 14, 16, 14);
     card->addWidget(new QLabel(QStringLiteral("Toplam Stok Değeri (yaklaşık)"), m_totalCard), 1);
-    m_total = new QLabel(m_totalCard);
+    m_total = fontLabel({}, AppTheme::current().titleMedium(), m_totalCard);
     m_total->setObjectName(QStringLiteral("stokTotalValue"));
-    m_total->setFont(AppTheme::current().titleMedium());
     card->addWidget(m_total);
     m_frame->column()->setSpacing(8);
     m_frame->column()->addWidget(m_totalCard);
@@ -232,24 +232,16 @@ QList<StokMalzeme> StokListScreen::inLoadedOrder() const
 
 void StokListScreen::openEditor(const QString& barkod)
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack) {
-        return;
+    if (auto* editor = PageStack::pushNew<StokMalzemeEditor>(this, std::nullopt, barkod)) {
+        connect(editor, &StokMalzemeEditor::saved, m_frame, &ListScreenFrame::requestLoad);
     }
-    auto* editor = new StokMalzemeEditor(std::nullopt, barkod);
-    connect(editor, &StokMalzemeEditor::saved, m_frame, &ListScreenFrame::requestLoad);
-    stack->push(editor);
 }
 
 void StokListScreen::openMaterial(const StokMalzeme& material, bool movementPrompt)
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack) {
-        return;
+    if (auto* page = PageStack::pushNew<StokScreen>(this, material, movementPrompt)) {
+        connect(page, &QObject::destroyed, m_frame, &ListScreenFrame::requestLoad);
     }
-    auto* page = new StokScreen(material, movementPrompt);
-    connect(page, &QObject::destroyed, m_frame, &ListScreenFrame::requestLoad);
-    stack->push(page);
 }
 
 void StokListScreen::scanBarcode()

@@ -76,9 +76,8 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
         iconOnlyLabel(QStringLiteral("inventory_2"), theme.scheme.primary, kHeaderIcon, header);
     row->addWidget(icon);
     auto* numbers = new QVBoxLayout;
-    m_quantity = new QLabel(header);
+    m_quantity = fontLabel({}, theme.headlineSmall(), header);
     m_quantity->setObjectName(QStringLiteral("stokHeaderQuantity"));
-    m_quantity->setFont(theme.headlineSmall());
     numbers->addWidget(m_quantity);
     m_value = new QLabel(header);
     m_value->setObjectName(QStringLiteral("stokHeaderValue"));
@@ -343,13 +342,9 @@ QCoro::Task<> StokScreen::printBarcodeLabel()
 
 void StokScreen::edit()
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack) {
-        return;
+    if (auto* editor = PageStack::pushNew<StokMalzemeEditor>(this, m_malzeme)) {
+        connect(editor, &StokMalzemeEditor::saved, this, [this] { reloadMaterial(); });
     }
-    auto* editor = new StokMalzemeEditor(m_malzeme);
-    connect(editor, &StokMalzemeEditor::saved, this, [this] { reloadMaterial(); });
-    stack->push(editor);
 }
 
 QCoro::Task<> StokScreen::reloadMaterial()
