@@ -5,13 +5,13 @@
 
 #include "screens/cari/cari_colors.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 
 namespace {
 
 constexpr int kBuckets = 4;
-const QColor kLightGrey(0xBD, 0xBD, 0xBD);
 
 qint64 rowKurus(const CariAging& row, int bucket)
 {
@@ -108,7 +108,7 @@ QVariant CariAgingModel::data(const QModelIndex& index, int role) const
             return {};
         }
         if (kurus == 0) {
-            return kLightGrey;
+            return Shade::grey400;
         }
         if (column == Over90) {
             return CariColors::kOverdue;

@@ -3,14 +3,8 @@
 #include <cmath>
 
 #include "engine/name_matcher.h"
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
-
-namespace {
-
-const QColor kCertainGreen(0x2E, 0x7D, 0x32);
-const QColor kUnsureAmber(0xF5, 0x7F, 0x17);
-
-}  // namespace
 
 CariReviewModel::CariReviewModel(QObject* parent) : QAbstractListModel(parent)
 {
@@ -112,7 +106,8 @@ QVariant CariReviewModel::data(const QModelIndex& index, int role) const
         if (!row.match) {
             return QColor();
         }
-        return row.match->score >= NameMatcher::kCertainThreshold ? kCertainGreen : kUnsureAmber;
+        return row.match->score >= NameMatcher::kCertainThreshold ? Shade::green800
+                                                                  : Shade::yellow900;
     case DetailRole:
         return detailOf(row);
     case TurRole:

@@ -27,10 +27,12 @@
 #include "screens/teklif/teklif_editor.h"
 #include "services/export_service.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/flow_layout.h"
 #include "widgets/loading_stack.h"
@@ -55,8 +57,7 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     : QWidget(parent), m_person(std::move(person)), m_state(state)
 {
     setObjectName(QStringLiteral("cariScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = edgeColumn(this);
     auto* bar = new PageTitleBar(m_person.fullName, this);
     const QColor text = palette().text().color();
     auto* reconcile = new QToolButton(bar);
@@ -230,31 +231,31 @@ void CariScreen::showSummary()
     }
     if (s.dueThisWeek > 0) {
         chip("chipDueThisWeek", QStringLiteral("event"), QStringLiteral("Bu Hafta Vadesi Gelen"),
-             TurkishFormat::formatMoney(s.dueThisWeek), {}, CariColors::kOrange, nullptr);
+             TurkishFormat::formatMoney(s.dueThisWeek), {}, Shade::orange800, nullptr);
     }
     if (s.chequeCount > 0) {
         chip("chipCheques", QStringLiteral("receipt_long"), QStringLiteral("Bekleyen Çek/Senet"),
              TurkishFormat::formatMoney(s.chequeTotal),
-             QString::number(s.chequeCount) + QStringLiteral(" adet"), CariColors::kTeal, nullptr);
+             QString::number(s.chequeCount) + QStringLiteral(" adet"), Shade::teal700, nullptr);
     }
     if (s.lastPayment) {
         chip("chipLastPayment", QStringLiteral("history"),
              customer() ? QStringLiteral("Son Tahsilat") : QStringLiteral("Son Ödeme"),
-             relativeDays(*s.lastPayment, Clock::now()), {}, CariColors::kGrey, nullptr);
+             relativeDays(*s.lastPayment, Clock::now()), {}, Shade::grey700, nullptr);
     }
     if (s.openQuoteCount > 0) {
         chip("chipQuotes", QStringLiteral("request_quote"), QStringLiteral("Açık Teklifler"),
-             QString::number(s.openQuoteCount), {}, CariColors::kOrange,
+             QString::number(s.openQuoteCount), {}, Shade::orange800,
              [this] { showRelated(true); });
     }
     if (s.liveProjectCount > 0) {
         chip("chipProjects", QStringLiteral("construction"), QStringLiteral("Devam Eden Projeler"),
-             QString::number(s.liveProjectCount), {}, CariColors::kNavy,
+             QString::number(s.liveProjectCount), {}, Shade::indigo900,
              [this] { showRelated(false); });
     }
     if (s.pendingHakedis > 0) {
         chip("chipHakedis", QStringLiteral("pending_actions"), QStringLiteral("Bekleyen Hakediş"),
-             TurkishFormat::formatMoney(s.pendingHakedis), {}, CariColors::kPurple, nullptr);
+             TurkishFormat::formatMoney(s.pendingHakedis), {}, Shade::purple800, nullptr);
     }
 }
 

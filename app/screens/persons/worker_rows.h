@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "screens/cari/person_card_delegate.h"
+#include "theme/material_shades.h"
 
 // What the leave and performance lists share: the roles of a worker's row, the tones and the
 // texts of a balance, a score and a rate, and the card that draws a row.
@@ -27,7 +28,7 @@ enum Role {
 
 inline const QColor kTeal(0x0E, 0x7C, 0x86);
 inline const QColor kPurple(0x6A, 0x4C, 0x93);
-inline const QColor kRed(0xC6, 0x28, 0x28);
+inline const QColor kRed = Shade::red800;
 
 // Red below 0, teal otherwise.
 inline QColor balanceColor(int remainingDays)

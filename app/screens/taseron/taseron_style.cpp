@@ -1,12 +1,13 @@
 #include "screens/taseron/taseron_style.h"
 
 #include "screens/persons/worker_rows.h"
+#include "theme/material_shades.h"
 
 namespace TaseronStyle {
 
 QColor papersColor(bool complete)
 {
-    return complete ? QColor(0x38, 0x8E, 0x3C) : WorkerRows::kRed;
+    return complete ? Shade::green600 : WorkerRows::kRed;
 }
 
 }  // namespace TaseronStyle
