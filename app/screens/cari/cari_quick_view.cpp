@@ -12,6 +12,7 @@
 #include "screens/cari/cari_colors.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/edge_layout.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
@@ -60,8 +61,7 @@ CariQuickView::CariQuickView(QWidget* parent) : QWidget(parent)
     column->addWidget(m_balanceBox);
 
     m_phoneRow = new QWidget(this);
-    auto* phone = new QHBoxLayout(m_phoneRow);
-    phone->setContentsMargins(0, 0, 0, 0);
+    auto* phone = edgeRow(m_phoneRow);
     m_phoneIcon =
         iconOnlyLabel(QStringLiteral("phone"), theme.scheme.onSurfaceVariant, 18, m_phoneRow);
     phone->addWidget(m_phoneIcon);

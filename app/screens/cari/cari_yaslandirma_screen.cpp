@@ -12,6 +12,7 @@
 #include "providers/app_state.h"
 #include "screens/cari/cari_aging_model.h"
 #include "screens/cari/cari_screen.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -30,8 +31,7 @@ CariYaslandirmaScreen::CariYaslandirmaScreen(AppState& state, QWidget* parent)
     : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("cariYaslandirmaScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = edgeColumn(this);
     auto* bar = new PageTitleBar(QStringLiteral("Yaşlandırma Raporu"), this);
     // Every failed read takes the table's place, as the first one does.
     m_body = new ReportFrame(

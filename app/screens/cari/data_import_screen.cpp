@@ -17,6 +17,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/edge_layout.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
@@ -71,22 +72,18 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     pickRow->addStretch(1);
     pickRow->addWidget(pickColumn, 4);
     pickRow->addStretch(1);
-    auto* pick = new QVBoxLayout(pickColumn);
-    pick->setContentsMargins(0, 0, 0, 0);
-    pick->setSpacing(12);
+    auto* pick = edgeColumn(pickColumn, 12);
     pick->addStretch(1);
     auto* icon = iconOnlyLabel(QStringLiteral("upload_file"), theme.scheme.primary, 72, pickColumn);
     icon->setAlignment(Qt::AlignCenter);
     pick->addWidget(icon);
-    auto* intro = new QLabel(
+    auto* intro = namedLabel(
+        QStringLiteral("importIntro"), theme.font(15), pickColumn,
         QStringLiteral("Başka bir muhasebe/ön muhasebe programından aldığın Excel (.xlsx), CSV "
                        "(.csv) cari listesini ya da tek bir e-Fatura/e-Arşiv XML dosyasını (.xml) "
-                       "seç — kaynağı ne olursa olsun Orvanta kendiliğinden tanır."),
-        pickColumn);
-    intro->setObjectName(QStringLiteral("importIntro"));
+                       "seç — kaynağı ne olursa olsun Orvanta kendiliğinden tanır."));
     intro->setWordWrap(true);
     intro->setAlignment(Qt::AlignCenter);
-    intro->setFont(theme.font(15));
     pick->addWidget(intro);
     auto* choose = variantButton(
         QStringLiteral("chooseImportFile"), QStringLiteral("filled"), pickColumn,

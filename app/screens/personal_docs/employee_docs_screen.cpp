@@ -29,6 +29,7 @@
 #include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
+#include "widgets/edge_layout.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -94,11 +95,8 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
         auto* timeline =
             headToolButton(QStringLiteral("docsTimelineButton"), QStringLiteral("timeline"),
                            QStringLiteral("Zaman çizelgesi"), this, theme.scheme.onSurface, 22);
-        connect(timeline, &QToolButton::clicked, this, [this] {
-            if (PageStack* stack = PageStack::of(this)) {
-                stack->push(new TimelineScreen(m_state, *m_person));
-            }
-        });
+        connect(timeline, &QToolButton::clicked, this,
+                [this] { PageStack::pushNew<TimelineScreen>(this, m_state, *m_person); });
         actions->addWidget(timeline);
     }
     m_bulk = menuButton(
@@ -117,9 +115,7 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
 
     m_stack = new LoadingStack(this);
     m_content = new QWidget(m_stack);
-    m_contentColumn = new QVBoxLayout(m_content);
-    m_contentColumn->setContentsMargins(0, 0, 0, 0);
-    m_contentColumn->setSpacing(12);
+    m_contentColumn = edgeColumn(m_content, 12);
     m_empty = new QLabel(QStringLiteral("Bu klasörde belge yok."), m_content);
     m_empty->setObjectName(QStringLiteral("docsEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);

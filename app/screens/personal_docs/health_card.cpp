@@ -5,19 +5,15 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
+#include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 
 namespace {
-
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kRed(0xC6, 0x28, 0x28);
-const QColor kAmber(0xFF, 0xA0, 0x00);
-const QColor kDeepOrange(0xE6, 0x4A, 0x19);
-const QColor kBlue(0x19, 0x76, 0xD2);
-const QColor kBlueGrey(0x54, 0x6E, 0x7A);
 
 QString statName(const QString& label)
 {
@@ -39,16 +35,16 @@ StatusLook lookOf(DocStatus status)
 {
     switch (status) {
     case DocStatus::expiringSoon:
-        return {QStringLiteral("warning"), kAmber};
+        return {QStringLiteral("warning"), Shade::amber700};
     case DocStatus::expired:
-        return {QStringLiteral("error"), kDeepOrange};
+        return {QStringLiteral("error"), Shade::deepOrange700};
     case DocStatus::missing:
-        return {QStringLiteral("cancel"), kRed};
+        return {QStringLiteral("cancel"), Shade::red800};
     case DocStatus::valid:
     case DocStatus::noExpiry:
         break;
     }
-    return {QStringLiteral("check_circle"), kGreen};
+    return {QStringLiteral("check_circle"), Shade::green800};
 }
 
 }  // namespace
@@ -57,13 +53,13 @@ QColor HealthCard::riskColor(DocsHealth::Risk risk)
 {
     switch (risk) {
     case DocsHealth::Risk::high:
-        return kRed;
+        return Shade::red800;
     case DocsHealth::Risk::medium:
-        return kAmber;
+        return Shade::amber700;
     case DocsHealth::Risk::low:
         break;
     }
-    return kGreen;
+    return Shade::green800;
 }
 
 HealthCard::HealthCard(const Employee& person, const DocsHealth& health, QWidget* parent)
@@ -102,31 +98,28 @@ HealthCard::HealthCard(const Employee& person, const DocsHealth& health, QWidget
     auto* figures = new QHBoxLayout;
     figures->setSpacing(12);
     addMiniStat(figures, QStringLiteral("Belge"), TurkishFormat::formatCount(health.documentCount),
-                kBlue);
+                Shade::blue700);
     if (health.tracksTypes) {
         addMiniStat(figures, QStringLiteral("Eksik"),
                     TurkishFormat::formatCount(health.missingCount),
-                    health.missingCount == 0 ? kGreen : kRed);
+                    health.missingCount == 0 ? Shade::green800 : Shade::red800);
     }
     const int expiring = health.expiredCount + health.soonCount;
     addMiniStat(figures, QStringLiteral("Süresi bitecek"), QString::number(expiring),
-                expiring == 0 ? kGreen : kDeepOrange);
+                expiring == 0 ? Shade::green800 : Shade::deepOrange700);
     if (health.completion) {
         addMiniStat(figures, QStringLiteral("Tamamlanma"),
                     QStringLiteral("%") + QString::number(*health.completion),
-                    *health.completion < 100 ? kAmber : kGreen);
+                    *health.completion < 100 ? Shade::amber700 : Shade::green800);
     }
     addMiniStat(
         figures, QStringLiteral("Son işlem"),
         health.lastAction ? TurkishFormat::formatDateMs(*health.lastAction) : QStringLiteral("-"),
-        kBlueGrey);
+        Shade::blueGrey600);
     column->addLayout(figures);
 
     if (!health.checklist.isEmpty()) {
-        auto* divider = new QFrame(this);
-        divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme.edge.name()));
-        column->addWidget(divider);
+        addDivider(column, this, theme.edge.name());
         auto* heading = namedLabel(QStringLiteral("checklistHeading"), theme.font(13, 600), this,
                                    QStringLiteral("Belge kontrol listesi"));
         column->addWidget(heading);
@@ -145,8 +138,7 @@ void HealthCard::addMiniStat(QHBoxLayout* row, const QString& label, const QStri
     auto* number = namedLabel(statName(label), theme.font(18, 700), this, value);
     number->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     number->setAlignment(Qt::AlignHCenter);
-    auto* caption = new QLabel(label, this);
-    caption->setFont(theme.font(11));
+    auto* caption = fontLabel(label, theme.font(11), this);
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
     caption->setAlignment(Qt::AlignHCenter);
     cell->addWidget(number);
@@ -160,8 +152,7 @@ void HealthCard::addChecklistRow(QVBoxLayout* column, const TypeStatus& status)
     const StatusLook look = lookOf(status.status);
     auto* line = new QWidget(this);
     line->setObjectName(QStringLiteral("checklistRow"));
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = edgeRow(line);
     row->addWidget(iconOnlyLabel(look.icon, look.color, 18, line));
     auto* name = new QLabel(status.typeName, line);
     name->setObjectName(QStringLiteral("checklistType"));

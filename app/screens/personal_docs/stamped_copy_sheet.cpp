@@ -7,15 +7,14 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/hint_label.h"
 
 StampedCopySheet::StampedCopySheet(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("stampedCopySheet"));
     const AppThemeData& theme = AppTheme::current();
     auto* column = new QVBoxLayout(this);
-    auto* line = new QLabel(QStringLiteral("Damgalı kopya hazır"), this);
-    line->setFont(theme.titleMedium());
-    column->addWidget(line);
+    column->addWidget(fontLabel(QStringLiteral("Damgalı kopya hazır"), theme.titleMedium(), this));
     auto* buttons = new QHBoxLayout;
     auto* open = new QPushButton(
         MaterialIcons::icon(QStringLiteral("open_in_new"), theme.scheme.primary, 18),

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "theme/app_theme.h"
+#include "widgets/hint_label.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -23,9 +24,7 @@ VersionsSheet::VersionsSheet(const QList<DocumentRecord>& versions, QWidget* par
     setWindowTitle(QStringLiteral("Sürümler"));
     const AppThemeData& theme = AppTheme::current();
     auto* column = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Sürümler"), this);
-    title->setFont(theme.appBarTitle());
-    column->addWidget(title);
+    column->addWidget(fontLabel(QStringLiteral("Sürümler"), theme.appBarTitle(), this));
 
     std::reverse(m_versions.begin(), m_versions.end());
     auto* model = new QStandardItemModel(this);

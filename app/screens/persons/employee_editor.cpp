@@ -28,6 +28,7 @@
 #include "utils/validators.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/draft_editor.h"
+#include "widgets/edge_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/money_field.h"
@@ -135,9 +136,7 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     connect(m_photoButton, &QToolButton::clicked, this, &EmployeeEditor::openPhotoMenu);
     column->addWidget(m_photoButton, 0, Qt::AlignHCenter);
 
-    auto* roleLabel = new QLabel(QStringLiteral("Rol"), page);
-    roleLabel->setFont(theme.titleMedium());
-    column->addWidget(roleLabel);
+    column->addWidget(fontLabel(QStringLiteral("Rol"), theme.titleMedium(), page));
     auto* roles = new QHBoxLayout;
     auto* roleGroup = new QButtonGroup(this);
     for (const QString& role : PersonRoleStyle::roles()) {
@@ -166,8 +165,7 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     m_nameLabel = page->findChild<QLabel*>(QStringLiteral("nameFieldLabel"));
     m_nameError = addError(page, "nameError");
     m_duplicateRow = new QWidget(page);
-    auto* duplicateLine = new QHBoxLayout(m_duplicateRow);
-    duplicateLine->setContentsMargins(0, 0, 0, 0);
+    auto* duplicateLine = edgeRow(m_duplicateRow);
     duplicateLine->addWidget(
         iconOnlyLabel(QStringLiteral("info"), QColor(kWarningColor), 16, m_duplicateRow), 0,
         Qt::AlignTop);
@@ -201,8 +199,7 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     m_aliases = addLine(page, "aliasesField", QStringLiteral("Takma adlar / alternatif yazımlar"),
                         QStringLiteral("virgülle ayır: Memo, M. Yılmaz"), 0);
     m_wageBox = new QWidget(page);
-    auto* wageColumn = new QVBoxLayout(m_wageBox);
-    wageColumn->setContentsMargins(0, 0, 0, 0);
+    edgeColumn(m_wageBox);
     m_wage = new MoneyField(QString(), {Validators::AmountSign::NotNegative, true}, m_wageBox);
     addLine(m_wageBox, "wageField", QStringLiteral("Günlük ücret / yevmiye (opsiyonel)"), {}, 0,
             QStringLiteral("Puantaj ücret hesabı için"), m_wage);
@@ -210,9 +207,7 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     column->addWidget(m_wageBox);
     m_note = addText(page, "noteField", QStringLiteral("Not (adres, açıklama…)"), {});
 
-    auto* colorLabel = new QLabel(QStringLiteral("Renk"), page);
-    colorLabel->setFont(theme.titleMedium());
-    column->addWidget(colorLabel);
+    column->addWidget(fontLabel(QStringLiteral("Renk"), theme.titleMedium(), page));
     auto* swatches = new QHBoxLayout;
     for (int i = 0; i < colors().size(); ++i) {
         auto* swatch = new QToolButton(page);
@@ -288,11 +283,7 @@ QPlainTextEdit* EmployeeEditor::addText(QWidget* page, const char* objectName, c
 
 QLabel* EmployeeEditor::addError(QWidget* page, const char* objectName)
 {
-    auto* label = new QLabel(page);
-    label->setObjectName(QLatin1String(objectName));
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current().scheme.error.name()));
-    label->hide();
+    QLabel* label = FormErrors::message(objectName, page);
     page->layout()->addWidget(label);
     return label;
 }

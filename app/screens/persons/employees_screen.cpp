@@ -66,9 +66,7 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     auto* import = headToolButton(QStringLiteral("importButton"), QStringLiteral("table_view"),
                                   QStringLiteral("Excel'den İçe Aktar"), this);
     connect(import, &QToolButton::clicked, this, [this] {
-        if (PageStack* stack = PageStack::of(this)) {
-            stack->push(new ExcelImportScreen(ExcelImportKind::employees, m_state));
-        }
+        PageStack::pushNew<ExcelImportScreen>(this, ExcelImportKind::employees, m_state);
     });
     subtitleRow->addWidget(import);
     body()->addLayout(subtitleRow);

@@ -18,6 +18,7 @@
 #include "services/url_launch_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/divider_line.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/rounded_panel.h"
@@ -108,10 +109,7 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
                                      person.note, {}, nullptr));
     }
 
-    auto* divider = new QFrame(content);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.outlineVariant.name()));
-    column->addWidget(divider);
+    addDivider(column, content, theme.scheme.outlineVariant.name());
 
     addDestination(column, QStringLiteral("dashboard"), QStringLiteral("360° Görünüm"),
                    QStringLiteral("Tüm modüllerdeki güncel durum, tek ekranda"));

@@ -34,8 +34,7 @@ SummaryCard::SummaryCard(const QString& icon, const QColor& color, const QString
     row->addWidget(badge);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* heading = new QLabel(title, this);
-    heading->setFont(theme.font(16, 600));
+    auto* heading = fontLabel(title, theme.font(16, 600), this);
     heading->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(heading);
     m_value = namedLabel(QStringLiteral("summaryValue_") + title, theme.font(14), this);

@@ -14,6 +14,7 @@
 #include "theme/material_icons.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/record_list_view.h"
 #include "widgets/tile_painter.h"
 #include "widgets/variant_button.h"
 
@@ -127,16 +128,13 @@ QListView* WorkerQuickView::addLines(QuickLinesModel* model)
     list->setObjectName(m_name + QStringLiteral("QuickLines"));
     list->setModel(model);
     list->setItemDelegate(new QuickLineDelegate(list));
-    list->setFrameShape(QFrame::NoFrame);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
+    seeThroughList(list);
     list->setFocusPolicy(Qt::NoFocus);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // As tall as its lines, shrinking to scroll when the panel is shorter.
     list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    list->viewport()->setAutoFillBackground(false);
-    list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     m_boxLines->setContentsMargins(0, 0, 0, 0);
     m_boxLines->addWidget(list);
     return list;

@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/export_share.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
@@ -55,8 +56,7 @@ PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, 
 
     m_stack = new LoadingStack(this);
     m_content = new QWidget(m_stack);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = edgeColumn(m_content);
 
     auto* totalCard = new QFrame(m_content);
     totalCard->setObjectName(QStringLiteral("monthTotalCard"));
