@@ -65,9 +65,7 @@ PerformanceScreen::PerformanceScreen(Employee person, QWidget* parent)
     stats->setHorizontalSpacing(16);
     stats->setVerticalSpacing(2);
     const auto statLine = [&](int row, const QString& label, const char* name) {
-        auto* caption = new QLabel(label, this);
-        caption->setFont(theme.font(14));
-        stats->addWidget(caption, row, 0);
+        stats->addWidget(fontLabel(label, theme.font(14), this), row, 0);
         auto* value = namedLabel(QString::fromLatin1(name), theme.font(14, 700), this);
         stats->addWidget(value, row, 1, Qt::AlignLeft);
         return value;

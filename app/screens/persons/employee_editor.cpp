@@ -23,6 +23,7 @@
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
@@ -415,9 +416,9 @@ void EmployeeEditor::showPhoto()
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0xEE, 0xEE, 0xEE));
         painter.drawEllipse(0, 0, side, side);
-        painter.drawPixmap(kPhotoRadius / 2, kPhotoRadius / 2,
-                           MaterialIcons::pixmap(QStringLiteral("person"), QColor(0x9E, 0x9E, 0x9E),
-                                                 kPhotoRadius));
+        painter.drawPixmap(
+            kPhotoRadius / 2, kPhotoRadius / 2,
+            MaterialIcons::pixmap(QStringLiteral("person"), Shade::grey500, kPhotoRadius));
     }
     // The camera badge at the lower right.
     const int badge = 26;
@@ -452,7 +453,7 @@ void EmployeeEditor::openPhotoMenu()
                             setPhotoPath({});
                             optionChanged();
                         },
-                        MaterialIcons::icon(QStringLiteral("delete"), QColor(0xC6, 0x28, 0x28))});
+                        MaterialIcons::icon(QStringLiteral("delete"), Shade::red800)});
     }
     popupActions(this, QStringLiteral("photoMenu"), actions,
                  m_photoButton->mapToGlobal(m_photoButton->rect().bottomLeft()));

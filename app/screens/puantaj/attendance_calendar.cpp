@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 
 namespace {
@@ -119,12 +120,12 @@ void AttendanceCalendar::paintEvent(QPaintEvent*)
         const auto entry = m_entries.constFind(day);
         const bool marked = entry != m_entries.constEnd();
         const bool weekend = QDate(m_month.year(), m_month.month(), day).dayOfWeek() >= 6;
-        QColor fill = weekend ? QColor(0xBD, 0xBD, 0xBD) : QColor(0xF5, 0xF5, 0xF5);
+        QColor fill = weekend ? Shade::grey400 : Shade::grey100;
         if (marked) {
             fill = QColor::fromRgb(AttendanceStatuses::rgb(entry->status));
         }
         const bool selected = m_selected.contains(day);
-        QPen border(QColor(0x9E, 0x9E, 0x9E), 0.8);
+        QPen border(Shade::grey500, 0.8);
         if (selected) {
             border = QPen(primary, 2.6);
         } else if (currentMonth && today.day() == day) {

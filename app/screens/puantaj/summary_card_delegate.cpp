@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void SummaryCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int netWidth = QFontMetrics(net).horizontalAdvance(netText) + 4;
     const QRect netRect(inner.right() - netWidth, inner.top(), netWidth, 22);
     painter->setFont(net);
-    painter->setPen(QColor(0x2E, 0x7D, 0x32));
+    painter->setPen(Shade::green800);
     painter->drawText(netRect, Qt::AlignRight | Qt::AlignVCenter, netText);
     painter->setFont(small);
     painter->setPen(theme.scheme.onSurfaceVariant);

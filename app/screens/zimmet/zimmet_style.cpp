@@ -1,18 +1,20 @@
 #include "screens/zimmet/zimmet_style.h"
 
+#include "theme/material_shades.h"
+
 namespace ZimmetStyle {
 
 QColor color(ZimmetDurumu status)
 {
     switch (status) {
     case ZimmetDurumu::zimmette:
-        return QColor(0x15, 0x65, 0xC0);
+        return Shade::blue800;
     case ZimmetDurumu::iadeEdildi:
-        return QColor(0x38, 0x8E, 0x3C);
+        return Shade::green600;
     case ZimmetDurumu::kayip:
         break;
     }
-    return QColor(0xF4, 0x43, 0x36);
+    return Shade::red500;
 }
 
 QString activeText(int active)
