@@ -26,6 +26,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_notifier.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -128,9 +129,7 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     check->setPixmap(
         MaterialIcons::icon(QStringLiteral("check_circle"), kConnectedGreen, 28).pixmap(28, 28));
     top->addWidget(check);
-    m_cardUser = new QLabel(card);
-    m_cardUser->setObjectName(QStringLiteral("accountUser"));
-    m_cardUser->setFont(AppTheme::current().font(15, 700));
+    m_cardUser = namedLabel(QStringLiteral("accountUser"), AppTheme::current().font(15, 700), card);
     m_cardUser->setTextInteractionFlags(Qt::TextSelectableByMouse);
     top->addWidget(m_cardUser, 1);
     column->addLayout(top);
@@ -142,11 +141,10 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     column->addWidget(m_cardStatus);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    m_check = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.onPrimary, 18),
-        QStringLiteral("Yeni E-postaları Kontrol Et"), card);
-    m_check->setObjectName(QStringLiteral("checkButton"));
-    m_check->setProperty("variant", QStringLiteral("filled"));
+    m_check = variantButton(
+        QStringLiteral("checkButton"), QStringLiteral("filled"), card,
+        QStringLiteral("Yeni E-postaları Kontrol Et"),
+        MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.onPrimary, 18));
     m_remove = new QPushButton(QStringLiteral("Bağlantıyı Kaldır"), card);
     m_remove->setObjectName(QStringLiteral("removeButton"));
     buttons->addWidget(m_check);

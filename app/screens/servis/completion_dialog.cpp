@@ -11,6 +11,7 @@
 #include "utils/validators.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
+#include "widgets/hint_label.h"
 
 CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
                                    const QList<CashBook>& books, QWidget* parent)
@@ -39,9 +40,7 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
     m_labour->setText(QStringLiteral("0"));
     m_labour->setMessageLabel(
         addMessageFor(m_labour, "completionLabourError", nullptr, MessageLook::Wrapped));
-    m_total = new QLabel(this);
-    m_total->setObjectName(QStringLiteral("completionTotal"));
-    m_total->setFont(theme.font(15, 700));
+    m_total = namedLabel(QStringLiteral("completionTotal"), theme.font(15, 700), this);
     column->addWidget(m_total);
 
     m_payment =

@@ -24,8 +24,8 @@ ServisFormuSheet::ServisFormuSheet(QString path, QByteArray pdf, QWidget* parent
     auto* heading = new QHBoxLayout;
     heading->addWidget(
         iconOnlyLabel(QStringLiteral("check_circle"), QColor(0x2E, 0x7D, 0x32), 24, this));
-    auto* title = new QLabel(QStringLiteral("Servis Formu hazır"), this);
-    title->setFont(AppTheme::current().titleMedium());
+    auto* title =
+        fontLabel(QStringLiteral("Servis Formu hazır"), AppTheme::current().titleMedium(), this);
     heading->addWidget(title, 1);
     column->addLayout(heading);
     const QColor color = AppTheme::current().scheme.primary;

@@ -25,6 +25,7 @@
 #include "widgets/still_shown.h"
 #include "widgets/text_length_limit.h"
 #include "widgets/write_feedback.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -67,9 +68,8 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
 
     QVBoxLayout* statusText =
         ServisStyle::statusCard(m_talep.durum, QStringLiteral("gorevStatusCard"), column, page);
-    auto* label = new QLabel(servisDurumuLabel(m_talep.durum), page);
-    label->setObjectName(QStringLiteral("gorevStatusLabel"));
-    label->setFont(theme.font(15, 600));
+    auto* label = namedLabel(QStringLiteral("gorevStatusLabel"), theme.font(15, 600), page,
+                             servisDurumuLabel(m_talep.durum));
     statusText->addWidget(label);
     if (m_talep.oncelik == ServisOnceligi::acil) {
         auto* urgent = new QLabel(QStringLiteral("ACİL"), page);

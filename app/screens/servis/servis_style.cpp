@@ -71,9 +71,7 @@ QLabel* ServisStyle::slaLine(const ServisTalebi& talep, const QString& name, QWi
     if (!sla) {
         return nullptr;
     }
-    auto* line = new QLabel(sla->sentence(), parent);
-    line->setObjectName(name);
-    line->setFont(AppTheme::current().font(13, 600));
+    auto* line = namedLabel(name, AppTheme::current().font(13, 600), parent, sla->sentence());
     line->setStyleSheet(QStringLiteral("color: %1;").arg(slaColor(sla->level).name()));
     return line;
 }

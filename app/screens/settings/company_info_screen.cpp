@@ -40,9 +40,7 @@ PickerSeam<PickedFile> logoPicker([](QWidget* parent) {
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().titleMedium());
-    return label;
+    return fontLabel(text, AppTheme::current().titleMedium(), parent);
 }
 
 QPixmap scaledLogo(const QByteArray& bytes, int size)

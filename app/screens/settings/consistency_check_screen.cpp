@@ -25,6 +25,7 @@
 #include "widgets/rounded_panel.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -129,12 +130,10 @@ QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
                       Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_summaryTitle = new QLabel(card);
-    m_summaryTitle->setObjectName(QStringLiteral("consistencySummaryTitle"));
-    m_summaryTitle->setFont(theme.font(16, 700));
-    m_summarySubtitle = new QLabel(card);
-    m_summarySubtitle->setObjectName(QStringLiteral("consistencySummarySubtitle"));
-    m_summarySubtitle->setFont(theme.font(13));
+    m_summaryTitle =
+        namedLabel(QStringLiteral("consistencySummaryTitle"), theme.font(16, 700), card);
+    m_summarySubtitle =
+        namedLabel(QStringLiteral("consistencySummarySubtitle"), theme.font(13), card);
     for (QLabel* label : {m_summaryTitle, m_summarySubtitle}) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, kConsistencyInk);
@@ -142,9 +141,8 @@ QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
         texts->addWidget(label);
     }
     layout->addLayout(texts, 1);
-    m_fixAll = new QPushButton(QStringLiteral("Tümünü Düzelt"), card);
-    m_fixAll->setObjectName(QStringLiteral("consistencyFixAll"));
-    m_fixAll->setProperty("variant", QStringLiteral("filled"));
+    m_fixAll = variantButton(QStringLiteral("consistencyFixAll"), QStringLiteral("filled"), card,
+                             QStringLiteral("Tümünü Düzelt"));
     m_fixAll->setMinimumWidth(m_fixAll->sizeHint().width());
     connect(m_fixAll, &QPushButton::clicked, this, [this] { fixAll(); });
     // The ring sits over the button while every fix runs.

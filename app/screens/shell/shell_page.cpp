@@ -10,6 +10,7 @@
 #include "theme/material_icons.h"
 #include "widgets/edge_layout.h"
 #include "widgets/page_stack.h"
+#include "widgets/hint_label.h"
 
 ShellPage::ShellPage(const QString& title, QWidget* parent)
     : QWidget(parent), m_title(title), m_body(new QVBoxLayout)
@@ -27,9 +28,7 @@ ShellPage::ShellPage(const QString& title, QWidget* parent)
     m_back = back;
     paintBackArrow();
     bar->addWidget(back);
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    heading->setFont(theme.appBarTitle());
+    auto* heading = namedLabel(QStringLiteral("pageTitle"), theme.appBarTitle(), this, title);
     bar->addWidget(heading);
     bar->addStretch();
     column->addLayout(bar);
