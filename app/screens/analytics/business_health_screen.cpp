@@ -15,6 +15,7 @@
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
+#include "widgets/edge_layout.h"
 
 namespace {
 
@@ -127,9 +128,7 @@ void BusinessHealthScreen::showScore(const HealthScore& score)
     auto* column = new QWidget(content);
     column->setMaximumWidth(kHealthContentWidth);
     outer->addWidget(column);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = edgeColumn(column, 12);
 
     auto* value = healthLabel(QString::number(score.score), theme.font(72, 900),
                               colorFor(score.score), column, QStringLiteral("healthScoreValue"));

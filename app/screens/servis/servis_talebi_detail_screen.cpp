@@ -48,6 +48,8 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
+#include "widgets/variant_button.h"
+#include "widgets/edge_layout.h"
 
 namespace {
 
@@ -104,10 +106,7 @@ QCoro::Task<> thenNotify(QCoro::Task<> change, AppState* state)
 QPushButton* button(const QString& text, const char* name, QWidget* parent,
                     const QString& variant = QStringLiteral("filled"))
 {
-    auto* pushButton = new QPushButton(text, parent);
-    pushButton->setObjectName(QString::fromLatin1(name));
-    pushButton->setProperty("variant", variant);
-    return pushButton;
+    return variantButton(QString::fromLatin1(name), variant, parent, text);
 }
 
 // A photo sent from a client is stored relative to the program folder.
@@ -156,8 +155,7 @@ ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, Q
     : QWidget(parent), m_state(state), m_id(id)
 {
     setObjectName(QStringLiteral("servisTalebiDetailScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = edgeColumn(this);
     m_stack = new QStackedWidget(this);
     outer->addWidget(m_stack);
     auto* loading = new QWidget(m_stack);
@@ -259,8 +257,7 @@ void ServisTalebiDetailScreen::rebuild()
         m_page->deleteLater();
     }
     m_page = new QWidget(m_stack);
-    auto* outer = new QVBoxLayout(m_page);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = edgeColumn(m_page);
     outer->addWidget(buildTitleBar(m_page));
     const auto [scroll, content, column] = ScrollPage::column(m_page, {16, 8, 16, 24}, 10);
     outer->addWidget(scroll, 1);
@@ -782,14 +779,11 @@ void ServisTalebiDetailScreen::removePhoto(const QString& path)
 
 void ServisTalebiDetailScreen::captureSignature()
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack) {
-        return;
+    if (auto* page = PageStack::pushNew<SignatureCaptureScreen>(this)) {
+        connect(page, &SignatureCaptureScreen::captured, this, [this](const QByteArray& png) {
+            write(ServiceOperations::setSignature(m_id, png));
+        });
     }
-    auto* page = new SignatureCaptureScreen;
-    connect(page, &SignatureCaptureScreen::captured, this,
-            [this](const QByteArray& png) { write(ServiceOperations::setSignature(m_id, png)); });
-    stack->push(page);
 }
 
 void ServisTalebiDetailScreen::clearSignature()
@@ -887,12 +881,13 @@ QCoro::Task<QString> ServisTalebiDetailScreen::exportServisFormuPdf()
 
 void ServisTalebiDetailScreen::openEditor(bool similar)
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack || !m_talep) {
+    if (!m_talep) {
         return;
     }
-    auto* editor = similar ? new ServisTalebiEditor(std::nullopt, *m_talep)
-                           : new ServisTalebiEditor(*m_talep, std::nullopt);
-    connect(editor, &ServisTalebiEditor::saved, this, [this] { load(); });
-    stack->push(editor);
+    // A similar request starts from this one's lines as a new one.
+    const std::optional<ServisTalebi> talep = similar ? std::nullopt : m_talep;
+    const std::optional<ServisTalebi> kaynak = similar ? m_talep : std::nullopt;
+    if (auto* editor = PageStack::pushNew<ServisTalebiEditor>(this, talep, kaynak)) {
+        connect(editor, &ServisTalebiEditor::saved, this, [this] { load(); });
+    }
 }

@@ -30,6 +30,8 @@
 #include "widgets/snack_bar.h"
 #include "widgets/unsaved_changes_guard.h"
 #include "widgets/write_feedback.h"
+#include "widgets/variant_button.h"
+#include "widgets/edge_layout.h"
 
 namespace {
 
@@ -401,10 +403,9 @@ void ServisTalebiEditor::refreshTags()
         if (m_tags.contains(preset)) {
             continue;
         }
-        auto* chip = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), primary, 16),
-                                     preset, m_presetTags);
-        chip->setObjectName(QStringLiteral("presetTag_") + preset);
-        chip->setProperty("variant", QStringLiteral("chip"));
+        auto* chip = variantButton(QStringLiteral("presetTag_") + preset, QStringLiteral("chip"),
+                                   m_presetTags, preset,
+                                   MaterialIcons::icon(QStringLiteral("add"), primary, 16));
         connect(chip, &QPushButton::clicked, this, [this, preset] { etiketEkle(preset); });
         m_presetTags->layout()->addWidget(chip);
     }
@@ -474,8 +475,7 @@ void ServisTalebiEditor::refreshChecklist()
         const ChecklistItem& item = m_checklist[i];
         auto* row = new QWidget(m_form);
         row->setObjectName(QStringLiteral("checklistRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = edgeRow(row);
         line->addWidget(iconOnlyLabel(
             item.done ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
             item.done ? theme.scheme.primary : theme.scheme.onSurfaceVariant, 20, row));
@@ -513,13 +513,9 @@ void ServisTalebiEditor::refreshTemplateInfo()
 
 void ServisTalebiEditor::openTemplates()
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack) {
-        return;
+    if (auto* page = PageStack::pushNew<ChecklistSablonlariScreen>(this)) {
+        connect(page, &QObject::destroyed, this, [this] { loadTemplates(); });
     }
-    auto* page = new ChecklistSablonlariScreen;
-    connect(page, &QObject::destroyed, this, [this] { loadTemplates(); });
-    stack->push(page);
 }
 
 QCoro::Task<> ServisTalebiEditor::loadTemplates()
@@ -577,12 +573,6 @@ bool ServisTalebiEditor::validate()
 
 QCoro::Task<bool> ServisTalebiEditor::write()
 {
-    // Bound before it is tested: a condition that awaits is miscompiled by GCC 12.
-    const std::optional<ServisTalebi> stored =
-        co_await store(ServiceOperations::saveRequest(m_talebi, build()));
-    if (!stored) {
-        co_return false;
-    }
-    emit saved();
-    co_return true;
+    return storeTelling(ServiceOperations::saveRequest(m_talebi, build()),
+                        [this](const ServisTalebi&) { emit saved(); });
 }

@@ -11,12 +11,12 @@
 #include "widgets/rounded_panel.h"
 #include "widgets/signature_pad.h"
 #include "widgets/snack_bar.h"
+#include "widgets/edge_layout.h"
 
 SignatureCaptureScreen::SignatureCaptureScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("signatureCaptureScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = edgeColumn(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new PageTitleBar(QStringLiteral("Müşteri İmzası"), this), 1);
     auto* clear = new QPushButton(QStringLiteral("Temizle"), this);
