@@ -162,11 +162,11 @@ void TeknisyenDagilimDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const QFont titleFont = theme.font(14, 600);
     const QFont subtitleFont = theme.font(12);
     painter->setFont(titleFont);
-    painter->setPen(QColor(0x21, 0x21, 0x21));
+    painter->setPen(Shade::grey900);
     painter->drawText(QRectF(left, tile.top() + 8, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetricsF(titleFont).elidedText(title, Qt::ElideRight, width));
     painter->setFont(subtitleFont);
-    painter->setPen(QColor(0x61, 0x61, 0x61));
+    painter->setPen(Shade::grey700);
     painter->drawText(QRectF(left, tile.top() + 30, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetricsF(subtitleFont).elidedText(subtitle, Qt::ElideRight, width));
     painter->restore();
