@@ -10,12 +10,12 @@
 #include "operations/analytics_operations.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
+#include "widgets/edge_layout.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
-#include "widgets/edge_layout.h"
 
 namespace {
 

@@ -46,9 +46,8 @@ HelpTopicSheet::HelpTopicSheet(const HelpTopic& topic, QWidget* context)
                                              "12px; font-weight: 600; }")
                                   .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
         row->addWidget(number, 0, Qt::AlignTop);
-        auto* text = new QLabel(topic.steps.at(i), this);
+        auto* text = wrappedLabel(topic.steps.at(i), this);
         text->setObjectName(QStringLiteral("helpStepText"));
-        text->setWordWrap(true);
         row->addWidget(text, 1);
         column->addLayout(row);
     }

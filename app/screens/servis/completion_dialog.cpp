@@ -9,9 +9,9 @@
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
-#include "widgets/hint_label.h"
 
 CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
                                    const QList<CashBook>& books, QWidget* parent)
@@ -22,12 +22,12 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
     QVBoxLayout* column =
         startForm(QStringLiteral("Tamamla ve Faturala"), "dialogTitle", Look::Medium);
     if (underWarranty) {
-        auto* warning = new QLabel(QStringLiteral("Bu ekipman hâlâ garanti kapsamında — işçilik "
-                                                  "ücreti almadan önce garanti şartlarını kontrol "
-                                                  "edin."),
-                                   this);
+        auto* warning =
+            wrappedLabel(QStringLiteral("Bu ekipman hâlâ garanti kapsamında — işçilik "
+                                        "ücreti almadan önce garanti şartlarını kontrol "
+                                        "edin."),
+                         this);
         warning->setObjectName(QStringLiteral("completionWarranty"));
-        warning->setWordWrap(true);
         warning->setStyleSheet(QStringLiteral(
             "QLabel { background: #FFF8E1; color: #E65100; border-radius: 8px; padding: 8px; }"));
         column->addWidget(warning);

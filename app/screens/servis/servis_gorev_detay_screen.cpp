@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/scroll_page.h"
@@ -25,7 +26,6 @@
 #include "widgets/still_shown.h"
 #include "widgets/text_length_limit.h"
 #include "widgets/write_feedback.h"
-#include "widgets/hint_label.h"
 
 namespace {
 

@@ -94,14 +94,12 @@ ServisKarlilikRaporuScreen::ServisKarlilikRaporuScreen(QWidget* parent)
     m_total = namedLabel(QStringLiteral("toplamGelir"), theme.font(18, 700), totalCard);
     m_total->setStyleSheet(QStringLiteral("color: #0D47A1;"));
     totalColumn->addWidget(m_total);
-    auto* note = new QLabel(
+    auto* note = namedLabel(
+        QStringLiteral("brutNotu"), theme.font(12), totalCard,
         QStringLiteral("Parça maliyeti (alış fiyatı) Orvanta'te ayrıca takip edilmediği için "
                        "parça geliri BRÜT (maliyet düşülmeden) gösterilir; işçilik geliri "
-                       "doğrudan kâra en yakın kalemdir."),
-        totalCard);
-    note->setObjectName(QStringLiteral("brutNotu"));
+                       "doğrudan kâra en yakın kalemdir."));
     note->setWordWrap(true);
-    note->setFont(theme.font(12));
     note->setStyleSheet(QStringLiteral("color: #37474F;"));
     totalColumn->addWidget(note);
     column->addWidget(totalCard);

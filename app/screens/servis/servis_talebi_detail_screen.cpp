@@ -37,6 +37,7 @@
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
@@ -47,9 +48,8 @@
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/write_feedback.h"
 #include "widgets/variant_button.h"
-#include "widgets/edge_layout.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -164,10 +164,9 @@ ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, Q
     loadingColumn->addStretch();
     m_spinner = new BusySpinner(36, loading);
     loadingColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_message = new QLabel(loading);
+    m_message = wrappedLabel(QString(), loading);
     m_message->setObjectName(QStringLiteral("detailMessage"));
     m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
     m_message->hide();
     loadingColumn->addWidget(m_message);
     loadingColumn->addStretch();
@@ -367,10 +366,10 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
         auto* quoteColumn = new QVBoxLayout(quote);
         quoteColumn->addWidget(heading(QStringLiteral("Ön Teklif"), quote));
         quoteColumn->addWidget(new QLabel(QStringLiteral("Gönderilen tutar: ") + amount, quote));
-        auto* note = new QLabel(QStringLiteral("Müşteri onayı bekleniyor — onaylanmadan teknisyene "
-                                               "atama yapılamaz."),
-                                quote);
-        note->setWordWrap(true);
+        auto* note =
+            wrappedLabel(QStringLiteral("Müşteri onayı bekleniyor — onaylanmadan teknisyene "
+                                        "atama yapılamaz."),
+                         quote);
         quoteColumn->addWidget(note);
         auto* answers = new QHBoxLayout;
         QPushButton* approve =

@@ -22,6 +22,7 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
@@ -29,9 +30,8 @@
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/unsaved_changes_guard.h"
-#include "widgets/write_feedback.h"
 #include "widgets/variant_button.h"
-#include "widgets/edge_layout.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -88,9 +88,8 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     column->addWidget(m_equipmentBox);
     connect(m_equipmentBox, &LinkChoice::picked, this, &ServisTalebiEditor::onEquipmentChanged);
 
-    m_warning = new QLabel(m_form);
+    m_warning = wrappedLabel(QString(), m_form);
     m_warning->setObjectName(QStringLiteral("repeatWarning"));
-    m_warning->setWordWrap(true);
     m_warning->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; "
                                             "border-radius: 8px; padding: 10px; }")
                                  .arg(Shade::amber50.name(), Shade::orange900.name()));
@@ -411,12 +410,10 @@ void ServisTalebiEditor::refreshTags()
     }
     clearLayout(m_currentTags->layout());
     for (qsizetype i = 0; i < m_tags.size(); ++i) {
-        auto* chip = new QPushButton(
-            MaterialIcons::icon(QStringLiteral("close"), palette().text().color(), 14), m_tags[i],
-            m_currentTags);
-        chip->setObjectName(QStringLiteral("tagChip"));
+        auto* chip = variantButton(
+            QStringLiteral("tagChip"), QStringLiteral("chip"), m_currentTags, m_tags[i],
+            MaterialIcons::icon(QStringLiteral("close"), palette().text().color(), 14));
         chip->setLayoutDirection(Qt::RightToLeft);
-        chip->setProperty("variant", QStringLiteral("chip"));
         connect(chip, &QPushButton::clicked, this, [this, i] {
             m_tags.removeAt(i);
             markDirty();

@@ -6,12 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/edge_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/signature_pad.h"
 #include "widgets/snack_bar.h"
-#include "widgets/edge_layout.h"
 
 SignatureCaptureScreen::SignatureCaptureScreen(QWidget* parent) : QWidget(parent)
 {
@@ -30,10 +31,9 @@ SignatureCaptureScreen::SignatureCaptureScreen(QWidget* parent) : QWidget(parent
     bar->addSpacing(12);
     column->addLayout(bar);
 
-    auto* hint = new QLabel(
+    auto* hint = wrappedLabel(
         QStringLiteral("Müşteriden aşağıdaki alana parmak/mouse ile imza atmasını isteyin."), this);
     hint->setStyleSheet(QStringLiteral("color: grey;"));
-    hint->setWordWrap(true);
     hint->setContentsMargins(16, 0, 16, 0);
     column->addWidget(hint);
     QFrame* box = roundedPanel(this, QStringLiteral("signatureBox"), QStringLiteral("white"),

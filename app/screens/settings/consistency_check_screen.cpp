@@ -24,8 +24,8 @@
 #include "widgets/record_list_view.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/still_shown.h"
-#include "widgets/write_feedback.h"
 #include "widgets/variant_button.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
-#include "widgets/page_stack.h"
-#include "widgets/hint_label.h"
 #include "widgets/divider_line.h"
+#include "widgets/hint_label.h"
+#include "widgets/page_stack.h"
 
 SettingsList::SettingsList(const QMargins& margins, int spacing, QWidget* parent)
     : QScrollArea(parent), m_content(new QWidget)

@@ -20,8 +20,8 @@
 #include "theme/app_theme.h"
 #include "widgets/scroll_page.h"
 #include "widgets/still_shown.h"
-#include "widgets/write_feedback.h"
 #include "widgets/variant_button.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 

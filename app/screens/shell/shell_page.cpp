@@ -9,8 +9,8 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/edge_layout.h"
-#include "widgets/page_stack.h"
 #include "widgets/hint_label.h"
+#include "widgets/page_stack.h"
 
 ShellPage::ShellPage(const QString& title, QWidget* parent)
     : QWidget(parent), m_title(title), m_body(new QVBoxLayout)
