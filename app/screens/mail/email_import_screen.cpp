@@ -17,6 +17,7 @@
 #include "services/import_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/divider_line.h"
@@ -34,7 +35,6 @@ const QString kHelp = QStringLiteral(
     "Google Hesabı → Güvenlik → 2 Adımlı Doğrulama açık olmalı → \"Uygulama Şifreleri\" "
     "bölümünden yeni bir şifre üret ve buraya gir (normal Gmail şifren burada ÇALIŞMAZ). "
     "Kurumsal bir e-posta kullanıyorsan IT ekibinden IMAP sunucu/port bilgisini iste.");
-const QColor kConnectedGreen(0x2E, 0x7D, 0x32);
 
 }  // namespace
 
@@ -127,7 +127,7 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     top->setSpacing(10);
     auto* check = new QLabel(card);
     check->setPixmap(
-        MaterialIcons::icon(QStringLiteral("check_circle"), kConnectedGreen, 28).pixmap(28, 28));
+        MaterialIcons::icon(QStringLiteral("check_circle"), Shade::green800, 28).pixmap(28, 28));
     top->addWidget(check);
     m_cardUser = namedLabel(QStringLiteral("accountUser"), AppTheme::current().font(15, 700), card);
     m_cardUser->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -74,7 +74,7 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
     if (m_talep.oncelik == ServisOnceligi::acil) {
         auto* urgent = new QLabel(QStringLiteral("ACİL"), page);
         urgent->setStyleSheet(
-            QStringLiteral("color: %1; font-weight: bold;").arg(ServisStyle::kRed.name()));
+            QStringLiteral("color: %1; font-weight: bold;").arg(Shade::red700.name()));
         statusText->addWidget(urgent);
     }
     if (QLabel* sla = ServisStyle::slaLine(m_talep, QStringLiteral("gorevSla"), page)) {

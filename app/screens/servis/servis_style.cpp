@@ -99,7 +99,7 @@ QColor slaColor(SlaLevel level)
     case SlaLevel::sari:
         return QColor::fromRgba(0xFFEF6C00);
     case SlaLevel::kirmizi:
-        return ServisStyle::kRed;
+        return Shade::red700;
     }
     return QColor::fromRgba(0xFF388E3C);
 }

@@ -149,7 +149,6 @@ QPixmap thumbnail(const QString& path)
 }  // namespace
 
 using ServisStyle::caption;
-using ServisStyle::kRed;
 
 ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, QWidget* parent)
     : QWidget(parent), m_state(state), m_id(id)
@@ -313,7 +312,7 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
         urgent->setStyleSheet(
             QStringLiteral("background: %1; color: white; font-weight: bold; "
                            "font-size: 10pt; border-radius: 4px; padding: 1px 6px;")
-                .arg(kRed.name()));
+                .arg(Shade::red700.name()));
         labelRow->addWidget(urgent);
     }
     labelRow->addStretch();
@@ -376,7 +375,7 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
             button(QStringLiteral("Müşteri Onayladı"), "quoteApproveButton", quote);
         QPushButton* reject = button(QStringLiteral("Reddetti"), "quoteRejectButton", quote,
                                      QStringLiteral("outlined"));
-        reject->setStyleSheet(QStringLiteral("color: %1;").arg(kRed.name()));
+        reject->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::red700.name()));
         connect(approve, &QPushButton::clicked, this, [this] { teklifKarari(true); });
         connect(reject, &QPushButton::clicked, this, [this] { teklifKarari(false); });
         answers->addWidget(approve);
@@ -446,7 +445,7 @@ void ServisTalebiDetailScreen::addInfoCard(QVBoxLayout* column, QWidget* page)
                                           info),
                                "warrantyLine");
         warranty->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
-                                    .arg((valid ? Shade::green800 : kRed).name()));
+                                    .arg((valid ? Shade::green800 : Shade::red700).name()));
         infoColumn->addWidget(warranty);
     }
     ServisStyle::addCaptioned(infoColumn, QStringLiteral("Şikayet"),
@@ -492,7 +491,7 @@ void ServisTalebiDetailScreen::addActions(QVBoxLayout* column, QWidget* page)
     }
     QPushButton* cancel =
         button(QStringLiteral("İptal Et"), "cancelButton", row, QStringLiteral("outlined"));
-    cancel->setStyleSheet(QStringLiteral("color: %1;").arg(kRed.name()));
+    cancel->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::red700.name()));
     connect(cancel, &QPushButton::clicked, this, [this] { changeDurum(ServisDurumu::iptal); });
     flow->addWidget(cancel);
     column->addWidget(row);

@@ -15,6 +15,7 @@
 #include "screens/settings/consistency_issue_delegate.h"
 #include "screens/settings/consistency_issue_model.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/empty_state.h"
 #include "widgets/hint_label.h"
@@ -29,9 +30,6 @@
 
 namespace {
 
-const QColor kConsistencyLightRed(0xFF, 0xEB, 0xEE);
-const QColor kConsistencyRed(0xD3, 0x2F, 0x2F);
-const QColor kConsistencyInk(0x21, 0x21, 0x21);
 constexpr int kFixAllRing = 16;
 constexpr int kRingStepMs = 80;
 
@@ -121,12 +119,11 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
 QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
 {
     const AppThemeData& theme = AppTheme::current();
-    QFrame* card =
-        roundedPanel(parent, QStringLiteral("consistencySummary"), kConsistencyLightRed.name());
+    QFrame* card = roundedPanel(parent, QStringLiteral("consistencySummary"), Shade::red50.name());
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(12);
-    layout->addWidget(iconOnlyLabel(QStringLiteral("warning"), kConsistencyRed, 28, card), 0,
+    layout->addWidget(iconOnlyLabel(QStringLiteral("warning"), Shade::red700, 28, card), 0,
                       Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -136,7 +133,7 @@ QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
         namedLabel(QStringLiteral("consistencySummarySubtitle"), theme.font(13), card);
     for (QLabel* label : {m_summaryTitle, m_summarySubtitle}) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, kConsistencyInk);
+        palette.setColor(QPalette::WindowText, Shade::grey900);
         label->setPalette(palette);
         texts->addWidget(label);
     }
