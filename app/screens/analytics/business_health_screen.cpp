@@ -10,6 +10,7 @@
 #include "operations/analytics_operations.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
+#include "widgets/edge_layout.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 #include "widgets/report_frame.h"
@@ -127,9 +128,7 @@ void BusinessHealthScreen::showScore(const HealthScore& score)
     auto* column = new QWidget(content);
     column->setMaximumWidth(kHealthContentWidth);
     outer->addWidget(column);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = edgeColumn(column, 12);
 
     auto* value = healthLabel(QString::number(score.score), theme.font(72, 900),
                               colorFor(score.score), column, QStringLiteral("healthScoreValue"));

@@ -27,6 +27,7 @@
 #include "widgets/scroll_page.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/hint_label.h"
+#include "widgets/edge_layout.h"
 
 namespace {
 
@@ -199,9 +200,7 @@ void KpiScreen::showSnapshot(const KpiSnapshot& s)
 QWidget* KpiScreen::section(QWidget* parent, const QString& title, const QList<Tile>& tiles)
 {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = edgeColumn(box, 8);
     column->addWidget(heading(title, box));
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
@@ -243,9 +242,8 @@ QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
     if (!t.icon.isEmpty()) {
         valueRow->addWidget(iconOnlyLabel(t.icon, t.color, 22, tileCard));
     }
-    auto* value = new QLabel(t.value, tileCard);
-    value->setObjectName(QStringLiteral("kpiTileValue"));
-    value->setFont(theme.font(22, 700));
+    auto* value =
+        namedLabel(QStringLiteral("kpiTileValue"), theme.font(22, 700), tileCard, t.value);
     value->setStyleSheet(QStringLiteral("color: %1;").arg(t.color.name()));
     valueRow->addWidget(value, 1);
     column->addLayout(valueRow);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 
 namespace {
 constexpr int kLabelHeight = 18;
@@ -28,12 +29,12 @@ KpiTrendChart::KpiTrendChart(QStringList labels, QWidget* parent)
 
 QColor KpiTrendChart::incomeColor()
 {
-    return QColor(0x2E, 0x7D, 0x32);
+    return Shade::green800;
 }
 
 QColor KpiTrendChart::expenseColor()
 {
-    return QColor(0xC6, 0x28, 0x28);
+    return Shade::red800;
 }
 
 void KpiTrendChart::setValues(const std::array<double, 6>& income,

@@ -61,7 +61,7 @@ void RiskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                             MaterialIcons::pixmap(QStringLiteral("warning_amber"), iconColor, 32));
         const int textLeft = cardRect.left() + 64;
         const int textWidth = cardRect.right() - 16 - textLeft;
-        const QColor ink = critical ? QColor(0x21, 0x21, 0x21) : theme.scheme.onPrimaryContainer;
+        const QColor ink = critical ? Shade::grey900 : theme.scheme.onPrimaryContainer;
         painter->setPen(ink);
         painter->setFont(theme.titleMedium());
         if (reason.isEmpty()) {

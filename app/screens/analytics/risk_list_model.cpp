@@ -4,13 +4,14 @@
 
 #include <array>
 
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 
 RiskListModel::RiskListModel(QObject* parent) : QAbstractListModel(parent) {}
 
 QColor RiskListModel::severityColor(RiskSeverity severity)
 {
-    return severity == RiskSeverity::critical ? QColor(0xD3, 0x2F, 0x2F) : QColor(0xEF, 0x6C, 0x00);
+    return severity == RiskSeverity::critical ? Shade::red700 : Shade::orange800;
 }
 
 void RiskListModel::setItems(QList<RiskItem> items)

@@ -13,6 +13,7 @@
 #include "theme/material_icons.h"
 #include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/variant_button.h"
 
 const QString HelpTopicSheet::kUnreachableMessage =
     QStringLiteral("Bu ekrana Pano üzerinden ulaşabilirsiniz.");
@@ -27,10 +28,10 @@ HelpTopicSheet::HelpTopicSheet(const HelpTopic& topic, QWidget* context)
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
     auto* header = new QHBoxLayout;
-    header->addWidget(iconOnlyLabel(QStringLiteral("help_outline"), theme.scheme.primary, 24, this));
-    auto* title = new QLabel(topic.title, this);
-    title->setObjectName(QStringLiteral("helpTopicTitle"));
-    title->setFont(theme.titleMedium());
+    header->addWidget(
+        iconOnlyLabel(QStringLiteral("help_outline"), theme.scheme.primary, 24, this));
+    auto* title =
+        namedLabel(QStringLiteral("helpTopicTitle"), theme.titleMedium(), this, topic.title);
     title->setWordWrap(true);
     header->addWidget(title, 1);
     column->addLayout(header);
@@ -45,22 +46,20 @@ HelpTopicSheet::HelpTopicSheet(const HelpTopic& topic, QWidget* context)
                                              "12px; font-weight: 600; }")
                                   .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
         row->addWidget(number, 0, Qt::AlignTop);
-        auto* text = new QLabel(topic.steps.at(i), this);
+        auto* text = wrappedLabel(topic.steps.at(i), this);
         text->setObjectName(QStringLiteral("helpStepText"));
-        text->setWordWrap(true);
         row->addWidget(text, 1);
         column->addLayout(row);
     }
 
     if (!topic.route.isEmpty()) {
         const bool show = !topic.spotlightKey.isEmpty();
-        m_goButton = new QPushButton(
-            MaterialIcons::icon(
-                show ? QStringLiteral("center_focus_strong") : QStringLiteral("arrow_forward"),
-                theme.scheme.onPrimary, 20),
-            show ? QStringLiteral("Bana Göster") : QStringLiteral("Ekrana Git"), this);
-        m_goButton->setObjectName(QStringLiteral("helpGoButton"));
-        m_goButton->setProperty("variant", QStringLiteral("filled"));
+        m_goButton =
+            variantButton(QStringLiteral("helpGoButton"), QStringLiteral("filled"), this,
+                          show ? QStringLiteral("Bana Göster") : QStringLiteral("Ekrana Git"),
+                          MaterialIcons::icon(show ? QStringLiteral("center_focus_strong")
+                                                   : QStringLiteral("arrow_forward"),
+                                              theme.scheme.onPrimary, 20));
         m_goButton->setDefault(true);
         column->addWidget(m_goButton);
         connect(m_goButton, &QPushButton::clicked, this, &HelpTopicSheet::goOrShow);

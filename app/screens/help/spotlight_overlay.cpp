@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "widgets/hint_label.h"
 
 SpotlightOverlay::SpotlightOverlay(const QRect& target, const QString& message, QWidget* window)
     : QWidget(window),
@@ -39,12 +40,10 @@ SpotlightOverlay::SpotlightOverlay(const QRect& target, const QString& message, 
     auto* column = new QVBoxLayout(m_bubble);
     column->setContentsMargins(16, 14, 10, 6);
     column->setSpacing(4);
-    auto* text = new QLabel(m_bubble);
-    text->setObjectName(QStringLiteral("spotlightMessage"));
+    auto* text = namedLabel(QStringLiteral("spotlightMessage"), theme.font(14), m_bubble);
     text->setTextFormat(Qt::RichText);
     text->setText(
         QStringLiteral("<div style=\"line-height: 140%;\">%1</div>").arg(message.toHtmlEscaped()));
-    text->setFont(theme.font(14));
     text->setWordWrap(true);
     column->addWidget(text);
     auto* actions = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include "services/import_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/divider_line.h"
@@ -26,6 +27,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_notifier.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -33,7 +35,6 @@ const QString kHelp = QStringLiteral(
     "Google Hesabı → Güvenlik → 2 Adımlı Doğrulama açık olmalı → \"Uygulama Şifreleri\" "
     "bölümünden yeni bir şifre üret ve buraya gir (normal Gmail şifren burada ÇALIŞMAZ). "
     "Kurumsal bir e-posta kullanıyorsan IT ekibinden IMAP sunucu/port bilgisini iste.");
-const QColor kConnectedGreen(0x2E, 0x7D, 0x32);
 
 }  // namespace
 
@@ -126,11 +127,9 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     top->setSpacing(10);
     auto* check = new QLabel(card);
     check->setPixmap(
-        MaterialIcons::icon(QStringLiteral("check_circle"), kConnectedGreen, 28).pixmap(28, 28));
+        MaterialIcons::icon(QStringLiteral("check_circle"), Shade::green800, 28).pixmap(28, 28));
     top->addWidget(check);
-    m_cardUser = new QLabel(card);
-    m_cardUser->setObjectName(QStringLiteral("accountUser"));
-    m_cardUser->setFont(AppTheme::current().font(15, 700));
+    m_cardUser = namedLabel(QStringLiteral("accountUser"), AppTheme::current().font(15, 700), card);
     m_cardUser->setTextInteractionFlags(Qt::TextSelectableByMouse);
     top->addWidget(m_cardUser, 1);
     column->addLayout(top);
@@ -142,11 +141,10 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     column->addWidget(m_cardStatus);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    m_check = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.onPrimary, 18),
-        QStringLiteral("Yeni E-postaları Kontrol Et"), card);
-    m_check->setObjectName(QStringLiteral("checkButton"));
-    m_check->setProperty("variant", QStringLiteral("filled"));
+    m_check = variantButton(
+        QStringLiteral("checkButton"), QStringLiteral("filled"), card,
+        QStringLiteral("Yeni E-postaları Kontrol Et"),
+        MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.onPrimary, 18));
     m_remove = new QPushButton(QStringLiteral("Bağlantıyı Kaldır"), card);
     m_remove->setObjectName(QStringLiteral("removeButton"));
     buttons->addWidget(m_check);

@@ -20,6 +20,7 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
+#include "widgets/variant_button.h"
 
 MailPage::MailPage(const QString& title, const QString& subtitle, const char* spinnerName,
                    QWidget* parent)
@@ -57,9 +58,7 @@ QVBoxLayout* addCard(QWidget* parent, const char* name, int spacing)
 
 QPushButton* mainButton(const QString& text, QWidget* parent, const char* name)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setProperty("variant", QStringLiteral("filled"));
+    auto* button = variantButton(QString::fromLatin1(name), QStringLiteral("filled"), parent, text);
     button->setMinimumHeight(40);
     return button;
 }

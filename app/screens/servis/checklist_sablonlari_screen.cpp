@@ -10,9 +10,9 @@
 #include "screens/servis/checklist_sablon_dialog.h"
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
+#include "widgets/card_list_stack.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
-#include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -29,12 +29,11 @@ ChecklistSablonlariScreen::ChecklistSablonlariScreen(QWidget* parent)
     actions->addWidget(add);
     body()->addLayout(actions);
 
-    m_body = new LoadingStack(this);
+    m_body = new CardListStack(this);
     body()->addWidget(m_body, 1);
-    m_empty = new QLabel(QStringLiteral("Henüz şablon yok. + ile ekleyin."), m_body);
-    m_empty->setObjectName(QStringLiteral("templatesEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_body->addWidget(m_empty);
+    auto* empty = new QLabel(QStringLiteral("Henüz şablon yok. + ile ekleyin."), m_body);
+    empty->setObjectName(QStringLiteral("templatesEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
     m_model = new CardListModel(
         [this](const QString& key) {
             const ServisChecklistSablonu* sablon = byKey(key);
@@ -43,10 +42,7 @@ ChecklistSablonlariScreen::ChecklistSablonlariScreen(QWidget* parent)
                           : CardListModel::Card{};
         },
         CardListModel::Trailing::Delete, CardListModel::BusyLook::Disabled, this);
-    m_list = new CardListView(m_body);
-    m_list->setObjectName(QStringLiteral("templateList"));
-    m_list->setModel(m_model);
-    m_body->addWidget(m_list);
+    m_list = m_body->addCards(empty, m_model, QStringLiteral("templateList"));
     connect(m_list, &CardListView::trailingClicked, this, [this](const QModelIndex& index) {
         m_trailingPressed = true;
         if (const ServisChecklistSablonu* sablon =
@@ -111,7 +107,7 @@ QCoro::Task<> ChecklistSablonlariScreen::load()
         }
         m_model->setKeys(keys);
     }
-    m_body->setCurrentWidget(m_templates.isEmpty() ? static_cast<QWidget*>(m_empty) : m_list);
+    m_body->setCurrentWidget(m_body->content());
 }
 
 QCoro::Task<> ChecklistSablonlariScreen::edit(std::optional<ServisChecklistSablonu> sablon)

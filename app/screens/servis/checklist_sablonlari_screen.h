@@ -9,8 +9,7 @@
 
 class CardListModel;
 class CardListView;
-class LoadingStack;
-class QLabel;
+class CardListStack;
 
 // "Servis Şablonları": the checklist templates that the request editor offers, each a card
 // with its items, minutes and price; added, changed and deleted on this machine's database.
@@ -37,8 +36,7 @@ private:
     bool m_loading = true;
     // A press on a card's delete mark also reaches the card's click; that one is dropped.
     bool m_trailingPressed = false;
-    LoadingStack* m_body;
-    QLabel* m_empty;
+    CardListStack* m_body;
     CardListModel* m_model;
     CardListView* m_list;
 };

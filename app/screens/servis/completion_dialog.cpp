@@ -9,6 +9,7 @@
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 
@@ -21,12 +22,12 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
     QVBoxLayout* column =
         startForm(QStringLiteral("Tamamla ve Faturala"), "dialogTitle", Look::Medium);
     if (underWarranty) {
-        auto* warning = new QLabel(QStringLiteral("Bu ekipman hâlâ garanti kapsamında — işçilik "
-                                                  "ücreti almadan önce garanti şartlarını kontrol "
-                                                  "edin."),
-                                   this);
+        auto* warning =
+            wrappedLabel(QStringLiteral("Bu ekipman hâlâ garanti kapsamında — işçilik "
+                                        "ücreti almadan önce garanti şartlarını kontrol "
+                                        "edin."),
+                         this);
         warning->setObjectName(QStringLiteral("completionWarranty"));
-        warning->setWordWrap(true);
         warning->setStyleSheet(QStringLiteral(
             "QLabel { background: #FFF8E1; color: #E65100; border-radius: 8px; padding: 8px; }"));
         column->addWidget(warning);
@@ -39,9 +40,7 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
     m_labour->setText(QStringLiteral("0"));
     m_labour->setMessageLabel(
         addMessageFor(m_labour, "completionLabourError", nullptr, MessageLook::Wrapped));
-    m_total = new QLabel(this);
-    m_total->setObjectName(QStringLiteral("completionTotal"));
-    m_total->setFont(theme.font(15, 700));
+    m_total = namedLabel(QStringLiteral("completionTotal"), theme.font(15, 700), this);
     column->addWidget(m_total);
 
     m_payment =

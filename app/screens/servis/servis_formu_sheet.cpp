@@ -10,6 +10,7 @@
 #include "services/ui/print_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/friendly_error.h"
 #include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
@@ -22,10 +23,9 @@ ServisFormuSheet::ServisFormuSheet(QString path, QByteArray pdf, QWidget* parent
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(
-        iconOnlyLabel(QStringLiteral("check_circle"), QColor(0x2E, 0x7D, 0x32), 24, this));
-    auto* title = new QLabel(QStringLiteral("Servis Formu hazır"), this);
-    title->setFont(AppTheme::current().titleMedium());
+    heading->addWidget(iconOnlyLabel(QStringLiteral("check_circle"), Shade::green800, 24, this));
+    auto* title =
+        fontLabel(QStringLiteral("Servis Formu hazır"), AppTheme::current().titleMedium(), this);
     heading->addWidget(title, 1);
     column->addLayout(heading);
     const QColor color = AppTheme::current().scheme.primary;

@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/scroll_page.h"
@@ -67,14 +68,13 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
 
     QVBoxLayout* statusText =
         ServisStyle::statusCard(m_talep.durum, QStringLiteral("gorevStatusCard"), column, page);
-    auto* label = new QLabel(servisDurumuLabel(m_talep.durum), page);
-    label->setObjectName(QStringLiteral("gorevStatusLabel"));
-    label->setFont(theme.font(15, 600));
+    auto* label = namedLabel(QStringLiteral("gorevStatusLabel"), theme.font(15, 600), page,
+                             servisDurumuLabel(m_talep.durum));
     statusText->addWidget(label);
     if (m_talep.oncelik == ServisOnceligi::acil) {
         auto* urgent = new QLabel(QStringLiteral("ACİL"), page);
         urgent->setStyleSheet(
-            QStringLiteral("color: %1; font-weight: bold;").arg(ServisStyle::kRed.name()));
+            QStringLiteral("color: %1; font-weight: bold;").arg(Shade::red700.name()));
         statusText->addWidget(urgent);
     }
     if (QLabel* sla = ServisStyle::slaLine(m_talep, QStringLiteral("gorevSla"), page)) {

@@ -34,9 +34,7 @@ QWidget* statCard(const QString& label, const QColor& color, const QString& name
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(4);
-    value = new QLabel(card);
-    value->setObjectName(name);
-    value->setFont(theme.font(16, 700));
+    value = namedLabel(name, theme.font(16, 700), card);
     value->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     column->addWidget(value);
     auto* caption = new QLabel(label, card);
@@ -93,19 +91,15 @@ ServisKarlilikRaporuScreen::ServisKarlilikRaporuScreen(QWidget* parent)
         roundedPanel(report, QStringLiteral("toplamGelirCard"), Shade::blue50.name());
     auto* totalColumn = new QVBoxLayout(totalCard);
     totalColumn->setContentsMargins(16, 14, 16, 14);
-    m_total = new QLabel(totalCard);
-    m_total->setObjectName(QStringLiteral("toplamGelir"));
-    m_total->setFont(theme.font(18, 700));
+    m_total = namedLabel(QStringLiteral("toplamGelir"), theme.font(18, 700), totalCard);
     m_total->setStyleSheet(QStringLiteral("color: #0D47A1;"));
     totalColumn->addWidget(m_total);
-    auto* note = new QLabel(
+    auto* note = namedLabel(
+        QStringLiteral("brutNotu"), theme.font(12), totalCard,
         QStringLiteral("Parça maliyeti (alış fiyatı) Orvanta'te ayrıca takip edilmediği için "
                        "parça geliri BRÜT (maliyet düşülmeden) gösterilir; işçilik geliri "
-                       "doğrudan kâra en yakın kalemdir."),
-        totalCard);
-    note->setObjectName(QStringLiteral("brutNotu"));
+                       "doğrudan kâra en yakın kalemdir."));
     note->setWordWrap(true);
-    note->setFont(theme.font(12));
     note->setStyleSheet(QStringLiteral("color: #37474F;"));
     totalColumn->addWidget(note);
     column->addWidget(totalCard);

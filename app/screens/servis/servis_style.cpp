@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 
@@ -30,22 +31,21 @@ QString ServisStyle::durumIcon(ServisDurumu durum)
 
 QColor ServisStyle::durumColor(ServisDurumu durum)
 {
-    // Material orange, blue, purple, green, grey and teal at shade 500.
     switch (durum) {
     case ServisDurumu::beklemede:
-        return QColor(0xFF, 0x98, 0x00);
+        return Shade::orange500;
     case ServisDurumu::atandi:
-        return QColor(0x21, 0x96, 0xF3);
+        return Shade::blue500;
     case ServisDurumu::devamEdiyor:
-        return QColor(0x9C, 0x27, 0xB0);
+        return Shade::purple500;
     case ServisDurumu::tamamlandi:
-        return QColor(0x4C, 0xAF, 0x50);
+        return Shade::green500;
     case ServisDurumu::iptal:
-        return QColor(0x9E, 0x9E, 0x9E);
+        return Shade::grey500;
     case ServisDurumu::sahaTamamlandi:
-        return QColor(0x00, 0x96, 0x88);
+        return Shade::teal500;
     }
-    return QColor(0x9E, 0x9E, 0x9E);
+    return Shade::grey500;
 }
 
 QLabel* ServisStyle::caption(const QString& text, QWidget* parent)
@@ -71,9 +71,7 @@ QLabel* ServisStyle::slaLine(const ServisTalebi& talep, const QString& name, QWi
     if (!sla) {
         return nullptr;
     }
-    auto* line = new QLabel(sla->sentence(), parent);
-    line->setObjectName(name);
-    line->setFont(AppTheme::current().font(13, 600));
+    auto* line = namedLabel(name, AppTheme::current().font(13, 600), parent, sla->sentence());
     line->setStyleSheet(QStringLiteral("color: %1;").arg(slaColor(sla->level).name()));
     return line;
 }
@@ -101,7 +99,7 @@ QColor slaColor(SlaLevel level)
     case SlaLevel::sari:
         return QColor::fromRgba(0xFFEF6C00);
     case SlaLevel::kirmizi:
-        return ServisStyle::kRed;
+        return Shade::red700;
     }
     return QColor::fromRgba(0xFF388E3C);
 }

@@ -13,9 +13,6 @@ class QWidget;
 // How the service screens show a request's state and its response-time level.
 namespace ServisStyle {
 
-// Material red 700: an urgent request, a missed response time, a refusal.
-inline const QColor kRed(0xD3, 0x2F, 0x2F);
-
 // Material icon name of the state.
 QString durumIcon(ServisDurumu durum);
 QColor durumColor(ServisDurumu durum);

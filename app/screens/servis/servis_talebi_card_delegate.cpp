@@ -46,7 +46,7 @@ void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
                                                      -kUrgentOutline / 2, -kUrgentOutline / 2);
         path.addRoundedRect(outline, kUrgentRadius, kUrgentRadius);
         painter->fillPath(path, theme.cardBackground);
-        painter->setPen(QPen(ServisStyle::kRed, kUrgentOutline));
+        painter->setPen(QPen(Shade::red700, kUrgentOutline));
         painter->drawPath(path);
     } else {
         painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
@@ -95,7 +95,7 @@ void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         const QRect pill(textLeft + titleMetrics.horizontalAdvance(title) + 8,
                          titleTop + (titleMetrics.height() - 18) / 2, urgentWidth - 8, 18);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(ServisStyle::kRed);
+        painter->setBrush(Shade::red700);
         painter->drawRoundedRect(pill, 4, 4);
         painter->setFont(badgeFont);
         painter->setPen(Qt::white);

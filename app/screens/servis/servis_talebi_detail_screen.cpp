@@ -37,6 +37,7 @@
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
@@ -47,6 +48,7 @@
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -104,10 +106,7 @@ QCoro::Task<> thenNotify(QCoro::Task<> change, AppState* state)
 QPushButton* button(const QString& text, const char* name, QWidget* parent,
                     const QString& variant = QStringLiteral("filled"))
 {
-    auto* pushButton = new QPushButton(text, parent);
-    pushButton->setObjectName(QString::fromLatin1(name));
-    pushButton->setProperty("variant", variant);
-    return pushButton;
+    return variantButton(QString::fromLatin1(name), variant, parent, text);
 }
 
 // A photo sent from a client is stored relative to the program folder.
@@ -150,14 +149,12 @@ QPixmap thumbnail(const QString& path)
 }  // namespace
 
 using ServisStyle::caption;
-using ServisStyle::kRed;
 
 ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, QWidget* parent)
     : QWidget(parent), m_state(state), m_id(id)
 {
     setObjectName(QStringLiteral("servisTalebiDetailScreen"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = edgeColumn(this);
     m_stack = new QStackedWidget(this);
     outer->addWidget(m_stack);
     auto* loading = new QWidget(m_stack);
@@ -166,10 +163,9 @@ ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, Q
     loadingColumn->addStretch();
     m_spinner = new BusySpinner(36, loading);
     loadingColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_message = new QLabel(loading);
+    m_message = wrappedLabel(QString(), loading);
     m_message->setObjectName(QStringLiteral("detailMessage"));
     m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
     m_message->hide();
     loadingColumn->addWidget(m_message);
     loadingColumn->addStretch();
@@ -259,8 +255,7 @@ void ServisTalebiDetailScreen::rebuild()
         m_page->deleteLater();
     }
     m_page = new QWidget(m_stack);
-    auto* outer = new QVBoxLayout(m_page);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = edgeColumn(m_page);
     outer->addWidget(buildTitleBar(m_page));
     const auto [scroll, content, column] = ScrollPage::column(m_page, {16, 8, 16, 24}, 10);
     outer->addWidget(scroll, 1);
@@ -317,7 +312,7 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
         urgent->setStyleSheet(
             QStringLiteral("background: %1; color: white; font-weight: bold; "
                            "font-size: 10pt; border-radius: 4px; padding: 1px 6px;")
-                .arg(kRed.name()));
+                .arg(Shade::red700.name()));
         labelRow->addWidget(urgent);
     }
     labelRow->addStretch();
@@ -370,17 +365,17 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
         auto* quoteColumn = new QVBoxLayout(quote);
         quoteColumn->addWidget(heading(QStringLiteral("Ön Teklif"), quote));
         quoteColumn->addWidget(new QLabel(QStringLiteral("Gönderilen tutar: ") + amount, quote));
-        auto* note = new QLabel(QStringLiteral("Müşteri onayı bekleniyor — onaylanmadan teknisyene "
-                                               "atama yapılamaz."),
-                                quote);
-        note->setWordWrap(true);
+        auto* note =
+            wrappedLabel(QStringLiteral("Müşteri onayı bekleniyor — onaylanmadan teknisyene "
+                                        "atama yapılamaz."),
+                         quote);
         quoteColumn->addWidget(note);
         auto* answers = new QHBoxLayout;
         QPushButton* approve =
             button(QStringLiteral("Müşteri Onayladı"), "quoteApproveButton", quote);
         QPushButton* reject = button(QStringLiteral("Reddetti"), "quoteRejectButton", quote,
                                      QStringLiteral("outlined"));
-        reject->setStyleSheet(QStringLiteral("color: %1;").arg(kRed.name()));
+        reject->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::red700.name()));
         connect(approve, &QPushButton::clicked, this, [this] { teklifKarari(true); });
         connect(reject, &QPushButton::clicked, this, [this] { teklifKarari(false); });
         answers->addWidget(approve);
@@ -450,7 +445,7 @@ void ServisTalebiDetailScreen::addInfoCard(QVBoxLayout* column, QWidget* page)
                                           info),
                                "warrantyLine");
         warranty->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
-                                    .arg((valid ? Shade::green800 : kRed).name()));
+                                    .arg((valid ? Shade::green800 : Shade::red700).name()));
         infoColumn->addWidget(warranty);
     }
     ServisStyle::addCaptioned(infoColumn, QStringLiteral("Şikayet"),
@@ -496,7 +491,7 @@ void ServisTalebiDetailScreen::addActions(QVBoxLayout* column, QWidget* page)
     }
     QPushButton* cancel =
         button(QStringLiteral("İptal Et"), "cancelButton", row, QStringLiteral("outlined"));
-    cancel->setStyleSheet(QStringLiteral("color: %1;").arg(kRed.name()));
+    cancel->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::red700.name()));
     connect(cancel, &QPushButton::clicked, this, [this] { changeDurum(ServisDurumu::iptal); });
     flow->addWidget(cancel);
     column->addWidget(row);
@@ -782,14 +777,11 @@ void ServisTalebiDetailScreen::removePhoto(const QString& path)
 
 void ServisTalebiDetailScreen::captureSignature()
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack) {
-        return;
+    if (auto* page = PageStack::pushNew<SignatureCaptureScreen>(this)) {
+        connect(page, &SignatureCaptureScreen::captured, this, [this](const QByteArray& png) {
+            write(ServiceOperations::setSignature(m_id, png));
+        });
     }
-    auto* page = new SignatureCaptureScreen;
-    connect(page, &SignatureCaptureScreen::captured, this,
-            [this](const QByteArray& png) { write(ServiceOperations::setSignature(m_id, png)); });
-    stack->push(page);
 }
 
 void ServisTalebiDetailScreen::clearSignature()
@@ -887,12 +879,13 @@ QCoro::Task<QString> ServisTalebiDetailScreen::exportServisFormuPdf()
 
 void ServisTalebiDetailScreen::openEditor(bool similar)
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack || !m_talep) {
+    if (!m_talep) {
         return;
     }
-    auto* editor = similar ? new ServisTalebiEditor(std::nullopt, *m_talep)
-                           : new ServisTalebiEditor(*m_talep, std::nullopt);
-    connect(editor, &ServisTalebiEditor::saved, this, [this] { load(); });
-    stack->push(editor);
+    // A similar request starts from this one's lines as a new one.
+    const std::optional<ServisTalebi> talep = similar ? std::nullopt : m_talep;
+    const std::optional<ServisTalebi> kaynak = similar ? m_talep : std::nullopt;
+    if (auto* editor = PageStack::pushNew<ServisTalebiEditor>(this, talep, kaynak)) {
+        connect(editor, &ServisTalebiEditor::saved, this, [this] { load(); });
+    }
 }

@@ -22,6 +22,7 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
@@ -29,6 +30,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/unsaved_changes_guard.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -86,9 +88,8 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     column->addWidget(m_equipmentBox);
     connect(m_equipmentBox, &LinkChoice::picked, this, &ServisTalebiEditor::onEquipmentChanged);
 
-    m_warning = new QLabel(m_form);
+    m_warning = wrappedLabel(QString(), m_form);
     m_warning->setObjectName(QStringLiteral("repeatWarning"));
-    m_warning->setWordWrap(true);
     m_warning->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; "
                                             "border-radius: 8px; padding: 10px; }")
                                  .arg(Shade::amber50.name(), Shade::orange900.name()));
@@ -401,21 +402,18 @@ void ServisTalebiEditor::refreshTags()
         if (m_tags.contains(preset)) {
             continue;
         }
-        auto* chip = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), primary, 16),
-                                     preset, m_presetTags);
-        chip->setObjectName(QStringLiteral("presetTag_") + preset);
-        chip->setProperty("variant", QStringLiteral("chip"));
+        auto* chip = variantButton(QStringLiteral("presetTag_") + preset, QStringLiteral("chip"),
+                                   m_presetTags, preset,
+                                   MaterialIcons::icon(QStringLiteral("add"), primary, 16));
         connect(chip, &QPushButton::clicked, this, [this, preset] { etiketEkle(preset); });
         m_presetTags->layout()->addWidget(chip);
     }
     clearLayout(m_currentTags->layout());
     for (qsizetype i = 0; i < m_tags.size(); ++i) {
-        auto* chip = new QPushButton(
-            MaterialIcons::icon(QStringLiteral("close"), palette().text().color(), 14), m_tags[i],
-            m_currentTags);
-        chip->setObjectName(QStringLiteral("tagChip"));
+        auto* chip = variantButton(
+            QStringLiteral("tagChip"), QStringLiteral("chip"), m_currentTags, m_tags[i],
+            MaterialIcons::icon(QStringLiteral("close"), palette().text().color(), 14));
         chip->setLayoutDirection(Qt::RightToLeft);
-        chip->setProperty("variant", QStringLiteral("chip"));
         connect(chip, &QPushButton::clicked, this, [this, i] {
             m_tags.removeAt(i);
             markDirty();
@@ -474,8 +472,7 @@ void ServisTalebiEditor::refreshChecklist()
         const ChecklistItem& item = m_checklist[i];
         auto* row = new QWidget(m_form);
         row->setObjectName(QStringLiteral("checklistRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = edgeRow(row);
         line->addWidget(iconOnlyLabel(
             item.done ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
             item.done ? theme.scheme.primary : theme.scheme.onSurfaceVariant, 20, row));
@@ -513,13 +510,9 @@ void ServisTalebiEditor::refreshTemplateInfo()
 
 void ServisTalebiEditor::openTemplates()
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack) {
-        return;
+    if (auto* page = PageStack::pushNew<ChecklistSablonlariScreen>(this)) {
+        connect(page, &QObject::destroyed, this, [this] { loadTemplates(); });
     }
-    auto* page = new ChecklistSablonlariScreen;
-    connect(page, &QObject::destroyed, this, [this] { loadTemplates(); });
-    stack->push(page);
 }
 
 QCoro::Task<> ServisTalebiEditor::loadTemplates()
@@ -577,12 +570,6 @@ bool ServisTalebiEditor::validate()
 
 QCoro::Task<bool> ServisTalebiEditor::write()
 {
-    // Bound before it is tested: a condition that awaits is miscompiled by GCC 12.
-    const std::optional<ServisTalebi> stored =
-        co_await store(ServiceOperations::saveRequest(m_talebi, build()));
-    if (!stored) {
-        co_return false;
-    }
-    emit saved();
-    co_return true;
+    return storeTelling(ServiceOperations::saveRequest(m_talebi, build()),
+                        [this](const ServisTalebi&) { emit saved(); });
 }

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/edge_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/rounded_panel.h"
@@ -15,8 +17,7 @@
 SignatureCaptureScreen::SignatureCaptureScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("signatureCaptureScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = edgeColumn(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new PageTitleBar(QStringLiteral("Müşteri İmzası"), this), 1);
     auto* clear = new QPushButton(QStringLiteral("Temizle"), this);
@@ -30,10 +31,9 @@ SignatureCaptureScreen::SignatureCaptureScreen(QWidget* parent) : QWidget(parent
     bar->addSpacing(12);
     column->addLayout(bar);
 
-    auto* hint = new QLabel(
+    auto* hint = wrappedLabel(
         QStringLiteral("Müşteriden aşağıdaki alana parmak/mouse ile imza atmasını isteyin."), this);
     hint->setStyleSheet(QStringLiteral("color: grey;"));
-    hint->setWordWrap(true);
     hint->setContentsMargins(16, 0, 16, 0);
     column->addWidget(hint);
     QFrame* box = roundedPanel(this, QStringLiteral("signatureBox"), QStringLiteral("white"),

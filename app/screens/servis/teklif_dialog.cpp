@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "widgets/hint_label.h"
 #include "widgets/money_field.h"
 
 TeklifDialog::TeklifDialog(QWidget* parent) : FormDialog(parent)
@@ -10,10 +11,9 @@ TeklifDialog::TeklifDialog(QWidget* parent) : FormDialog(parent)
     setObjectName(QStringLiteral("teklifDialog"));
     QVBoxLayout* column =
         startForm(QStringLiteral("Ön Teklif Gönder"), "dialogTitle", Look::Medium);
-    auto* note = new QLabel(QStringLiteral("Müşteriye bildirdiğiniz tahmini tutarı girin — "
-                                           "onaylayana kadar teknisyene atama yapılamaz."),
-                            this);
-    note->setWordWrap(true);
+    auto* note = wrappedLabel(QStringLiteral("Müşteriye bildirdiğiniz tahmini tutarı girin — "
+                                             "onaylayana kadar teknisyene atama yapılamaz."),
+                              this);
     column->addWidget(note);
     m_field = addMoney(QStringLiteral("Teklif tutarı"), "teklifAmount");
     m_field->setMessageLabel(

@@ -146,14 +146,14 @@ void TeknisyenDagilimDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     if (hovered) {
         ground = ground.darker(104);
     }
-    painter->setPen(QPen(urgent ? ServisStyle::kRed : kOutlineGrey, urgent ? 1.4 : 1));
+    painter->setPen(QPen(urgent ? Shade::red700 : kOutlineGrey, urgent ? 1.4 : 1));
     painter->setBrush(ground);
     painter->drawRoundedRect(tile, 10, 10);
 
     const QRectF wrench(tile.left() + 12, tile.center().y() - 11, 22, 22);
     painter->drawPixmap(wrench.toRect(),
                         MaterialIcons::pixmap(QStringLiteral("build"),
-                                              urgent ? ServisStyle::kRed : Shade::teal600, 22));
+                                              urgent ? Shade::red700 : Shade::teal600, 22));
     const QRectF chevron(tile.right() - 30, tile.center().y() - 10, 20, 20);
     painter->drawPixmap(chevron.toRect(), MaterialIcons::pixmap(QStringLiteral("chevron_right"),
                                                                 theme.scheme.onSurfaceVariant, 20));
@@ -162,11 +162,11 @@ void TeknisyenDagilimDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const QFont titleFont = theme.font(14, 600);
     const QFont subtitleFont = theme.font(12);
     painter->setFont(titleFont);
-    painter->setPen(QColor(0x21, 0x21, 0x21));
+    painter->setPen(Shade::grey900);
     painter->drawText(QRectF(left, tile.top() + 8, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetricsF(titleFont).elidedText(title, Qt::ElideRight, width));
     painter->setFont(subtitleFont);
-    painter->setPen(QColor(0x61, 0x61, 0x61));
+    painter->setPen(Shade::grey700);
     painter->drawText(QRectF(left, tile.top() + 30, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetricsF(subtitleFont).elidedText(subtitle, Qt::ElideRight, width));
     painter->restore();

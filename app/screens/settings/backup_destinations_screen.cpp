@@ -19,6 +19,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/picker_seam.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -71,16 +72,15 @@ BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(pa
                                         28, m_oneDriveCard));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* cloudTitle = new QLabel(QStringLiteral("OneDrive bulundu"), m_oneDriveCard);
-    cloudTitle->setFont(theme.font(15, 600));
+    auto* cloudTitle =
+        fontLabel(QStringLiteral("OneDrive bulundu"), theme.font(15, 600), m_oneDriveCard);
     texts->addWidget(cloudTitle);
     texts->addWidget(wrappedLabel(QStringLiteral("Otomatik yedekleri OneDrive klasörünüze de "
                                                  "kopyalamak ister misiniz?"),
                                   m_oneDriveCard));
     cardLayout->addLayout(texts, 1);
-    m_addOneDrive = new QPushButton(QStringLiteral("Ekle"), m_oneDriveCard);
-    m_addOneDrive->setObjectName(QStringLiteral("addOneDriveButton"));
-    m_addOneDrive->setProperty("variant", QStringLiteral("filled"));
+    m_addOneDrive = variantButton(QStringLiteral("addOneDriveButton"), QStringLiteral("filled"),
+                                  m_oneDriveCard, QStringLiteral("Ekle"));
     connect(m_addOneDrive, &QPushButton::clicked, this, &BackupDestinationsScreen::addOneDrive);
     cardLayout->addWidget(m_addOneDrive);
     column->addWidget(m_oneDriveCard);

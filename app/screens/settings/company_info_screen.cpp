@@ -15,6 +15,7 @@
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_dialog.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int kLogoBox = 120;
 constexpr int kPreviewLogo = 32;
-const QColor kGrey(0x75, 0x75, 0x75);
 
 PickerSeam<PickedFile> logoPicker([](QWidget* parent) {
     return CrossPlatformPicker::pickImage(parent);
@@ -40,9 +40,7 @@ PickerSeam<PickedFile> logoPicker([](QWidget* parent) {
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().titleMedium());
-    return label;
+    return fontLabel(text, AppTheme::current().titleMedium(), parent);
 }
 
 QPixmap scaledLogo(const QByteArray& bytes, int size)
@@ -289,7 +287,8 @@ void CompanyInfoScreen::refreshLogo()
     if (!logo.isNull()) {
         m_logoView->setPixmap(logo);
     } else {
-        m_logoView->setPixmap(MaterialIcons::pixmap(QStringLiteral("business"), kGrey, 48));
+        m_logoView->setPixmap(
+            MaterialIcons::pixmap(QStringLiteral("business"), Shade::grey600, 48));
     }
     const QPixmap small = bytes ? scaledLogo(*bytes, kPreviewLogo) : QPixmap();
     m_previewLogo->setPixmap(small);

@@ -15,6 +15,7 @@
 #include "screens/settings/consistency_issue_delegate.h"
 #include "screens/settings/consistency_issue_model.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/empty_state.h"
 #include "widgets/hint_label.h"
@@ -24,13 +25,11 @@
 #include "widgets/record_list_view.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
 
-const QColor kConsistencyLightRed(0xFF, 0xEB, 0xEE);
-const QColor kConsistencyRed(0xD3, 0x2F, 0x2F);
-const QColor kConsistencyInk(0x21, 0x21, 0x21);
 constexpr int kFixAllRing = 16;
 constexpr int kRingStepMs = 80;
 
@@ -120,31 +119,27 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
 QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
 {
     const AppThemeData& theme = AppTheme::current();
-    QFrame* card =
-        roundedPanel(parent, QStringLiteral("consistencySummary"), kConsistencyLightRed.name());
+    QFrame* card = roundedPanel(parent, QStringLiteral("consistencySummary"), Shade::red50.name());
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(12);
-    layout->addWidget(iconOnlyLabel(QStringLiteral("warning"), kConsistencyRed, 28, card), 0,
+    layout->addWidget(iconOnlyLabel(QStringLiteral("warning"), Shade::red700, 28, card), 0,
                       Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_summaryTitle = new QLabel(card);
-    m_summaryTitle->setObjectName(QStringLiteral("consistencySummaryTitle"));
-    m_summaryTitle->setFont(theme.font(16, 700));
-    m_summarySubtitle = new QLabel(card);
-    m_summarySubtitle->setObjectName(QStringLiteral("consistencySummarySubtitle"));
-    m_summarySubtitle->setFont(theme.font(13));
+    m_summaryTitle =
+        namedLabel(QStringLiteral("consistencySummaryTitle"), theme.font(16, 700), card);
+    m_summarySubtitle =
+        namedLabel(QStringLiteral("consistencySummarySubtitle"), theme.font(13), card);
     for (QLabel* label : {m_summaryTitle, m_summarySubtitle}) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, kConsistencyInk);
+        palette.setColor(QPalette::WindowText, Shade::grey900);
         label->setPalette(palette);
         texts->addWidget(label);
     }
     layout->addLayout(texts, 1);
-    m_fixAll = new QPushButton(QStringLiteral("Tümünü Düzelt"), card);
-    m_fixAll->setObjectName(QStringLiteral("consistencyFixAll"));
-    m_fixAll->setProperty("variant", QStringLiteral("filled"));
+    m_fixAll = variantButton(QStringLiteral("consistencyFixAll"), QStringLiteral("filled"), card,
+                             QStringLiteral("Tümünü Düzelt"));
     m_fixAll->setMinimumWidth(m_fixAll->sizeHint().width());
     connect(m_fixAll, &QPushButton::clicked, this, [this] { fixAll(); });
     // The ring sits over the button while every fix runs.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "theme/material_shades.h"
+
 ConsistencyIssueModel::ConsistencyIssueModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void ConsistencyIssueModel::setIssues(QList<ConsistencyIssue> issues)
@@ -70,6 +72,5 @@ QVariant ConsistencyIssueModel::data(const QModelIndex& index, int role) const
 
 QColor ConsistencyIssueModel::severityColor(ConsistencyIssueSeverity severity)
 {
-    return severity == ConsistencyIssueSeverity::critical ? QColor(0xC6, 0x28, 0x28)
-                                                          : QColor(0xEF, 0x6C, 0x00);
+    return severity == ConsistencyIssueSeverity::critical ? Shade::red800 : Shade::orange800;
 }

@@ -494,11 +494,7 @@ void NetworkSettingsScreen::removeNamedTunnel()
 
 void NetworkSettingsScreen::openUsers()
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack) {
-        return;
+    if (auto* users = PageStack::pushNew<ServerUsersScreen>(this)) {
+        connect(users, &QObject::destroyed, this, [this] { load(); });
     }
-    auto* users = new ServerUsersScreen;
-    connect(users, &QObject::destroyed, this, [this] { load(); });
-    stack->push(users);
 }

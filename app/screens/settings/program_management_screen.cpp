@@ -22,6 +22,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
     typeLayout->addWidget(
         iconOnlyLabel(QStringLiteral("storefront"), theme.scheme.onSurfaceVariant, 24, m_typeCard));
     auto* typeTexts = new QVBoxLayout;
-    auto* typeTitle = new QLabel(QStringLiteral("İşletme Tipi"), m_typeCard);
-    typeTitle->setFont(theme.font(15, 500));
+    auto* typeTitle = fontLabel(QStringLiteral("İşletme Tipi"), theme.font(15, 500), m_typeCard);
     m_typeLabel = wrappedLabel(QString(), m_typeCard);
     m_typeLabel->setObjectName(QStringLiteral("businessTypeLabel"));
     m_typeLabel->setFont(theme.font(13));
@@ -60,9 +60,8 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
     typeTexts->addWidget(m_typeLabel);
     typeTexts->addStretch();
     typeLayout->addLayout(typeTexts, 1);
-    auto* change = new QPushButton(QStringLiteral("Değiştir"), m_typeCard);
-    change->setObjectName(QStringLiteral("businessTypeChange"));
-    change->setProperty("variant", QStringLiteral("text"));
+    auto* change = variantButton(QStringLiteral("businessTypeChange"), QStringLiteral("text"),
+                                 m_typeCard, QStringLiteral("Değiştir"));
     typeLayout->addWidget(change);
     connect(change, &QPushButton::clicked, this, &ProgramManagementScreen::pickBusinessType);
     m_typeCard->hide();

@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "widgets/divider_line.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 
 SettingsList::SettingsList(const QMargins& margins, int spacing, QWidget* parent)
@@ -41,14 +43,10 @@ SettingsRow* SettingsList::addPageRow(const char* name, const QString& icon, con
 
 void SettingsList::addHeader(const QString& title)
 {
-    auto* divider = new QFrame(m_content);
-    divider->setObjectName(QStringLiteral("sectionDivider"));
-    divider->setFrameShape(QFrame::HLine);
     m_column->addSpacing(8);
-    m_column->addWidget(divider);
-    auto* header = new QLabel(title, m_content);
-    header->setObjectName(QStringLiteral("sectionHeader"));
-    header->setFont(AppTheme::current().font(14, 700));
+    addDivider(m_column, m_content)->setObjectName(QStringLiteral("sectionDivider"));
+    auto* header = namedLabel(QStringLiteral("sectionHeader"), AppTheme::current().font(14, 700),
+                              m_content, title);
     header->setContentsMargins(16, 12, 16, 4);
     m_column->addWidget(header);
 }

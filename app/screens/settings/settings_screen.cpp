@@ -47,6 +47,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -277,10 +278,9 @@ QWidget* SettingsScreen::buildThemeChoice(QWidget* parent)
         {"themeDark", QStringLiteral("Koyu"), AppState::ThemeMode::dark},
     };
     for (const auto& segment : segments) {
-        auto* button = new QPushButton(segment.label, box);
-        button->setObjectName(QString::fromLatin1(segment.name));
+        auto* button = variantButton(QString::fromLatin1(segment.name), QStringLiteral("outlined"),
+                                     box, segment.label);
         button->setCheckable(true);
-        button->setProperty("variant", QStringLiteral("outlined"));
         m_themeGroup->addButton(button, static_cast<int>(segment.mode));
         layout->addWidget(button, 1);
     }

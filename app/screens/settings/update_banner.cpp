@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/variant_button.h"
 
 UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(parent)
 {
@@ -39,9 +40,8 @@ UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(p
     }
     layout->addLayout(texts, 1);
 
-    auto* download = new QPushButton(QStringLiteral("İndir"), this);
-    download->setObjectName(QStringLiteral("updateDownload"));
-    download->setProperty("variant", QStringLiteral("filled"));
+    auto* download = variantButton(QStringLiteral("updateDownload"), QStringLiteral("filled"), this,
+                                   QStringLiteral("İndir"));
     layout->addWidget(download, 0, Qt::AlignVCenter);
     connect(download, &QPushButton::clicked, this,
             [update] { UpdateCheckerService::openDownloadPage(update); });

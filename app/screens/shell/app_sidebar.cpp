@@ -32,8 +32,7 @@ QString rgba(QColor color, double alpha)
 
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
+    auto* label = fontLabel(text, font, parent);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(color, 1)));
     return label;
 }

@@ -17,6 +17,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -43,9 +44,8 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent), m_waitTicker(new QTim
     icon->setObjectName(QStringLiteral("lockIcon"));
     column->addWidget(icon, 0, Qt::AlignHCenter);
 
-    auto* title = new QLabel(QStringLiteral("Orvanta Kilitli"), this);
-    title->setObjectName(QStringLiteral("lockTitle"));
-    title->setFont(theme.headlineSmall());
+    auto* title = namedLabel(QStringLiteral("lockTitle"), theme.headlineSmall(), this,
+                             QStringLiteral("Orvanta Kilitli"));
     column->addWidget(title, 0, Qt::AlignHCenter);
 
     auto* prompt = new QLabel(QStringLiteral("PIN gir"), this);
@@ -97,9 +97,8 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent), m_waitTicker(new QTim
     column->addLayout(padRow);
     column->addSpacing(8);
 
-    auto* forgot = new QPushButton(QStringLiteral("PIN'i unuttum"), this);
-    forgot->setObjectName(QStringLiteral("forgotPinButton"));
-    forgot->setProperty("variant", QStringLiteral("text"));
+    auto* forgot = variantButton(QStringLiteral("forgotPinButton"), QStringLiteral("text"), this,
+                                 QStringLiteral("PIN'i unuttum"));
     forgot->setFocusPolicy(Qt::NoFocus);
     connect(forgot, &QPushButton::clicked, this, &LockScreen::openRecovery);
     column->addWidget(forgot, 0, Qt::AlignHCenter);
@@ -236,17 +235,15 @@ void LockScreen::keyPressEvent(QKeyEvent* event)
 
 void LockScreen::openRecovery()
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack) {
+    auto* recovery = PageStack::pushNew<PinRecoveryScreen>(this);
+    if (!recovery) {
         return;
     }
-    auto* recovery = new PinRecoveryScreen;
     QPointer<QWidget> self(this);
-    connect(recovery, &PinRecoveryScreen::done, this, [this, self, stack, recovery] {
-        stack->closePage(recovery);
+    connect(recovery, &PinRecoveryScreen::done, this, [this, self, recovery] {
+        PageStack::closeOwn(recovery);
         if (isStillShown(self)) {
             emit unlocked();
         }
     });
-    stack->push(recovery);
 }

@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "widgets/scroll_page.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -68,9 +69,8 @@ OnboardingScreen::OnboardingScreen(ChecklistSeeder seeder, QWidget* parent)
 
     auto* top = new QHBoxLayout;
     top->addStretch();
-    auto* skip = new QPushButton(QStringLiteral("Atla"), this);
-    skip->setObjectName(QStringLiteral("skipButton"));
-    skip->setProperty("variant", QStringLiteral("text"));
+    auto* skip = variantButton(QStringLiteral("skipButton"), QStringLiteral("text"), this,
+                               QStringLiteral("Atla"));
     connect(skip, &QPushButton::clicked, this, [this] { emit finished(false); });
     top->addWidget(skip);
     layout->addLayout(top);
@@ -87,9 +87,8 @@ OnboardingScreen::OnboardingScreen(ChecklistSeeder seeder, QWidget* parent)
     m_marks = new PageMarks(kPageCount, this);
     layout->addWidget(m_marks, 0, Qt::AlignHCenter);
 
-    m_next = new QPushButton(QStringLiteral("Devam"), this);
-    m_next->setObjectName(QStringLiteral("nextButton"));
-    m_next->setProperty("variant", QStringLiteral("filled"));
+    m_next = variantButton(QStringLiteral("nextButton"), QStringLiteral("filled"), this,
+                           QStringLiteral("Devam"));
     m_next->setMinimumHeight(48);
     connect(m_next, &QPushButton::clicked, this, &OnboardingScreen::next);
     layout->addWidget(m_next);

@@ -4,6 +4,7 @@
 #include <QVariantAnimation>
 
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ constexpr int kDot = 8;
 constexpr int kBar = 24;
 constexpr int kGap = 8;
 constexpr int kAnimationMs = 200;
-const QColor kGrey(0xBD, 0xBD, 0xBD);
 
 QColor mix(const QColor& from, const QColor& to, double t)
 {
@@ -65,7 +65,7 @@ void PageMarks::paintEvent(QPaintEvent*)
             share = 1 - m_progress;
         }
         const double width = kDot + (kBar - kDot) * share;
-        painter.setBrush(mix(kGrey, primary, share));
+        painter.setBrush(mix(Shade::grey400, primary, share));
         painter.drawRoundedRect(QRectF(x, 0, width, kDot), kDot / 2.0, kDot / 2.0);
         x += width + kGap;
     }

@@ -19,6 +19,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -98,9 +99,8 @@ QWidget* PinRecoveryScreen::buildCodePage()
     column->addWidget(m_code);
     m_codeMessage = errorLine(QStringLiteral("codeMessage"), content);
     column->addWidget(m_codeMessage);
-    m_continue = new QPushButton(QStringLiteral("Devam Et"), content);
-    m_continue->setObjectName(QStringLiteral("continueButton"));
-    m_continue->setProperty("variant", QStringLiteral("filled"));
+    m_continue = variantButton(QStringLiteral("continueButton"), QStringLiteral("filled"), content,
+                               QStringLiteral("Devam Et"));
     connect(m_continue, &QPushButton::clicked, this, &PinRecoveryScreen::verifyCode);
     column->addWidget(m_continue);
     column->addSpacing(8);
@@ -127,9 +127,8 @@ QWidget* PinRecoveryScreen::buildNewPinPage()
     connect(m_newPinAgain, &QLineEdit::returnPressed, this, &PinRecoveryScreen::setNewPin);
     m_pinMessage = errorLine(QStringLiteral("pinMessage"), content);
     column->addWidget(m_pinMessage);
-    auto* save = new QPushButton(QStringLiteral("PIN'i Kaydet"), content);
-    save->setObjectName(QStringLiteral("savePinButton"));
-    save->setProperty("variant", QStringLiteral("filled"));
+    auto* save = variantButton(QStringLiteral("savePinButton"), QStringLiteral("filled"), content,
+                               QStringLiteral("PIN'i Kaydet"));
     connect(save, &QPushButton::clicked, this, &PinRecoveryScreen::setNewPin);
     column->addWidget(save);
     column->addStretch();

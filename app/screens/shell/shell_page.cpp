@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/edge_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 
 ShellPage::ShellPage(const QString& title, QWidget* parent)
@@ -27,9 +28,7 @@ ShellPage::ShellPage(const QString& title, QWidget* parent)
     m_back = back;
     paintBackArrow();
     bar->addWidget(back);
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("pageTitle"));
-    heading->setFont(theme.appBarTitle());
+    auto* heading = namedLabel(QStringLiteral("pageTitle"), theme.appBarTitle(), this, title);
     bar->addWidget(heading);
     bar->addStretch();
     column->addLayout(bar);

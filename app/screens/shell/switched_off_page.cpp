@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
+#include "widgets/variant_button.h"
 
 SwitchedOffPage::SwitchedOffPage(const QString& moduleLabel, QWidget* parent)
     : ShellPage(moduleLabel, parent)
@@ -18,24 +19,18 @@ SwitchedOffPage::SwitchedOffPage(const QString& moduleLabel, QWidget* parent)
 
     QLabel* lock = iconOnlyLabel(QStringLiteral("lock_outline"), muted, 64, this);
     lock->setAlignment(Qt::AlignCenter);
-    auto* heading = new QLabel(moduleLabel, this);
-    heading->setObjectName(QStringLiteral("switchedOffHeading"));
-    heading->setFont(theme.font(20, 700));
+    auto* heading =
+        namedLabel(QStringLiteral("switchedOffHeading"), theme.font(20, 700), this, moduleLabel);
     heading->setAlignment(Qt::AlignCenter);
-    auto* text = new QLabel(QStringLiteral("Bu özelliği Program Yönetimi'nden kapatmışsın."), this);
-    text->setObjectName(QStringLiteral("switchedOffText"));
-    text->setFont(theme.bodyMedium());
+    auto* text = namedLabel(QStringLiteral("switchedOffText"), theme.bodyMedium(), this,
+                            QStringLiteral("Bu özelliği Program Yönetimi'nden kapatmışsın."));
     text->setStyleSheet(QStringLiteral("color: %1;").arg(muted.name()));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    auto* go = new QPushButton(QStringLiteral("Program Yönetimi'ne git"), this);
-    go->setObjectName(QStringLiteral("switchedOffGo"));
-    go->setProperty("variant", QStringLiteral("filled"));
-    connect(go, &QPushButton::clicked, this, [this] {
-        if (PageStack* stack = PageStack::of(this)) {
-            stack->push(new ProgramManagementScreen);
-        }
-    });
+    auto* go = variantButton(QStringLiteral("switchedOffGo"), QStringLiteral("filled"), this,
+                             QStringLiteral("Program Yönetimi'ne git"));
+    connect(go, &QPushButton::clicked, this,
+            [this] { PageStack::pushNew<ProgramManagementScreen>(this); });
 
     body()->addStretch();
     body()->addWidget(lock);
