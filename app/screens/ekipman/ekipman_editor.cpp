@@ -355,11 +355,8 @@ bool EkipmanEditor::validate()
 QCoro::Task<bool> EkipmanEditor::write()
 {
     // On a failure the reason shows and the page keeps what was typed.
-    const std::optional<Ekipman> stored = co_await store(EquipmentOperations::save(formEkipman()));
-    if (stored) {
-        emit done();
-    }
-    co_return stored.has_value();
+    return storeTelling(EquipmentOperations::save(formEkipman()),
+                        [this](const Ekipman&) { emit done(); });
 }
 
 QCoro::Task<> EkipmanEditor::deleteEquipment()

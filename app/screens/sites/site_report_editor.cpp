@@ -512,12 +512,8 @@ bool SiteReportEditor::validate()
 
 QCoro::Task<bool> SiteReportEditor::write()
 {
-    const std::optional<SiteReport> stored =
-        co_await store(SiteReportOperations::save(formReport()));
-    if (stored) {
-        emit saved(*stored);
-    }
-    co_return stored.has_value();
+    return storeTelling(SiteReportOperations::save(formReport()),
+                        [this](const SiteReport& stored) { emit saved(stored); });
 }
 
 QJsonObject SiteReportEditor::collectDraft() const
