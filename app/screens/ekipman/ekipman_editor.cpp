@@ -22,6 +22,7 @@
 #include "screens/ekipman/servis_gecmisi_delegate.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
@@ -41,8 +42,7 @@ namespace {
 
 const QDate kFirstPickable(2000, 1, 1);
 const QDate kLastPickable(2100, 1, 1);
-// Material orange 800, and black at 54 % for a date not yet due.
-const QColor kDueOrange(0xEF, 0x6C, 0x00);
+// Black at 54 % for a date not yet due.
 const QColor kNotDueGrey(0, 0, 0, 138);
 
 }  // namespace
@@ -288,7 +288,7 @@ void EkipmanEditor::showPreview()
     const qint64 now = Clock::nowMs();
     const bool isDue = due->toMSecsSinceEpoch() <= now;
     m_preview->setFont(AppTheme::current().font(13, isDue ? 600 : 400));
-    const QColor color = isDue ? kDueOrange : kNotDueGrey;
+    const QColor color = isDue ? Shade::orange800 : kNotDueGrey;
     m_preview->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
                                  .arg(color.red())
                                  .arg(color.green())

@@ -19,6 +19,7 @@
 #include "services/speech_recognizer.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
 #include "utils/friendly_error.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr int kMicSize = 96;
 const QString kWorkerRole = QStringLiteral("calisan");
 const QString kLocale = QStringLiteral("tr_TR");
-const QColor kListeningRed(0xD3, 0x2F, 0x2F);
 
 QFrame* reviewCard(const char* name, const QString& title, QWidget* parent)
 {
@@ -294,7 +294,7 @@ void VoiceEntryScreen::showListening()
     m_spinner->setVisible(m_initialising);
     m_mic->setVisible(!m_initialising);
     m_mic->setEnabled(m_speechAvailable);
-    const QColor fill = m_listening ? kListeningRed : theme.scheme.primary;
+    const QColor fill = m_listening ? Shade::red700 : theme.scheme.primary;
     m_mic->setIcon(MaterialIcons::icon(m_listening ? QStringLiteral("stop") : QStringLiteral("mic"),
                                        Qt::white, 44));
     m_mic->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }"

@@ -18,6 +18,7 @@
 #include "screens/stock/stok_tile_delegate.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/export_share.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-const QColor kBrown(0x79, 0x55, 0x48);
 // The selection bar's room at both ends.
 constexpr int kBarInset = 12;
 
@@ -123,7 +123,7 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
             const bool critical = StokFormat::isCritical(*material, balanceOf(id));
             StokTileDelegate::Tile tile;
             tile.icon = QStringLiteral("inventory_2");
-            tile.color = critical ? AppTheme::current().scheme.error : kBrown;
+            tile.color = critical ? AppTheme::current().scheme.error : Shade::brown500;
             tile.title = material->name;
             tile.subtitle = StokFormat::tileSubtitle(*material, balanceOf(id), valueOf(id));
             tile.warning = critical;

@@ -23,6 +23,7 @@
 #include "screens/stock/stok_parts.h"
 #include "screens/stock/stok_tile_delegate.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
@@ -42,8 +43,6 @@
 
 namespace {
 
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kOrange(0xEF, 0x6C, 0x00);
 constexpr int kHeaderIcon = 40;
 constexpr int kFabMargin = 24;
 constexpr int kFabGap = 12;
@@ -140,7 +139,7 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
             }
             StokTileDelegate::Tile tile;
             tile.icon = in ? QStringLiteral("add") : QStringLiteral("remove");
-            tile.color = in ? kGreen : kOrange;
+            tile.color = in ? Shade::green800 : Shade::orange800;
             tile.title = index.data().toString();
             tile.subtitle = parts.join(QStringLiteral("  ·  "));
             return tile;
@@ -165,8 +164,8 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     m_in->setObjectName(QStringLiteral("stokGirisButton"));
     m_out = new FloatingActionButton(QStringLiteral("remove"), QStringLiteral("Çıkış"), this);
     m_out->setObjectName(QStringLiteral("stokCikisButton"));
-    m_in->setColors(kGreen, Qt::white);
-    m_out->setColors(kOrange, Qt::white);
+    m_in->setColors(Shade::green800, Qt::white);
+    m_out->setColors(Shade::orange800, Qt::white);
     m_in->followCorner(kFabMargin, kFabMargin);
     m_out->followCorner(kFabMargin + m_in->width() + kFabGap, kFabMargin);
     connect(m_in, &QPushButton::clicked, this,
