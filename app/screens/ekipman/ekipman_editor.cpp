@@ -28,10 +28,12 @@
 #include "utils/turkish_format.h"
 #include "widgets/choice_chips.h"
 #include "widgets/confirm_question.h"
+#include "widgets/divider_line.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -69,11 +71,9 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
              if (!m_ekipman) {
                  return {};
              }
-             auto* remove = new QToolButton(content);
-             remove->setObjectName(QStringLiteral("ekipmanDeleteButton"));
-             remove->setAutoRaise(true);
-             remove->setToolTip(QStringLiteral("Sil"));
-             remove->setIcon(MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error));
+             QToolButton* remove =
+                 headToolButton(QStringLiteral("ekipmanDeleteButton"), QStringLiteral("delete"),
+                                QStringLiteral("Sil"), content, theme.scheme.error);
              connect(remove, &QToolButton::clicked, this, [this] { deleteEquipment(); });
              return {remove};
          }});
@@ -149,15 +149,12 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
         m_history = new QWidget(m_form);
         auto* history = new QVBoxLayout(m_history);
         history->setContentsMargins(0, 8, 0, 0);
-        auto* divider = new QFrame(m_history);
-        divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme.edge.name()));
-        history->addWidget(divider);
+        addDivider(history, m_history, theme.edge.name());
         auto* heading = new QHBoxLayout;
         heading->addWidget(
             fontLabel(QStringLiteral("Servis Geçmişi"), theme.font(15, 600), m_history), 1);
-        m_historyTotal = fontLabel({}, theme.font(13, 600), m_history);
-        m_historyTotal->setObjectName(QStringLiteral("servisGecmisiToplam"));
+        m_historyTotal =
+            namedLabel(QStringLiteral("servisGecmisiToplam"), theme.font(13, 600), m_history);
         heading->addWidget(m_historyTotal);
         history->addLayout(heading);
         m_historyEmpty =

@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
@@ -74,13 +75,11 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
                              QStringLiteral("Bekleyen Senet (Verilen)"), Shade::purple800);
     content()->addWidget(tiles);
 
-    auto* week = fontLabel(QStringLiteral("Önümüzdeki 7 gün"), theme.titleMedium(), page);
-    week->setObjectName(QStringLiteral("paraNeredeWeekHeading"));
+    QLabel* week = namedLabel(QStringLiteral("paraNeredeWeekHeading"), theme.titleMedium(), page,
+                              QStringLiteral("Önümüzdeki 7 gün"));
     content()->addWidget(week);
     auto* flows = new QWidget(page);
-    auto* flowRow = new QHBoxLayout(flows);
-    flowRow->setContentsMargins(0, 0, 0, 0);
-    flowRow->setSpacing(kTileSpacing);
+    edgeRow(flows, kTileSpacing);
     m_inflow = addFlowCard(flows, "paraNeredeInflow", QStringLiteral("arrow_downward"),
                            QStringLiteral("Beklenen Tahsilat"), NakitColors::incoming());
     m_outflow = addFlowCard(flows, "paraNeredeOutflow", QStringLiteral("arrow_upward"),

@@ -29,6 +29,7 @@
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -137,12 +138,9 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     m_positionTile = tileButton("positionTile", QStringLiteral("location_on"), page);
     connect(m_positionTile, &QPushButton::clicked, this, [this] { captureLocation(); });
     positionRow->addWidget(m_positionTile, 1);
-    m_positionClear = new QToolButton(page);
-    m_positionClear->setObjectName(QStringLiteral("positionClear"));
-    m_positionClear->setAutoRaise(true);
-    m_positionClear->setToolTip(QStringLiteral("Konumu kaldır"));
-    m_positionClear->setIcon(
-        MaterialIcons::icon(QStringLiteral("close"), theme.scheme.onSurfaceVariant));
+    m_positionClear =
+        headToolButton(QStringLiteral("positionClear"), QStringLiteral("close"),
+                       QStringLiteral("Konumu kaldır"), page, theme.scheme.onSurfaceVariant);
     connect(m_positionClear, &QToolButton::clicked, this, [this] {
         m_latitude.reset();
         m_longitude.reset();

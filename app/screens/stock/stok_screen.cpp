@@ -27,6 +27,7 @@
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
@@ -62,9 +63,7 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
     m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = edgeColumn(m_content, 8);
 
     QFrame* header = roundedPanel(m_content, QStringLiteral("stokHeader"),
                                   theme.scheme.surfaceContainerHigh.name());
@@ -75,8 +74,7 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
         iconOnlyLabel(QStringLiteral("inventory_2"), theme.scheme.primary, kHeaderIcon, header);
     row->addWidget(icon);
     auto* numbers = new QVBoxLayout;
-    m_quantity = fontLabel({}, theme.headlineSmall(), header);
-    m_quantity->setObjectName(QStringLiteral("stokHeaderQuantity"));
+    m_quantity = namedLabel(QStringLiteral("stokHeaderQuantity"), theme.headlineSmall(), header);
     numbers->addWidget(m_quantity);
     m_value = new QLabel(header);
     m_value->setObjectName(QStringLiteral("stokHeaderValue"));
