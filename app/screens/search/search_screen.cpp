@@ -31,6 +31,7 @@
 #include "screens/zimmet/zimmet_screen.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/free_aside.h"
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
@@ -132,7 +133,7 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     m_missingModel = new CardListModel(
         [](const QString& type) {
             return CardListModel::Card{QStringLiteral("cancel"), type, QStringLiteral("Eksik"),
-                                       QColor(0xC6, 0x28, 0x28)};
+                                       Shade::red800};
         },
         CardListModel::Trailing::None, CardListModel::BusyLook::Disabled, this);
     auto* missingList = new CardListView(m_resultStack);

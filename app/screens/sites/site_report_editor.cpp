@@ -21,6 +21,7 @@
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/confirm_dialog.h"
@@ -286,7 +287,7 @@ void SiteReportEditor::showPosition()
     const bool set = m_latitude && m_longitude;
     const auto& scheme = AppTheme::current().scheme;
     m_positionTile->setIcon(
-        set ? MaterialIcons::icon(QStringLiteral("location_on"), QColor(0x2E, 0x7D, 0x32))
+        set ? MaterialIcons::icon(QStringLiteral("location_on"), Shade::green800)
             : MaterialIcons::icon(QStringLiteral("location_off"), scheme.onSurfaceVariant));
     // Five decimals with a point, whatever the language: about a metre.
     m_positionTile->setText(
