@@ -30,12 +30,14 @@
 #include "services/app_shortcut_registry.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/flow_layout.h"
 #include "widgets/list_page_body.h"
 #include "widgets/record_list_view.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/scroll_page.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
@@ -61,8 +63,7 @@ CashScreen::CashScreen(AppState& state, CashBook book, QWidget* parent)
     : QWidget(parent), m_state(state), m_book(std::move(book))
 {
     setObjectName(QStringLiteral("cashScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = edgeColumn(this);
     auto* bar = new PageTitleBar(m_book.name, this);
     m_export = new CashExportButton(
         m_book.name, [this] { return m_ledger->entries(); }, this, bar);
@@ -111,11 +112,10 @@ QWidget* CashScreen::buildLedgerTab()
         {.name = QStringLiteral("ledgerError"), .later = ListRead::Later::snackOverContent});
     // The empty book keeps its way to the first entry: the same two adds as the balance card.
     auto* firstAdds = new QWidget;
-    auto* firstAddsRow = new QHBoxLayout(firstAdds);
-    firstAddsRow->setContentsMargins(0, 0, 0, 0);
-    auto* firstIncome = new QPushButton(QStringLiteral("Gelir Ekle"), firstAdds);
-    firstIncome->setObjectName(QStringLiteral("emptyAddIncome"));
-    firstIncome->setProperty("variant", QStringLiteral("filled"));
+    auto* firstAddsRow = edgeRow(firstAdds);
+    QPushButton* firstIncome =
+        variantButton(QStringLiteral("emptyAddIncome"), QStringLiteral("filled"), firstAdds,
+                      QStringLiteral("Gelir Ekle"));
     auto* firstExpense = new QPushButton(QStringLiteral("Gider Ekle"), firstAdds);
     firstExpense->setObjectName(QStringLiteral("emptyAddExpense"));
     firstAddsRow->addWidget(firstIncome);
@@ -200,8 +200,7 @@ QWidget* CashScreen::buildLedgerTab()
     layout->addWidget(m_trendCard);
 
     m_filters = new QWidget(m_content);
-    auto* filterLayout = new QVBoxLayout(m_filters);
-    filterLayout->setContentsMargins(0, 0, 0, 0);
+    auto* filterLayout = edgeColumn(m_filters);
     auto* typeRow = new QHBoxLayout;
     m_type = new QButtonGroup(this);
     const QList<QPushButton*> types{

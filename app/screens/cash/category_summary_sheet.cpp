@@ -80,8 +80,8 @@ CategorySummarySheet::CategorySummarySheet(const QList<CashCategorySummary::Grou
     column->setContentsMargins(20, 14, 20, 18);
     column->setSpacing(8);
     addDragHandle(column, this);
-    auto* title = fontLabel(windowTitle(), theme.titleMedium(), this);
-    title->setObjectName(QStringLiteral("categorySummaryTitle"));
+    QLabel* title = namedLabel(QStringLiteral("categorySummaryTitle"), theme.titleMedium(), this,
+                               windowTitle());
     column->addWidget(title);
 
     m_model = new QStandardItemModel(this);

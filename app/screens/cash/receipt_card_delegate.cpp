@@ -8,6 +8,7 @@
 #include "screens/cash/receipt_grid_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 
 namespace {
 
@@ -74,11 +75,11 @@ void ReceiptCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (!image.isNull()) {
         painter->drawImage(QRectF(picture), image, coverSource(image.size(), picture.size()));
     } else {
-        painter->fillRect(picture, QColor(0xE0, 0xE0, 0xE0));
+        painter->fillRect(picture, Shade::grey300);
         const QRect mark(picture.center().x() - kBrokenMark / 2,
                          picture.center().y() - kBrokenMark / 2, kBrokenMark, kBrokenMark);
         painter->drawPixmap(mark, MaterialIcons::pixmap(QStringLiteral("broken_image"),
-                                                        QColor(0x75, 0x75, 0x75), kBrokenMark));
+                                                        Shade::grey600, kBrokenMark));
     }
     painter->restore();
     theme.cardBorder.paint(*painter, QRectF(card));

@@ -14,14 +14,7 @@
 ReceiptGridView::ReceiptGridView(QWidget* parent) : QListView(parent)
 {
     setObjectName(QStringLiteral("receiptGrid"));
-    setViewMode(QListView::IconMode);
-    setMovement(QListView::Static);
-    setResizeMode(QListView::Adjust);
-    setWrapping(true);
-    setUniformItemSizes(true);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeTileGrid(this);
     // The scroll bar keeps its room, so that showing it never narrows the cards again.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setViewportMargins(kSideRoom, 6, kSideRoom, 6);

@@ -17,6 +17,7 @@
 #include "services/file_open_service.h"
 #include "services/ui/cross_platform_picker.h"
 #include "services/worker_task.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_page_body.h"
@@ -65,8 +66,7 @@ ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
     : QWidget(parent), m_book(std::move(book)), m_writable(ClientOffers::writable(kReceiptsArea))
 {
     setObjectName(QStringLiteral("receiptsView"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = edgeColumn(this);
     // A failed first read takes the page; a later one is a snack over the receipts shown.
     m_body = new ListPageBody(
         this, {},

@@ -22,15 +22,18 @@
 #include "screens/ekipman/servis_gecmisi_delegate.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/choice_chips.h"
 #include "widgets/confirm_question.h"
+#include "widgets/divider_line.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -41,8 +44,7 @@ namespace {
 
 const QDate kFirstPickable(2000, 1, 1);
 const QDate kLastPickable(2100, 1, 1);
-// Material orange 800, and black at 54 % for a date not yet due.
-const QColor kDueOrange(0xEF, 0x6C, 0x00);
+// Black at 54 % for a date not yet due.
 const QColor kNotDueGrey(0, 0, 0, 138);
 
 }  // namespace
@@ -69,11 +71,9 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
              if (!m_ekipman) {
                  return {};
              }
-             auto* remove = new QToolButton(content);
-             remove->setObjectName(QStringLiteral("ekipmanDeleteButton"));
-             remove->setAutoRaise(true);
-             remove->setToolTip(QStringLiteral("Sil"));
-             remove->setIcon(MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error));
+             QToolButton* remove =
+                 headToolButton(QStringLiteral("ekipmanDeleteButton"), QStringLiteral("delete"),
+                                QStringLiteral("Sil"), content, theme.scheme.error);
              connect(remove, &QToolButton::clicked, this, [this] { deleteEquipment(); });
              return {remove};
          }});
@@ -149,15 +149,12 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
         m_history = new QWidget(m_form);
         auto* history = new QVBoxLayout(m_history);
         history->setContentsMargins(0, 8, 0, 0);
-        auto* divider = new QFrame(m_history);
-        divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(QStringLiteral("color: %1;").arg(theme.edge.name()));
-        history->addWidget(divider);
+        addDivider(history, m_history, theme.edge.name());
         auto* heading = new QHBoxLayout;
         heading->addWidget(
             fontLabel(QStringLiteral("Servis Geçmişi"), theme.font(15, 600), m_history), 1);
-        m_historyTotal = fontLabel({}, theme.font(13, 600), m_history);
-        m_historyTotal->setObjectName(QStringLiteral("servisGecmisiToplam"));
+        m_historyTotal =
+            namedLabel(QStringLiteral("servisGecmisiToplam"), theme.font(13, 600), m_history);
         heading->addWidget(m_historyTotal);
         history->addLayout(heading);
         m_historyEmpty =
@@ -288,7 +285,7 @@ void EkipmanEditor::showPreview()
     const qint64 now = Clock::nowMs();
     const bool isDue = due->toMSecsSinceEpoch() <= now;
     m_preview->setFont(AppTheme::current().font(13, isDue ? 600 : 400));
-    const QColor color = isDue ? kDueOrange : kNotDueGrey;
+    const QColor color = isDue ? Shade::orange800 : kNotDueGrey;
     m_preview->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
                                  .arg(color.red())
                                  .arg(color.green())
@@ -355,11 +352,8 @@ bool EkipmanEditor::validate()
 QCoro::Task<bool> EkipmanEditor::write()
 {
     // On a failure the reason shows and the page keeps what was typed.
-    const std::optional<Ekipman> stored = co_await store(EquipmentOperations::save(formEkipman()));
-    if (stored) {
-        emit done();
-    }
-    co_return stored.has_value();
+    return storeTelling(EquipmentOperations::save(formEkipman()),
+                        [this](const Ekipman&) { emit done(); });
 }
 
 QCoro::Task<> EkipmanEditor::deleteEquipment()

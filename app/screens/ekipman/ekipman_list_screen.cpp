@@ -3,14 +3,8 @@
 #include "operations/equipment_operations.h"
 #include "screens/ekipman/ekipman_editor.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "widgets/page_stack.h"
-
-namespace {
-
-// Material orange.
-const QColor kMarkOrange(0xFF, 0x98, 0x00);
-
-}  // namespace
 
 EkipmanListScreen::EkipmanListScreen(QWidget* parent)
     : ShellPage(QStringLiteral("Ekipmanlar"), parent)
@@ -53,7 +47,7 @@ EkipmanListScreen::EkipmanListScreen(QWidget* parent)
             .title = ekipman.name,
             .subtitle = subtitleOf(ekipman),
             .mark = markIcon(mark),
-            .markColor = kMarkOrange};
+            .markColor = Shade::orange500};
     });
     m_frame->opensWith<Ekipman>([this](const Ekipman& ekipman) { openEditor(ekipman); });
     m_frame->finish();

@@ -140,9 +140,6 @@ Irsaliye IrsaliyeEditor::formIrsaliye() const
 
 QCoro::Task<bool> IrsaliyeEditor::write()
 {
-    const std::optional<Irsaliye> stored = co_await store(IrsaliyeOperations::save(formIrsaliye()));
-    if (stored) {
-        emit saved(*stored);
-    }
-    co_return stored.has_value();
+    return storeTelling(IrsaliyeOperations::save(formIrsaliye()),
+                        [this](const Irsaliye& stored) { emit saved(stored); });
 }

@@ -6,6 +6,7 @@
 #include "providers/app_state.h"
 #include "screens/irsaliye/irsaliye_editor.h"
 #include "screens/irsaliye/irsaliye_list_proxy.h"
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr int kBothDirections = -1;
 const QColor kAlisRust(153, 60, 29);
-const QColor kSatisGreen(46, 125, 50);
-const QColor kNotInvoicedGrey(97, 97, 97);
 
 }  // namespace
 
@@ -69,11 +68,11 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
     m_frame->list()->setSpacing(0);
     RecordTileDelegate* delegate = m_frame->paintsTiles<Irsaliye>([this](const Irsaliye& i) {
         return RecordTile{.icon = QStringLiteral("local_shipping"),
-                          .color = i.yon == IrsaliyeYon::alis ? kAlisRust : kSatisGreen,
+                          .color = i.yon == IrsaliyeYon::alis ? kAlisRust : Shade::green800,
                           .title = personName(i),
                           .subtitle = subtitleOf(i),
                           .badge = markLabel(i.faturalandi),
-                          .badgeColor = i.faturalandi ? kSatisGreen : kNotInvoicedGrey};
+                          .badgeColor = i.faturalandi ? Shade::green800 : Shade::grey700};
     });
     // A click on the invoiced mark turns it over and opens no editor.
     delegate->setBadgeClickable(true);

@@ -27,14 +27,6 @@ constexpr qint64 kHourMs = 3'600'000;
 constexpr int kStatusIconSize = 32;
 constexpr double kRangeFactor = 1.2;
 
-QLabel* wrappingLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
 }  // namespace
 
 NakitKrizScreen::NakitKrizScreen(QWidget* parent)
@@ -56,11 +48,13 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     status->addWidget(m_statusIcon, 0, Qt::AlignTop);
     auto* statusText = new QVBoxLayout;
     statusText->setSpacing(4);
-    m_statusTitle = wrappingLabel(QStringLiteral("nakitKrizStatusTitle"), m_statusCard);
-    m_statusTitle->setFont(theme.titleMedium());
+    m_statusTitle =
+        namedLabel(QStringLiteral("nakitKrizStatusTitle"), theme.titleMedium(), m_statusCard);
+    m_statusTitle->setWordWrap(true);
     statusText->addWidget(m_statusTitle);
-    m_statusDetail = wrappingLabel(QStringLiteral("nakitKrizStatusDetail"), m_statusCard);
-    m_statusDetail->setFont(theme.bodyMedium());
+    m_statusDetail =
+        namedLabel(QStringLiteral("nakitKrizStatusDetail"), theme.bodyMedium(), m_statusCard);
+    m_statusDetail->setWordWrap(true);
     statusText->addWidget(m_statusDetail);
     status->addLayout(statusText, 1);
     content()->addWidget(m_statusCard);
@@ -104,14 +98,12 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     m_emptyText->setContentsMargins(16, 24, 16, 24);
     content()->addWidget(m_emptyText);
 
-    auto* note = new QLabel(
+    QLabel* note = namedLabel(
+        QStringLiteral("nakitKrizNote"), theme.font(12), page,
         QStringLiteral("Bu hesaplama, sisteme girdiğiniz gerçek vade tarihlerine ve tutarlara "
                        "dayanır. Maaş gibi düzenli giderler ya da plansız harcamalar bu listeye "
-                       "dahil değildir — ödemelerin planlandığı gibi gerçekleşmesi gerekir."),
-        page);
-    note->setObjectName(QStringLiteral("nakitKrizNote"));
+                       "dahil değildir — ödemelerin planlandığı gibi gerçekleşmesi gerekir."));
     note->setWordWrap(true);
-    note->setFont(theme.font(12));
     GroundCard::ink(note, theme.scheme.onSurfaceVariant);
     content()->addWidget(note);
     content()->addStretch(1);

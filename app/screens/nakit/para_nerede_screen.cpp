@@ -8,7 +8,9 @@
 #include "screens/nakit/nakit_colors.h"
 #include "screens/nakit/tinted_card.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
@@ -64,29 +66,27 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
     tiles->setObjectName(QStringLiteral("paraNeredeTiles"));
     new FlowLayout(tiles, 0, kTileSpacing, kTileSpacing);
     m_receivables = addTile(tiles, "paraNeredeTile_alacak", QStringLiteral("trending_up"),
-                            QStringLiteral("Alacak"), NakitColors::kDarkBlue);
+                            QStringLiteral("Alacak"), Shade::blue800);
     m_payables = addTile(tiles, "paraNeredeTile_borc", QStringLiteral("trending_down"),
                          QStringLiteral("Borç"), NakitColors::outgoing());
     m_chequesReceived = addTile(tiles, "paraNeredeTile_cekAlinan", QStringLiteral("receipt_long"),
-                                QStringLiteral("Bekleyen Çek (Alınan)"), NakitColors::kTeal);
+                                QStringLiteral("Bekleyen Çek (Alınan)"), Shade::teal600);
     m_chequesGiven = addTile(tiles, "paraNeredeTile_senetVerilen", QStringLiteral("description"),
-                             QStringLiteral("Bekleyen Senet (Verilen)"), NakitColors::kPurple);
+                             QStringLiteral("Bekleyen Senet (Verilen)"), Shade::purple800);
     content()->addWidget(tiles);
 
-    auto* week = fontLabel(QStringLiteral("Önümüzdeki 7 gün"), theme.titleMedium(), page);
-    week->setObjectName(QStringLiteral("paraNeredeWeekHeading"));
+    QLabel* week = namedLabel(QStringLiteral("paraNeredeWeekHeading"), theme.titleMedium(), page,
+                              QStringLiteral("Önümüzdeki 7 gün"));
     content()->addWidget(week);
     auto* flows = new QWidget(page);
-    auto* flowRow = new QHBoxLayout(flows);
-    flowRow->setContentsMargins(0, 0, 0, 0);
-    flowRow->setSpacing(kTileSpacing);
+    edgeRow(flows, kTileSpacing);
     m_inflow = addFlowCard(flows, "paraNeredeInflow", QStringLiteral("arrow_downward"),
                            QStringLiteral("Beklenen Tahsilat"), NakitColors::incoming());
     m_outflow = addFlowCard(flows, "paraNeredeOutflow", QStringLiteral("arrow_upward"),
                             QStringLiteral("Beklenen Ödeme"), NakitColors::outgoing());
     content()->addWidget(flows);
 
-    auto* estimate = new TintedCard(NakitColors::kEstimateGround, TintedCard::Look::Solid, page);
+    auto* estimate = new TintedCard(Shade::blueGrey900, TintedCard::Look::Solid, page);
     estimate->setObjectName(QStringLiteral("paraNeredeEstimateCard"));
     estimate->setContentsMargins(0, 0, 0, 0);
     auto* estimateColumn = new QVBoxLayout(estimate);

@@ -14,6 +14,7 @@
 #include "widgets/date_picker_dialog.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -94,14 +95,11 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
     }
     connect(addChips(leaveTypes, int(m_leaveType), m_leaveBlock.column), &QButtonGroup::idClicked,
             this, [this](int id) { m_leaveType = static_cast<LeaveType>(id); });
-    m_startButton = new QPushButton(this);
-    m_startButton->setObjectName(QStringLiteral("startDayButton"));
-    m_startButton->setProperty("variant", QStringLiteral("outlined"));
+    m_startButton =
+        variantButton(QStringLiteral("startDayButton"), QStringLiteral("outlined"), this);
     connect(m_startButton, &QPushButton::clicked, this, &NewOnayTalebiDialog::pickStart);
     m_leaveBlock.column->addWidget(m_startButton);
-    m_endButton = new QPushButton(this);
-    m_endButton->setObjectName(QStringLiteral("endDayButton"));
-    m_endButton->setProperty("variant", QStringLiteral("outlined"));
+    m_endButton = variantButton(QStringLiteral("endDayButton"), QStringLiteral("outlined"), this);
     connect(m_endButton, &QPushButton::clicked, this, &NewOnayTalebiDialog::pickEnd);
     m_leaveBlock.column->addWidget(m_endButton);
     m_dateError = addMessage("dateError", m_leaveBlock.column, MessageLook::SmallWrapped);

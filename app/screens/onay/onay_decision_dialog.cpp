@@ -23,13 +23,12 @@ OnayDecisionDialog::OnayDecisionDialog(const OnayTalebi& talep, const QList<Cash
 
     const QString leave = OnayTalebiTexts::leaveLine(talep);
     if (!leave.isEmpty()) {
-        auto* line = fontLabel(leave, theme.font(14, 600), this);
-        line->setObjectName(QStringLiteral("leaveLine"));
+        QLabel* line = namedLabel(QStringLiteral("leaveLine"), theme.font(14, 600), this, leave);
         column->addWidget(line);
     }
     if (!talep.aciklama.isEmpty()) {
-        auto* note = fontLabel(talep.aciklama, theme.font(13), this);
-        note->setObjectName(QStringLiteral("requestNote"));
+        QLabel* note =
+            namedLabel(QStringLiteral("requestNote"), theme.font(13), this, talep.aciklama);
         note->setWordWrap(true);
         column->addWidget(note);
     }

@@ -15,6 +15,7 @@
 #include "screens/palette/palette_delegate.h"
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
+#include "widgets/divider_line.h"
 #include "widgets/hint_label.h"
 
 CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringList& favorites,
@@ -51,9 +52,7 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
     esc->setPalette(mutedPalette);
     header->addWidget(esc);
     column->addLayout(header);
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
+    addDivider(column, this);
 
     m_list->setObjectName(QStringLiteral("paletteList"));
     m_list->setModel(m_model);

@@ -19,6 +19,7 @@
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/link_choice.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/money_field.h"
 
 namespace {
@@ -91,11 +92,8 @@ RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
     endRow->addWidget(m_start, 1);
     connect(m_start, &QPushButton::clicked, this, &RecurringRuleDialog::pickStart);
     m_end = dayButton(this, QStringLiteral("ruleEnd"));
-    m_endClear = new QToolButton(this);
-    m_endClear->setObjectName(QStringLiteral("ruleEndClear"));
-    m_endClear->setToolTip(QStringLiteral("Bitişi kaldır"));
-    m_endClear->setIcon(MaterialIcons::icon(QStringLiteral("close"), palette().text().color(), 16));
-    m_endClear->setAutoRaise(true);
+    m_endClear = headToolButton(QStringLiteral("ruleEndClear"), QStringLiteral("close"),
+                                QStringLiteral("Bitişi kaldır"), this, {}, 16);
     endRow->addWidget(m_end, 1);
     endRow->addWidget(m_endClear);
     column->addLayout(endRow);

@@ -7,6 +7,7 @@
 #include "services/recurring_rule_list.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/still_shown.h"
@@ -18,13 +19,9 @@ namespace {
 constexpr int kRuleBadgeSize = 40;
 constexpr double kRuleBadgeTint = 0.15;
 
-const QColor kRuleIncomeGreen(0x38, 0x8E, 0x3C);
-const QColor kRuleExpenseRed(0xF4, 0x43, 0x36);
-const QColor kRuleInactiveGrey(0x9E, 0x9E, 0x9E);
-
 QPixmap ruleBadge(bool income)
 {
-    const QColor color = income ? kRuleIncomeGreen : kRuleExpenseRed;
+    const QColor color = income ? Shade::green700 : Shade::red500;
     QColor tint = color;
     tint.setAlphaF(kRuleBadgeTint);
     QPixmap pixmap = TilePainter::roundBadge(kRuleBadgeSize, tint);
@@ -53,7 +50,7 @@ RecurringRulesScreen::RecurringRulesScreen(QList<CashBook> books, QWidget* paren
               return QVariant(rule.isIncome ? m_incomeBadge : m_expenseBadge);
           },
           [](const RecurringRule& rule) {
-              return rule.active ? QVariant() : QVariant(kRuleInactiveGrey);
+              return rule.active ? QVariant() : QVariant(Shade::grey500);
           }},
          {QStringLiteral("Ayrıntı"),
           [this](const RecurringRule& rule) { return RecurringRuleList::subtitle(rule, m_books); },
@@ -61,9 +58,9 @@ RecurringRulesScreen::RecurringRulesScreen(QList<CashBook> books, QWidget* paren
           Qt::AlignLeft | Qt::AlignVCenter,
           {},
           [](const RecurringRule& rule) {
-              return QVariant(!rule.active    ? kRuleInactiveGrey
-                              : rule.isIncome ? kRuleIncomeGreen
-                                              : kRuleExpenseRed);
+              return QVariant(!rule.active    ? Shade::grey500
+                              : rule.isIncome ? Shade::green700
+                                              : Shade::red500);
           }},
          {QStringLiteral("Tutar"),
           [](const RecurringRule& rule) { return TurkishFormat::formatMoney(rule.amount); },

@@ -12,7 +12,9 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/money_field.h"
 
 namespace {
@@ -21,9 +23,7 @@ namespace {
 QWidget* framedField(QLineEdit* field, const QString& suffix, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = edgeRow(box, 4);
     row->addWidget(field, 1);
     if (!suffix.isEmpty()) {
         row->addWidget(new QLabel(suffix, box));
@@ -44,16 +44,13 @@ CartLineCard::CartLineCard(const StokMalzeme& material, const QString& quantityT
     column->setSpacing(6);
 
     auto* head = new QHBoxLayout;
-    auto* name = fontLabel(material.name, theme.font(14, 600), this);
-    name->setObjectName(QStringLiteral("cartLineName"));
+    QLabel* name =
+        namedLabel(QStringLiteral("cartLineName"), theme.font(14, 600), this, material.name);
     name->setWordWrap(true);
     head->addWidget(name, 1);
-    auto* remove = new QToolButton(this);
-    remove->setObjectName(QStringLiteral("cartLineRemove"));
-    remove->setAutoRaise(true);
-    remove->setIcon(
-        MaterialIcons::icon(QStringLiteral("remove_shopping_cart"), theme.scheme.error, 20));
-    remove->setToolTip(QStringLiteral("Sepetten çıkar"));
+    QToolButton* remove =
+        headToolButton(QStringLiteral("cartLineRemove"), QStringLiteral("remove_shopping_cart"),
+                       QStringLiteral("Sepetten çıkar"), this, theme.scheme.error, 20);
     remove->setAccessibleName(QStringLiteral("Sepetten çıkar"));
     connect(remove, &QToolButton::clicked, this, &CartLineCard::removeRequested);
     head->addWidget(remove);
@@ -76,8 +73,7 @@ CartLineCard::CartLineCard(const StokMalzeme& material, const QString& quantityT
     connect(m_quantity, &QLineEdit::textEdited, this, &CartLineCard::quantityEdited);
     connect(m_price, &QLineEdit::textEdited, this, &CartLineCard::priceEdited);
 
-    m_amount = fontLabel({}, theme.font(14, 700), this);
-    m_amount->setObjectName(QStringLiteral("cartLineAmount"));
+    m_amount = namedLabel(QStringLiteral("cartLineAmount"), theme.font(14, 700), this);
     m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(m_amount);
 }

@@ -29,6 +29,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
@@ -41,6 +42,7 @@
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -74,9 +76,7 @@ QScrollArea* emptyPage(const QString& icon, const QString& title, const QString&
 QVBoxLayout* paneColumn(QWidget* pane, const char* name)
 {
     pane->setObjectName(QString::fromLatin1(name));
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = edgeColumn(pane, 8);
     return column;
 }
 
@@ -215,8 +215,8 @@ QWidget* HizliSatisScreen::buildCartPane()
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(fontLabel(QStringLiteral("Toplam"), theme.titleMedium(), pane));
     totalRow->addStretch();
-    m_total = fontLabel(TurkishFormat::formatMoney(0), theme.headlineSmall(), pane);
-    m_total->setObjectName(QStringLiteral("cartTotal"));
+    m_total = namedLabel(QStringLiteral("cartTotal"), theme.headlineSmall(), pane,
+                         TurkishFormat::formatMoney(0));
     totalRow->addWidget(m_total);
     column->addLayout(totalRow);
 
@@ -227,10 +227,9 @@ QWidget* HizliSatisScreen::buildCartPane()
     const QList<std::pair<SatisOdemeTuru, const char*>> types = {
         {SatisOdemeTuru::nakit, "payNakit"}, {SatisOdemeTuru::veresiye, "payVeresiye"}};
     for (const auto& [tur, name] : types) {
-        auto* button = new QPushButton(satisOdemeTuruLabel(tur), pane);
-        button->setObjectName(QString::fromLatin1(name));
+        QPushButton* button = variantButton(QString::fromLatin1(name), QStringLiteral("chip"), pane,
+                                            satisOdemeTuruLabel(tur));
         button->setCheckable(true);
-        button->setProperty("variant", QStringLiteral("chip"));
         m_payment->addButton(button, static_cast<int>(tur));
         paymentRow->addWidget(button, 1);
     }
@@ -251,8 +250,7 @@ QWidget* HizliSatisScreen::buildCartPane()
         combo->setObjectName(name);
         combo->setPlaceholderText(placeholder);
         auto* row = new QWidget(pane);
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = edgeRow(row);
         layout->addWidget(fontLabel(label, AppTheme::current().font(12, 500), row));
         layout->addWidget(combo, 1);
         m_paymentBox->addWidget(row, 1);
@@ -278,9 +276,7 @@ QWidget* HizliSatisScreen::buildCartPane()
     m_finishBox->addWidget(m_note, 1);
     column->addLayout(m_finishBox);
 
-    m_complete = new QPushButton(pane);
-    m_complete->setObjectName(QStringLiteral("completeButton"));
-    m_complete->setProperty("variant", QStringLiteral("filled"));
+    m_complete = variantButton(QStringLiteral("completeButton"), QStringLiteral("filled"), pane);
     m_complete->setMinimumHeight(44);
     connect(m_complete, &QPushButton::clicked, this, [this] { complete(); });
     m_finishBox->addWidget(m_complete, 1);

@@ -8,6 +8,7 @@
 #include "screens/satis/card_text.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 
 namespace {
 
@@ -19,9 +20,6 @@ constexpr int kMarkArea = 40;
 constexpr double kSwipeRadius = 14;
 // The badge's ground is its colour at 15 %.
 constexpr double kTint = 0.15;
-
-const QColor kCashGreen(0x2E, 0x7D, 0x32);
-const QColor kAccountOrange(0xEF, 0x6C, 0x00);
 
 QRect cardOf(const QRect& row)
 {
@@ -74,7 +72,7 @@ void SatisCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     theme.cardBorder.paint(*painter, QRectF(card));
 
     const bool cash = sale->odemeTuru == SatisOdemeTuru::nakit;
-    const QColor color = cash ? kCashGreen : kAccountOrange;
+    const QColor color = cash ? Shade::green800 : Shade::orange800;
     QColor ground = color;
     ground.setAlphaF(kTint);
     const QRect badge(card.left() + kPadding, card.center().y() - kBadgeSize / 2, kBadgeSize,

@@ -31,6 +31,7 @@
 #include "screens/zimmet/zimmet_screen.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/free_aside.h"
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
@@ -62,9 +63,9 @@ QWidget* hintsPage(QWidget* parent)
         column->addWidget(new QLabel(
             QStringLiteral("›  \"") + QString::fromUtf8(example) + QStringLiteral("\""), page));
     }
-    auto* note = new QLabel(
-        QStringLiteral("Taranmış belgelerin içi (OCR) şu an sadece Android'de aranır."), page);
-    note->setFont(theme.font(11));
+    QLabel* note =
+        fontLabel(QStringLiteral("Taranmış belgelerin içi (OCR) şu an sadece Android'de aranır."),
+                  theme.font(11), page);
     note->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
     note->setWordWrap(true);
     column->addSpacing(8);
@@ -103,8 +104,7 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     auto* column = new QVBoxLayout(m_results);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(8);
-    m_othersTitle = fontLabel({}, theme.font(13, 600), m_results);
-    m_othersTitle->setObjectName(QStringLiteral("othersTitle"));
+    m_othersTitle = namedLabel(QStringLiteral("othersTitle"), theme.font(13, 600), m_results);
     column->addWidget(m_othersTitle);
     m_othersModel = new GlobalResultModel(this);
     m_othersStrip = new QListView(m_results);
@@ -122,9 +122,8 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
             [this](const QModelIndex& index) { openOther(index.row()); });
     column->addWidget(m_othersStrip);
 
-    m_banner = new QLabel(m_results);
+    m_banner = wrappedLabel({}, m_results);
     m_banner->setObjectName(QStringLiteral("understoodBanner"));
-    m_banner->setWordWrap(true);
     m_banner->setStyleSheet(
         QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 10px 12px;")
             .arg(theme.scheme.secondaryContainer.name(), theme.scheme.onSecondaryContainer.name()));
@@ -134,7 +133,7 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     m_missingModel = new CardListModel(
         [](const QString& type) {
             return CardListModel::Card{QStringLiteral("cancel"), type, QStringLiteral("Eksik"),
-                                       QColor(0xC6, 0x28, 0x28)};
+                                       Shade::red800};
         },
         CardListModel::Trailing::None, CardListModel::BusyLook::Disabled, this);
     auto* missingList = new CardListView(m_resultStack);

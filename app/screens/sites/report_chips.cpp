@@ -4,6 +4,7 @@
 
 #include "models/site_report.h"
 #include "widgets/flow_layout.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -11,10 +12,7 @@ constexpr int kQuickNames = 6;
 
 QPushButton* chip(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setProperty("variant", QStringLiteral("chip"));
-    return button;
+    return variantButton(name, QStringLiteral("chip"), parent, text);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/confirm_dialog.h"
@@ -29,6 +30,7 @@
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -137,12 +139,9 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     m_positionTile = tileButton("positionTile", QStringLiteral("location_on"), page);
     connect(m_positionTile, &QPushButton::clicked, this, [this] { captureLocation(); });
     positionRow->addWidget(m_positionTile, 1);
-    m_positionClear = new QToolButton(page);
-    m_positionClear->setObjectName(QStringLiteral("positionClear"));
-    m_positionClear->setAutoRaise(true);
-    m_positionClear->setToolTip(QStringLiteral("Konumu kaldır"));
-    m_positionClear->setIcon(
-        MaterialIcons::icon(QStringLiteral("close"), theme.scheme.onSurfaceVariant));
+    m_positionClear =
+        headToolButton(QStringLiteral("positionClear"), QStringLiteral("close"),
+                       QStringLiteral("Konumu kaldır"), page, theme.scheme.onSurfaceVariant);
     connect(m_positionClear, &QToolButton::clicked, this, [this] {
         m_latitude.reset();
         m_longitude.reset();
@@ -288,7 +287,7 @@ void SiteReportEditor::showPosition()
     const bool set = m_latitude && m_longitude;
     const auto& scheme = AppTheme::current().scheme;
     m_positionTile->setIcon(
-        set ? MaterialIcons::icon(QStringLiteral("location_on"), QColor(0x2E, 0x7D, 0x32))
+        set ? MaterialIcons::icon(QStringLiteral("location_on"), Shade::green800)
             : MaterialIcons::icon(QStringLiteral("location_off"), scheme.onSurfaceVariant));
     // Five decimals with a point, whatever the language: about a metre.
     m_positionTile->setText(
@@ -512,12 +511,8 @@ bool SiteReportEditor::validate()
 
 QCoro::Task<bool> SiteReportEditor::write()
 {
-    const std::optional<SiteReport> stored =
-        co_await store(SiteReportOperations::save(formReport()));
-    if (stored) {
-        emit saved(*stored);
-    }
-    co_return stored.has_value();
+    return storeTelling(SiteReportOperations::save(formReport()),
+                        [this](const SiteReport& stored) { emit saved(stored); });
 }
 
 QJsonObject SiteReportEditor::collectDraft() const

@@ -19,10 +19,12 @@
 #include "services/speech_recognizer.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/edge_layout.h"
 #include "widgets/employee_multi_picker.h"
 #include "widgets/flow_layout.h"
 #include "widgets/hint_label.h"
@@ -32,13 +34,13 @@
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
 constexpr int kMicSize = 96;
 const QString kWorkerRole = QStringLiteral("calisan");
 const QString kLocale = QStringLiteral("tr_TR");
-const QColor kListeningRed(0xD3, 0x2F, 0x2F);
 
 QFrame* reviewCard(const char* name, const QString& title, QWidget* parent)
 {
@@ -89,12 +91,11 @@ void VoiceEntryScreen::buildListening(QVBoxLayout* column)
     const AppThemeData& theme = AppTheme::current();
     QWidget* page = column->parentWidget();
 
-    auto* prompt = new QLabel(
-        QStringLiteral("Bugünü anlat: kaç kişi çalıştı, hava nasıldı, ne yapıldı."), page);
-    prompt->setObjectName(QStringLiteral("voicePrompt"));
+    QLabel* prompt =
+        namedLabel(QStringLiteral("voicePrompt"), theme.font(15), page,
+                   QStringLiteral("Bugünü anlat: kaç kişi çalıştı, hava nasıldı, ne yapıldı."));
     prompt->setAlignment(Qt::AlignCenter);
     prompt->setWordWrap(true);
-    prompt->setFont(theme.font(15));
     column->addWidget(prompt);
 
     m_spinner = new BusySpinner(36, page);
@@ -111,16 +112,14 @@ void VoiceEntryScreen::buildListening(QVBoxLayout* column)
     m_micCaption->setAlignment(Qt::AlignCenter);
     column->addWidget(m_micCaption);
 
-    m_infoLabel = new QLabel(page);
+    m_infoLabel = wrappedLabel({}, page);
     m_infoLabel->setObjectName(QStringLiteral("speechInfo"));
     m_infoLabel->setAlignment(Qt::AlignCenter);
-    m_infoLabel->setWordWrap(true);
     m_infoLabel->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
     column->addWidget(m_infoLabel);
 
-    m_transcriptBox = new QLabel(page);
+    m_transcriptBox = wrappedLabel({}, page);
     m_transcriptBox->setObjectName(QStringLiteral("transcriptBox"));
-    m_transcriptBox->setWordWrap(true);
     m_transcriptBox->setMinimumHeight(64);
     m_transcriptBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_transcriptBox->setStyleSheet(
@@ -129,9 +128,8 @@ void VoiceEntryScreen::buildListening(QVBoxLayout* column)
             .arg(theme.scheme.surfaceContainerHighest.name()));
     column->addWidget(m_transcriptBox);
 
-    m_continue = new QPushButton(QStringLiteral("Devam Et"), page);
-    m_continue->setObjectName(QStringLiteral("continueButton"));
-    m_continue->setProperty("variant", QStringLiteral("filled"));
+    m_continue = variantButton(QStringLiteral("continueButton"), QStringLiteral("filled"), page,
+                               QStringLiteral("Devam Et"));
     m_continue->setMinimumHeight(44);
     connect(m_continue, &QPushButton::clicked, this, [this] { proceedToReview(m_transcript); });
     column->addWidget(m_continue);
@@ -145,8 +143,7 @@ void VoiceEntryScreen::buildListening(QVBoxLayout* column)
     m_typeToggle->setArrowType(Qt::RightArrow);
     column->addWidget(m_typeToggle);
     m_typeSection = new QWidget(page);
-    auto* typed = new QVBoxLayout(m_typeSection);
-    typed->setContentsMargins(0, 0, 0, 0);
+    auto* typed = edgeColumn(m_typeSection);
     m_typed = new QPlainTextEdit(m_typeSection);
     m_typed->setObjectName(QStringLiteral("typedField"));
     m_typed->setPlaceholderText(QStringLiteral("ör. Bugün 5 kişi çalıştı, hava yağmurluydu"));
@@ -174,11 +171,9 @@ void VoiceEntryScreen::buildReview(QVBoxLayout* column)
 
     QFrame* crewCard = reviewCard("attendanceCard", QStringLiteral("Puantaj"), page);
     auto* crewColumn = static_cast<QVBoxLayout*>(crewCard->layout());
-    m_countLine = new QLabel(crewCard);
-    m_countLine->setObjectName(QStringLiteral("headCountLine"));
+    m_countLine = namedLabel(QStringLiteral("headCountLine"), theme.font(12), crewCard);
     m_countLine->setStyleSheet(
         QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
-    m_countLine->setFont(theme.font(12));
     crewColumn->addWidget(m_countLine);
     m_crewChips = new QWidget(crewCard);
     m_crewChips->setObjectName(QStringLiteral("crewChips"));
@@ -294,7 +289,7 @@ void VoiceEntryScreen::showListening()
     m_spinner->setVisible(m_initialising);
     m_mic->setVisible(!m_initialising);
     m_mic->setEnabled(m_speechAvailable);
-    const QColor fill = m_listening ? kListeningRed : theme.scheme.primary;
+    const QColor fill = m_listening ? Shade::red700 : theme.scheme.primary;
     m_mic->setIcon(MaterialIcons::icon(m_listening ? QStringLiteral("stop") : QStringLiteral("mic"),
                                        Qt::white, 44));
     m_mic->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }"
@@ -393,11 +388,10 @@ void VoiceEntryScreen::showReview()
                                      theme.scheme.onSecondaryContainer.name()));
         m_crewLayout->addWidget(chip);
     }
-    auto* edit =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("edit"), theme.scheme.primary, 16),
-                        QStringLiteral("Düzenle"), m_crewChips);
-    edit->setObjectName(QStringLiteral("editCrewButton"));
-    edit->setProperty("variant", QStringLiteral("chip"));
+    QPushButton* edit =
+        variantButton(QStringLiteral("editCrewButton"), QStringLiteral("chip"), m_crewChips,
+                      QStringLiteral("Düzenle"),
+                      MaterialIcons::icon(QStringLiteral("edit"), theme.scheme.primary, 16));
     connect(edit, &QPushButton::clicked, this, &VoiceEntryScreen::pickCrew);
     m_crewLayout->addWidget(edit);
 

@@ -296,12 +296,8 @@ bool SozlesmeEditor::validate()
 QCoro::Task<bool> SozlesmeEditor::write()
 {
     // On a failure the reason shows and the form keeps its input, and a new contract its draft.
-    const std::optional<Sozlesme> stored =
-        co_await store(SozlesmeOperations::save(*formSozlesme()));
-    if (stored) {
-        emit saved(*stored);
-    }
-    co_return stored.has_value();
+    return storeTelling(SozlesmeOperations::save(*formSozlesme()),
+                        [this](const Sozlesme& stored) { emit saved(stored); });
 }
 
 QJsonObject SozlesmeEditor::collectDraft() const

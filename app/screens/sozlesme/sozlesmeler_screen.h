@@ -11,6 +11,7 @@
 
 #include "models/sozlesme.h"
 #include "screens/shell/shell_page.h"
+#include "theme/material_shades.h"
 #include "widgets/list_screen_frame.h"
 
 class AppState;
@@ -25,7 +26,7 @@ class SozlesmelerScreen : public ShellPage {
     Q_OBJECT
 public:
     // The badge of a contract without a key date.
-    static inline const QColor kUndatedViolet = QColor(103, 58, 183);
+    static inline const QColor kUndatedViolet = Shade::deepPurple500;
 
     explicit SozlesmelerScreen(AppState& state, QWidget* parent = nullptr);
 

@@ -13,6 +13,7 @@
 #include "widgets/date_picker_dialog.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -50,11 +51,9 @@ HareketDialog::HareketDialog(StokHareketTuru tur, const QString& unit,
             addMessage("hareketBirimFiyatError", nullptr, MessageLook::Body));
     }
 
-    m_date = new QPushButton(this);
-    m_date->setObjectName(QStringLiteral("hareketTarih"));
-    m_date->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"),
-                                        AppTheme::current().scheme.onSurface));
-    m_date->setProperty("variant", QStringLiteral("text"));
+    m_date = variantButton(QStringLiteral("hareketTarih"), QStringLiteral("text"), this, {},
+                           MaterialIcons::icon(QStringLiteral("calendar_today"),
+                                               AppTheme::current().scheme.onSurface));
     connect(m_date, &QPushButton::clicked, this, &HareketDialog::pickDate);
     column->addWidget(m_date, 0, Qt::AlignLeft);
 

@@ -18,12 +18,11 @@ HareketTuruDialog::HareketTuruDialog(const QString& materialName, QWidget* paren
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(12);
-    auto* heading = fontLabel(materialName, AppTheme::current().titleLarge(), this);
-    heading->setObjectName(QStringLiteral("hareketTuruTitle"));
+    QLabel* heading = namedLabel(QStringLiteral("hareketTuruTitle"),
+                                 AppTheme::current().titleLarge(), this, materialName);
     column->addWidget(heading);
-    auto* text = new QLabel(QStringLiteral("Bu malzeme için ne yapmak istiyorsunuz?"), this);
-    text->setWordWrap(true);
-    column->addWidget(text);
+    column->addWidget(
+        wrappedLabel(QStringLiteral("Bu malzeme için ne yapmak istiyorsunuz?"), this));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -19,9 +19,8 @@ ScanNotice::ScanNotice(const QString& text, QWidget* parent) : QWidget(parent)
     m_column->addStretch();
     m_column->addWidget(iconOnlyLabel(QStringLiteral("qr_code_scanner"), Qt::gray, kIconSize, this),
                         0, Qt::AlignHCenter);
-    auto* notice = new QLabel(text, this);
+    QLabel* notice = wrappedLabel(text, this);
     notice->setObjectName(QStringLiteral("scanNotice"));
-    notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignCenter);
     m_column->addWidget(notice);
     m_column->addStretch();

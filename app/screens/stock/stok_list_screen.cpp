@@ -18,21 +18,23 @@
 #include "screens/stock/stok_tile_delegate.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
 
-const QColor kBrown(0x79, 0x55, 0x48);
 // The selection bar's room at both ends.
 constexpr int kBarInset = 12;
 
@@ -80,12 +82,9 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
          .exportsOnlyWithRows = true,
          .emptyOutsideMargins = true});
     ListActionRow* actions = m_frame->actions();
-    auto* scan = new QToolButton(actions);
-    scan->setObjectName(QStringLiteral("stokScanButton"));
-    scan->setAutoRaise(true);
-    scan->setToolTip(QStringLiteral("Barkod ile Ara"));
-    scan->setIcon(MaterialIcons::icon(QStringLiteral("qr_code_scanner"),
-                                      AppTheme::current().scheme.onSurface));
+    QToolButton* scan = headToolButton(
+        QStringLiteral("stokScanButton"), QStringLiteral("qr_code_scanner"),
+        QStringLiteral("Barkod ile Ara"), actions, AppTheme::current().scheme.onSurface);
     connect(scan, &QToolButton::clicked, this, &StokListScreen::scanBarcode);
     actions->row()->insertWidget(0, scan);
     connect(actions, &ListActionRow::sortChosen, this, &StokListScreen::setSortIndex);
@@ -93,11 +92,10 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
 
     SelectionBar* bar = m_frame->head()->bar();
     bar->setContentsMargins(kBarInset, 0, kBarInset, 0);
-    m_printLabels = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("print"), AppTheme::current().scheme.onSurface, 18),
-        QStringLiteral("Seçilenler için etiket yazdır"), bar);
-    m_printLabels->setObjectName(QStringLiteral("stokPrintLabelsButton"));
-    m_printLabels->setProperty("variant", QStringLiteral("text"));
+    m_printLabels = variantButton(
+        QStringLiteral("stokPrintLabelsButton"), QStringLiteral("text"), bar,
+        QStringLiteral("Seçilenler için etiket yazdır"),
+        MaterialIcons::icon(QStringLiteral("print"), AppTheme::current().scheme.onSurface, 18));
     bar->layout()->addWidget(m_printLabels);
     connect(m_printLabels, &QPushButton::clicked, this, [this] { printLabelsForSelected(); });
 
@@ -106,8 +104,8 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
     auto* card = new QHBoxLayout(m_totalCard);
     card->setContentsMargins(16, 14, 16, 14);
     card->addWidget(new QLabel(QStringLiteral("Toplam Stok Değeri (yaklaşık)"), m_totalCard), 1);
-    m_total = fontLabel({}, AppTheme::current().titleMedium(), m_totalCard);
-    m_total->setObjectName(QStringLiteral("stokTotalValue"));
+    m_total = namedLabel(QStringLiteral("stokTotalValue"), AppTheme::current().titleMedium(),
+                         m_totalCard);
     card->addWidget(m_total);
     m_frame->column()->setSpacing(8);
     m_frame->column()->addWidget(m_totalCard);
@@ -123,7 +121,7 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
             const bool critical = StokFormat::isCritical(*material, balanceOf(id));
             StokTileDelegate::Tile tile;
             tile.icon = QStringLiteral("inventory_2");
-            tile.color = critical ? AppTheme::current().scheme.error : kBrown;
+            tile.color = critical ? AppTheme::current().scheme.error : Shade::brown500;
             tile.title = material->name;
             tile.subtitle = StokFormat::tileSubtitle(*material, balanceOf(id), valueOf(id));
             tile.warning = critical;

@@ -144,11 +144,8 @@ bool StokMalzemeEditor::validate()
 
 QCoro::Task<bool> StokMalzemeEditor::write()
 {
-    const std::optional<StokMalzeme> stored = co_await store(StockOperations::save(record()));
-    if (stored) {
-        emit saved(*stored);
-    }
-    co_return stored.has_value();
+    return storeTelling(StockOperations::save(record()),
+                        [this](const StokMalzeme& stored) { emit saved(stored); });
 }
 
 void StokMalzemeEditor::scanBarkod()

@@ -23,9 +23,11 @@
 #include "screens/stock/stok_parts.h"
 #include "screens/stock/stok_tile_delegate.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
@@ -42,8 +44,6 @@
 
 namespace {
 
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kOrange(0xEF, 0x6C, 0x00);
 constexpr int kHeaderIcon = 40;
 constexpr int kFabMargin = 24;
 constexpr int kFabGap = 12;
@@ -63,9 +63,7 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
     m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = edgeColumn(m_content, 8);
 
     QFrame* header = roundedPanel(m_content, QStringLiteral("stokHeader"),
                                   theme.scheme.surfaceContainerHigh.name());
@@ -76,8 +74,7 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
         iconOnlyLabel(QStringLiteral("inventory_2"), theme.scheme.primary, kHeaderIcon, header);
     row->addWidget(icon);
     auto* numbers = new QVBoxLayout;
-    m_quantity = fontLabel({}, theme.headlineSmall(), header);
-    m_quantity->setObjectName(QStringLiteral("stokHeaderQuantity"));
+    m_quantity = namedLabel(QStringLiteral("stokHeaderQuantity"), theme.headlineSmall(), header);
     numbers->addWidget(m_quantity);
     m_value = new QLabel(header);
     m_value->setObjectName(QStringLiteral("stokHeaderValue"));
@@ -140,7 +137,7 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
             }
             StokTileDelegate::Tile tile;
             tile.icon = in ? QStringLiteral("add") : QStringLiteral("remove");
-            tile.color = in ? kGreen : kOrange;
+            tile.color = in ? Shade::green800 : Shade::orange800;
             tile.title = index.data().toString();
             tile.subtitle = parts.join(QStringLiteral("  ·  "));
             return tile;
@@ -165,8 +162,8 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     m_in->setObjectName(QStringLiteral("stokGirisButton"));
     m_out = new FloatingActionButton(QStringLiteral("remove"), QStringLiteral("Çıkış"), this);
     m_out->setObjectName(QStringLiteral("stokCikisButton"));
-    m_in->setColors(kGreen, Qt::white);
-    m_out->setColors(kOrange, Qt::white);
+    m_in->setColors(Shade::green800, Qt::white);
+    m_out->setColors(Shade::orange800, Qt::white);
     m_in->followCorner(kFabMargin, kFabMargin);
     m_out->followCorner(kFabMargin + m_in->width() + kFabGap, kFabMargin);
     connect(m_in, &QPushButton::clicked, this,

@@ -7,7 +7,7 @@ namespace TaseronStyle {
 
 QColor papersColor(bool complete)
 {
-    return complete ? Shade::green600 : WorkerRows::kRed;
+    return complete ? Shade::green700 : WorkerRows::kRed;
 }
 
 }  // namespace TaseronStyle

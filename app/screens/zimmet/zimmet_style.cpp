@@ -10,7 +10,7 @@ QColor color(ZimmetDurumu status)
     case ZimmetDurumu::zimmette:
         return Shade::blue800;
     case ZimmetDurumu::iadeEdildi:
-        return Shade::green600;
+        return Shade::green700;
     case ZimmetDurumu::kayip:
         break;
     }
