@@ -52,8 +52,7 @@ public:
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().font(13, 500));
+    auto* label = fontLabel(text, AppTheme::current().font(13, 500), parent);
     return label;
 }
 
