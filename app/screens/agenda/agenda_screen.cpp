@@ -122,10 +122,9 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     column->addWidget(m_list, 1);
     m_body->addWidget(m_listPage);
 
-    auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                  QStringLiteral("İlk görevi ekle"));
-    first->setObjectName(QStringLiteral("agendaFirstTask"));
-    first->setProperty("variant", QStringLiteral("filled"));
+    auto* first = variantButton(QStringLiteral("agendaFirstTask"), QStringLiteral("filled"),
+                                nullptr, QStringLiteral("İlk görevi ekle"),
+                                MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18));
     connect(first, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     m_empty = new EmptyState(
         QStringLiteral("event_available"), QStringLiteral("Ajanda boş"),

@@ -52,8 +52,7 @@ public:
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
-    auto* label = fontLabel(text, AppTheme::current().font(13, 500), parent);
-    return label;
+    return fontLabel(text, AppTheme::current().font(13, 500), parent);
 }
 
 QLabel* iconLabel(const QString& icon, QWidget* parent)

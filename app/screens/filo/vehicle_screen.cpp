@@ -39,6 +39,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -152,11 +153,9 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     logBar->setContentsMargins(0, 12, 0, 0);
     m_logHeading = namedLabel(QStringLiteral("bakimHeading"), theme.titleMedium(), page);
     logBar->addWidget(m_logHeading, 1);
-    auto* add =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18),
-                        QStringLiteral("Ekle"), page);
-    add->setObjectName(QStringLiteral("bakimAddButton"));
-    add->setProperty("variant", QStringLiteral("text"));
+    auto* add = variantButton(QStringLiteral("bakimAddButton"), QStringLiteral("text"), page,
+                              QStringLiteral("Ekle"),
+                              MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18));
     connect(add, &QPushButton::clicked, this, [this] { addBakim(); });
     logBar->addWidget(add);
     column->addLayout(logBar);

@@ -23,6 +23,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/scroll_page.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -104,11 +105,9 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
             });
     column->addWidget(m_list);
 
-    auto* add =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18),
-                        QStringLiteral("Malzeme Ekle"), page);
-    add->setObjectName(QStringLiteral("alisKalemAdd"));
-    add->setProperty("variant", QStringLiteral("text"));
+    auto* add = variantButton(QStringLiteral("alisKalemAdd"), QStringLiteral("text"), page,
+                              QStringLiteral("Malzeme Ekle"),
+                              MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18));
     connect(add, &QPushButton::clicked, this, [this] { showKalemDialog(std::nullopt); });
     column->addWidget(add, 0, Qt::AlignLeft);
 
