@@ -108,12 +108,10 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
         field->setObjectName(QStringLiteral("metrajField_") + QString::number(i));
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         fieldColumn->addWidget(field);
-        auto* hint =
-            new QLabel(QStringLiteral("Önceki: ") +
-                           turkish.toString(static_cast<qlonglong>(std::llround(previous))),
-                       content);
-        hint->setObjectName(QStringLiteral("metrajPrevious_") + QString::number(i));
-        hint->setFont(theme.font(11));
+        auto* hint = namedLabel(
+            QStringLiteral("metrajPrevious_") + QString::number(i), theme.font(11), content,
+            QStringLiteral("Önceki: ") +
+                turkish.toString(static_cast<qlonglong>(std::llround(previous))));
         hint->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
         fieldColumn->addWidget(hint);
         auto* error =
