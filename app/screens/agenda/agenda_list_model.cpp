@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "providers/app_state.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 
 namespace {
@@ -23,12 +24,6 @@ QString shown(qint64 ms, const QString& format)
 const QString kDayFormat = QStringLiteral("dd MMM");
 const QString kTimeFormat = QStringLiteral("HH:mm");
 const QString kDot = QStringLiteral(" · ");
-const QColor kDoneGreen(0x43, 0xA0, 0x47);
-const QColor kOpenGrey(0x9E, 0x9E, 0x9E);
-const QColor kExpiredOrange(0xF4, 0x51, 0x1E);
-const QColor kExpiringAmber(0xFF, 0xA0, 0x00);
-const QColor kUrgentRed(0xD3, 0x2F, 0x2F);
-const QColor kServisTeal(0x00, 0x89, 0x7B);
 
 }  // namespace
 
@@ -221,7 +216,7 @@ QVariant AgendaListModel::taskData(const TaskItem& task, int role) const
         return task.done ? QStringLiteral("check_circle")
                          : QStringLiteral("radio_button_unchecked");
     case IconColorRole:
-        return task.done ? kDoneGreen : kOpenGrey;
+        return task.done ? Shade::green600 : Shade::grey500;
     case DoneRole:
         return task.done;
     case BellRole:
@@ -260,7 +255,7 @@ QVariant AgendaListModel::documentData(const DueDocument& document, int role) co
     case IconRole:
         return expired ? QStringLiteral("event_busy") : QStringLiteral("description");
     case IconColorRole:
-        return expired ? kExpiredOrange : kExpiringAmber;
+        return expired ? Shade::deepOrange600 : Shade::amber700;
     default:
         return {};
     }
@@ -292,7 +287,7 @@ QVariant AgendaListModel::servisData(const ServisTalebi& talep, int role) const
     case IconRole:
         return QStringLiteral("build");
     case IconColorRole:
-        return urgent ? kUrgentRed : kServisTeal;
+        return urgent ? Shade::red700 : Shade::teal600;
     default:
         return {};
     }

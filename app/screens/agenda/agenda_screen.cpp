@@ -24,6 +24,7 @@
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
@@ -31,6 +32,7 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -83,8 +85,8 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     errorColumn->addWidget(
         iconOnlyLabel(QStringLiteral("error_outline"), theme.scheme.error, 56, m_errorPage), 0,
         Qt::AlignHCenter);
-    auto* errorTitle = new QLabel(QStringLiteral("Ajanda yüklenemedi"), m_errorPage);
-    errorTitle->setFont(theme.titleMedium());
+    auto* errorTitle =
+        fontLabel(QStringLiteral("Ajanda yüklenemedi"), theme.titleMedium(), m_errorPage);
     errorColumn->addWidget(errorTitle, 0, Qt::AlignHCenter);
     m_errorText = new QLabel(m_errorPage);
     m_errorText->setObjectName(QStringLiteral("agendaErrorText"));
@@ -104,8 +106,7 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     column->setSpacing(4);
     m_filterHolder = new QWidget(m_listPage);
     m_filterHolder->setObjectName(QStringLiteral("agendaFilterRow"));
-    auto* holder = new QVBoxLayout(m_filterHolder);
-    holder->setContentsMargins(0, 0, 0, 0);
+    edgeColumn(m_filterHolder);
     m_filterHolder->hide();
     column->addWidget(m_filterHolder);
     m_filterChips = new QButtonGroup(this);
@@ -121,10 +122,9 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     column->addWidget(m_list, 1);
     m_body->addWidget(m_listPage);
 
-    auto* first = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                  QStringLiteral("İlk görevi ekle"));
-    first->setObjectName(QStringLiteral("agendaFirstTask"));
-    first->setProperty("variant", QStringLiteral("filled"));
+    auto* first = variantButton(QStringLiteral("agendaFirstTask"), QStringLiteral("filled"),
+                                nullptr, QStringLiteral("İlk görevi ekle"),
+                                MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18));
     connect(first, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     m_empty = new EmptyState(
         QStringLiteral("event_available"), QStringLiteral("Ajanda boş"),
@@ -232,10 +232,8 @@ void AgendaScreen::rebuildFilterRow()
             QWidget* chipParent = m_filterRow->chipParent();
             auto addChip = [this, chipParent](const QString& text, const QString& name,
                                               std::optional<qint64> person) {
-                auto* chip = new QPushButton(text, chipParent);
-                chip->setObjectName(name);
+                auto* chip = variantButton(name, QStringLiteral("chip"), chipParent, text);
                 chip->setCheckable(true);
-                chip->setProperty("variant", QStringLiteral("chip"));
                 chip->setProperty("personId", person ? QVariant(*person) : QVariant());
                 m_filterChips->addButton(chip);
                 m_filterRow->row()->addWidget(chip);

@@ -6,6 +6,7 @@
 #include "screens/agenda/agenda_list_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ constexpr int kChipDotInset = 8;
 constexpr int kChipGap = 5;
 constexpr int kChipEndInset = 8;
 constexpr double kBadgeOpacity = 0.15;
-const QColor kOverdueRed(0xD3, 0x2F, 0x2F);
-const QColor kGreyBadge(0x9E, 0x9E, 0x9E);
 
 using RowKind = AgendaListModel::RowKind;
 
@@ -96,10 +95,10 @@ void AgendaTileDelegate::paintHeader(QPainter* painter, const QRect& rect,
     const AppThemeData& theme = AppTheme::current();
     const auto group = AgendaBoard::Group(index.data(AgendaListModel::GroupRole).toInt());
     QColor ink = theme.scheme.onSurface;
-    QColor badge = kGreyBadge;
+    QColor badge = Shade::grey500;
     if (group == AgendaBoard::Group::gecikmis) {
-        ink = kOverdueRed;
-        badge = kOverdueRed;
+        ink = Shade::red700;
+        badge = Shade::red700;
     } else if (group == AgendaBoard::Group::bugun) {
         ink = theme.scheme.primary;
         badge = theme.scheme.primary;

@@ -52,9 +52,7 @@ public:
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(AppTheme::current().font(13, 500));
-    return label;
+    return fontLabel(text, AppTheme::current().font(13, 500), parent);
 }
 
 QLabel* iconLabel(const QString& icon, QWidget* parent)

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "screens/dashboard/dashboard_card.h"
+#include "theme/material_shades.h"
 #include "utils/percent.h"
 #include "widgets/flow_layout.h"
 
@@ -39,9 +40,9 @@ QList<ComplianceDonut::Segment> ComplianceDonut::segments(const QList<Compliance
         }
     }
     const QList<Segment> all = {{QStringLiteral("Tamam"), good, QColor(0x1B, 0x8A, 0x5A)},
-                                {QStringLiteral("Yakında"), soon, QColor(0xFF, 0xA0, 0x00)},
+                                {QStringLiteral("Yakında"), soon, Shade::amber700},
                                 {QStringLiteral("Dolmuş"), expired, QColor(0xEF, 0x53, 0x50)},
-                                {QStringLiteral("Eksik"), missing, QColor(0x9E, 0x9E, 0x9E)}};
+                                {QStringLiteral("Eksik"), missing, Shade::grey500}};
     QList<Segment> shown;
     for (const Segment& segment : all) {
         if (segment.count > 0) {

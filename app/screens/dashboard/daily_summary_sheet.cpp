@@ -20,6 +20,7 @@
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 
@@ -37,9 +38,7 @@ DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
         DashboardCard::spinnerStrip(m_pages, QStringLiteral("summaryLoading"), kLoadingHeight, 36));
 
     auto* done = new QWidget(m_pages);
-    auto* doneColumn = new QVBoxLayout(done);
-    doneColumn->setContentsMargins(0, 0, 0, 0);
-    doneColumn->setSpacing(12);
+    auto* doneColumn = edgeColumn(done, 12);
     auto* title = namedLabel(QStringLiteral("summaryTitle"), theme.titleLarge(), done,
                              QStringLiteral("Bugünün Özeti"));
     doneColumn->addWidget(title);

@@ -14,6 +14,7 @@
 #include "theme/cut_corner_clipper.h"
 #include "theme/orvo_mark.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/still_shadow_effect.h"
 
 namespace {
@@ -36,9 +37,7 @@ QLabel* whiteLabel(const QString& text, int pointSize, QFont::Weight weight, dou
 QWidget* countColumn(int value, const QString& caption, const QString& name, QWidget* parent)
 {
     auto* column = new QWidget(parent);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto* layout = edgeColumn(column, 2);
     auto* number = whiteLabel(TurkishFormat::formatCount(value), 24, QFont::Bold, 1, column);
     number->setObjectName(name);
     number->setAlignment(Qt::AlignCenter);
@@ -103,8 +102,7 @@ DashboardHero::DashboardHero(int personCount, int documentCount, int typeCount, 
     markBox->setFixedSize(32, 32);
     markBox->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 6px;").arg(kMarkBox.name()));
-    auto* markLayout = new QHBoxLayout(markBox);
-    markLayout->setContentsMargins(0, 0, 0, 0);
+    auto* markLayout = edgeRow(markBox);
     markLayout->addWidget(new OrvoMark(22, Qt::white, markBox), 0, Qt::AlignCenter);
     brand->addWidget(markBox);
     auto* word = whiteLabel(QStringLiteral("ORVANTA"), 19, QFont::Bold, 1, this);

@@ -34,8 +34,10 @@
 #include "services/sticky_note_requests.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/fade_in.h"
 #include "widgets/hint_label.h"
@@ -63,9 +65,7 @@ QLabel* sectionTitle(const QString& text, const QColor& color, const QString& na
 QVBoxLayout* sectionColumn(QVBoxLayout* column, QWidget* body)
 {
     auto* holder = new QWidget(body);
-    auto* cards = new QVBoxLayout(holder);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(kGap);
+    auto* cards = edgeColumn(holder, kGap);
     column->addWidget(holder);
     return cards;
 }
@@ -78,8 +78,7 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
 {
     setObjectName(QStringLiteral("dashboardScreen"));
     const AppThemeData& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = edgeColumn(this);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(16, 10, 8, 6);
     auto* title = namedLabel(QStringLiteral("dashboardTitle"), theme.appBarTitle(), this,
@@ -277,7 +276,7 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
     }
 
     if (!expired.isEmpty() || !expiring.isEmpty()) {
-        column->addWidget(sectionTitle(QStringLiteral("Süre Takibi"), QColor(0xFF, 0x57, 0x22),
+        column->addWidget(sectionTitle(QStringLiteral("Süre Takibi"), Shade::deepOrange500,
                                        QStringLiteral("expirySectionTitle"), body));
         QVBoxLayout* tiles = sectionColumn(column, body);
         // The lists are shared, not copied: a big firm has thousands of due documents.

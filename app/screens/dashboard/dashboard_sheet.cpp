@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "theme/cut_corner_card.h"
+#include "theme/material_shades.h"
 #include "widgets/rounded_panel.h"
 
 DashboardSheet::DashboardSheet(QWidget* context) : BarrierDialog(context)
@@ -10,7 +11,7 @@ DashboardSheet::DashboardSheet(QWidget* context) : BarrierDialog(context)
     m_column = new QVBoxLayout(card());
     m_column->setContentsMargins(20, 12, 20, 20);
     m_column->setSpacing(12);
-    addDragHandle(m_column, this, 40, QColor(0xBD, 0xBD, 0xBD));
+    addDragHandle(m_column, this, 40, Shade::grey400);
 }
 
 QRect DashboardSheet::cardRect(const QSize& area) const

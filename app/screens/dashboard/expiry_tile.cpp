@@ -6,13 +6,9 @@
 
 #include "screens/dashboard/dashboard_card.h"
 #include "screens/documents/document_file_actions.h"
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/hint_label.h"
-
-namespace {
-const QColor kExpired(0xFF, 0x57, 0x22);
-const QColor kExpiring(0xFF, 0x8F, 0x00);
-}  // namespace
 
 ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString& personName,
                        QWidget* parent)
@@ -22,7 +18,7 @@ ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString&
     connect(this, &TapCard::tapped, this,
             [this] { DocumentFileActions::open(this, m_document.forFileActions()); });
     setGround(10);
-    const QColor color = expired ? kExpired : kExpiring;
+    const QColor color = expired ? Shade::deepOrange500 : Shade::amber800;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->addWidget(iconOnlyLabel(expired ? QStringLiteral("error") : QStringLiteral("warning"),

@@ -22,7 +22,9 @@
 #include "screens/shell/switched_off_page.h"
 #include "services/local_session_service.h"
 #include "services/navigation_table.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 
 namespace {
@@ -101,9 +103,7 @@ ModulesGrid::ModulesGrid(AppState& state, std::function<void()> reportAction, QW
     : QWidget(parent), m_state(state), m_reportAction(std::move(reportAction))
 {
     setObjectName(QStringLiteral("modulesGrid"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(kSectionGap);
+    m_column = edgeColumn(this, kSectionGap);
     connect(&LocalSessionService::instance(), &LocalSessionService::changed, this,
             &ModulesGrid::rebuild);
     rebuild();
@@ -155,7 +155,7 @@ QWidget* ModulesGrid::buildBanner()
         QStringLiteral("#restrictedBanner { background: #FFF3E0; border-radius: 10px; }"));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(12, 8, 12, 8);
-    row->addWidget(iconOnlyLabel(QStringLiteral("badge"), QColor(0xEF, 0x6C, 0x00), 20, banner));
+    row->addWidget(iconOnlyLabel(QStringLiteral("badge"), Shade::orange800, 20, banner));
     QLabel* text = DashboardCard::label(
         QStringLiteral("Kısıtlı görünüm: ") + user.username + QStringLiteral(" (") +
             UserRole::label(user.role) + QLatin1Char(')'),

@@ -8,12 +8,12 @@
 
 #include "screens/dashboard/dashboard_card.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "widgets/elided_lines.h"
 
 namespace {
 constexpr int kPadding = 10;
 constexpr int kMaxLines = 3;
-const QColor kInk(0x21, 0x21, 0x21);
 
 QFont textFont(const QFont& base)
 {
@@ -114,7 +114,7 @@ void StickyNoteCard::paintEvent(QPaintEvent*)
 
     const QFont font = textFont(this->font());
     painter.setFont(font);
-    painter.setPen(kInk);
+    painter.setPen(Shade::grey900);
     const int lineHeight = QFontMetrics(font).lineSpacing();
     int y = kPadding;
     for (const QString& line : m_lines) {

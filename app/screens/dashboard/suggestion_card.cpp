@@ -11,6 +11,7 @@
 #include "screens/dashboard/dashboard_card.h"
 #include "screens/dashboard/dashboard_navigation.h"
 #include "theme/material_icons.h"
+#include "widgets/edge_layout.h"
 #include "widgets/rounded_panel.h"
 
 const QColor SuggestionCard::kTint = QColor(0x53, 0x4A, 0xB7);
@@ -18,9 +19,7 @@ const QColor SuggestionCard::kTint = QColor(0x53, 0x4A, 0xB7);
 SuggestionCard::SuggestionCard(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("suggestionCard"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(8);
+    m_column = edgeColumn(this, 8);
     hide();
     load();
 }

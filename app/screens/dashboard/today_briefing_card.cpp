@@ -21,7 +21,9 @@
 #include "services/sidebar_bridge.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/friendly_error.h"
+#include "widgets/edge_layout.h"
 #include "widgets/module_subtitle_bar.h"
 
 namespace {
@@ -122,7 +124,7 @@ void TodayBriefingCard::showItems()
         }
         QLabel* title = DashboardCard::label(
             caption(severity), QStringLiteral("briefingGroupCaption"), this, 12.5, QFont::Bold);
-        GroundCard::ink(title, QColor(0x75, 0x75, 0x75));
+        GroundCard::ink(title, Shade::grey600);
         m_body->addWidget(title);
         for (const BriefingItem& item : m_items) {
             if (item.severity == severity) {
@@ -135,9 +137,7 @@ void TodayBriefingCard::showItems()
 QWidget* TodayBriefingCard::buildHeader(int critical, int warning)
 {
     auto* header = new QWidget(this);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = edgeRow(header, 0);
     row->addWidget(
         DashboardCard::heading(QStringLiteral("Bugün"), QStringLiteral("briefingTitle"), header));
     row->addSpacing(10);
@@ -265,11 +265,11 @@ QColor TodayBriefingCard::colorFor(BriefingSeverity severity)
 {
     switch (severity) {
     case BriefingSeverity::critical:
-        return QColor(0xD3, 0x2F, 0x2F);
+        return Shade::red700;
     case BriefingSeverity::warning:
-        return QColor(0xEF, 0x6C, 0x00);
+        return Shade::orange800;
     case BriefingSeverity::info:
         break;
     }
-    return QColor(0x19, 0x76, 0xD2);
+    return Shade::blue700;
 }

@@ -73,8 +73,7 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
     heading->setSpacing(6);
     heading->addWidget(
         iconOnlyLabel(QStringLiteral("category"), theme.scheme.onSurfaceVariant, 18, m_content));
-    auto* headingText = new QLabel(QStringLiteral("Türlere göre"), m_content);
-    headingText->setFont(theme.font(13, 600));
+    auto* headingText = fontLabel(QStringLiteral("Türlere göre"), theme.font(13, 600), m_content);
     heading->addWidget(headingText, 1);
     column->addLayout(heading);
 
@@ -85,8 +84,7 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
     makeTileGrid(m_grid);
     m_grid->setItemDelegate(new FolderCardDelegate(m_grid));
     m_grid->setModel(m_folders);
-    m_grid->viewport()->setAutoFillBackground(false);
-    m_grid->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    seeThroughList(m_grid);
     // Cells follow the grid's own width, known only once it is laid out.
     m_grid->viewport()->installEventFilter(this);
     connect(m_grid, &QListView::clicked, this,

@@ -7,6 +7,7 @@
 #include "screens/documents/audit_row_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void AuditCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const int badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(badge) + 4;
     const QRect badgeRect(inner.right() - badgeWidth, inner.top(), badgeWidth, kHeader);
     painter->setFont(badgeFont);
-    painter->setPen(allGood ? QColor(0x2E, 0x7D, 0x32) : QColor(0xD3, 0x2F, 0x2F));
+    painter->setPen(allGood ? Shade::green800 : Shade::red700);
     painter->drawText(badgeRect, Qt::AlignRight | Qt::AlignVCenter, badge);
 
     const QFont nameFont = theme.font(15, 700);

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 
 AuditRowModel::AuditRowModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -40,9 +41,9 @@ QColor AuditRowModel::statusColor(DocStatus status)
     case DocStatus::noExpiry:
         return QColor(0x4C, 0xAF, 0x50);  // green
     case DocStatus::expiringSoon:
-        return QColor(0xFF, 0x8F, 0x00);  // amber 800
+        return Shade::amber800;
     case DocStatus::expired:
-        return QColor(0xFF, 0x57, 0x22);  // deep orange
+        return Shade::deepOrange500;
     case DocStatus::missing:
         break;
     }

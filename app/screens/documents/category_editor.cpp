@@ -12,6 +12,7 @@
 #include "screens/settings/settings_row.h"
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/save_button.h"
@@ -56,8 +57,7 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
         m_tracked = type->tracked;
     }
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = edgeColumn(this);
     auto* content = new QWidget;
     m_guard = new UnsavedChangesGuard(content, this);
     outer->addWidget(m_guard);

@@ -9,6 +9,7 @@
 #include "operations/document_type_operations.h"
 #include "screens/documents/category_editor.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/floating_action_button.h"
@@ -44,7 +45,7 @@ CategoryManagementScreen::CategoryManagementScreen(QWidget* parent)
                        ? CardListModel::Card{QStringLiteral("notifications_active"), type->name,
                                              subtitleOf(*type), colours.scheme.primary}
                        : CardListModel::Card{QStringLiteral("label_outline"), type->name,
-                                             subtitleOf(*type), QColor(0x9E, 0x9E, 0x9E)};
+                                             subtitleOf(*type), Shade::grey500};
         },
         CardListModel::Trailing::Menu, CardListModel::BusyLook::Disabled, this);
     m_list = new CardListView(this);

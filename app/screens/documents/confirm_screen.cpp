@@ -16,6 +16,7 @@
 #include "services/worker_task.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
@@ -25,7 +26,6 @@
 #include "widgets/hint_label.h"
 
 namespace {
-const QColor kScannedColor(0xFF, 0x98, 0x00);
 
 // A large number over its caption, one third of the summary bar.
 QLabel* addCount(QHBoxLayout* row, const QString& name, const QString& caption, QWidget* parent)
@@ -74,8 +74,9 @@ ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSe
         auto* banner = new QWidget(this);
         banner->setObjectName(QStringLiteral("scannedBanner"));
         auto* row = new QHBoxLayout(banner);
-        row->addWidget(iconOnlyLabel(QStringLiteral("document_scanner"), kScannedColor, 24, banner),
-                       0, Qt::AlignTop);
+        row->addWidget(
+            iconOnlyLabel(QStringLiteral("document_scanner"), Shade::orange500, 24, banner), 0,
+            Qt::AlignTop);
         auto* text = new QLabel(
             QStringLiteral("Bazı belgeler taranmış görünüyor (dijital metin yok). Bunlar şimdilik "
                            "isimsiz kalır; OCR özelliği eklenince otomatik okunacak."),

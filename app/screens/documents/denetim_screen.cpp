@@ -87,8 +87,7 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     // Every card has one line per tracked type, so all are of one height.
     m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    seeThroughList(m_list);
     column->addWidget(m_list, 1);
     m_stack->addWidget(m_content);
     body()->addWidget(m_stack, 1);

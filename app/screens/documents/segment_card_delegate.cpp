@@ -6,14 +6,13 @@
 #include "screens/documents/segment_list_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 
 namespace {
 constexpr int kGap = 8;
 constexpr int kPad = 12;
 constexpr int kAvatar = 40;
 constexpr int kLine = 22;
-const QColor kDuplicateColor(0xE6, 0x4A, 0x19);
-const QColor kNoPersonColor(0x9E, 0x9E, 0x9E);
 }  // namespace
 
 QSize SegmentCardDelegate::sizeHint(const QStyleOptionViewItem& option,
@@ -37,7 +36,7 @@ void SegmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QColor personColor = index.data(SegmentListModel::AvatarColorRole).value<QColor>();
     const QRect avatar(card.left() + kPad, card.top() + kPad, kAvatar, kAvatar);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(personColor.isValid() ? personColor : kNoPersonColor);
+    painter->setBrush(personColor.isValid() ? personColor : Shade::grey500);
     painter->drawEllipse(avatar);
     painter->drawPixmap(
         avatar.adjusted(8, 8, -8, -8),
@@ -83,8 +82,8 @@ void SegmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (index.data(SegmentListModel::DuplicateRole).toBool()) {
         painter->drawPixmap(
             left, y + 3,
-            MaterialIcons::pixmap(QStringLiteral("content_copy"), kDuplicateColor, 16));
-        painter->setPen(kDuplicateColor);
+            MaterialIcons::pixmap(QStringLiteral("content_copy"), Shade::deepOrange700, 16));
+        painter->setPen(Shade::deepOrange700);
         painter->drawText(QRect(left + 22, y, width - 22, kLine), Qt::AlignVCenter | Qt::AlignLeft,
                           QStringLiteral("Bu belge zaten arşivde var olabilir"));
     }

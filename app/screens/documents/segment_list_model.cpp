@@ -1,4 +1,5 @@
 #include "screens/documents/segment_list_model.h"
+#include "theme/material_shades.h"
 
 #include <cmath>
 
@@ -67,15 +68,15 @@ QColor SegmentListModel::chipColor(SegmentConfidence confidence)
     case SegmentConfidence::high:
         return QColor(0x4C, 0xAF, 0x50);
     case SegmentConfidence::medium:
-        return QColor(0xFF, 0xC1, 0x07);
+        return Shade::amber500;
     case SegmentConfidence::low:
-        return QColor(0xFF, 0x57, 0x22);
+        return Shade::deepOrange500;
     case SegmentConfidence::needsOcr:
         return QColor(0x60, 0x7D, 0x8B);
     case SegmentConfidence::unassigned:
         break;
     }
-    return QColor(0x9E, 0x9E, 0x9E);
+    return Shade::grey500;
 }
 
 int SegmentListModel::rowCount(const QModelIndex& parent) const

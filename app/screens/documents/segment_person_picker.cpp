@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/divider_line.h"
+#include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 
 namespace {
@@ -25,8 +26,7 @@ SegmentPersonPicker::SegmentPersonPicker(const QList<Employee>& persons, QWidget
     const AppThemeData& theme = AppTheme::current();
     auto* column = new QVBoxLayout(this);
     addDragHandle(column, this, 32, theme.scheme.onSurfaceVariant);
-    auto* title = new QLabel(question, this);
-    title->setFont(theme.appBarTitle());
+    auto* title = fontLabel(question, theme.appBarTitle(), this);
     column->addWidget(title);
 
     auto* model = new QStandardItemModel(this);

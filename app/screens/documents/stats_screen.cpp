@@ -9,6 +9,7 @@
 #include "providers/app_state.h"
 #include "screens/documents/stats_bar_chart.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/flow_layout.h"
 #include "widgets/hint_label.h"
@@ -39,10 +40,8 @@ QWidget* statTile(QWidget* parent, const char* name, const QString& caption, int
                               TurkishFormat::formatCount(count));
     number->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     column->addWidget(number);
-    auto* text = new QLabel(caption, tile);
-    text->setObjectName(QStringLiteral("statCaption"));
+    auto* text = namedLabel(QStringLiteral("statCaption"), theme.font(12), tile, caption);
     text->setWordWrap(true);
-    text->setFont(theme.font(12));
     text->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     column->addWidget(text);
     column->addStretch();
@@ -105,15 +104,15 @@ QWidget* StatsScreen::buildBody(const ArchiveStats& stats)
     flow->addWidget(statTile(tiles, "statTotal", QStringLiteral("Toplam belge"), stats.documents,
                              QColor(0x00, 0x96, 0x88)));  // teal
     flow->addWidget(statTile(tiles, "statPersons", QStringLiteral("Kişi/Firma"), stats.persons,
-                             QColor(0x15, 0x65, 0xC0)));  // blue 800
+                             Shade::blue800));
     flow->addWidget(statTile(tiles, "statTypes", QStringLiteral("Kategori"), stats.types,
                              QColor(0x3F, 0x51, 0xB5)));  // indigo
-    flow->addWidget(statTile(tiles, "statWaiting", QStringLiteral("Bekleyen"), stats.waiting,
-                             QColor(0x75, 0x75, 0x75)));  // grey
+    flow->addWidget(
+        statTile(tiles, "statWaiting", QStringLiteral("Bekleyen"), stats.waiting, Shade::grey600));
     flow->addWidget(statTile(tiles, "statExpired", QStringLiteral("Süresi doldu"), stats.expired,
-                             QColor(0xFF, 0x57, 0x22)));  // deep orange
+                             Shade::deepOrange500));
     flow->addWidget(statTile(tiles, "statSoon", QStringLiteral("Yakında dolacak"),
-                             stats.expiringSoon, QColor(0xFF, 0x8F, 0x00)));  // amber 800
+                             stats.expiringSoon, Shade::amber800));
     column->addWidget(tiles);
 
     QLabel* readable = namedLabel(QStringLiteral("readableText"), theme.font(26, 700), nullptr,

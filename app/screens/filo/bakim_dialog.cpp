@@ -13,7 +13,9 @@
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/hint_label.h"
 #include "widgets/money_field.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -48,9 +50,8 @@ BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(8);
-    auto* heading = new QLabel(QStringLiteral("Bakım Ekle"), this);
-    heading->setObjectName(QStringLiteral("bakimTitle"));
-    heading->setFont(theme.titleLarge());
+    auto* heading = namedLabel(QStringLiteral("bakimTitle"), theme.titleLarge(), this,
+                               QStringLiteral("Bakım Ekle"));
     column->addWidget(heading);
 
     column->addWidget(new QLabel(QStringLiteral("Bakım türü (ör. Yağ değişimi)"), this));
@@ -61,9 +62,7 @@ BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
     m_kindError = errorLabel(QStringLiteral("bakimTurError"), this);
     column->addWidget(m_kindError);
 
-    m_dateRow = new QPushButton(this);
-    m_dateRow->setObjectName(QStringLiteral("bakimDateRow"));
-    m_dateRow->setProperty("variant", QStringLiteral("text"));
+    m_dateRow = variantButton(QStringLiteral("bakimDateRow"), QStringLiteral("text"), this);
     m_dateRow->setIcon(
         MaterialIcons::icon(QStringLiteral("calendar_today"), theme.scheme.onSurface, 18));
     connect(m_dateRow, &QPushButton::clicked, this, &BakimDialog::pickDate);

@@ -19,6 +19,7 @@
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
 #include "widgets/form_errors.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
 
@@ -77,8 +78,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
         m_nameCounter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(kNameLength));
     });
 
-    auto* typeTitle = new QLabel(QStringLiteral("Tür"), page);
-    typeTitle->setFont(theme.font(14, 600));
+    auto* typeTitle = fontLabel(QStringLiteral("Tür"), theme.font(14, 600), page);
     column->addWidget(typeTitle);
     m_typeChips = addChoiceChips(
         column,

@@ -24,6 +24,7 @@
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
+#include "widgets/edge_layout.h"
 #include "widgets/expiry_color.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
@@ -38,6 +39,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -79,8 +81,7 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
 {
     setObjectName(QStringLiteral("vehicleScreen"));
     const auto& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = edgeColumn(this);
     auto* bar = new PageTitleBar(m_vehicle.name, this);
     m_title = bar->findChild<QLabel*>(QStringLiteral("screenTitle"));
     QToolButton* menu = menuButton(
@@ -111,14 +112,11 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
                        "font-weight: bold; font-size: 12pt; }")
             .arg(VehicleStyle::kBlueGrey.name(), pale.name(QColor::HexArgb)));
     headerColumn->addWidget(m_kind, 0, Qt::AlignLeft);
-    m_brand = new QLabel(header);
-    m_brand->setObjectName(QStringLiteral("vehicleBrandLabel"));
-    m_brand->setFont(theme.titleMedium());
+    m_brand = namedLabel(QStringLiteral("vehicleBrandLabel"), theme.titleMedium(), header);
     m_brand->setWordWrap(true);
     headerColumn->addWidget(m_brand);
     m_driverRow = new QWidget(header);
-    auto* driverLine = new QHBoxLayout(m_driverRow);
-    driverLine->setContentsMargins(0, 0, 0, 0);
+    auto* driverLine = edgeRow(m_driverRow);
     driverLine->addWidget(
         iconOnlyLabel(QStringLiteral("person"), theme.scheme.onSurfaceVariant, 18, m_driverRow));
     m_driver = new QLabel(m_driverRow);
@@ -129,8 +127,7 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     headerColumn->addWidget(m_note);
     column->addWidget(header);
 
-    auto* papersHeading = new QLabel(QStringLiteral("Muayene / Sigorta"), page);
-    papersHeading->setFont(theme.titleMedium());
+    auto* papersHeading = fontLabel(QStringLiteral("Muayene / Sigorta"), theme.titleMedium(), page);
     papersHeading->setContentsMargins(0, 12, 0, 4);
     column->addWidget(papersHeading);
     QFrame* papers = vehicleCard(page, "vehiclePapers");
@@ -154,15 +151,11 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
 
     auto* logBar = new QHBoxLayout;
     logBar->setContentsMargins(0, 12, 0, 0);
-    m_logHeading = new QLabel(page);
-    m_logHeading->setObjectName(QStringLiteral("bakimHeading"));
-    m_logHeading->setFont(theme.titleMedium());
+    m_logHeading = namedLabel(QStringLiteral("bakimHeading"), theme.titleMedium(), page);
     logBar->addWidget(m_logHeading, 1);
-    auto* add =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18),
-                        QStringLiteral("Ekle"), page);
-    add->setObjectName(QStringLiteral("bakimAddButton"));
-    add->setProperty("variant", QStringLiteral("text"));
+    auto* add = variantButton(QStringLiteral("bakimAddButton"), QStringLiteral("text"), page,
+                              QStringLiteral("Ekle"),
+                              MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18));
     connect(add, &QPushButton::clicked, this, [this] { addBakim(); });
     logBar->addWidget(add);
     column->addLayout(logBar);

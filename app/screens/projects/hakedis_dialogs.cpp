@@ -14,8 +14,10 @@
 
 #include "screens/projects/project_page_parts.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/hint_label.h"
 #include "widgets/money_field.h"
 #include "widgets/scroll_page.h"
 
@@ -85,40 +87,36 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
 
     m_day = std::make_unique<ProjectDayButton>(content, "metrajDate");
     column->addWidget(m_day->button());
-    column->addWidget(ProjectPageParts::divider(content));
+    ProjectPageParts::divider(column, content);
 
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     for (int i = 0; i < m_items.size(); ++i) {
         const PozKalemi& item = m_items.at(i);
         const double previous = item.id ? m_baseline.previous.value(*item.id, 0.0) : 0.0;
         auto* row = new QHBoxLayout;
-        auto* description = new QLabel(item.description, content);
-        description->setObjectName(QStringLiteral("metrajDescription"));
+        auto* description = namedLabel(QStringLiteral("metrajDescription"), theme.font(12), content,
+                                       item.description);
         description->setWordWrap(true);
-        description->setFont(theme.font(12));
         description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(description, 3);
         auto* fieldColumn = new QVBoxLayout;
         fieldColumn->setSpacing(2);
-        auto* label = new QLabel(QStringLiteral("Kümülatif ") + item.unit, content);
-        label->setFont(theme.font(11));
+        auto* label = fontLabel(QStringLiteral("Kümülatif ") + item.unit, theme.font(11), content);
         fieldColumn->addWidget(label);
         auto* field =
             new QLineEdit(previous != 0 ? TurkishFormat::fieldText(previous) : QString(), content);
         field->setObjectName(QStringLiteral("metrajField_") + QString::number(i));
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         fieldColumn->addWidget(field);
-        auto* hint =
-            new QLabel(QStringLiteral("Önceki: ") +
-                           turkish.toString(static_cast<qlonglong>(std::llround(previous))),
-                       content);
-        hint->setObjectName(QStringLiteral("metrajPrevious_") + QString::number(i));
-        hint->setFont(theme.font(11));
+        auto* hint = namedLabel(
+            QStringLiteral("metrajPrevious_") + QString::number(i), theme.font(11), content,
+            QStringLiteral("Önceki: ") +
+                turkish.toString(static_cast<qlonglong>(std::llround(previous))));
         hint->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
         fieldColumn->addWidget(hint);
-        auto* error = new QLabel(QStringLiteral("Geçerli bir miktar girin"), content);
-        error->setObjectName(QStringLiteral("metrajError_") + QString::number(i));
-        error->setFont(theme.font(11));
+        auto* error =
+            namedLabel(QStringLiteral("metrajError_") + QString::number(i), theme.font(11), content,
+                       QStringLiteral("Geçerli bir miktar girin"));
         error->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
         error->hide();
         fieldColumn->addWidget(error);
@@ -133,12 +131,10 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     outer->addWidget(scroll, 1);
 
     // The period's amount, its warning and the note stay in sight however long the list is.
-    outer->addWidget(ProjectPageParts::divider(this));
+    ProjectPageParts::divider(outer, this);
     auto* totalRow = new QHBoxLayout;
     totalRow->addWidget(new QLabel(QStringLiteral("Bu dönem hakediş tutarı"), this), 1);
-    m_total = new QLabel(this);
-    m_total->setObjectName(QStringLiteral("metrajTotal"));
-    m_total->setFont(theme.font(15, 700));
+    m_total = namedLabel(QStringLiteral("metrajTotal"), theme.font(15, 700), this);
     totalRow->addWidget(m_total);
     outer->addLayout(totalRow);
     m_warning = new QLabel(QStringLiteral("Bu dönem hakediş tutarı sıfır veya negatif — en az bir "
@@ -147,7 +143,7 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     m_warning->setObjectName(QStringLiteral("metrajWarning"));
     m_warning->setWordWrap(true);
     m_warning->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(QColor::fromRgba(0xFFC62828).name()));
+        QStringLiteral("color: %1; font-size: 12px;").arg(Shade::red800.name()));
     outer->addWidget(m_warning);
     m_note = addLine(QStringLiteral("Not (opsiyonel)"), "metrajNote");
 

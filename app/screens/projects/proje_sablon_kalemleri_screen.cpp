@@ -12,6 +12,7 @@
 #include "screens/projects/project_page_parts.h"
 #include "screens/projects/project_rows_view.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/loading_stack.h"
@@ -71,7 +72,7 @@ void addLineSection(QVBoxLayout* column, QWidget* page, const QList<Line>& lines
             total =
                 Money::add(total, Money::lineKurus(line.*section.quantity, line.*section.price));
         }
-        column->addWidget(divider(page));
+        divider(column, page);
         column->addLayout(labelledValue(
             section.totalLabel,
             text(TurkishFormat::formatKurus(total), section.totalName, page, {}, true), page));
@@ -129,13 +130,13 @@ void ProjeSablonKalemleriScreen::rebuild()
          QStringLiteral("Malzeme Ekle"), "addSablonKalemButton", &ProjeSablonKalemi::miktar,
          &ProjeSablonKalemi::birimMaliyet,
          [](const ProjeSablonKalemi& line) {
-             return ProjectRowsModel::Row{QStringLiteral("inventory_2"), kMaterial,
+             return ProjectRowsModel::Row{QStringLiteral("inventory_2"), Shade::brown600,
                                           line.description};
          },
          [this](std::optional<ProjeSablonKalemi> line) { showKalemDialog(std::move(line)); },
          [this](qint64 id) { deleteKalem(id); }});
 
-    column->addWidget(divider(page));
+    divider(column, page);
     column->addWidget(
         heading(QStringLiteral("Poz Listesi (Sözleşme Kalemleri)"), "sablonPozHeading", page));
     QLabel* note = text(QStringLiteral("Müşteriyle yapılan sözleşmedeki iş kalemleri — şablon "

@@ -16,7 +16,9 @@
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/confirm_question.h"
+#include "widgets/edge_layout.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
 #include "widgets/record_list_view.h"
@@ -42,14 +44,10 @@ ProjeSablonlariScreen::ProjeSablonlariScreen(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("projeSablonlariScreen"));
     const auto& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = edgeColumn(this);
     auto* bar = new PageTitleBar(QStringLiteral("Proje Şablonları"), this);
-    auto* add = new QToolButton(bar);
-    add->setObjectName(QStringLiteral("sablonAddButton"));
-    add->setAutoRaise(true);
-    add->setToolTip(QStringLiteral("Yeni Proje Şablonu"));
-    add->setIcon(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.onSurface));
+    auto* add = headToolButton(QStringLiteral("sablonAddButton"), QStringLiteral("add"),
+                               QStringLiteral("Yeni Proje Şablonu"), bar, theme.scheme.onSurface);
     connect(add, &QToolButton::clicked, this, [this] { addOrEdit(std::nullopt); });
     bar->layout()->addWidget(add);
     layout->addWidget(bar);

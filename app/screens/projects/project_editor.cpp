@@ -25,6 +25,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/day_row.h"
 #include "widgets/form_errors.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -62,8 +63,7 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     m_customer = addPersonChoice(page, "customerChoice", QStringLiteral("Müşteri (opsiyonel)"),
                                  QStringLiteral("musteri"));
 
-    auto* statusTitle = new QLabel(QStringLiteral("Durum"), page);
-    statusTitle->setFont(theme.titleMedium());
+    auto* statusTitle = fontLabel(QStringLiteral("Durum"), theme.titleMedium(), page);
     column->addWidget(statusTitle);
     // The chips scroll sideways on a narrow page instead of being cut.
     auto* statusScroll = new ChipScrollRow(kStatusRowHeight, page);
@@ -82,8 +82,7 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     statusScroll->finish();
     column->addWidget(statusScroll);
 
-    auto* people = new QLabel(QStringLiteral("Sorumlular"), page);
-    people->setFont(theme.titleMedium());
+    auto* people = fontLabel(QStringLiteral("Sorumlular"), theme.titleMedium(), page);
     column->addWidget(people);
     auto* peopleNote = new QLabel(QStringLiteral("Ağ üzerinden bağlanan Proje Müdürü/Şef hesapları "
                                                  "SADECE kendilerine atanmış projeleri görür."),

@@ -14,6 +14,8 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/still_shown.h"
@@ -45,16 +47,13 @@ Section section(QWidget* parent, const char* name)
     if (name) {
         box->setObjectName(QLatin1String(name));
     }
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = edgeColumn(box);
     return {box, column};
 }
 
 QLabel* heading(const QString& text, const char* name, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(AppTheme::current().titleMedium());
+    auto* label = namedLabel(QLatin1String(name), AppTheme::current().titleMedium(), parent, text);
     label->setContentsMargins(0, 12, 0, 4);
     return label;
 }
@@ -99,13 +98,9 @@ QHBoxLayout* labelledValue(const QString& label, QLabel* value, QWidget* parent)
     return row;
 }
 
-QFrame* divider(QWidget* parent)
+QFrame* divider(QBoxLayout* column, QWidget* parent)
 {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(
-        QStringLiteral("color: %1;").arg(AppTheme::current().scheme.outlineVariant.name()));
-    return line;
+    return addDivider(column, parent, AppTheme::current().scheme.outlineVariant.name());
 }
 
 QPushButton* textButton(const QString& icon, const QString& label, const char* name,

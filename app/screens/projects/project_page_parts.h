@@ -19,12 +19,6 @@ class TapRow;
 // Small pieces the money cards of a project's page are built from.
 namespace ProjectPageParts {
 
-inline const QColor kGreen = QColor::fromRgba(0xFF2E7D32);
-inline const QColor kRed = QColor::fromRgba(0xFFC62828);
-inline const QColor kOrange = QColor::fromRgba(0xFFEF6C00);
-// The materials' icons.
-inline const QColor kMaterial = QColor::fromRgba(0xFF6D4C41);
-
 // A rounded card on the page's surface, named `name`.
 QFrame* card(QWidget* parent, const char* name);
 // A card and the column of its contents, `margins` in from its edges.
@@ -48,7 +42,8 @@ QLabel* text(const QString& text, const char* name, QWidget* parent, const QColo
 QLabel* noneLine(const QString& text, const char* name, QWidget* parent);
 // A grey label on the left and a value on the right.
 QHBoxLayout* labelledValue(const QString& label, QLabel* value, QWidget* parent);
-QFrame* divider(QWidget* parent);
+// A line across `column` in the outline colour.
+QFrame* divider(QBoxLayout* column, QWidget* parent);
 // A flat button with an icon, named `name`.
 QPushButton* textButton(const QString& icon, const QString& label, const char* name,
                         QWidget* parent);

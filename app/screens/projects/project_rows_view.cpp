@@ -11,6 +11,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/record_list_view.h"
 
 namespace {
 
@@ -251,15 +252,12 @@ ProjectRowsView::ProjectRowsView(const QString& objectName, QWidget* parent, Pro
     setModel(m_model);
     auto* delegate = new ProjectRowsDelegate(look, this);
     setItemDelegate(delegate);
-    setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
+    seeThroughList(this);
     setFocusPolicy(Qt::NoFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
     setMouseTracking(true);
-    viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     connect(delegate, &ProjectRowsDelegate::actionClicked, this, &ProjectRowsView::actionTriggered);
 }
 

@@ -23,8 +23,11 @@
 #include "screens/projects/project_status_style.h"
 #include "services/local_session_service.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
+#include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
@@ -47,22 +50,17 @@ using ProjectPageParts::quantityText;
 using ProjectPageParts::section;
 using ProjectPageParts::tapRow;
 
-using ProjectPageParts::kGreen;
-using ProjectPageParts::kMaterial;
-using ProjectPageParts::kOrange;
-using ProjectPageParts::kRed;
-
 QColor toneColor(ProjectPageRules::CountdownTone tone)
 {
     switch (tone) {
     case ProjectPageRules::CountdownTone::overdue:
-        return kRed;
+        return Shade::red800;
     case ProjectPageRules::CountdownTone::near:
-        return kOrange;
+        return Shade::orange800;
     case ProjectPageRules::CountdownTone::far:
         break;
     }
-    return kGreen;
+    return Shade::green800;
 }
 
 QLabel* chip(const QString& text, const QColor& color, const char* name, QWidget* parent)
@@ -118,8 +116,7 @@ ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
       m_today(QDate::currentDate())
 {
     setObjectName(QStringLiteral("projectScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = edgeColumn(this);
     auto* bar = new PageTitleBar(m_project.name, this);
     m_title = bar->findChild<QLabel*>(QStringLiteral("screenTitle"));
     // On a client the page would write this machine's database under the office's id.
@@ -330,18 +327,15 @@ QWidget* ProjectScreen::buildFinancialSummary(QWidget* parent)
         auto* figures = new QHBoxLayout;
         const double net = f.income - f.expense;
         figures->addWidget(figure(TurkishFormat::formatMoney(f.income), QStringLiteral("Gelir"),
-                                  kGreen, "incomeFigure", box));
+                                  Shade::green800, "incomeFigure", box));
         figures->addWidget(figure(TurkishFormat::formatMoney(f.expense), QStringLiteral("Gider"),
-                                  kRed, "expenseFigure", box));
+                                  Shade::red800, "expenseFigure", box));
         figures->addWidget(figure(TurkishFormat::formatMoney(net), QStringLiteral("Net"),
-                                  net >= 0 ? kGreen : kRed, "netFigure", box));
+                                  net >= 0 ? Shade::green800 : Shade::red800, "netFigure", box));
         column->addLayout(figures);
     }
     if (f.hasCash && f.hasCari) {
-        auto* divider = new QFrame(box);
-        divider->setObjectName(QStringLiteral("financialDivider"));
-        divider->setFrameShape(QFrame::HLine);
-        column->addWidget(divider);
+        addDivider(column, box)->setObjectName(QStringLiteral("financialDivider"));
     }
     if (f.hasCari) {
         QString text =
@@ -381,7 +375,7 @@ QWidget* ProjectScreen::buildMaterialUsage(QWidget* parent)
             continue;
         }
         rows.append({QStringLiteral("inventory_2"),
-                     kMaterial,
+                     Shade::brown600,
                      material->name,
                      {},
                      QString(quantityText(quantity) + QLatin1Char(' ') + material->unit).trimmed(),

@@ -16,6 +16,7 @@
 #include "screens/settings/settings_row.h"
 #include "services/ui/print_service.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/progress_dialog.h"
@@ -66,7 +67,7 @@ QWidget* ProjectScreen::buildReminderCard(QWidget* parent)
                       QStringLiteral("Gün sayısını değiştir"), "reminderDaysButton", box,
                       [this] { editHatirlatmaGunu(); });
     }
-    column->addWidget(divider(box));
+    divider(column, box);
 
     const bool warningOn = m_project.tahsilatUyariGunEsigi.has_value();
     auto* warning =
@@ -85,7 +86,7 @@ QWidget* ProjectScreen::buildReminderCard(QWidget* parent)
                       [this] { editTahsilatEsigi(); });
         if (tahsilatUyarisiAktifMi()) {
             QLabel* line = text(ProjectMoneyRules::collectionWarningText(m_data.sonTahsilat),
-                                "collectionWarning", box, kOrange, true, 13);
+                                "collectionWarning", box, Shade::orange800, true, 13);
             line->setContentsMargins(12, 0, 12, 0);
             column->addWidget(line);
         }

@@ -15,6 +15,7 @@
 #include "screens/projects/project_rows_view.h"
 #include "services/undo_service.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
@@ -141,7 +142,7 @@ QWidget* ProjectScreen::buildBudgetCard(QWidget* parent)
                 QStringLiteral(" × ") + TurkishFormat::formatMoney(line.birimMaliyet);
             return ProjectRowsModel::Row{
                 QStringLiteral("inventory_2"),
-                kMaterial,
+                Shade::brown600,
                 line.description,
                 subtitle.trimmed(),
                 TurkishFormat::formatMoney(line.lineCost()),
@@ -154,7 +155,7 @@ QWidget* ProjectScreen::buildBudgetCard(QWidget* parent)
     addTextButton(column, QStringLiteral("add"), QStringLiteral("Malzeme Ekle"),
                   "addBudgetLineButton", box, [this] { showButceKalemiDialog(std::nullopt); });
 
-    column->addWidget(divider(box));
+    divider(column, box);
     column->addLayout(labelledValue(
         QStringLiteral("Malzeme Maliyeti"),
         text(TurkishFormat::formatMoney(plan.malzemeMaliyeti), "materialCost", box), box));
@@ -165,9 +166,10 @@ QWidget* ProjectScreen::buildBudgetCard(QWidget* parent)
                       text(TurkishFormat::formatMoney(plan.araToplam), "subtotal", box), box));
     addPercentRow(column, QStringLiteral("KDV"), m_project.kdvYuzde, "vatChip", box,
                   [this] { editKdv(); });
-    column->addWidget(divider(box));
+    divider(column, box);
     addBottomLine(column, QStringLiteral("Müşteriye Kesilecek Tutar"), "customerAmountLabel",
-                  TurkishFormat::formatMoney(plan.musteriTutari), "customerAmount", kGreen, box);
+                  TurkishFormat::formatMoney(plan.musteriTutari), "customerAmount", Shade::green800,
+                  box);
     return box;
 }
 
@@ -200,11 +202,12 @@ QWidget* ProjectScreen::buildCollectionCard(QWidget* parent)
                                scheme.onSurfaceVariant, false, 12));
         return box;
     }
-    column->addWidget(bar(status.fraction, kGreen, "collectionBar", box));
+    column->addWidget(bar(status.fraction, Shade::green800, "collectionBar", box));
     auto* under = new QHBoxLayout;
-    under->addWidget(text(status.percentText, "collectionPercent", box, kGreen, true, 12), 1);
+    under->addWidget(text(status.percentText, "collectionPercent", box, Shade::green800, true, 12),
+                     1);
     QLabel* remaining = text(status.remainingText, "collectionRemaining", box,
-                             status.complete ? kGreen : kOrange, true, 12);
+                             status.complete ? Shade::green800 : Shade::orange800, true, 12);
     remaining->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     under->addWidget(remaining, 1);
     column->addLayout(under);
@@ -226,12 +229,12 @@ QWidget* ProjectScreen::buildProfitabilityCard(QWidget* parent)
     }
     column->addLayout(labelledValue(
         QStringLiteral("Gerçekleşen Gelir"),
-        text(TurkishFormat::formatMoney(f.income), "realisedIncome", box, kGreen), box));
-    column->addLayout(
-        labelledValue(QStringLiteral("Toplam Maliyet"),
-                      text(TurkishFormat::formatMoney(f.expense), "totalCost", box, kRed), box));
-    column->addWidget(divider(box));
-    const QColor tone = result.profit >= 0 ? kGreen : kRed;
+        text(TurkishFormat::formatMoney(f.income), "realisedIncome", box, Shade::green800), box));
+    column->addLayout(labelledValue(
+        QStringLiteral("Toplam Maliyet"),
+        text(TurkishFormat::formatMoney(f.expense), "totalCost", box, Shade::red800), box));
+    divider(column, box);
+    const QColor tone = result.profit >= 0 ? Shade::green800 : Shade::red800;
     addBottomLine(column, QStringLiteral("Tahmini Kâr"), nullptr,
                   TurkishFormat::formatMoney(result.profit), "estimatedProfit", tone, box);
     if (!result.marginText.isEmpty()) {
@@ -240,7 +243,7 @@ QWidget* ProjectScreen::buildProfitabilityCard(QWidget* parent)
         column->addWidget(margin);
     }
     if (!result.bars.isEmpty()) {
-        column->addWidget(divider(box));
+        divider(column, box);
         column->addWidget(text(QStringLiteral("Maliyet Kırılımı (kategoriye göre)"),
                                "costBreakdownTitle", box, scheme.onSurfaceVariant, true, 12));
         for (const ProjectMoneyRules::CategoryBar& item : result.bars) {
@@ -250,7 +253,7 @@ QWidget* ProjectScreen::buildProfitabilityCard(QWidget* parent)
             amount->setWordWrap(false);
             row->addWidget(amount);
             column->addLayout(row);
-            column->addWidget(bar(item.fill, kRed, "categoryBar", box));
+            column->addWidget(bar(item.fill, Shade::red800, "categoryBar", box));
         }
     }
     return box;
@@ -260,7 +263,7 @@ QWidget* ProjectScreen::buildDeviationCard(QWidget* parent)
 {
     const ProjectMoneyRules::Deviation result =
         ProjectMoneyRules::deviation(butcePlani().malzemeMaliyeti, gerceklesenMalzemeMaliyeti());
-    const QColor tone = result.overPlan() ? kRed : kGreen;
+    const QColor tone = result.overPlan() ? Shade::red800 : Shade::green800;
     const auto [box, column] = cardColumn(parent, "deviationCard");
     column->addWidget(text(result.amountText, "deviationAmount", box, tone, true, 22));
     column->addWidget(text(result.sentence, "deviationSentence", box, tone));

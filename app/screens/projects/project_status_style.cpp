@@ -1,4 +1,5 @@
 #include "screens/projects/project_status_style.h"
+#include "theme/material_shades.h"
 
 namespace ProjectStatusStyle {
 
@@ -6,15 +7,15 @@ QColor color(ProjectStatus status)
 {
     switch (status) {
     case ProjectStatus::aktif:
-        return QColor::fromRgba(0xFF2E7D32);
+        return Shade::green800;
     case ProjectStatus::beklemede:
-        return QColor::fromRgba(0xFFEF6C00);
+        return Shade::orange800;
     case ProjectStatus::tamamlandi:
-        return QColor::fromRgba(0xFF1565C0);
+        return Shade::blue800;
     case ProjectStatus::iptal:
-        return QColor::fromRgba(0xFFC62828);
+        return Shade::red800;
     }
-    return QColor::fromRgba(0xFF2E7D32);
+    return Shade::green800;
 }
 
 const QList<ProjectStatus>& all()

@@ -7,6 +7,7 @@
 #include "providers/app_state.h"
 #include "screens/purchasing/alis_faturasi_editor.h"
 #include "screens/purchasing/alis_faturasi_kalemleri_screen.h"
+#include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/floating_action_button.h"
@@ -15,7 +16,6 @@
 namespace {
 
 const QColor kInvoiceRust(153, 60, 29);
-const QColor kInvoiceOverdue(0xD3, 0x2F, 0x2F);
 
 }  // namespace
 
@@ -80,7 +80,7 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
     RecordTileDelegate* delegate =
         m_frame->paintsTiles<AlisFaturasi>([this](const AlisFaturasi& fatura) {
             return RecordTile{.icon = QStringLiteral("receipt_long"),
-                              .color = isOverdue(fatura) ? kInvoiceOverdue : kInvoiceRust,
+                              .color = isOverdue(fatura) ? Shade::red700 : kInvoiceRust,
                               .title = supplierName(fatura),
                               .subtitle = subtitleOf(fatura),
                               .buttons = m_readOnly

@@ -9,6 +9,9 @@
 
 #include "operations/purchasing_operations.h"
 #include "screens/purchasing/alis_faturasi_kalemi_dialog.h"
+#include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/record_tile_delegate.h"
 #include "screens/stock/stok_format.h"
 #include "theme/app_theme.h"
@@ -20,6 +23,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/scroll_page.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -101,27 +105,20 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
             });
     column->addWidget(m_list);
 
-    auto* add =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18),
-                        QStringLiteral("Malzeme Ekle"), page);
-    add->setObjectName(QStringLiteral("alisKalemAdd"));
-    add->setProperty("variant", QStringLiteral("text"));
+    auto* add = variantButton(QStringLiteral("alisKalemAdd"), QStringLiteral("text"), page,
+                              QStringLiteral("Malzeme Ekle"),
+                              MaterialIcons::icon(QStringLiteral("add"), theme.scheme.primary, 18));
     connect(add, &QPushButton::clicked, this, [this] { showKalemDialog(std::nullopt); });
     column->addWidget(add, 0, Qt::AlignLeft);
 
     m_totalRow = new QWidget(page);
-    auto* totalColumn = new QVBoxLayout(m_totalRow);
-    totalColumn->setContentsMargins(0, 0, 0, 0);
-    auto* divider = new QFrame(m_totalRow);
-    divider->setFrameShape(QFrame::HLine);
-    totalColumn->addWidget(divider);
+    auto* totalColumn = edgeColumn(m_totalRow);
+    addDivider(totalColumn, m_totalRow);
     auto* totalLine = new QHBoxLayout;
-    auto* totalLabel = new QLabel(QStringLiteral("Kalemler Toplamı"), m_totalRow);
-    totalLabel->setFont(theme.titleMedium());
+    auto* totalLabel =
+        fontLabel(QStringLiteral("Kalemler Toplamı"), theme.titleMedium(), m_totalRow);
     totalLine->addWidget(totalLabel, 1);
-    m_total = new QLabel(m_totalRow);
-    m_total->setObjectName(QStringLiteral("alisKalemToplam"));
-    m_total->setFont(theme.font(20, 700));
+    m_total = namedLabel(QStringLiteral("alisKalemToplam"), theme.font(20, 700), m_totalRow);
     totalLine->addWidget(m_total);
     totalColumn->addLayout(totalLine);
     column->addWidget(m_totalRow);

@@ -8,6 +8,8 @@
 
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
+#include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 
 namespace PurchasingForm {
@@ -46,8 +48,7 @@ std::pair<QWidget*, LinkChoice*> addBoxedOptional(QBoxLayout* column, QWidget* p
                                                   const QString& label, const char* name)
 {
     auto* box = new QWidget(parent);
-    auto* boxColumn = new QVBoxLayout(box);
-    boxColumn->setContentsMargins(0, 0, 0, 0);
+    auto* boxColumn = edgeColumn(box);
     LinkChoice* choice = addOptional(boxColumn, box, label, name);
     box->hide();
     column->addWidget(box);
@@ -74,12 +75,7 @@ QPlainTextEdit* addNote(QBoxLayout* column, QWidget* parent, const QString& labe
 
 QLabel* addError(QBoxLayout* column, QWidget* parent, const char* name)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setWordWrap(true);
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(AppTheme::current().scheme.error.name()));
-    label->hide();
+    QLabel* label = FormErrors::message(name, parent, true);
     column->addWidget(label);
     return label;
 }

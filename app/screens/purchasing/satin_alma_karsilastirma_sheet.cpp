@@ -11,7 +11,10 @@
 #include "providers/app_state.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/divider_line.h"
+#include "widgets/hint_label.h"
 #include "widgets/scroll_page.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -57,14 +60,12 @@ SatinAlmaKarsilastirmaSheet::SatinAlmaKarsilastirmaSheet(const QList<MalzemeFiya
         scroll->setFixedHeight(kSheetListHeight);
         auto* inner = new QWidget(scroll);
         auto* rows = new QVBoxLayout(inner);
-        auto* heading = new QLabel(QStringLiteral("Fiyat Karşılaştırma"), inner);
-        heading->setFont(theme.titleLarge());
+        auto* heading = fontLabel(QStringLiteral("Fiyat Karşılaştırma"), theme.titleLarge(), inner);
         rows->addWidget(heading);
         for (const MalzemeFiyatlari& material : table) {
             const QString name =
                 names.value(material.malzemeId, QStringLiteral("Bilinmeyen malzeme"));
-            auto* title = new QLabel(name, inner);
-            title->setFont(theme.font(15, 700));
+            auto* title = fontLabel(name, theme.font(15, 700), inner);
             rows->addWidget(title);
             m_lines.append(name);
             for (const TedarikciFiyat& price : material.suppliers) {
@@ -76,17 +77,14 @@ SatinAlmaKarsilastirmaSheet::SatinAlmaKarsilastirmaSheet(const QList<MalzemeFiya
                 rows->addLayout(line);
                 m_lines.append(who + QLatin1Char('|') + pricesText(price));
             }
-            auto* divider = new QFrame(inner);
-            divider->setFrameShape(QFrame::HLine);
-            rows->addWidget(divider);
+            addDivider(rows, inner);
         }
         rows->addStretch();
         scroll->setWidget(inner);
         column->addWidget(scroll);
     }
-    auto* close = new QPushButton(QStringLiteral("Kapat"), this);
-    close->setObjectName(QStringLiteral("karsilastirmaClose"));
-    close->setProperty("variant", QStringLiteral("text"));
+    auto* close = variantButton(QStringLiteral("karsilastirmaClose"), QStringLiteral("text"), this,
+                                QStringLiteral("Kapat"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     column->addWidget(close, 0, Qt::AlignRight);
 }

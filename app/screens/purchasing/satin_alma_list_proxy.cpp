@@ -1,5 +1,6 @@
 #include "screens/purchasing/satin_alma_list_proxy.h"
 
+#include "theme/material_shades.h"
 #include "widgets/record_table_model.h"
 
 namespace {
@@ -15,9 +16,9 @@ QColor satinAlmaDurumColor(SatinAlmaDurumu durum)
     case SatinAlmaDurumu::talep:
         return QColor(0x61, 0x61, 0x61);
     case SatinAlmaDurumu::teklif:
-        return QColor(0xFF, 0x8F, 0x00);
+        return Shade::amber800;
     case SatinAlmaDurumu::siparis:
-        return QColor(0x15, 0x65, 0xC0);
+        return Shade::blue800;
     case SatinAlmaDurumu::teslim:
         return QColor(0x00, 0x83, 0x8F);
     case SatinAlmaDurumu::tamamlandi:

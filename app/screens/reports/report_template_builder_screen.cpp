@@ -18,12 +18,14 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/edge_layout.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
 #include "widgets/snack_bar.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -38,15 +40,12 @@ ReportTemplateBuilderScreen::ReportTemplateBuilderScreen(QWidget* parent) : QWid
 {
     setObjectName(QStringLiteral("reportTemplateBuilderScreen"));
     const AppThemeData& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = edgeColumn(this, 0);
 
     m_bar = new PageTitleBar(kListTitle, this);
     m_bar->onBack([this] { leave(); });
-    m_save = new QPushButton(QStringLiteral("Kaydet"), this);
-    m_save->setObjectName(QStringLiteral("saveTemplateButton"));
-    m_save->setProperty("variant", QStringLiteral("text"));
+    m_save = variantButton(QStringLiteral("saveTemplateButton"), QStringLiteral("text"), this,
+                           QStringLiteral("Kaydet"));
     m_save->hide();
     connect(m_save, &QPushButton::clicked, this, &ReportTemplateBuilderScreen::saveTemplate);
     m_bar->addEnd(m_save);

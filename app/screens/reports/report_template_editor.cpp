@@ -9,6 +9,7 @@
 #include "screens/reports/template_column_delegate.h"
 #include "screens/reports/template_column_model.h"
 #include "theme/app_theme.h"
+#include "widgets/hint_label.h"
 
 ReportTemplateEditor::ReportTemplateEditor(QWidget* parent) : QWidget(parent)
 {
@@ -27,10 +28,8 @@ ReportTemplateEditor::ReportTemplateEditor(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_name);
     layout->addSpacing(16);
 
-    auto* caption =
-        new QLabel(QStringLiteral("Sütunları göster/gizle, sürükleyerek sırala:"), this);
-    caption->setObjectName(QStringLiteral("columnCaption"));
-    caption->setFont(theme.font(14, 700));
+    auto* caption = namedLabel(QStringLiteral("columnCaption"), theme.font(14, 700), this,
+                               QStringLiteral("Sütunları göster/gizle, sürükleyerek sırala:"));
     caption->setWordWrap(true);
     layout->addWidget(caption);
     layout->addSpacing(4);

@@ -24,6 +24,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 #include "widgets/page_stack.h"
@@ -136,8 +137,7 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
     }
     connect(m_valid, &DayRow::cleared, this, [this] { draft()->optionChanged(); });
 
-    auto* statusTitle = new QLabel(QStringLiteral("Durum"), page);
-    statusTitle->setFont(theme.titleMedium());
+    auto* statusTitle = fontLabel(QStringLiteral("Durum"), theme.titleMedium(), page);
     column->addWidget(statusTitle);
     auto* chips = new QHBoxLayout;
     m_statusChips = ::addChoiceChips(
@@ -239,14 +239,14 @@ void TeklifEditor::showKalemler()
 
 void TeklifEditor::openKalemler()
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack || !m_teklif || !m_teklif->id) {
+    if (!m_teklif || !m_teklif->id) {
         return;
     }
-    auto* page = new TeklifKalemleriScreen(*m_teklif->id);
-    // The lines page carries out its waiting deletions as it goes, before this reads the lines.
-    connect(page, &QObject::destroyed, this, [this] { loadKalemler(); });
-    stack->push(page);
+    if (auto* page = PageStack::pushNew<TeklifKalemleriScreen>(this, *m_teklif->id)) {
+        // The lines page carries out its waiting deletions as it goes, before this reads the
+        // lines.
+        connect(page, &QObject::destroyed, this, [this] { loadKalemler(); });
+    }
 }
 
 bool TeklifEditor::validate()

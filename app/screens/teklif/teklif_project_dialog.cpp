@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "widgets/hint_label.h"
 
 TeklifProjectDialog::TeklifProjectDialog(const QString& proposal, QWidget* parent)
     : CutCornerDialog(parent)
@@ -14,8 +15,7 @@ TeklifProjectDialog::TeklifProjectDialog(const QString& proposal, QWidget* paren
     setMinimumWidth(360);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
-    auto* title = new QLabel(windowTitle(), this);
-    title->setFont(AppTheme::current().titleLarge());
+    auto* title = fontLabel(windowTitle(), AppTheme::current().titleLarge(), this);
     column->addWidget(title);
     column->addWidget(new QLabel(QStringLiteral("Proje adı"), this));
     m_name = new QLineEdit(proposal, this);

@@ -162,18 +162,19 @@ QList<PopupAction> TeklifScreen::menuOf(const Teklif& quote)
 
 void TeklifScreen::edit(const std::optional<Teklif>& quote)
 {
-    PageStack* stack = PageStack::of(this);
-    if (!stack || !m_writable) {
+    if (!m_writable) {
         return;
     }
-    auto* editor = new TeklifEditor(m_state, quote);
+    auto* editor = PageStack::pushNew<TeklifEditor>(this, m_state, quote);
+    if (!editor) {
+        return;
+    }
     const QPointer<QWidget> self(this);
     connect(editor, &TeklifEditor::saved, this, [this, self] {
         if (isStillShown(self)) {
             load();
         }
     });
-    stack->push(editor);
 }
 
 QCoro::Task<QString> TeklifScreen::exportCsv()

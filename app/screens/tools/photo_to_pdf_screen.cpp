@@ -8,6 +8,7 @@
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -16,10 +17,9 @@ ToolFilesPage::FilesSeam imagePicker(&CrossPlatformPicker::pickMultiImage);
 QPushButton* sourceButton(const QString& icon, const QString& text, const char* name,
                           QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    auto* button =
+        variantButton(QString::fromLatin1(name), QStringLiteral("outlined"), parent, text);
     button->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 20));
-    button->setProperty("variant", QStringLiteral("outlined"));
     button->setMinimumHeight(44);
     return button;
 }

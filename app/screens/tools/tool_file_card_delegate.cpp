@@ -7,6 +7,7 @@
 #include "screens/tools/tool_files_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 #include "widgets/reorderable_list_view.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr int kCardPad = 10;
 constexpr int kHandle = 20;
 constexpr int kThumb = 48;
 constexpr int kCloseSide = 32;
-const QColor kPdfRed(0xC6, 0x28, 0x28);
 
 QRect cardOf(const QRect& itemRect)
 {
@@ -66,7 +66,7 @@ void ToolFileCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (m_look == Look::pdf) {
         painter->drawPixmap(
             leading.adjusted(6, 6, -6, -6),
-            MaterialIcons::pixmap(QStringLiteral("picture_as_pdf"), kPdfRed, kThumb - 12));
+            MaterialIcons::pixmap(QStringLiteral("picture_as_pdf"), Shade::red800, kThumb - 12));
     } else {
         const QImage thumbnail = index.data(ToolFilesModel::ThumbnailRole).value<QImage>();
         QPainterPath clip;

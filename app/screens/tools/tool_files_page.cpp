@@ -10,6 +10,7 @@
 #include "screens/tools/tool_results.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/reorderable_list_view.h"
+#include "widgets/variant_button.h"
 
 ToolFilesPage::ToolFilesPage(const QString& title, AppState* state, QWidget* parent)
     : ShellPage(title, parent), m_state(state), m_model(new ToolFilesModel(this))
@@ -43,9 +44,7 @@ void ToolFilesPage::placeFiles(const Spec& spec)
     m_spinner = new BusySpinner(18, this);
     m_spinner->hide();
     bottom->addWidget(m_spinner);
-    m_make = new QPushButton(this);
-    m_make->setObjectName(QString::fromLatin1(spec.makeName));
-    m_make->setProperty("variant", QStringLiteral("filled"));
+    m_make = variantButton(QString::fromLatin1(spec.makeName), QStringLiteral("filled"), this);
     m_make->setMinimumHeight(44);
     bottom->addWidget(m_make, 1);
     body()->addLayout(bottom);

@@ -5,13 +5,10 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/tap_row.h"
 #include "widgets/hint_label.h"
-
-namespace {
-const QColor kDoneGreen(0x2E, 0x7D, 0x32);
-}  // namespace
 
 ToolSheet::ToolSheet(const QString& headline, const QList<Entry>& entries, QWidget* parent)
     : CutCornerDialog(parent), m_headline(headline)
@@ -26,10 +23,9 @@ ToolSheet::ToolSheet(const QString& headline, const QList<Entry>& entries, QWidg
         auto* row = new QHBoxLayout;
         row->setContentsMargins(8, 4, 8, 10);
         row->setSpacing(12);
-        row->addWidget(iconOnlyLabel(QStringLiteral("check_circle"), kDoneGreen, 28, this));
-        auto* text = new QLabel(headline, this);
-        text->setObjectName(QStringLiteral("sheetHeadline"));
-        text->setFont(theme.titleMedium());
+        row->addWidget(iconOnlyLabel(QStringLiteral("check_circle"), Shade::green800, 28, this));
+        auto* text =
+            namedLabel(QStringLiteral("sheetHeadline"), theme.titleMedium(), this, headline);
         text->setWordWrap(true);
         row->addWidget(text, 1);
         column->addLayout(row);
