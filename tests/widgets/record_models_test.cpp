@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "widgets/record_filter_proxy.h"
 #include "widgets/record_table_model.h"
 #include "widgets/record_table_view.h"
+#include "widgets/row_list_model.h"
 #include "widgets/selection_state.h"
 
 namespace {
@@ -284,4 +286,37 @@ TEST_F(RecordModelsTest, SelectionModeTicksRowsByIdThroughTheView)
     state.setActive(false);
     EXPECT_FALSE(proxy->index(0, 0).data(Qt::CheckStateRole).isValid());
     model->setSelection(nullptr);
+}
+
+// A role is read from the record when asked, through a proxy too; a role not given is nothing,
+// and the rows' flags follow their record.
+TEST_F(RecordModelsTest, ARowListGivesEachRoleFromItsRecordThroughAProxy)
+{
+    constexpr int CityRole = Qt::UserRole + 1;
+    RowListModel<Entry> list({{Qt::DisplayRole, [](const Entry& e) { return e.name; }},
+                              {CityRole, [](const Entry& e) { return e.city; }}});
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+    list.setRows({{1, QStringLiteral("Ayşe"), 10, {}, QStringLiteral("İzmir")},
+                  {2, QStringLiteral("Can"), 0, {}, QStringLiteral("Ankara")}});
+    EXPECT_EQ(reset.size(), 1);
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.index(1).data().toString(), QStringLiteral("Can"));
+    EXPECT_EQ(list.index(0).data(CityRole).toString(), QStringLiteral("İzmir"));
+    EXPECT_FALSE(list.index(0).data(Qt::DecorationRole).isValid());
+
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&list);
+    proxy.sort(0, Qt::DescendingOrder);
+    const Entry* first = list.recordAt(proxy.index(0, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, QStringLiteral("Can"));
+    EXPECT_EQ(list.recordAt(QModelIndex()), nullptr);
+
+    EXPECT_TRUE(list.flags(list.index(0)) & Qt::ItemIsEnabled);
+    list.setFlags([](const Entry& e) {
+        return e.amount > 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    });
+    EXPECT_TRUE(list.flags(list.index(0)) & Qt::ItemIsEnabled);
+    EXPECT_FALSE(list.flags(list.index(1)) & Qt::ItemIsEnabled);
 }

@@ -174,7 +174,7 @@ void NakitKrizScreen::show(CashCrisisResult result)
     }
     m_chartCard->setVisible(curve);
 
-    m_events->setEvents(result.events);
+    m_events->setRows(result.events);
     m_list->setVisible(!result.events.isEmpty());
     m_emptyText->setVisible(result.events.isEmpty());
     fitList();

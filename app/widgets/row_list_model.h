@@ -1,0 +1,86 @@
+#pragma once
+
+// The rows of a list the screen holds, shown through roles a delegate reads:
+//
+//   class CashFlowEventModel : public RowListModel<CashFlowEvent> {
+//   public:
+//       enum Role { DateTextRole = Qt::UserRole + 1, AmountRole };
+//       explicit CashFlowEventModel(QObject* parent = nullptr)
+//           : RowListModel({{Qt::DisplayRole, [](const CashFlowEvent& e) { return e.label; }},
+//                           {DateTextRole, [](const CashFlowEvent& e) { ... }}},
+//                          parent)
+//       {}
+//   };
+//
+// A role's value is computed from its record when asked, never stored; a role not given reads
+// as nothing. The rows are replaced whole (a reset).
+
+#include <QAbstractListModel>
+#include <QAbstractProxyModel>
+#include <QHash>
+#include <QList>
+#include <QVariant>
+
+#include <functional>
+#include <utility>
+
+template <typename T>
+class RowListModel : public QAbstractListModel {
+public:
+    using Role = std::function<QVariant(const T&)>;
+    using Roles = QHash<int, Role>;
+    using Flags = std::function<Qt::ItemFlags(const T&)>;
+
+    explicit RowListModel(Roles roles, QObject* parent = nullptr)
+        : QAbstractListModel(parent), m_roles(std::move(roles))
+    {}
+
+    void setRows(QList<T> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    const QList<T>& rows() const { return m_rows; }
+    const T& at(int row) const { return m_rows[row]; }
+    // The record behind an index of this model or of a proxy over it, or null.
+    const T* recordAt(const QModelIndex& index) const
+    {
+        QModelIndex source = index;
+        while (source.isValid() && source.model() != this) {
+            const auto* proxy = qobject_cast<const QAbstractProxyModel*>(source.model());
+            if (!proxy) {
+                return nullptr;
+            }
+            source = proxy->mapToSource(source);
+        }
+        return source.isValid() && source.row() < m_rows.size() ? &m_rows[source.row()] : nullptr;
+    }
+    // The rows' flags by their record; enabled and selectable when not given.
+    void setFlags(Flags flags) { m_flags = std::move(flags); }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size()) {
+            return {};
+        }
+        const auto found = m_roles.constFind(role);
+        return found == m_roles.constEnd() ? QVariant() : (*found)(m_rows[index.row()]);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!m_flags || !index.isValid() || index.row() >= m_rows.size()) {
+            return QAbstractListModel::flags(index);
+        }
+        return m_flags(m_rows[index.row()]);
+    }
+
+private:
+    Roles m_roles;
+    Flags m_flags;
+    QList<T> m_rows;
+};
