@@ -21,6 +21,7 @@
 #include <QList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -58,6 +59,18 @@ public:
     }
     // The rows' flags by their record; enabled and selectable when not given.
     void setFlags(Flags flags) { m_flags = std::move(flags); }
+    // Takes `rows` in place when each stands where an old row `alike` it stood (a view keeps its
+    // layout and scroll, told of changed data only), else whole as setRows.
+    void updateRows(QList<T> rows, const std::function<bool(const T&, const T&)>& alike)
+    {
+        if (rows.isEmpty() ||
+            !std::equal(rows.begin(), rows.end(), m_rows.begin(), m_rows.end(), alike)) {
+            setRows(std::move(rows));
+            return;
+        }
+        m_rows = std::move(rows);
+        emit this->dataChanged(this->index(0), this->index(int(m_rows.size()) - 1));
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {

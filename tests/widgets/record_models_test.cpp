@@ -320,3 +320,48 @@ TEST_F(RecordModelsTest, ARowListGivesEachRoleFromItsRecordThroughAProxy)
     EXPECT_TRUE(list.flags(list.index(0)) & Qt::ItemIsEnabled);
     EXPECT_FALSE(list.flags(list.index(1)) & Qt::ItemIsEnabled);
 }
+
+// Rows that each stand where one alike stood are taken in place, told as changed data (a view
+// keeps its layout); any other change of the rows is a reset.
+TEST_F(RecordModelsTest, ARowListTakesRowsAlikeInPlaceAndOthersWhole)
+{
+    struct Case {
+        const char* name;
+        QList<Entry> rows;
+        bool inPlace;
+    };
+    const QList<Entry> before{{1, QStringLiteral("Ayşe"), 10, {}, QStringLiteral("İzmir")},
+                              {2, QStringLiteral("Can"), 0, {}, QStringLiteral("Ankara")}};
+    const QList<Case> cases{
+        {"same cities, new names",
+         {{3, QStringLiteral("Deniz"), 5, {}, QStringLiteral("İzmir")},
+          {4, QStringLiteral("Ece"), 0, {}, QStringLiteral("Ankara")}},
+         true},
+        {"a city changed",
+         {before[0], {2, QStringLiteral("Can"), 0, {}, QStringLiteral("Bursa")}},
+         false},
+        {"a row more", {before[0], before[1], before[1]}, false},
+        {"a row less", {before[0]}, false},
+        {"none", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowListModel<Entry> list({{Qt::DisplayRole, [](const Entry& e) { return e.name; }}});
+        list.setRows(before);
+        QAbstractItemModelTester tester(&list,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        list.updateRows(c.rows, [](const Entry& a, const Entry& b) { return a.city == b.city; });
+        EXPECT_EQ(reset.size(), c.inPlace ? 0 : 1);
+        EXPECT_EQ(changed.size(), c.inPlace ? 1 : 0);
+        ASSERT_EQ(list.rowCount(), c.rows.size());
+        for (int row = 0; row < list.rowCount(); ++row) {
+            EXPECT_EQ(list.index(row).data().toString(), c.rows[row].name);
+        }
+        if (c.inPlace) {
+            EXPECT_EQ(changed[0][0].value<QModelIndex>(), list.index(0));
+            EXPECT_EQ(changed[0][1].value<QModelIndex>(), list.index(1));
+        }
+    }
+}

@@ -1,16 +1,29 @@
 #include "screens/shell/sidebar_model.h"
 
-#include <algorithm>
-
 #include "modules/module_settings_service.h"
 #include "services/navigation_table.h"
 #include "services/recents_service.h"
 
-SidebarModel::SidebarModel(QObject* parent) : QAbstractListModel(parent) {}
+SidebarModel::SidebarModel(QObject* parent)
+    : RowListModel({{Qt::DisplayRole, [](const SidebarRow& row) { return row.text; }},
+                    {KindRole, [](const SidebarRow& row) { return int(row.kind); }},
+                    {IdRole, [](const SidebarRow& row) { return row.destination.id; }},
+                    {IconRole, [](const SidebarRow& row) { return row.destination.icon; }},
+                    {SelectedRole,
+                     [this](const SidebarRow& row) {
+                         return row.kind == Kind::Tile && row.destination.id == m_currentId;
+                     }},
+                    {LockedRole, [](const SidebarRow& row) { return row.locked; }}},
+                   parent)
+{
+    setFlags([](const SidebarRow& row) {
+        return row.kind == Kind::Tile ? Qt::ItemFlags(Qt::ItemIsEnabled) : Qt::NoItemFlags;
+    });
+}
 
 void SidebarModel::setGroups(const QList<SidebarGroup>& groups, const QString& currentId)
 {
-    QList<Row> rows;
+    QList<SidebarRow> rows;
     bool recents = false;
     for (const SidebarGroup& group : groups) {
         const bool extra = group.title == NavigationTable::kFavoritesTitle ||
@@ -23,19 +36,11 @@ void SidebarModel::setGroups(const QList<SidebarGroup>& groups, const QString& c
         recents = recents || group.title == NavigationTable::kRecentsTitle;
     }
     m_currentId = currentId;
-    const bool sameKinds = std::equal(rows.begin(), rows.end(), m_rows.begin(), m_rows.end(),
-                                      [](const Row& a, const Row& b) { return a.kind == b.kind; });
-    if (sameKinds && !rows.isEmpty()) {
-        m_rows = std::move(rows);
-        emit dataChanged(index(0), index(int(m_rows.size()) - 1));
-        return;
-    }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    updateRows(std::move(rows),
+               [](const SidebarRow& a, const SidebarRow& b) { return a.kind == b.kind; });
 }
 
-void SidebarModel::appendGroup(QList<Row>& rows, const SidebarGroup& group) const
+void SidebarModel::appendGroup(QList<SidebarRow>& rows, const SidebarGroup& group) const
 {
     rows.append({Kind::Header, headerText(group.title), {}, false});
     for (const SidebarDestination& destination : group.destinations) {
@@ -50,46 +55,9 @@ void SidebarModel::appendGroup(QList<Row>& rows, const SidebarGroup& group) cons
     }
 }
 
-int SidebarModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant SidebarModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size()) {
-        return {};
-    }
-    const Row& row = m_rows.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return row.text;
-    case KindRole:
-        return int(row.kind);
-    case IdRole:
-        return row.destination.id;
-    case IconRole:
-        return row.destination.icon;
-    case SelectedRole:
-        return row.kind == Kind::Tile && row.destination.id == m_currentId;
-    case LockedRole:
-        return row.locked;
-    default:
-        return {};
-    }
-}
-
-Qt::ItemFlags SidebarModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid() || m_rows.at(index.row()).kind != Kind::Tile) {
-        return Qt::NoItemFlags;
-    }
-    return Qt::ItemIsEnabled;
-}
-
 QHash<int, QByteArray> SidebarModel::roleNames() const
 {
-    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    QHash<int, QByteArray> names = RowListModel::roleNames();
     names.insert(KindRole, QByteArrayLiteral("kind"));
     names.insert(IdRole, QByteArrayLiteral("id"));
     return names;

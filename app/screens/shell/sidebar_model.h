@@ -1,19 +1,27 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
 
 #include "services/sidebar_group.h"
+#include "widgets/row_list_model.h"
+
+// A row of the sidebar: a group's title, a destination or a blank standing for a recent one.
+struct SidebarRow {
+    enum class Kind { Header, Tile, Blank };
+    Kind kind;
+    QString text;
+    SidebarDestination destination;
+    bool locked = false;
+};
 
 // The sidebar's rows: each group's title followed by its destinations. The recents block
 // ("Son Kullanılanlar") is there while empty too and keeps the rows of a full list, blank ones
 // standing for those not opened yet: a visit changes what it shows, never where the rows below
 // it stand.
-class SidebarModel : public QAbstractListModel {
-    Q_OBJECT
+class SidebarModel : public RowListModel<SidebarRow> {
 public:
     enum Role {
         KindRole = Qt::UserRole + 1,
@@ -22,7 +30,7 @@ public:
         SelectedRole,
         LockedRole,
     };
-    enum class Kind { Header, Tile, Blank };
+    using Kind = SidebarRow::Kind;
 
     explicit SidebarModel(QObject* parent = nullptr);
 
@@ -30,9 +38,6 @@ public:
     // places are changed in place, so that a view keeps its layout and scroll.
     void setGroups(const QList<SidebarGroup>& groups, const QString& currentId);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
     // "kind" and "id": a program that shares no class with this one finds the rows by them.
     QHash<int, QByteArray> roleNames() const override;
 
@@ -40,13 +45,6 @@ public:
     static QString headerText(const QString& title);
 
 private:
-    struct Row {
-        Kind kind;
-        QString text;
-        SidebarDestination destination;
-        bool locked = false;
-    };
-    void appendGroup(QList<Row>& rows, const SidebarGroup& group) const;
-    QList<Row> m_rows;
+    void appendGroup(QList<SidebarRow>& rows, const SidebarGroup& group) const;
     QString m_currentId;
 };
