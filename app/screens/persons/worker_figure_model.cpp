@@ -2,54 +2,38 @@
 
 #include "screens/persons/worker_rows.h"
 
+WorkerFigureModel::WorkerFigureModel(QObject* parent)
+    : RowListModel(
+          {{Qt::DisplayRole, [](const Employee& worker) { return worker.fullName; }},
+           {WorkerRows::IdRole, [](const Employee& worker) { return worker.id.value_or(0); }},
+           {WorkerRows::ColorRole,
+            [](const Employee& worker) { return QColor::fromRgba(QRgb(quint32(worker.color))); }},
+           {WorkerRows::SubtitleRole,
+            [this](const Employee& worker) { return subtitleOf(worker.id.value_or(0)); }},
+           {WorkerRows::TrailingRole,
+            [this](const Employee& worker) { return trailingOf(worker.id.value_or(0)); }},
+           {WorkerRows::TrailingColorRole,
+            [this](const Employee& worker) { return trailingColorOf(worker.id.value_or(0)); }}},
+          parent)
+{}
+
 void WorkerFigureModel::setWorkers(const QList<Employee>& persons)
 {
-    beginResetModel();
-    m_workers.clear();
+    QList<Employee> workers;
     for (const Employee& person : persons) {
         if (person.id && listed(person)) {
-            m_workers.append(person);
+            workers.append(person);
         }
     }
-    endResetModel();
+    setRows(std::move(workers));
 }
 
 std::optional<Employee> WorkerFigureModel::workerById(qint64 personId) const
 {
-    for (const Employee& worker : m_workers) {
+    for (const Employee& worker : rows()) {
         if (worker.id == personId) {
             return worker;
         }
     }
     return std::nullopt;
-}
-
-int WorkerFigureModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_workers.size());
-}
-
-QVariant WorkerFigureModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_workers.size()) {
-        return {};
-    }
-    const Employee& worker = m_workers.at(index.row());
-    const qint64 id = worker.id.value_or(0);
-    switch (role) {
-    case Qt::DisplayRole:
-        return worker.fullName;
-    case WorkerRows::IdRole:
-        return id;
-    case WorkerRows::ColorRole:
-        return QColor::fromRgba(QRgb(quint32(worker.color)));
-    case WorkerRows::SubtitleRole:
-        return subtitleOf(id);
-    case WorkerRows::TrailingRole:
-        return trailingOf(id);
-    case WorkerRows::TrailingColorRole:
-        return trailingColorOf(id);
-    default:
-        return {};
-    }
 }

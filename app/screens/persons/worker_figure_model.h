@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -8,26 +7,22 @@
 #include <optional>
 
 #include "models/employee.h"
+#include "widgets/row_list_model.h"
 
 // The workers of a list with one figure each (the leave days left, the latest score): one row a
 // worker, in the order the persons were given. A kind of list says what its figure is and how
 // its row reads; sorting and filtering by the figure live in `WorkerFigureProxy`.
-class WorkerFigureModel : public QAbstractListModel {
-    Q_OBJECT
+class WorkerFigureModel : public RowListModel<Employee> {
 public:
     // Keeps the persons of `persons` that have an id and that the list holds.
     void setWorkers(const QList<Employee>& persons);
 
-    const Employee& at(int row) const { return m_workers.at(row); }
     std::optional<Employee> workerById(qint64 personId) const;
     // The number the list sorts and filters by.
     virtual int figureOf(qint64 personId) const = 0;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
 protected:
-    explicit WorkerFigureModel(QObject* parent) : QAbstractListModel(parent) {}
+    explicit WorkerFigureModel(QObject* parent);
     // Call around a change of the figures, so the rows and the proxy read them again.
     void beginFiguresChange() { beginResetModel(); }
     void endFiguresChange() { endResetModel(); }
@@ -37,7 +32,4 @@ protected:
     virtual QString subtitleOf(qint64 personId) const = 0;
     virtual QString trailingOf(qint64 personId) const = 0;
     virtual QColor trailingColorOf(qint64 personId) const = 0;
-
-private:
-    QList<Employee> m_workers;
 };

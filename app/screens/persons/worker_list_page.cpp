@@ -80,9 +80,8 @@ WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     m_list->setResizeMode(QListView::Adjust);
     m_list->setItemDelegate(new WorkerRowDelegate([this] { return m_split->selected(); }, m_list));
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const QModelIndex source = m_proxy->mapToSource(index);
-        if (source.isValid()) {
-            tapWorker(m_proxy->figures()->at(source.row()));
+        if (const Employee* worker = m_proxy->figures()->recordAt(index)) {
+            tapWorker(*worker);
         }
     });
     QPushButton* emptyAction = nullptr;
