@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kQuickBadgeRadius = 28;
+// The icon of a list's leading badge, on the larger badge of the panel.
+constexpr int kQuickBadgeIcon = 22;
 constexpr int kQuickDot = 10;
 constexpr int kQuickLineHeight = 48;
 constexpr int kQuickLineHeightAlone = 36;
@@ -98,16 +100,8 @@ void WorkerQuickView::tint(const QColor& tone, QLabel* headline)
 
 void WorkerQuickView::showBadgeIcon(const QString& icon, const QColor& color)
 {
-    const qreal dpr = devicePixelRatioF();
-    QPixmap badge(QSize(2 * kQuickBadgeRadius, 2 * kQuickBadgeRadius) * dpr);
-    badge.setDevicePixelRatio(dpr);
-    badge.fill(Qt::transparent);
-    QPainter painter(&badge);
-    painter.setRenderHint(QPainter::Antialiasing);
-    TilePainter::lead(&painter, QRectF(0, 0, 2 * kQuickBadgeRadius, 2 * kQuickBadgeRadius), icon,
-                      color, false, false);
-    painter.end();
-    m_badge->setPixmap(badge);
+    m_badge->setPixmap(TilePainter::leadBadge(icon, color, 2 * kQuickBadgeRadius, kQuickBadgeIcon,
+                                              devicePixelRatioF()));
 }
 
 QLabel* WorkerQuickView::summaryLine()
@@ -140,35 +134,12 @@ QListView* WorkerQuickView::addLines(QuickLinesModel* model)
     return list;
 }
 
-void QuickLinesModel::setLines(QList<Line> lines)
-{
-    beginResetModel();
-    m_lines = std::move(lines);
-    endResetModel();
-}
-
-int QuickLinesModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_lines.size());
-}
-
-QVariant QuickLinesModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_lines.size()) {
-        return {};
-    }
-    const Line& line = m_lines.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return line.title;
-    case DotRole:
-        return line.dot;
-    case SubtitleRole:
-        return line.subtitle;
-    default:
-        return {};
-    }
-}
+QuickLinesModel::QuickLinesModel(QObject* parent)
+    : RowListModel({{Qt::DisplayRole, [](const Line& line) { return line.title; }},
+                    {DotRole, [](const Line& line) { return line.dot; }},
+                    {SubtitleRole, [](const Line& line) { return line.subtitle; }}},
+                   parent)
+{}
 
 QSize QuickLineDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {

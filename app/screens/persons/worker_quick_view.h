@@ -1,39 +1,33 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QColor>
-#include <QList>
+#include <QString>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
 #include "models/employee.h"
+#include "widgets/row_list_model.h"
 
 class QFrame;
 class QLabel;
 class QListView;
 class QVBoxLayout;
 
+// A record a side panel lists.
+struct QuickLine {
+    QColor dot;
+    QString title;
+    QString subtitle;
+};
+
 // The records a side panel lists: a small dot in a colour, a semi-bold title and, when there is
 // one, a line under it.
-class QuickLinesModel : public QAbstractListModel {
-    Q_OBJECT
+class QuickLinesModel : public RowListModel<QuickLine> {
 public:
     enum Role { DotRole = Qt::UserRole + 1, SubtitleRole };
-    struct Line {
-        QColor dot;
-        QString title;
-        QString subtitle;
-    };
+    using Line = QuickLine;
 
-    using QAbstractListModel::QAbstractListModel;
-    void setLines(QList<Line> lines);
-    const QList<Line>& lines() const { return m_lines; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<Line> m_lines;
+    explicit QuickLinesModel(QObject* parent = nullptr);
 };
 
 // Draws a QuickLinesModel row, with a divider above every row but the first.

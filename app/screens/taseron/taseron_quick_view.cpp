@@ -39,5 +39,5 @@ void TaseronQuickView::setFirm(const Employee& firm, const QList<TaseronCalisani
         lines.append(
             {TaseronStyle::papersColor(member.belgelerTam), member.fullName, member.gorev});
     }
-    m_lines->setLines(std::move(lines));
+    m_lines->setRows(std::move(lines));
 }

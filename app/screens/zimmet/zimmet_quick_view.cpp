@@ -25,5 +25,5 @@ void ZimmetQuickView::setWorker(const Employee& worker, const QList<ZimmetKaydi>
                       ZimmetStyle::nameWithQuantity(item.itemName, item.quantity),
                       ZimmetDurumlari::label(item.status)});
     }
-    m_lines->setLines(std::move(lines));
+    m_lines->setRows(std::move(lines));
 }
