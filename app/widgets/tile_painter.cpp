@@ -141,3 +141,10 @@ void TilePainter::texts(QPainter* painter, const QRectF& card, qreal left, qreal
         Qt::AlignLeft | Qt::AlignVCenter,
         subtitleMetrics.elidedText(subtitle, Qt::ElideRight, int(width)));
 }
+
+void TilePainter::dot(QPainter* painter, const QRectF& place, const QColor& color)
+{
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawEllipse(place);
+}

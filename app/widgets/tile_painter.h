@@ -41,4 +41,6 @@ public:
     // centred.
     static void texts(QPainter* painter, const QRectF& card, qreal left, qreal right,
                       const QString& title, const QString& subtitle, int titleWeight = 600);
+    // A filled circle in `color` over `place`, with no outline (a status or legend dot).
+    static void dot(QPainter* painter, const QRectF& place, const QColor& color);
 };

@@ -1,5 +1,6 @@
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,41 @@ TEST_F(TilePainterTest, ARoundBadgeIsASolidCircleWithItsTextInTheInk)
             }
         }
         EXPECT_EQ(white > 0, !c.text.isEmpty());
+    }
+}
+
+// A dot fills its place in its colour whatever pen the painter held, and nothing around it.
+TEST_F(TilePainterTest, ADotFillsItsPlaceInItsColourWithNoOutline)
+{
+    struct Case {
+        const char* name;
+        QRectF place;
+    };
+    const Case cases[] = {{"whole pixels", QRectF(4, 4, 10, 10)},
+                          {"half pixels", QRectF(3.5, 6.5, 14, 14)}};
+    const QColor color(0x0E, 0x7C, 0x86);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(24, 24, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::red, 3));
+        TilePainter::dot(&painter, c.place, color);
+        painter.end();
+        const QPoint middle = c.place.center().toPoint();
+        EXPECT_EQ(QColor::fromRgba(image.pixel(middle)).rgb(), color.rgb());
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(23, 23)), 0);
+        // The old pen drew nothing: no red anywhere.
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                EXPECT_LT(qRed(image.pixel(x, y)), 128) << x << "," << y;
+            }
+        }
+        // Just outside its place, left and right of the middle: nothing.
+        EXPECT_EQ(qAlpha(image.pixel(int(c.place.left()) - 1, middle.y())), 0);
+        EXPECT_EQ(qAlpha(image.pixel(int(c.place.right()) + 1, middle.y())), 0);
     }
 }
 

@@ -413,18 +413,15 @@ void EmployeeEditor::showPhoto()
         shown.photoPath = m_photoPath;
         painter.drawPixmap(0, 0, PersonAvatar::pixmap(shown, kPhotoRadius));
     } else {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xEE, 0xEE, 0xEE));
-        painter.drawEllipse(0, 0, side, side);
+        TilePainter::dot(&painter, QRectF(0, 0, side, side), QColor(0xEE, 0xEE, 0xEE));
         painter.drawPixmap(
             kPhotoRadius / 2, kPhotoRadius / 2,
             MaterialIcons::pixmap(QStringLiteral("person"), Shade::grey500, kPhotoRadius));
     }
     // The camera badge at the lower right.
     const int badge = 26;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(AppTheme::current().scheme.primary);
-    painter.drawEllipse(side - badge, side - badge, badge, badge);
+    TilePainter::dot(&painter, QRectF(side - badge, side - badge, badge, badge),
+                     AppTheme::current().scheme.primary);
     painter.drawPixmap(
         side - badge + 5, side - badge + 5,
         MaterialIcons::pixmap(QStringLiteral("photo_camera"), Qt::white, badge - 10));

@@ -159,10 +159,9 @@ void QuickLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawLine(QPointF(row.left(), row.top() + 0.5),
                           QPointF(row.right(), row.top() + 0.5));
     }
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(index.data(QuickLinesModel::DotRole).value<QColor>());
-    painter->drawEllipse(
-        QRectF(row.left() + 2, row.center().y() - kQuickDot / 2.0, kQuickDot, kQuickDot));
+    TilePainter::dot(
+        painter, QRectF(row.left() + 2, row.center().y() - kQuickDot / 2.0, kQuickDot, kQuickDot),
+        index.data(QuickLinesModel::DotRole).value<QColor>());
     painter->restore();
     painter->save();
     TilePainter::texts(painter, row, row.left() + 2 + kQuickDot + 12, row.right() - 4,
