@@ -15,7 +15,6 @@ constexpr int kTileCorner = 12;
 constexpr int kTitleSize = 16;
 constexpr int kSubtitleSize = 13;
 constexpr int kLineGap = 2;
-constexpr int kIconSize = 22;
 
 }  // namespace
 
@@ -38,7 +37,7 @@ QRectF TilePainter::leadRect(const QRectF& card)
 }
 
 void TilePainter::lead(QPainter* painter, const QRectF& lead, const QString& icon,
-                       const QColor& color, bool selecting, bool selected)
+                       const QColor& color, bool selecting, bool selected, int iconSize, qreal tint)
 {
     if (selecting) {
         QStyleOptionButton box;
@@ -47,13 +46,13 @@ void TilePainter::lead(QPainter* painter, const QRectF& lead, const QString& ico
         QApplication::style()->drawControl(QStyle::CE_CheckBox, &box, painter);
         return;
     }
-    QColor tint = color;
-    tint.setAlphaF(0.15);
+    QColor ground = color;
+    ground.setAlphaF(tint);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(tint);
+    painter->setBrush(ground);
     painter->drawEllipse(lead);
-    painter->drawPixmap(lead.center() - QPointF(kIconSize / 2.0, kIconSize / 2.0),
-                        MaterialIcons::pixmap(icon, color, kIconSize));
+    painter->drawPixmap(lead.center() - QPointF(iconSize / 2.0, iconSize / 2.0),
+                        MaterialIcons::pixmap(icon, color, iconSize));
 }
 
 QPixmap TilePainter::leadBadge(const QString& icon, const QColor& color, int size, int iconSize,

@@ -1,5 +1,6 @@
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,52 @@ TEST_F(TilePainterTest, ARoundBadgeIsASolidCircleWithItsTextInTheInk)
             }
         }
         EXPECT_EQ(white > 0, !c.text.isEmpty());
+    }
+}
+
+// The leading badge drawn in place: the circle in its colour at the tint asked, the icon in the
+// colour within a square of the size asked in the circle's middle.
+TEST_F(TilePainterTest, ALeadDrawsItsTintAndItsIconOfTheSizeAsked)
+{
+    struct Case {
+        const char* name;
+        int iconSize;
+        qreal tint;
+    };
+    const Case cases[] = {{"defaults", TilePainter::kLeadIconSize, 0.15},
+                          {"smaller icon, fainter", 20, 0.14},
+                          {"small icon, stronger", 14, 0.30}};
+    const QColor color(0x15, 0x65, 0xC0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (c.iconSize == TilePainter::kLeadIconSize && c.tint == 0.15) {
+                TilePainter::lead(&painter, QRectF(0, 0, 40, 40), QStringLiteral("description"),
+                                  color, false, false);
+            } else {
+                TilePainter::lead(&painter, QRectF(0, 0, 40, 40), QStringLiteral("description"),
+                                  color, false, false, c.iconSize, c.tint);
+            }
+        }
+        const QImage badge = image.convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(qAlpha(badge.pixel(0, 0)), 0);
+        EXPECT_NEAR(QColor::fromRgba(badge.pixel(20, 3)).alphaF(), c.tint, 0.02);
+        const QRect square(20 - c.iconSize / 2, 20 - c.iconSize / 2, c.iconSize, c.iconSize);
+        QRect inked;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (QColor::fromRgba(badge.pixel(x, y)).alphaF() > 0.9) {
+                    inked |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        EXPECT_TRUE(square.contains(inked))
+            << inked.x() << "," << inked.y() << " " << inked.width() << "x" << inked.height();
+        EXPECT_GT(inked.height(), c.iconSize / 2);
     }
 }
 
