@@ -21,12 +21,19 @@ constexpr int kLineGap = 2;
 QRectF TilePainter::ground(QPainter* painter, const QStyleOptionViewItem& option)
 {
     const auto& scheme = AppTheme::current().scheme;
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    return ground(painter, option,
+                  hovered ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow);
+}
+
+QRectF TilePainter::ground(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QColor& fill)
+{
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(option.rect).adjusted(0, kGap, 0, -kGap);
     QPainterPath outline;
     outline.addRoundedRect(card, kTileCorner, kTileCorner);
-    const bool hovered = option.state & QStyle::State_MouseOver;
-    painter->fillPath(outline, hovered ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow);
+    painter->fillPath(outline, fill);
     return card;
 }
 

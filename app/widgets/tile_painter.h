@@ -45,4 +45,7 @@ public:
                       const QString& title, const QString& subtitle, int titleWeight = 600);
     // The size of the leading badge's icon unless given.
     static constexpr int kLeadIconSize = 22;
+    // The card's ground in `fill` (a card marked as chosen), whether under the mouse or not;
+    // returns the card.
+    static QRectF ground(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill);
 };

@@ -1,10 +1,14 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/ui_test_environment.h"
+#include "theme/app_theme.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -116,6 +120,41 @@ TEST_F(TilePainterTest, ALeadDrawsItsTintAndItsIconOfTheSizeAsked)
         EXPECT_TRUE(square.contains(inked))
             << inked.x() << "," << inked.y() << " " << inked.width() << "x" << inked.height();
         EXPECT_GT(inked.height(), c.iconSize / 2);
+    }
+}
+
+// The ground is lighter under the mouse unless a fill is given, which it keeps either way; it
+// leaves the gap above and below the card bare.
+TEST_F(TilePainterTest, AGroundTakesTheFillGivenWhetherUnderTheMouseOrNot)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    const QColor chosen(0x15, 0x65, 0xC0);
+    struct Case {
+        const char* name;
+        bool hovered;
+        std::optional<QColor> fill;
+        QColor expected;
+    };
+    const Case cases[] = {{"plain", false, std::nullopt, scheme.surfaceContainerLow},
+                          {"under the mouse", true, std::nullopt, scheme.surfaceContainerHigh},
+                          {"chosen", false, chosen, chosen},
+                          {"chosen under the mouse", true, chosen, chosen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(120, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        option.state = c.hovered ? QStyle::State_MouseOver : QStyle::State_None;
+        QRectF card;
+        {
+            QPainter painter(&image);
+            card = c.fill ? TilePainter::ground(&painter, option, *c.fill)
+                          : TilePainter::ground(&painter, option);
+        }
+        EXPECT_EQ(card, QRectF(0, TilePainter::kGap, 120, 60 - 2 * TilePainter::kGap));
+        EXPECT_EQ(QColor::fromRgba(image.pixel(60, 30)).rgb(), c.expected.rgb());
+        EXPECT_EQ(qAlpha(image.pixel(60, 1)), 0);
     }
 }
 
