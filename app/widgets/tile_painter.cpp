@@ -15,6 +15,7 @@ constexpr int kTileCorner = 12;
 constexpr int kTitleSize = 16;
 constexpr int kSubtitleSize = 13;
 constexpr int kLineGap = 2;
+constexpr int kIconSize = 22;
 
 }  // namespace
 
@@ -44,7 +45,7 @@ QRectF TilePainter::leadRect(const QRectF& card)
 }
 
 void TilePainter::lead(QPainter* painter, const QRectF& lead, const QString& icon,
-                       const QColor& color, bool selecting, bool selected, int iconSize, qreal tint)
+                       const QColor& color, bool selecting, bool selected)
 {
     if (selecting) {
         QStyleOptionButton box;
@@ -53,13 +54,7 @@ void TilePainter::lead(QPainter* painter, const QRectF& lead, const QString& ico
         QApplication::style()->drawControl(QStyle::CE_CheckBox, &box, painter);
         return;
     }
-    QColor ground = color;
-    ground.setAlphaF(tint);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(ground);
-    painter->drawEllipse(lead);
-    painter->drawPixmap(lead.center() - QPointF(iconSize / 2.0, iconSize / 2.0),
-                        MaterialIcons::pixmap(icon, color, iconSize));
+    tintedLead(painter, lead, icon, color, kIconSize, 0.15);
 }
 
 QPixmap TilePainter::leadBadge(const QString& icon, const QColor& color, int size, int iconSize,
@@ -146,4 +141,16 @@ void TilePainter::texts(QPainter* painter, const QRectF& card, qreal left, qreal
         QRectF(left, top + titleMetrics.height() + kLineGap, width, subtitleMetrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter,
         subtitleMetrics.elidedText(subtitle, Qt::ElideRight, int(width)));
+}
+
+void TilePainter::tintedLead(QPainter* painter, const QRectF& lead, const QString& icon,
+                             const QColor& color, int iconSize, qreal tint)
+{
+    QColor ground = color;
+    ground.setAlphaF(tint);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ground);
+    painter->drawEllipse(lead);
+    painter->drawPixmap(lead.center() - QPointF(iconSize / 2.0, iconSize / 2.0),
+                        MaterialIcons::pixmap(icon, color, iconSize));
 }

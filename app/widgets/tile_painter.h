@@ -23,11 +23,9 @@ public:
     static QRectF ground(QPainter* painter, const QStyleOptionViewItem& option);
     // Where the leading badge of `card` goes.
     static QRectF leadRect(const QRectF& card);
-    // A tinted circle with `icon` in `color`, or a check box while selecting; the icon
-    // `iconSize` wide in the circle's middle, the circle `color` at `tint`.
+    // A tinted circle with `icon` in `color`, or a check box while selecting.
     static void lead(QPainter* painter, const QRectF& lead, const QString& icon,
-                     const QColor& color, bool selecting, bool selected,
-                     int iconSize = kLeadIconSize, qreal tint = 0.15);
+                     const QColor& color, bool selecting, bool selected);
     // A card's leading badge drawn once for a list's rows: a circle of `size` tinted with
     // `color` and `icon` in `color` in its middle, at half its size unless `iconSize` is given;
     // for a screen of pixel ratio `dpr`.
@@ -43,9 +41,11 @@ public:
     // centred.
     static void texts(QPainter* painter, const QRectF& card, qreal left, qreal right,
                       const QString& title, const QString& subtitle, int titleWeight = 600);
-    // The size of the leading badge's icon unless given.
-    static constexpr int kLeadIconSize = 22;
     // The card's ground in `fill` (a card marked as chosen), whether under the mouse or not;
     // returns the card.
     static QRectF ground(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill);
+    // The leading badge outside selection with another icon size or tint: a circle in `color`
+    // at `tint` with `icon` in `color`, `iconSize` wide, in its middle.
+    static void tintedLead(QPainter* painter, const QRectF& lead, const QString& icon,
+                           const QColor& color, int iconSize, qreal tint);
 };

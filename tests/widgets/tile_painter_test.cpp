@@ -78,17 +78,19 @@ TEST_F(TilePainterTest, ARoundBadgeIsASolidCircleWithItsTextInTheInk)
 }
 
 // The leading badge drawn in place: the circle in its colour at the tint asked, the icon in the
-// colour within a square of the size asked in the circle's middle.
+// colour within a square of the size asked in the circle's middle; the plain badge is the 22
+// pixel icon at 0.15.
 TEST_F(TilePainterTest, ALeadDrawsItsTintAndItsIconOfTheSizeAsked)
 {
     struct Case {
         const char* name;
         int iconSize;
         qreal tint;
+        bool plain;
     };
-    const Case cases[] = {{"defaults", TilePainter::kLeadIconSize, 0.15},
-                          {"smaller icon, fainter", 20, 0.14},
-                          {"small icon, stronger", 14, 0.30}};
+    const Case cases[] = {{"plain", 22, 0.15, true},
+                          {"smaller icon, fainter", 20, 0.14, false},
+                          {"small icon, stronger", 14, 0.30, false}};
     const QColor color(0x15, 0x65, 0xC0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,12 +99,12 @@ TEST_F(TilePainterTest, ALeadDrawsItsTintAndItsIconOfTheSizeAsked)
         {
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
-            if (c.iconSize == TilePainter::kLeadIconSize && c.tint == 0.15) {
+            if (c.plain) {
                 TilePainter::lead(&painter, QRectF(0, 0, 40, 40), QStringLiteral("description"),
                                   color, false, false);
             } else {
-                TilePainter::lead(&painter, QRectF(0, 0, 40, 40), QStringLiteral("description"),
-                                  color, false, false, c.iconSize, c.tint);
+                TilePainter::tintedLead(&painter, QRectF(0, 0, 40, 40),
+                                        QStringLiteral("description"), color, c.iconSize, c.tint);
             }
         }
         const QImage badge = image.convertToFormat(QImage::Format_ARGB32);

@@ -42,9 +42,10 @@ void CashFlowEventDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
     const QRect badge(card.left() + kEventPadding, card.center().y() - kEventBadgeSize / 2,
                       kEventBadgeSize, kEventBadgeSize);
-    TilePainter::lead(painter, badge,
-                      incoming ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"),
-                      tone, false, false, kEventArrowSize, kEventBadgeTint);
+    TilePainter::tintedLead(
+        painter, badge,
+        incoming ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"), tone,
+        kEventArrowSize, kEventBadgeTint);
 
     const QFont amountFont = theme.font(15, 700);
     const QString amount = index.data(CashFlowEventModel::AmountTextRole).toString();
