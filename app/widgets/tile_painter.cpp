@@ -22,12 +22,19 @@ constexpr int kIconSize = 22;
 QRectF TilePainter::ground(QPainter* painter, const QStyleOptionViewItem& option)
 {
     const auto& scheme = AppTheme::current().scheme;
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    return ground(painter, option,
+                  hovered ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow);
+}
+
+QRectF TilePainter::ground(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QColor& fill)
+{
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(option.rect).adjusted(0, kGap, 0, -kGap);
     QPainterPath outline;
     outline.addRoundedRect(card, kTileCorner, kTileCorner);
-    const bool hovered = option.state & QStyle::State_MouseOver;
-    painter->fillPath(outline, hovered ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow);
+    painter->fillPath(outline, fill);
     return card;
 }
 
@@ -47,13 +54,7 @@ void TilePainter::lead(QPainter* painter, const QRectF& lead, const QString& ico
         QApplication::style()->drawControl(QStyle::CE_CheckBox, &box, painter);
         return;
     }
-    QColor tint = color;
-    tint.setAlphaF(0.15);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(tint);
-    painter->drawEllipse(lead);
-    painter->drawPixmap(lead.center() - QPointF(kIconSize / 2.0, kIconSize / 2.0),
-                        MaterialIcons::pixmap(icon, color, kIconSize));
+    tintedLead(painter, lead, icon, color, kIconSize, 0.15);
 }
 
 QPixmap TilePainter::leadBadge(const QString& icon, const QColor& color, int size, int iconSize,
@@ -147,4 +148,16 @@ void TilePainter::dot(QPainter* painter, const QRectF& place, const QColor& colo
     painter->setPen(Qt::NoPen);
     painter->setBrush(color);
     painter->drawEllipse(place);
+}
+
+void TilePainter::tintedLead(QPainter* painter, const QRectF& lead, const QString& icon,
+                             const QColor& color, int iconSize, qreal tint)
+{
+    QColor ground = color;
+    ground.setAlphaF(tint);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(ground);
+    painter->drawEllipse(lead);
+    painter->drawPixmap(lead.center() - QPointF(iconSize / 2.0, iconSize / 2.0),
+                        MaterialIcons::pixmap(icon, color, iconSize));
 }

@@ -43,4 +43,11 @@ public:
                       const QString& title, const QString& subtitle, int titleWeight = 600);
     // A filled circle in `color` over `place`, with no outline (a status or legend dot).
     static void dot(QPainter* painter, const QRectF& place, const QColor& color);
+    // The card's ground in `fill` (a card marked as chosen), whether under the mouse or not;
+    // returns the card.
+    static QRectF ground(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill);
+    // The leading badge outside selection with another icon size or tint: a circle in `color`
+    // at `tint` with `icon` in `color`, `iconSize` wide, in its middle.
+    static void tintedLead(QPainter* painter, const QRectF& lead, const QString& icon,
+                           const QColor& color, int iconSize, qreal tint);
 };

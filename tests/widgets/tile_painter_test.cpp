@@ -1,10 +1,14 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "support/ui_test_environment.h"
+#include "theme/app_theme.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -105,6 +109,89 @@ TEST_F(TilePainterTest, ADotFillsItsPlaceInItsColourWithNoOutline)
         // Just outside its place, left and right of the middle: nothing.
         EXPECT_EQ(qAlpha(image.pixel(int(c.place.left()) - 1, middle.y())), 0);
         EXPECT_EQ(qAlpha(image.pixel(int(c.place.right()) + 1, middle.y())), 0);
+    }
+}
+
+// The leading badge drawn in place: the circle in its colour at the tint asked, the icon in the
+// colour within a square of the size asked in the circle's middle; the plain badge is the 22
+// pixel icon at 0.15.
+TEST_F(TilePainterTest, ALeadDrawsItsTintAndItsIconOfTheSizeAsked)
+{
+    struct Case {
+        const char* name;
+        int iconSize;
+        qreal tint;
+        bool plain;
+    };
+    const Case cases[] = {{"plain", 22, 0.15, true},
+                          {"smaller icon, fainter", 20, 0.14, false},
+                          {"small icon, stronger", 14, 0.30, false}};
+    const QColor color(0x15, 0x65, 0xC0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (c.plain) {
+                TilePainter::lead(&painter, QRectF(0, 0, 40, 40), QStringLiteral("description"),
+                                  color, false, false);
+            } else {
+                TilePainter::tintedLead(&painter, QRectF(0, 0, 40, 40),
+                                        QStringLiteral("description"), color, c.iconSize, c.tint);
+            }
+        }
+        const QImage badge = image.convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(qAlpha(badge.pixel(0, 0)), 0);
+        EXPECT_NEAR(QColor::fromRgba(badge.pixel(20, 3)).alphaF(), c.tint, 0.02);
+        const QRect square(20 - c.iconSize / 2, 20 - c.iconSize / 2, c.iconSize, c.iconSize);
+        QRect inked;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (QColor::fromRgba(badge.pixel(x, y)).alphaF() > 0.9) {
+                    inked |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        EXPECT_TRUE(square.contains(inked))
+            << inked.x() << "," << inked.y() << " " << inked.width() << "x" << inked.height();
+        EXPECT_GT(inked.height(), c.iconSize / 2);
+    }
+}
+
+// The ground is lighter under the mouse unless a fill is given, which it keeps either way; it
+// leaves the gap above and below the card bare.
+TEST_F(TilePainterTest, AGroundTakesTheFillGivenWhetherUnderTheMouseOrNot)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    const QColor chosen(0x15, 0x65, 0xC0);
+    struct Case {
+        const char* name;
+        bool hovered;
+        std::optional<QColor> fill;
+        QColor expected;
+    };
+    const Case cases[] = {{"plain", false, std::nullopt, scheme.surfaceContainerLow},
+                          {"under the mouse", true, std::nullopt, scheme.surfaceContainerHigh},
+                          {"chosen", false, chosen, chosen},
+                          {"chosen under the mouse", true, chosen, chosen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(120, 60, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        option.state = c.hovered ? QStyle::State_MouseOver : QStyle::State_None;
+        QRectF card;
+        {
+            QPainter painter(&image);
+            card = c.fill ? TilePainter::ground(&painter, option, *c.fill)
+                          : TilePainter::ground(&painter, option);
+        }
+        EXPECT_EQ(card, QRectF(0, TilePainter::kGap, 120, 60 - 2 * TilePainter::kGap));
+        EXPECT_EQ(QColor::fromRgba(image.pixel(60, 30)).rgb(), c.expected.rgb());
+        EXPECT_EQ(qAlpha(image.pixel(60, 1)), 0);
     }
 }
 

@@ -1,17 +1,21 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QList>
 
 #include <optional>
-#include <vector>
 
 #include "models/cari_hareket.h"
+#include "widgets/row_list_model.h"
+
+// A movement and the balance as it stood right after it.
+struct CariMovementRow {
+    CariHareket movement;
+    double balance = 0;
+};
 
 // One person's movements newest first, each with the balance as it stood right after it.
 // Worded for a customer (a payment is "Tahsilat") or a supplier ("Ödeme").
-class CariMovementModel : public QAbstractListModel {
-    Q_OBJECT
+class CariMovementModel : public RowListModel<CariMovementRow> {
 public:
     enum Role {
         SubtitleRole = Qt::UserRole + 1,
@@ -37,13 +41,9 @@ public:
     void putBack(const CariHareket& movement);
 
     const CariHareket* movementAt(int row) const;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     void rebuild();
 
-    bool m_customer;
     QList<CariHareket> m_movements;
-    std::vector<double> m_balances;
 };

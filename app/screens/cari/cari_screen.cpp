@@ -36,6 +36,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/flow_layout.h"
 #include "widgets/loading_stack.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/pdf_ready_sheet.h"
@@ -60,18 +61,14 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     auto* layout = edgeColumn(this);
     auto* bar = new PageTitleBar(m_person.fullName, this);
     const QColor text = palette().text().color();
-    auto* reconcile = new QToolButton(bar);
-    reconcile->setObjectName(QStringLiteral("mutabakatAction"));
-    reconcile->setIcon(MaterialIcons::icon(QStringLiteral("handshake"), text));
+    QToolButton* reconcile = headToolButton(QStringLiteral("mutabakatAction"),
+                                            QStringLiteral("handshake"), {}, bar, text);
     reconcile->setText(QStringLiteral("Mutabakat"));
     reconcile->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    reconcile->setAutoRaise(true);
-    m_statementAction = new QToolButton(bar);
-    m_statementAction->setObjectName(QStringLiteral("statementAction"));
-    m_statementAction->setIcon(MaterialIcons::icon(QStringLiteral("picture_as_pdf"), text));
+    m_statementAction = headToolButton(QStringLiteral("statementAction"),
+                                       QStringLiteral("picture_as_pdf"), {}, bar, text);
     m_statementAction->setText(QStringLiteral("Cari ekstre PDF"));
     m_statementAction->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_statementAction->setAutoRaise(true);
     m_statementAction->hide();
     bar->addEnd(reconcile);
     bar->addEnd(m_statementAction);

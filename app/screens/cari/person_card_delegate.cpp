@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "theme/app_theme.h"
+#include "widgets/tile_painter.h"
 
 PersonCardDelegate::PersonCardDelegate(SelectedId selected, int idRole, Highlight highlight,
                                        QObject* parent)
@@ -26,21 +27,17 @@ PersonCardDelegate::Card PersonCardDelegate::paintGround(QPainter* painter,
     const std::optional<qint64> selected = m_selected ? m_selected() : std::nullopt;
     Card card;
     card.highlighted = selected && *selected == index.data(m_idRole).toLongLong();
-    card.rect = QRectF(option.rect).adjusted(0, kGap, 0, -kGap);
-    card.badge = QRectF(card.rect.left() + kPadding, card.rect.center().y() - kBadgeRadius,
-                        2 * kBadgeRadius, 2 * kBadgeRadius);
-
-    painter->setRenderHint(QPainter::Antialiasing);
-    QPainterPath outline;
-    outline.addRoundedRect(card.rect, 12, 12);
-    const bool hovered = option.state & QStyle::State_MouseOver;
-    QColor fill = hovered ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow;
-    if (card.highlighted) {
-        fill = m_highlight == Highlight::outlined ? scheme.secondaryContainer
-                                                  : scheme.primaryContainer;
+    const bool outlined = card.highlighted && m_highlight == Highlight::outlined;
+    if (!card.highlighted) {
+        card.rect = TilePainter::ground(painter, option);
+    } else {
+        card.rect = TilePainter::ground(
+            painter, option, outlined ? scheme.secondaryContainer : scheme.primaryContainer);
     }
-    painter->fillPath(outline, fill);
-    if (card.highlighted && m_highlight == Highlight::outlined) {
+    card.badge = TilePainter::leadRect(card.rect);
+    if (outlined) {
+        QPainterPath outline;
+        outline.addRoundedRect(card.rect, 12, 12);
         painter->setPen(QPen(scheme.primary, 1.5));
         painter->drawPath(outline);
     }

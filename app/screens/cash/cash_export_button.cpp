@@ -12,10 +12,9 @@
 #include "theme/material_icons.h"
 #include "widgets/page_stack.h"
 #include "widgets/pdf_ready_sheet.h"
-#include "widgets/progress_dialog.h"
+#include "widgets/progress_work.h"
 #include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
-#include "widgets/text_notifier.h"
 
 namespace {
 
@@ -76,16 +75,9 @@ QCoro::Task<> CashExportButton::exportPdf(std::optional<QList<TemplateColumn>> c
     if (!isStillShown(screen)) {
         co_return;
     }
-    TextNotifier message(QStringLiteral("Kasa tablosu hazırlanıyor..."));
-    const QPointer<ProgressDialog> progress = new ProgressDialog(&message, screen->window());
-    progress->setAttribute(Qt::WA_DeleteOnClose);
-    progress->open();
-    const std::optional<QString> path = co_await awaitValue(
-        screen, CashOperations::savePdf(m_bookName, m_entries(), std::move(columns)),
-        QStringLiteral("PDF hatası: "));
-    if (progress) {
-        progress->finish();
-    }
+    const std::optional<QString> path = co_await awaitWithProgress(
+        screen, QStringLiteral("Kasa tablosu hazırlanıyor..."), QStringLiteral("PDF hatası: "),
+        CashOperations::savePdf(m_bookName, m_entries(), std::move(columns)));
     if (!path) {
         co_return;
     }

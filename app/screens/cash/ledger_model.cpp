@@ -11,7 +11,65 @@
 #include "utils/turkish_text.h"
 #include "widgets/undoable_deletion.h"
 
-LedgerModel::LedgerModel(QObject* parent) : QAbstractListModel(parent) {}
+namespace {
+
+// A role of the entries; a day header reads as nothing.
+RowListModel<LedgerRow>::Role entryRole(std::function<QVariant(const CashEntry&)> read)
+{
+    return [read](const LedgerRow& row) { return row.entry ? read(*row.entry) : QVariant(); };
+}
+
+}  // namespace
+
+LedgerModel::LedgerModel(QObject* parent)
+    : RowListModel(
+          {{IsHeaderRole, [](const LedgerRow& row) { return row.entry == nullptr; }},
+           {Qt::DisplayRole,
+            [](const LedgerRow& row) -> QVariant {
+                if (!row.entry) {
+                    return QLocale(QLocale::Turkish)
+                        .toString(row.day, QStringLiteral("d MMMM yyyy, dddd"));
+                }
+                if (!row.entry->note.isEmpty()) {
+                    return row.entry->note;
+                }
+                return row.entry->isIncome ? QStringLiteral("Gelir") : QStringLiteral("Gider");
+            }},
+           {SumRole, [](const LedgerRow& row) { return row.entry ? QVariant() : row.amount; }},
+           {AmountTextRole,
+            [](const LedgerRow& row) {
+                if (!row.entry) {
+                    return QString((row.amount >= 0 ? QStringLiteral("+") : QString()) +
+                                   TurkishFormat::formatMoney(row.amount));
+                }
+                return QString(
+                    (row.entry->isIncome ? QStringLiteral("+") : QStringLiteral("\u2212")) +
+                    TurkishFormat::formatMoney(row.entry->amount));
+            }},
+           {Qt::ForegroundRole,
+            [](const LedgerRow& row) {
+                if (!row.entry) {
+                    return CashColors::forAmount(row.amount);
+                }
+                return row.entry->isIncome ? CashColors::income() : CashColors::expense();
+            }},
+           {EntryIdRole, entryRole([](const CashEntry& entry) { return entry.id.value_or(0); })},
+           {SubtitleRole, entryRole([](const CashEntry& entry) {
+                QString text = TurkishFormat::formatTime(QDateTime::fromMSecsSinceEpoch(entry.ts));
+                if (!entry.category.isEmpty()) {
+                    text += QStringLiteral("  ·  ") + entry.category;
+                }
+                return text;
+            })},
+           {BalanceRole, [](const LedgerRow& row) { return row.entry ? row.amount : QVariant(); }},
+           {IsTransferRole,
+            entryRole([](const CashEntry& entry) { return entry.linkedTransferId.has_value(); })},
+           {IsIncomeRole, entryRole([](const CashEntry& entry) { return entry.isIncome; })},
+           {Qt::DecorationRole, entryRole([](const CashEntry& entry) {
+                return entry.photoPath ? QVariant(*entry.photoPath) : QVariant();
+            })}},
+          parent)
+{}
 
 QString LedgerModel::norm(const QString& text)
 {
@@ -76,15 +134,14 @@ void LedgerModel::setSearch(const QString& text)
 
 void LedgerModel::rebuild()
 {
-    beginResetModel();
-    m_rows.clear();
+    QList<LedgerRow> rows;
     m_keptCount = 0;
     m_keptIncome = 0;
     m_keptExpense = 0;
     const QString needle = norm(m_search);
-    size_t header = 0;
+    qsizetype header = 0;
     for (qsizetype i = m_entries.size() - 1; i >= 0; --i) {
-        const CashEntry& entry = m_entries[i];
+        const CashEntry& entry = m_entries.at(i);
         const auto at = static_cast<size_t>(i);
         if ((m_type == IncomeOnly && !entry.isIncome) ||
             (m_type == ExpenseOnly && entry.isIncome) ||
@@ -93,16 +150,16 @@ void LedgerModel::rebuild()
              !m_foldedCategories[at].contains(needle))) {
             continue;
         }
-        if (m_rows.empty() || m_rows[header].day != m_days[at]) {
-            header = m_rows.size();
-            m_rows.push_back({-1, m_days[at], 0});
+        if (rows.isEmpty() || rows[header].day != m_days[at]) {
+            header = rows.size();
+            rows.append({nullptr, m_days[at], 0});
         }
-        m_rows[header].sum += entry.signedAmount();
-        m_rows.push_back({static_cast<int>(i), m_days[at], 0});
+        rows[header].amount += entry.signedAmount();
+        rows.append({&entry, m_days[at], m_balances[at]});
         ++m_keptCount;
         (entry.isIncome ? m_keptIncome : m_keptExpense) += entry.amount;
     }
-    endResetModel();
+    setRows(std::move(rows));
 }
 
 std::optional<CashEntry> LedgerModel::take(qint64 id)
@@ -156,75 +213,7 @@ LedgerModel::Trend LedgerModel::trend(const QDate& today) const
     return trend;
 }
 
-int LedgerModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
 const CashEntry* LedgerModel::entryAt(int row) const
 {
-    if (row < 0 || row >= rowCount()) {
-        return nullptr;
-    }
-    const int entry = m_rows[static_cast<size_t>(row)].entry;
-    return entry < 0 ? nullptr : &m_entries[entry];
-}
-
-QVariant LedgerModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= rowCount()) {
-        return {};
-    }
-    const Row& row = m_rows[static_cast<size_t>(index.row())];
-    if (row.entry < 0) {
-        switch (role) {
-        case IsHeaderRole:
-            return true;
-        case Qt::DisplayRole:
-            return QLocale(QLocale::Turkish).toString(row.day, QStringLiteral("d MMMM yyyy, dddd"));
-        case SumRole:
-            return row.sum;
-        case AmountTextRole:
-            return QString((row.sum >= 0 ? QStringLiteral("+") : QString()) +
-                           TurkishFormat::formatMoney(row.sum));
-        case Qt::ForegroundRole:
-            return CashColors::forAmount(row.sum);
-        default:
-            return {};
-        }
-    }
-    const CashEntry& entry = m_entries[row.entry];
-    switch (role) {
-    case IsHeaderRole:
-        return false;
-    case EntryIdRole:
-        return entry.id.value_or(0);
-    case Qt::DisplayRole:
-        if (!entry.note.isEmpty()) {
-            return entry.note;
-        }
-        return entry.isIncome ? QStringLiteral("Gelir") : QStringLiteral("Gider");
-    case SubtitleRole: {
-        QString text = TurkishFormat::formatTime(QDateTime::fromMSecsSinceEpoch(entry.ts));
-        if (!entry.category.isEmpty()) {
-            text += QStringLiteral("  ·  ") + entry.category;
-        }
-        return text;
-    }
-    case AmountTextRole:
-        return QString((entry.isIncome ? QStringLiteral("+") : QStringLiteral("\u2212")) +
-                       TurkishFormat::formatMoney(entry.amount));
-    case BalanceRole:
-        return m_balances[static_cast<size_t>(row.entry)];
-    case IsTransferRole:
-        return entry.linkedTransferId.has_value();
-    case IsIncomeRole:
-        return entry.isIncome;
-    case Qt::ForegroundRole:
-        return entry.isIncome ? CashColors::income() : CashColors::expense();
-    case Qt::DecorationRole:
-        return entry.photoPath ? QVariant(*entry.photoPath) : QVariant();
-    default:
-        return {};
-    }
+    return row >= 0 && row < rows().size() ? at(row).entry : nullptr;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QDate>
 #include <QList>
 #include <QStringList>
@@ -9,12 +8,21 @@
 #include <vector>
 
 #include "models/cash_entry.h"
+#include "widgets/row_list_model.h"
+
+// A row of the ledger: an entry with the book's balance after it, or (no entry) the header of a
+// day with the sum of its kept entries. The entry lives in the model's list; the rows are made
+// again whenever that list changes.
+struct LedgerRow {
+    const CashEntry* entry = nullptr;
+    QDate day;
+    double amount = 0;
+};
 
 // The ledger of one book: newest first, a day header before each day's first kept entry, each
 // entry with the balance of the whole book after it. Balances, days and folded texts are made
 // once per load; a filter change only walks the entries again.
-class LedgerModel : public QAbstractListModel {
-    Q_OBJECT
+class LedgerModel : public RowListModel<LedgerRow> {
 public:
     enum Role {
         IsHeaderRole = Qt::UserRole + 1,
@@ -62,18 +70,10 @@ public:
     // The search fold of every list (TurkishText::fold), ends trimmed.
     static QString norm(const QString& text);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
     // The entry of a row, or null for a header.
     const CashEntry* entryAt(int row) const;
 
 private:
-    struct Row {
-        int entry = -1;  // index into m_entries; -1 for a day header
-        QDate day;
-        double sum = 0;
-    };
-
     void prepare();
     void rebuild();
 
@@ -82,7 +82,6 @@ private:
     std::vector<QDate> m_days;
     std::vector<QString> m_foldedNotes;
     std::vector<QString> m_foldedCategories;
-    std::vector<Row> m_rows;
     double m_income = 0;
     double m_expense = 0;
     int m_type = All;

@@ -7,7 +7,7 @@
 #include "screens/nakit/cash_flow_event_model.h"
 #include "screens/nakit/nakit_colors.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -42,17 +42,10 @@ void CashFlowEventDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
     const QRect badge(card.left() + kEventPadding, card.center().y() - kEventBadgeSize / 2,
                       kEventBadgeSize, kEventBadgeSize);
-    QColor tint = tone;
-    tint.setAlphaF(kEventBadgeTint);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(tint);
-    painter->drawEllipse(badge);
-    const QRect arrow(badge.center().x() - kEventArrowSize / 2 + 1,
-                      badge.center().y() - kEventArrowSize / 2 + 1, kEventArrowSize,
-                      kEventArrowSize);
-    painter->drawPixmap(arrow, MaterialIcons::pixmap(incoming ? QStringLiteral("arrow_downward")
-                                                              : QStringLiteral("arrow_upward"),
-                                                     tone, kEventArrowSize));
+    TilePainter::tintedLead(
+        painter, badge,
+        incoming ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"), tone,
+        kEventArrowSize, kEventBadgeTint);
 
     const QFont amountFont = theme.font(15, 700);
     const QString amount = index.data(CashFlowEventModel::AmountTextRole).toString();
