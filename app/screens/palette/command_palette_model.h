@@ -23,7 +23,6 @@ public:
                         QObject* parent = nullptr);
 
     void setQuery(const QString& text);
-    const PaletteEntry& entry(int row) const { return at(row); }
     // Flips the star of a destination row here at once; returns the destination's id.
     QString toggleFavorite(int row);
 
