@@ -1,9 +1,12 @@
+#include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include "support/ui_test_environment.h"
+#include "theme/app_theme.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -70,6 +73,31 @@ TEST_F(TilePainterTest, ARoundBadgeIsASolidCircleWithItsTextInTheInk)
         }
         EXPECT_EQ(white > 0, !c.text.isEmpty());
     }
+}
+
+// A card's ground is the theme's card colour inside its cut-corner edge, in the edge colour,
+// and nothing beyond the cut corners, whatever the theme.
+TEST_F(TilePainterTest, ACardGroundIsTheThemesCardInsideItsEdge)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppTheme::apply(*qApp, dark ? AppTheme::dark() : AppTheme::light());
+        const AppThemeData& theme = AppTheme::current();
+        QImage image(200, 80, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            TilePainter::cardGround(&painter, QRectF(0, 0, 200, 80));
+        }
+        EXPECT_EQ(QColor::fromRgba(image.pixel(100, 40)).rgb(), theme.cardBackground.rgb());
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(199, 79)), 0);
+        const QColor edge = QColor::fromRgba(image.pixel(100, 0));
+        EXPECT_NE(edge.rgb(), theme.cardBackground.rgb());
+        EXPECT_GT(edge.alpha(), 0);
+    }
+    AppTheme::apply(*qApp, AppTheme::light());
 }
 
 }  // namespace
