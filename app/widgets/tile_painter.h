@@ -43,4 +43,8 @@ public:
                       const QString& title, const QString& subtitle, int titleWeight = 600);
     // The theme's cut-corner card over `card`: its ground in the card colour, then its edge.
     static void cardGround(QPainter* painter, const QRectF& card);
+    // The title at the top of `box` in `titleFont` and the onSurface colour, the subtitle at its
+    // bottom in the small secondary type, both cut with an ellipsis to its width.
+    static void pinnedTexts(QPainter* painter, const QRect& box, const QString& title,
+                            const QFont& titleFont, const QString& subtitle);
 };
