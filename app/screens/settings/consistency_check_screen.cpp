@@ -149,11 +149,6 @@ QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
     return card;
 }
 
-const QList<ConsistencyIssue>& ConsistencyCheckScreen::issues() const
-{
-    return m_model->rows();
-}
-
 QCoro::Task<> ConsistencyCheckScreen::run()
 {
     m_scanning = true;
