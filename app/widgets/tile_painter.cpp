@@ -161,3 +161,25 @@ void TilePainter::tintedLead(QPainter* painter, const QRectF& lead, const QStrin
     painter->drawPixmap(lead.center() - QPointF(iconSize / 2.0, iconSize / 2.0),
                         MaterialIcons::pixmap(icon, color, iconSize));
 }
+
+void TilePainter::cardGround(QPainter* painter, const QRectF& card)
+{
+    const AppThemeData& theme = AppTheme::current();
+    painter->fillPath(theme.cardBorder.outerPath(card), theme.cardBackground);
+    theme.cardBorder.paint(*painter, card);
+}
+
+void TilePainter::pinnedTexts(QPainter* painter, const QRect& box, const QString& title,
+                              const QFont& titleFont, const QString& subtitle)
+{
+    const AppThemeData& theme = AppTheme::current();
+    painter->setFont(titleFont);
+    painter->setPen(theme.scheme.onSurface);
+    painter->drawText(box, Qt::AlignLeft | Qt::AlignTop,
+                      QFontMetrics(titleFont).elidedText(title, Qt::ElideRight, box.width()));
+    const QFont subtitleFont = theme.font(12);
+    painter->setFont(subtitleFont);
+    painter->setPen(theme.scheme.onSurfaceVariant);
+    painter->drawText(box, Qt::AlignLeft | Qt::AlignBottom,
+                      QFontMetrics(subtitleFont).elidedText(subtitle, Qt::ElideRight, box.width()));
+}

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "support/ui_test_environment.h"
@@ -192,6 +194,85 @@ TEST_F(TilePainterTest, AGroundTakesTheFillGivenWhetherUnderTheMouseOrNot)
         EXPECT_EQ(card, QRectF(0, TilePainter::kGap, 120, 60 - 2 * TilePainter::kGap));
         EXPECT_EQ(QColor::fromRgba(image.pixel(60, 30)).rgb(), c.expected.rgb());
         EXPECT_EQ(qAlpha(image.pixel(60, 1)), 0);
+    }
+}
+
+// A card's ground is the theme's card colour inside its cut-corner edge, in the edge colour,
+// and nothing beyond the cut corners, whatever the theme.
+TEST_F(TilePainterTest, ACardGroundIsTheThemesCardInsideItsEdge)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppTheme::apply(*qApp, dark ? AppTheme::dark() : AppTheme::light());
+        const AppThemeData& theme = AppTheme::current();
+        QImage image(200, 80, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            TilePainter::cardGround(&painter, QRectF(0, 0, 200, 80));
+        }
+        EXPECT_EQ(QColor::fromRgba(image.pixel(100, 40)).rgb(), theme.cardBackground.rgb());
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(199, 79)), 0);
+        const QColor edge = QColor::fromRgba(image.pixel(100, 0));
+        EXPECT_NE(edge.rgb(), theme.cardBackground.rgb());
+        EXPECT_GT(edge.alpha(), 0);
+    }
+    AppTheme::apply(*qApp, AppTheme::light());
+}
+
+// Pinned texts put the title at the top of the box in the title colour and the subtitle at its
+// bottom in the secondary colour, with nothing between them or past the box's width, however
+// long the texts.
+TEST_F(TilePainterTest, PinnedTextsHoldTheTopAndTheBottomOfTheirBox)
+{
+    struct Case {
+        const char* name;
+        QString title;
+        QString subtitle;
+    };
+    const Case cases[] = {
+        {"short", QStringLiteral("Kasa"), QStringLiteral("ayse")},
+        {"long", QStringLiteral("Çok uzun bir başlık ").repeated(8),
+         QStringLiteral("çok uzun bir alt satır ").repeated(8)},
+    };
+    const AppThemeData& theme = AppTheme::current();
+    const QRect box(10, 10, 160, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(200, 80, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            TilePainter::pinnedTexts(&painter, box, c.title, theme.font(14, 600), c.subtitle);
+        }
+        // The rows that hold ink, and the darkest ink in the top and bottom halves.
+        QList<int> inked;
+        int topDarkest = 255;
+        int bottomDarkest = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            bool any = false;
+            for (int x = 0; x < image.width(); ++x) {
+                const int lightness = QColor::fromRgb(image.pixel(x, y)).lightness();
+                if (lightness < 200) {
+                    any = true;
+                    EXPECT_TRUE(box.contains(x, y)) << x << "," << y;
+                    int& darkest = y < box.center().y() ? topDarkest : bottomDarkest;
+                    darkest = std::min(darkest, lightness);
+                }
+            }
+            if (any) {
+                inked.append(y);
+            }
+        }
+        ASSERT_FALSE(inked.isEmpty());
+        EXPECT_LT(inked.first(), box.top() + 6);
+        EXPECT_GT(inked.last(), box.bottom() - 6);
+        // A gap between the two lines.
+        EXPECT_FALSE(inked.contains(box.center().y()));
+        // The title is drawn darker than the subtitle.
+        EXPECT_LT(topDarkest, bottomDarkest);
     }
 }
 

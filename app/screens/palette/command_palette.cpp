@@ -165,7 +165,7 @@ void CommandPalette::choose(int row)
     if (row < 0 || row >= m_model->rowCount()) {
         return;
     }
-    const PaletteEntry chosen = m_model->entry(row);
+    const PaletteEntry chosen = m_model->at(row);
     QPointer<QWidget> context = m_context;
     const NavigateHandler navigate = m_onNavigate;
     accept();

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QList>
 #include <QSet>
 
 #include "screens/palette/palette_entry.h"
 #include "services/sidebar_group.h"
+#include "widgets/row_list_model.h"
 
 // The command palette's rows: every destination in sidebar order while nothing is typed;
 // else the destinations whose label or group title holds the folded query, then the
 // matching help topics in the help search's order. No scoring: the orders are kept.
-class CommandPaletteModel : public QAbstractListModel {
-    Q_OBJECT
+class CommandPaletteModel : public RowListModel<PaletteEntry> {
 public:
     enum Role {
         GroupRole = Qt::UserRole + 1,
@@ -24,16 +22,13 @@ public:
     CommandPaletteModel(const QList<SidebarGroup>& groups, const QStringList& favorites,
                         QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
     void setQuery(const QString& text);
-    const PaletteEntry& entry(int row) const { return m_visible.at(row); }
     // Flips the star of a destination row here at once; returns the destination's id.
     QString toggleFavorite(int row);
 
 private:
+    bool isFavorite(const PaletteEntry& row) const;
+
     QList<PaletteEntry> m_navigation;
-    QList<PaletteEntry> m_visible;
     QSet<QString> m_favorites;
 };

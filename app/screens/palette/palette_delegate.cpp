@@ -5,6 +5,7 @@
 #include "screens/palette/command_palette_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "theme/material_shades.h"
 
 void PaletteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const
@@ -32,11 +33,10 @@ void PaletteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     int right = row.right() - 8;
     if (!help) {
         const bool favorite = index.data(CommandPaletteModel::FavoriteRole).toBool();
-        const QColor amber(0xFF, 0xB3, 0x00);
         painter->drawPixmap(
             QRect(star.center().x() - 9, star.center().y() - 9, 18, 18),
             MaterialIcons::pixmap(favorite ? QStringLiteral("star") : QStringLiteral("star_border"),
-                                  favorite ? amber : theme.scheme.onSurfaceVariant, 18));
+                                  favorite ? Shade::amber600 : theme.scheme.onSurfaceVariant, 18));
         right = star.left() - 4;
     }
     painter->setFont(theme.font(12));

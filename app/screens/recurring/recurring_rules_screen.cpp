@@ -1,12 +1,9 @@
 #include "screens/recurring/recurring_rules_screen.h"
 
-#include <QPainter>
-
 #include "operations/recurring_rule_operations.h"
 #include "screens/recurring/recurring_rule_dialog.h"
 #include "services/recurring_rule_list.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
@@ -16,20 +13,11 @@
 
 namespace {
 
-constexpr int kRuleBadgeSize = 40;
-constexpr double kRuleBadgeTint = 0.15;
-
 QPixmap ruleBadge(bool income)
 {
-    const QColor color = income ? Shade::green700 : Shade::red500;
-    QColor tint = color;
-    tint.setAlphaF(kRuleBadgeTint);
-    QPixmap pixmap = TilePainter::roundBadge(kRuleBadgeSize, tint);
-    QPainter(&pixmap).drawPixmap(kRuleBadgeSize / 4, kRuleBadgeSize / 4,
-                                 MaterialIcons::pixmap(income ? QStringLiteral("arrow_downward")
-                                                              : QStringLiteral("arrow_upward"),
-                                                       color, kRuleBadgeSize / 2));
-    return pixmap;
+    return TilePainter::leadBadge(
+        income ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"),
+        income ? Shade::green700 : Shade::red500);
 }
 
 }  // namespace

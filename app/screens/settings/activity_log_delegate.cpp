@@ -5,6 +5,7 @@
 #include "screens/settings/activity_log_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -43,19 +44,8 @@ void ActivityLogDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     const int textLeft = icon.right() + kPadding;
     const QRect text(textLeft, row.top() + 10, timeRect.left() - 12 - textLeft, row.height() - 20);
-    const QFont titleFont = theme.font(14, 600);
-    painter->setFont(titleFont);
-    painter->setPen(theme.scheme.onSurface);
-    painter->drawText(
-        text, Qt::AlignLeft | Qt::AlignTop,
-        QFontMetrics(titleFont).elidedText(index.data().toString(), Qt::ElideRight, text.width()));
-    const QFont subtitleFont = theme.font(12);
-    painter->setFont(subtitleFont);
-    painter->setPen(theme.scheme.onSurfaceVariant);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignBottom,
-                      QFontMetrics(subtitleFont)
-                          .elidedText(index.data(ActivityLogModel::SubtitleRole).toString(),
-                                      Qt::ElideRight, text.width()));
+    TilePainter::pinnedTexts(painter, text, index.data().toString(), theme.font(14, 600),
+                             index.data(ActivityLogModel::SubtitleRole).toString());
 
     painter->setPen(QPen(theme.scheme.outlineVariant, 1));
     painter->drawLine(row.left() + kPadding, row.bottom(), row.right() - kPadding, row.bottom());

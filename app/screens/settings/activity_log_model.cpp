@@ -5,14 +5,17 @@
 #include <array>
 #include <utility>
 
-ActivityLogModel::ActivityLogModel(QObject* parent) : QAbstractListModel(parent) {}
-
-void ActivityLogModel::setEntries(QList<Activity> entries)
-{
-    beginResetModel();
-    m_entries = std::move(entries);
-    endResetModel();
-}
+ActivityLogModel::ActivityLogModel(QObject* parent)
+    : RowListModel({{Qt::DisplayRole, [](const Activity& e) { return e.action; }},
+                    {IconRole, [](const Activity& e) { return iconFor(e.action); }},
+                    {SubtitleRole, [](const Activity& e) { return subtitleFor(e); }},
+                    {TimeRole,
+                     [](const Activity& e) {
+                         return QDateTime::fromMSecsSinceEpoch(e.ts).toLocalTime().toString(
+                             QStringLiteral("dd.MM.yyyy HH:mm"));
+                     }}},
+                   parent)
+{}
 
 QString ActivityLogModel::iconFor(const QString& action)
 {
@@ -38,30 +41,4 @@ QString ActivityLogModel::subtitleFor(const Activity& entry)
 {
     return entry.detail.isEmpty() ? entry.actor
                                   : entry.actor + QStringLiteral(" · ") + entry.detail;
-}
-
-int ActivityLogModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_entries.size());
-}
-
-QVariant ActivityLogModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_entries.size()) {
-        return {};
-    }
-    const Activity& entry = m_entries.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return entry.action;
-    case IconRole:
-        return iconFor(entry.action);
-    case SubtitleRole:
-        return subtitleFor(entry);
-    case TimeRole:
-        return QDateTime::fromMSecsSinceEpoch(entry.ts).toLocalTime().toString(
-            QStringLiteral("dd.MM.yyyy HH:mm"));
-    default:
-        return {};
-    }
 }

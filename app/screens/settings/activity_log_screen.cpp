@@ -61,7 +61,7 @@ QCoro::Task<> ActivityLogScreen::load()
         co_return;
     }
     if (entries) {
-        m_model->setEntries(*entries);
+        m_model->setRows(*entries);
     }
     m_loading = false;
     const bool empty = m_model->rowCount() == 0;

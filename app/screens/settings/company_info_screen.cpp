@@ -27,6 +27,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -37,11 +38,6 @@ constexpr int kPreviewLogo = 32;
 PickerSeam<PickedFile> logoPicker([](QWidget* parent) {
     return CrossPlatformPicker::pickImage(parent);
 });
-
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    return fontLabel(text, AppTheme::current().titleMedium(), parent);
-}
 
 QPixmap scaledLogo(const QByteArray& bytes, int size)
 {
@@ -94,7 +90,7 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
     m_taxId = addField(page, QStringLiteral("companyTaxId"), QStringLiteral("Vergi No (opsiyonel)"),
                        QStringLiteral("ör. 1234567890"), 20);
 
-    column->addWidget(heading(QStringLiteral("Logo"), page));
+    column->addWidget(fontLabel(QStringLiteral("Logo"), AppTheme::current().titleMedium(), page));
     m_logoView = new QLabel(page);
     m_logoView->setObjectName(QStringLiteral("logoView"));
     m_logoView->setFixedSize(kLogoBox, kLogoBox);
@@ -108,11 +104,9 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
         MaterialIcons::icon(QStringLiteral("file_upload"), palette().text().color(), 18),
         QStringLiteral("Logo seç"), page);
     m_pickLogo->setObjectName(QStringLiteral("pickLogoButton"));
-    m_removeLogo =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("delete"), palette().text().color(), 18),
-                        QStringLiteral("Kaldır"), page);
-    m_removeLogo->setObjectName(QStringLiteral("removeLogoButton"));
-    m_removeLogo->setProperty("variant", QStringLiteral("text"));
+    m_removeLogo = variantButton(
+        QStringLiteral("removeLogoButton"), QStringLiteral("text"), page, QStringLiteral("Kaldır"),
+        MaterialIcons::icon(QStringLiteral("delete"), palette().text().color(), 18));
     logoButtons->addWidget(m_pickLogo);
     logoButtons->addWidget(m_removeLogo);
     logoButtons->addStretch();
@@ -120,7 +114,8 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
     connect(m_pickLogo, &QPushButton::clicked, this, &CompanyInfoScreen::pickLogo);
     connect(m_removeLogo, &QPushButton::clicked, this, &CompanyInfoScreen::removeLogo);
 
-    column->addWidget(heading(QStringLiteral("Raporlarda böyle görünecek"), page));
+    column->addWidget(fontLabel(QStringLiteral("Raporlarda böyle görünecek"),
+                                AppTheme::current().titleMedium(), page));
     auto* card = new QFrame(page);
     card->setObjectName(QStringLiteral("previewCard"));
     card->setStyleSheet(QStringLiteral(

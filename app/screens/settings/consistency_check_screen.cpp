@@ -149,11 +149,6 @@ QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
     return card;
 }
 
-const QList<ConsistencyIssue>& ConsistencyCheckScreen::issues() const
-{
-    return m_model->issues();
-}
-
 QCoro::Task<> ConsistencyCheckScreen::run()
 {
     m_scanning = true;
@@ -179,7 +174,7 @@ QCoro::Task<> ConsistencyCheckScreen::run()
 
 void ConsistencyCheckScreen::showIssues()
 {
-    const int count = int(m_model->issues().size());
+    const int count = int(m_model->rows().size());
     if (count == 0) {
         m_body->setCurrentWidget(m_allGood);
         return;
@@ -213,11 +208,11 @@ void ConsistencyCheckScreen::updateRings()
 
 QCoro::Task<> ConsistencyCheckScreen::fixOne(int row)
 {
-    if (row < 0 || row >= m_model->issues().size()) {
+    if (row < 0 || row >= m_model->rows().size()) {
         co_return;
     }
     const quint64 token = m_model->tokenAt(row);
-    const std::optional<ConsistencyFix> fix = m_model->issues().at(row).fix;
+    const std::optional<ConsistencyFix> fix = m_model->rows().at(row).fix;
     if (!fix || m_model->isRunning(token)) {
         co_return;
     }
@@ -243,7 +238,7 @@ QCoro::Task<> ConsistencyCheckScreen::fixOne(int row)
 QCoro::Task<> ConsistencyCheckScreen::fixAll()
 {
     QList<ConsistencyFix> fixes;
-    for (const ConsistencyIssue& issue : m_model->issues()) {
+    for (const ConsistencyIssue& issue : m_model->rows()) {
         if (issue.fix) {
             fixes.append(*issue.fix);
         }

@@ -31,7 +31,6 @@ public:
     // Every fix in list order, one after another, then a rescan; stops at the first failure.
     QCoro::Task<> fixAll();
 
-    const QList<ConsistencyIssue>& issues() const;
     bool isScanning() const { return m_scanning; }
     bool isFixingAll() const { return m_fixingAll; }
     ConsistencyIssueModel* model() const { return m_model; }

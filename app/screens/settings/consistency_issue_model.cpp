@@ -4,26 +4,36 @@
 
 #include "theme/material_shades.h"
 
-ConsistencyIssueModel::ConsistencyIssueModel(QObject* parent) : QAbstractListModel(parent) {}
+ConsistencyIssueModel::ConsistencyIssueModel(QObject* parent)
+    : RowListModel({{Qt::DisplayRole, [](const ConsistencyIssue& i) { return i.title; }},
+                    {Qt::ToolTipRole, [](const ConsistencyIssue& i) { return i.detail; }},
+                    {DetailRole, [](const ConsistencyIssue& i) { return i.detail; }},
+                    {SeverityRole, [](const ConsistencyIssue& i) { return int(i.severity); }},
+                    {HasFixRole, [](const ConsistencyIssue& i) { return i.fix.has_value(); }},
+                    // A record's row is its place in the list the model holds.
+                    {RunningRole,
+                     [this](const ConsistencyIssue& i) {
+                         return isRunning(tokenAt(int(&i - rows().constData())));
+                     }}},
+                   parent)
+{}
 
 void ConsistencyIssueModel::setIssues(QList<ConsistencyIssue> issues)
 {
-    beginResetModel();
-    m_issues = std::move(issues);
     m_firstToken = m_nextToken;
-    m_nextToken += quint64(m_issues.size()) + 1;
-    endResetModel();
+    m_nextToken += quint64(issues.size()) + 1;
+    setRows(std::move(issues));
 }
 
 int ConsistencyIssueModel::fixableCount() const
 {
-    return int(std::count_if(m_issues.cbegin(), m_issues.cend(),
+    return int(std::count_if(rows().cbegin(), rows().cend(),
                              [](const ConsistencyIssue& issue) { return issue.fix.has_value(); }));
 }
 
 int ConsistencyIssueModel::rowOf(quint64 token) const
 {
-    if (token < m_firstToken || token >= m_firstToken + quint64(m_issues.size())) {
+    if (token < m_firstToken || token >= m_firstToken + quint64(rows().size())) {
         return -1;
     }
     return int(token - m_firstToken);
@@ -39,34 +49,6 @@ void ConsistencyIssueModel::setRunning(quint64 token, bool running)
     const int row = rowOf(token);
     if (row >= 0) {
         emit dataChanged(index(row), index(row), {RunningRole});
-    }
-}
-
-int ConsistencyIssueModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_issues.size());
-}
-
-QVariant ConsistencyIssueModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_issues.size()) {
-        return {};
-    }
-    const ConsistencyIssue& issue = m_issues.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return issue.title;
-    case Qt::ToolTipRole:
-    case DetailRole:
-        return issue.detail;
-    case SeverityRole:
-        return int(issue.severity);
-    case HasFixRole:
-        return issue.fix.has_value();
-    case RunningRole:
-        return isRunning(tokenAt(index.row()));
-    default:
-        return {};
     }
 }
 

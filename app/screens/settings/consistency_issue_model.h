@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QColor>
-#include <QList>
 #include <QSet>
 
 #include "engine/consistency_check_service.h"
+#include "widgets/row_list_model.h"
 
 // The consistency check's issues in scan order. Each scan's issues get new tokens, so a fix
 // that is running marks only the issue it was started from.
-class ConsistencyIssueModel : public QAbstractListModel {
-    Q_OBJECT
+class ConsistencyIssueModel : public RowListModel<ConsistencyIssue> {
 public:
     enum Role {
         DetailRole = Qt::UserRole + 1,
@@ -22,8 +20,8 @@ public:
 
     explicit ConsistencyIssueModel(QObject* parent = nullptr);
 
+    // The rows of a new scan, under new tokens.
     void setIssues(QList<ConsistencyIssue> issues);
-    const QList<ConsistencyIssue>& issues() const { return m_issues; }
     int fixableCount() const;
     quint64 tokenAt(int row) const { return m_firstToken + quint64(row); }
     // The row of a token of the current scan; -1 once another scan replaced it.
@@ -32,14 +30,10 @@ public:
     bool isRunning(quint64 token) const { return m_running.contains(token); }
     bool anyRunning() const { return !m_running.isEmpty(); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
     // Red for critical, orange for a warning.
     static QColor severityColor(ConsistencyIssueSeverity severity);
 
 private:
-    QList<ConsistencyIssue> m_issues;
     quint64 m_firstToken = 0;
     quint64 m_nextToken = 1;
     QSet<quint64> m_running;

@@ -31,7 +31,6 @@ public:
 
     bool isBusy() const { return m_busy; }
     bool isChecking() const { return m_checking; }
-    const std::optional<UpdateInfo>& availableUpdate() const { return m_update; }
     // The row with that object name, for tests and help pointers.
     SettingsRow* row(const QString& name) const;
 

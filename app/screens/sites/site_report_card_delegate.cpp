@@ -9,6 +9,7 @@
 #include "screens/sites/site_report_thumbnails.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -97,8 +98,7 @@ void SiteReportCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
-    theme.cardBorder.paint(*painter, QRectF(card));
+    TilePainter::cardGround(painter, card);
 
     const QRect thumb(card.left() + kPadding, card.center().y() - kThumbnail / 2, kThumbnail,
                       kThumbnail);

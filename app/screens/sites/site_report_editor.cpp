@@ -41,7 +41,6 @@ constexpr int kPastYears = 2;
 constexpr int kPhotoTile = 84;
 // The site report keeps its day at noon, so a clock change never moves it to another day.
 const QTime kNoon(12, 0);
-const QString kWorkerRole = QStringLiteral("calisan");
 
 const QLocale& turkish()
 {
@@ -357,7 +356,7 @@ EmployeeMultiPicker* SiteReportEditor::openCrewSheet()
     QList<Employee> workers;
     QSet<qint64> ticked;
     for (const Employee& person : m_state.employees()) {
-        if (person.role == kWorkerRole && person.id) {
+        if (person.isWorker() && person.id) {
             workers.append(person);
             if (m_crew.contains(person.fullName)) {
                 ticked.insert(*person.id);

@@ -1,6 +1,5 @@
 #include "screens/sites/site_reports_screen.h"
 
-#include <QMenu>
 #include <QPointer>
 
 #include "operations/client_offers.h"
@@ -15,6 +14,7 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/page_stack.h"
 #include "widgets/pdf_ready_sheet.h"
+#include "widgets/popup_actions.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/progress_work.h"
 #include "widgets/record_table_model.h"
@@ -81,9 +81,7 @@ SiteReportsScreen::SiteReportsScreen(AppState& state, QWidget* parent)
     connect(delegate, &SiteReportCardDelegate::menuClicked, this,
             [this](const QModelIndex& index, const QPoint& at) {
                 if (const SiteReport* report = m_model->recordAt(index)) {
-                    QMenu* menu = menuFor(*report, this);
-                    menu->setAttribute(Qt::WA_DeleteOnClose);
-                    menu->popup(at);
+                    popupActions(this, QStringLiteral("siteReportMenu"), menuOf(*report), at);
                 }
             });
     connect(delegate, &SiteReportCardDelegate::cardClicked, this, [this](const QModelIndex& index) {
@@ -113,33 +111,27 @@ void SiteReportsScreen::edit(const std::optional<SiteReport>& report)
     PageStack::pushOver(this, editor);
 }
 
-QMenu* SiteReportsScreen::menuFor(const SiteReport& report, QWidget* parent)
+QList<PopupAction> SiteReportsScreen::menuOf(const SiteReport& report)
 {
     const auto& scheme = AppTheme::current().scheme;
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("siteReportMenu"));
+    QList<PopupAction> entries;
     if (ClientOffers::offers(QStringLiteral("santiye.pdf"))) {
-        QAction* pdf =
-            menu->addAction(MaterialIcons::icon(QStringLiteral("picture_as_pdf"), scheme.onSurface),
-                            QStringLiteral("PDF / Paylaş"));
-        pdf->setObjectName(QStringLiteral("pdfAction"));
-        connect(pdf, &QAction::triggered, this, [this, report] { exportPdf(report); });
+        entries.append({QStringLiteral("PDF / Paylaş"), QStringLiteral("pdfAction"),
+                        [this, report] { exportPdf(report); },
+                        MaterialIcons::icon(QStringLiteral("picture_as_pdf"), scheme.onSurface)});
     }
     if (report.latitude && report.longitude &&
         ClientOffers::offers(QStringLiteral("santiye.harita"))) {
-        QAction* map = menu->addAction(MaterialIcons::icon(QStringLiteral("map"), scheme.onSurface),
-                                       QStringLiteral("Haritada Göster"));
-        map->setObjectName(QStringLiteral("mapAction"));
-        connect(map, &QAction::triggered, this, [this, report] { openMap(report); });
+        entries.append({QStringLiteral("Haritada Göster"), QStringLiteral("mapAction"),
+                        [this, report] { openMap(report); },
+                        MaterialIcons::icon(QStringLiteral("map"), scheme.onSurface)});
     }
     if (!m_readOnly) {
-        QAction* remove =
-            menu->addAction(MaterialIcons::icon(QStringLiteral("delete_outline"), scheme.error),
-                            QStringLiteral("Sil"));
-        remove->setObjectName(QStringLiteral("deleteAction"));
-        connect(remove, &QAction::triggered, this, [this, report] { deleteReport(report); });
+        entries.append({QStringLiteral("Sil"), QStringLiteral("deleteAction"),
+                        [this, report] { deleteReport(report); },
+                        MaterialIcons::icon(QStringLiteral("delete_outline"), scheme.error)});
     }
-    return menu;
+    return entries;
 }
 
 QCoro::Task<QString> SiteReportsScreen::exportPdf(SiteReport report)

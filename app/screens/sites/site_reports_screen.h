@@ -9,7 +9,6 @@
 #include "widgets/list_screen_frame.h"
 
 class AppState;
-class QMenu;
 class SiteReportThumbnails;
 
 // "Proje Günlüğü": one card per daily site report, newest day first, read through the data
@@ -33,8 +32,8 @@ public:
     // The editor of a report, or of a new one; the list reloads after a save.
     void edit(const std::optional<SiteReport>& report);
     // The card's menu: "PDF / Paylaş", "Haritada Göster" with a position, "Sil" where the
-    // reports may be changed. The caller owns it.
-    QMenu* menuFor(const SiteReport& report, QWidget* parent);
+    // reports may be changed.
+    QList<PopupAction> menuOf(const SiteReport& report);
     // Builds, saves and offers the report's PDF; the saved path, or empty after a failure.
     QCoro::Task<QString> exportPdf(SiteReport report);
     void openMap(const SiteReport& report);

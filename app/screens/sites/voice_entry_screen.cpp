@@ -39,7 +39,6 @@
 namespace {
 
 constexpr int kMicSize = 96;
-const QString kWorkerRole = QStringLiteral("calisan");
 const QString kLocale = QStringLiteral("tr_TR");
 
 QFrame* reviewCard(const char* name, const QString& title, QWidget* parent)
@@ -404,12 +403,8 @@ void VoiceEntryScreen::showReview()
 
 void VoiceEntryScreen::pickCrew()
 {
-    QList<Employee> workers;
-    for (const Employee& person : m_state.employees()) {
-        if (person.role == kWorkerRole) {
-            workers.append(person);
-        }
-    }
+    QList<Employee> workers = m_state.employees();
+    workers.removeIf([](const Employee& person) { return !person.isWorker(); });
     const QPointer<QWidget> self(this);
     const std::optional<QSet<qint64>> picked = m_crewPicker(workers, m_chosen);
     // Dismissed, the earlier choice stays.

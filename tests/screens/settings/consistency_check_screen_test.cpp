@@ -208,4 +208,32 @@ TEST_F(ConsistencyCheckScreenTest, AFailedFixAndAFailedScanShowTheirReasons)
     EXPECT_EQ(screen->model()->rowCount(), 3);
 }
 
+// A running fix marks its own card only, and a new scan's cards start unmarked even where the
+// old fix still runs.
+TEST(ConsistencyIssueModelTest, ARunningFixMarksOnlyItsIssueOfTheScanItStartedFrom)
+{
+    const auto issue = [](const char* title) {
+        return ConsistencyIssue{QString::fromUtf8(title), {}, {}, ConsistencyFix{}};
+    };
+    ConsistencyIssueModel model;
+    model.setIssues({issue("bir"), issue("iki"), issue("üç")});
+    const quint64 second = model.tokenAt(1);
+    model.setRunning(second, true);
+    const auto running = [&model] {
+        QList<bool> marks;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            marks.append(model.index(row).data(ConsistencyIssueModel::RunningRole).toBool());
+        }
+        return marks;
+    };
+    EXPECT_EQ(running(), (QList<bool>{false, true, false}));
+    EXPECT_TRUE(model.anyRunning());
+
+    model.setIssues({issue("bir"), issue("iki")});
+    EXPECT_EQ(model.rowOf(second), -1);
+    EXPECT_EQ(running(), (QList<bool>{false, false}));
+    model.setRunning(model.tokenAt(0), true);
+    EXPECT_EQ(running(), (QList<bool>{true, false}));
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "data/remote_file_cache.h"
@@ -60,20 +62,20 @@ protected:
     // The entries of the card's menu, by object name.
     QStringList menuEntries(const SiteReport& report)
     {
-        std::unique_ptr<QMenu> menu(list->menuFor(report, list));
         QStringList names;
-        for (QAction* action : menu->actions()) {
-            names.append(action->objectName());
+        for (const PopupAction& action : list->menuOf(report)) {
+            names.append(action.name);
         }
         return names;
     }
     void trigger(const SiteReport& report, const char* entry)
     {
-        QMenu* menu = list->menuFor(report, list);
-        QAction* action = menu->findChild<QAction*>(QString::fromLatin1(entry));
-        ASSERT_NE(action, nullptr) << entry;
-        action->trigger();
-        delete menu;
+        const QList<PopupAction> actions = list->menuOf(report);
+        const auto action = std::find_if(actions.cbegin(), actions.cend(), [entry](const auto& a) {
+            return a.name == QLatin1String(entry);
+        });
+        ASSERT_NE(action, actions.cend()) << entry;
+        action->run();
     }
 
     QPointer<SiteReportsScreen> list;
