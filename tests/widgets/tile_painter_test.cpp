@@ -1,9 +1,12 @@
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include "support/ui_test_environment.h"
+#include "theme/app_theme.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -70,6 +73,110 @@ TEST_F(TilePainterTest, ARoundBadgeIsASolidCircleWithItsTextInTheInk)
         }
         EXPECT_EQ(white > 0, !c.text.isEmpty());
     }
+}
+
+// The box of what is drawn unlike `ground` in `image`; null when nothing is.
+QRect inkBox(const QImage& image, QRgb ground)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != ground) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+QImage blank(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// A figure is right-aligned at its end, whole (no glyph cut at its start), and tells where it
+// begins so that the texts can stop before it.
+TEST_F(TilePainterTest, AFigureEndsAtItsRightEdgeAndSaysWhereItBegins)
+{
+    const QString texts[] = {QStringLiteral("₺700,00"), QStringLiteral("₺1.234.567,89"),
+                             QStringLiteral("1")};
+    const QRectF card(0, 0, 300, 60);
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QImage image = blank(QSize(300, 60));
+        QPainter painter(&image);
+        const qreal begins = TilePainter::figure(&painter, card, 250, text, Qt::black);
+        painter.end();
+        const qreal width =
+            QFontMetricsF(AppTheme::current().font(14, 600)).horizontalAdvance(text);
+        EXPECT_DOUBLE_EQ(begins, 250 - width);
+        const QRect ink = inkBox(image, QColor(Qt::white).rgb());
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_LE(ink.right(), 251);
+        EXPECT_GE(ink.right(), 246);
+        EXPECT_GE(ink.left(), int(begins) - 1);
+        EXPECT_LE(ink.left(), int(begins) + 3);
+        // Centred on the card.
+        EXPECT_NEAR(ink.center().y(), card.center().y(), 4);
+    }
+}
+
+// Given a top, the title starts that far under the card's top and the subtitle follows it;
+// without one the two lines are centred together on the card.
+TEST_F(TilePainterTest, TextsStartAtTheGivenTopElseTheirBlockIsCentred)
+{
+    struct Case {
+        const char* name;
+        std::optional<qreal> top;
+    };
+    const Case cases[] = {{"centred", std::nullopt}, {"from 12", 12.0}, {"from 50", 50.0}};
+    const QRectF card(0, 10, 300, 100);
+    const QRgb white = QColor(Qt::white).rgb();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image = blank(QSize(300, 120));
+        QPainter painter(&image);
+        TilePainter::texts(&painter, card, 10, 290, QStringLiteral("Başlık"),
+                           QStringLiteral("Alt satır"), 600, c.top);
+        painter.end();
+        const QRect ink = inkBox(image, white);
+        ASSERT_FALSE(ink.isNull());
+        const QFontMetrics title(AppTheme::current().font(16, 600));
+        const QFontMetrics subtitle(AppTheme::current().font(13));
+        const qreal block = title.height() + 2 + subtitle.height();
+        const qreal titleTop = c.top ? card.top() + *c.top : card.center().y() - block / 2.0;
+        // The ink lies within the two lines' boxes, from the title's line on.
+        EXPECT_GE(ink.top(), titleTop);
+        EXPECT_LE(ink.top(), titleTop + title.height() / 2.0);
+        EXPECT_LE(ink.bottom(), titleTop + block);
+        EXPECT_GT(ink.bottom(), titleTop + title.height());
+    }
+}
+
+// While selecting, the large box is the indicator filling the badge's middle, larger than the
+// plain check box; outside selection both draw the same tinted badge.
+TEST_F(TilePainterTest, ALargeBoxFillsTheBadgesMiddleOnlyWhileSelecting)
+{
+    const QRectF lead(10, 10, 40, 40);
+    const QRgb white = QColor(Qt::white).rgb();
+    const auto drawn = [&](bool selecting, bool largeBox) {
+        QImage image = blank(QSize(60, 60));
+        QPainter painter(&image);
+        TilePainter::lead(&painter, lead, QStringLiteral("inventory_2"), QColor(0x79, 0x55, 0x48),
+                          selecting, true, largeBox);
+        return image;
+    };
+    const QRect large = inkBox(drawn(true, true), white);
+    const QRect plain = inkBox(drawn(true, false), white);
+    ASSERT_FALSE(large.isNull());
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_GT(large.width(), plain.width());
+    EXPECT_GE(large.width(), 18);
+    EXPECT_LE(large.width(), 21);
+    EXPECT_NEAR(large.center().x(), lead.center().x(), 1.5);
+    EXPECT_EQ(drawn(false, true), drawn(false, false));
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "screens/stock/stok_tile_delegate.h"
 
-#include <QApplication>
 #include <QPainter>
-#include <QStyleOptionButton>
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -35,15 +33,8 @@ void StokTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRectF card = TilePainter::ground(painter, option);
     const QRectF lead = TilePainter::leadRect(card);
     // The box fills the badge's middle, larger than the other lists' boxes.
-    if (tile->checked) {
-        QStyleOptionButton box;
-        box.rect = QRect(int(lead.center().x()) - 10, int(lead.center().y()) - 10, 20, 20);
-        box.state = QStyle::State_Enabled | (*tile->checked ? QStyle::State_On : QStyle::State_Off);
-        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter);
-    } else {
-        TilePainter::lead(painter, lead, tile->icon, tile->color, false, false);
-    }
-
+    TilePainter::lead(painter, lead, tile->icon, tile->color, tile->checked.has_value(),
+                      tile->checked.value_or(false), true);
     double right = card.right() - TilePainter::kPadding;
     if (tile->warning && !tile->checked) {
         const QRectF mark(right - kIcon, card.center().y() - kIcon / 2.0, kIcon, kIcon);
@@ -51,22 +42,7 @@ void StokTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                             MaterialIcons::pixmap(QStringLiteral("warning"), scheme.error, kIcon));
         right = mark.left() - 8;
     }
-    const double textLeft = lead.right() + 14;
-    const double textWidth = right - textLeft;
-    const QFont titleFont = AppTheme::current().font(16, 600);
-    const QFontMetrics titleMetrics(titleFont);
-    painter->setFont(titleFont);
-    painter->setPen(scheme.onSurface);
-    painter->drawText(QRectF(textLeft, card.top() + 12, textWidth, titleMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(tile->title, Qt::ElideRight, int(textWidth)));
-    const QFont subtitleFont = AppTheme::current().font(13);
-    const QFontMetrics metrics(subtitleFont);
-    painter->setFont(subtitleFont);
-    painter->setPen(scheme.onSurfaceVariant);
-    painter->drawText(
-        QRectF(textLeft, card.top() + 14 + titleMetrics.height(), textWidth, metrics.height()),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        metrics.elidedText(tile->subtitle, Qt::ElideRight, int(textWidth)));
+    TilePainter::texts(painter, card, lead.right() + 14, right, tile->title, tile->subtitle, 600,
+                       12);
     painter->restore();
 }
