@@ -1,12 +1,17 @@
 #include <QColor>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
 
 #include "support/ui_test_environment.h"
 #include "theme/app_theme.h"
+#include "widgets/record_tile_delegate.h"
+#include "widgets/selection_state.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -177,6 +182,76 @@ TEST_F(TilePainterTest, ALargeBoxFillsTheBadgesMiddleOnlyWhileSelecting)
     EXPECT_LE(large.width(), 21);
     EXPECT_NEAR(large.center().x(), lead.center().x(), 1.5);
     EXPECT_EQ(drawn(false, true), drawn(false, false));
+}
+
+// The ink of `image` inside `part` only.
+QRect inkBoxIn(const QImage& image, const QRect& part, QRgb ground)
+{
+    return inkBox(image.copy(part), ground).translated(part.topLeft());
+}
+
+// A record card's mark size and gap, its text top and its selection box are the tile's own;
+// left out, the card keeps the shared look.
+TEST_F(TilePainterTest, ARecordTileMayGiveItsMarkSizeTextTopAndLargeBox)
+{
+    QListView view;
+    QStandardItemModel model(1, 1);
+    view.setModel(&model);
+    SelectionState selection;
+    RecordTile shown;
+    RecordTileDelegate delegate(
+        &view, [&shown](const QModelIndex&) { return shown; }, &selection);
+    const QRect row(0, 0, 400, RecordTileDelegate::kTileHeight + 2 * TilePainter::kGap);
+    const auto paint = [&](const RecordTile& tile) {
+        shown = tile;
+        QImage image = blank(row.size());
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = row;
+        option.state = QStyle::State_Enabled;
+        delegate.paint(&painter, option, model.index(0, 0));
+        return image;
+    };
+    // Only the ground: what a part adds is told from it.
+    const QRgb ground = paint(RecordTile{}).pixel(200, 10);
+    // Parts of the card's inside, clear of its rounded corners.
+    const int inside = row.height() - 2 * TilePainter::kGap;
+    const QRect lead(12, TilePainter::kGap, 50, inside);
+    const QRect end(300, TilePainter::kGap, 88, inside);
+    const QRect texts(68, TilePainter::kGap, 200, inside);
+
+    RecordTile marked{.mark = QStringLiteral("warning"), .markColor = Qt::red};
+    const QRect wide = inkBoxIn(paint(marked), end, ground);
+    marked.markSize = 22;
+    const QRect narrow = inkBoxIn(paint(marked), end, ground);
+    ASSERT_FALSE(wide.isNull());
+    ASSERT_FALSE(narrow.isNull());
+    EXPECT_GT(wide.width(), narrow.width());
+    EXPECT_LE(narrow.width(), 22);
+    // Both end at the card's padding.
+    EXPECT_NEAR(wide.right(), narrow.right(), 2);
+
+    const RecordTile centred{.title = QStringLiteral("Çimento"),
+                             .subtitle = QStringLiteral("5 torba")};
+    RecordTile fromTop = centred;
+    // Well above where the centred lines start.
+    fromTop.textTop = 2;
+    const QRect centredInk = inkBoxIn(paint(centred), texts, ground);
+    const QRect topInk = inkBoxIn(paint(fromTop), texts, ground);
+    const int cardTop = TilePainter::kGap;
+    EXPECT_GE(topInk.top(), cardTop + 2);
+    EXPECT_LT(topInk.top(), cardTop + 2 + 8);
+    EXPECT_GT(centredInk.top(), topInk.top() + 5);
+
+    selection.setActive(true);
+    RecordTile box{.icon = QStringLiteral("inventory_2"), .color = Qt::darkYellow};
+    const QRect plain = inkBoxIn(paint(box), lead, ground);
+    box.largeBox = true;
+    const QRect large = inkBoxIn(paint(box), lead, ground);
+    EXPECT_GT(large.width(), plain.width());
+    EXPECT_GE(large.width(), 18);
+    selection.setActive(false);
+    EXPECT_EQ(paint(box), paint(RecordTile{.icon = box.icon, .color = box.color}));
 }
 
 }  // namespace
