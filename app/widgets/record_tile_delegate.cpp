@@ -15,8 +15,6 @@ namespace {
 constexpr int kButtonGap = 2;
 constexpr int kButtonIcon = 20;
 constexpr int kPartGap = 12;
-constexpr int kMarkSize = 26;
-constexpr int kMarkGap = 10;
 constexpr int kDot = 10;
 
 QFont badgeFont()
@@ -101,7 +99,7 @@ void RecordTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRectF card = TilePainter::ground(painter, option);
     const QRectF lead = TilePainter::leadRect(card);
     TilePainter::lead(painter, lead, tile->icon, tile->color, choosing,
-                      choosing && m_selection->isSelected(id));
+                      choosing && m_selection->isSelected(id), tile->largeBox);
 
     const int buttons = choosing ? 0 : static_cast<int>(tile->buttons.size());
     for (int i = 0; i < buttons; ++i) {
@@ -129,11 +127,11 @@ void RecordTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         right = badge.left() - kPartGap;
     }
     if (!tile->mark.isEmpty()) {
-        const QRectF place(right - kMarkSize, card.center().y() - kMarkSize / 2.0, kMarkSize,
-                           kMarkSize);
+        const int size = tile->markSize;
+        const QRectF place(right - size, card.center().y() - size / 2.0, size, size);
         painter->drawPixmap(place.toRect(),
-                            MaterialIcons::pixmap(tile->mark, tile->markColor, kMarkSize));
-        right = place.left() - kMarkGap;
+                            MaterialIcons::pixmap(tile->mark, tile->markColor, size));
+        right = place.left() - tile->markGap;
     }
     if (!choosing && tile->dot) {
         const QRectF dot(right - kDot, card.center().y() - kDot / 2.0, kDot, kDot);
@@ -142,7 +140,8 @@ void RecordTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawEllipse(dot);
         right = dot.left() - kPartGap;
     }
-    TilePainter::texts(painter, card, lead.right() + 14, right, tile->title, tile->subtitle);
+    TilePainter::texts(painter, card, lead.right() + 14, right, tile->title, tile->subtitle, 600,
+                       tile->textTop);
     painter->restore();
 }
 

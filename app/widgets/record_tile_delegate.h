@@ -31,6 +31,13 @@ struct RecordTile {
     QColor markColor;
     // A round dot in this colour; hidden while selecting.
     std::optional<QColor> dot;
+    // The selection box as the indicator alone, filling the badge's middle.
+    bool largeBox = false;
+    // The mark's size and the room between it and the texts.
+    int markSize = 26;
+    int markGap = 10;
+    // The title this far under the card's top, the subtitle under it, instead of both centred.
+    std::optional<qreal> textTop;
 };
 
 // The card of a record list: the tinted leading badge (a check box while selecting), the title

@@ -1,6 +1,7 @@
 #include "widgets/tile_painter.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionButton>
@@ -45,13 +46,17 @@ QRectF TilePainter::leadRect(const QRectF& card)
 }
 
 void TilePainter::lead(QPainter* painter, const QRectF& lead, const QString& icon,
-                       const QColor& color, bool selecting, bool selected)
+                       const QColor& color, bool selecting, bool selected, bool largeBox)
 {
     if (selecting) {
         QStyleOptionButton box;
         box.rect = QRect(int(lead.center().x()) - 10, int(lead.center().y()) - 10, 20, 20);
         box.state = QStyle::State_Enabled | (selected ? QStyle::State_On : QStyle::State_Off);
-        QApplication::style()->drawControl(QStyle::CE_CheckBox, &box, painter);
+        if (largeBox) {
+            QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter);
+        } else {
+            QApplication::style()->drawControl(QStyle::CE_CheckBox, &box, painter);
+        }
         return;
     }
     tintedLead(painter, lead, icon, color, kIconSize, 0.15);
@@ -115,7 +120,8 @@ QRectF TilePainter::badge(QPainter* painter, const QRectF& card, qreal right, co
 }
 
 void TilePainter::texts(QPainter* painter, const QRectF& card, qreal left, qreal right,
-                        const QString& title, const QString& subtitle, int titleWeight)
+                        const QString& title, const QString& subtitle, int titleWeight,
+                        std::optional<qreal> top)
 {
     const auto& theme = AppTheme::current();
     const qreal width = right - left;
@@ -126,10 +132,10 @@ void TilePainter::texts(QPainter* painter, const QRectF& card, qreal left, qreal
     const qreal block = subtitle.isEmpty()
                             ? titleMetrics.height()
                             : titleMetrics.height() + kLineGap + subtitleMetrics.height();
-    const qreal top = card.center().y() - block / 2.0;
+    const qreal titleTop = top ? card.top() + *top : card.center().y() - block / 2.0;
     painter->setFont(titleFont);
     painter->setPen(theme.scheme.onSurface);
-    painter->drawText(QRectF(left, top, width, titleMetrics.height()),
+    painter->drawText(QRectF(left, titleTop, width, titleMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
                       titleMetrics.elidedText(title, Qt::ElideRight, int(width)));
     if (subtitle.isEmpty()) {
@@ -138,7 +144,7 @@ void TilePainter::texts(QPainter* painter, const QRectF& card, qreal left, qreal
     painter->setFont(subtitleFont);
     painter->setPen(theme.scheme.onSurfaceVariant);
     painter->drawText(
-        QRectF(left, top + titleMetrics.height() + kLineGap, width, subtitleMetrics.height()),
+        QRectF(left, titleTop + titleMetrics.height() + kLineGap, width, subtitleMetrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter,
         subtitleMetrics.elidedText(subtitle, Qt::ElideRight, int(width)));
 }
@@ -182,4 +188,16 @@ void TilePainter::pinnedTexts(QPainter* painter, const QRect& box, const QString
     painter->setPen(theme.scheme.onSurfaceVariant);
     painter->drawText(box, Qt::AlignLeft | Qt::AlignBottom,
                       QFontMetrics(subtitleFont).elidedText(subtitle, Qt::ElideRight, box.width()));
+}
+
+qreal TilePainter::figure(QPainter* painter, const QRectF& card, qreal right, const QString& text,
+                          const QColor& color)
+{
+    const QFont font = AppTheme::current().font(14, 600);
+    const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+    painter->setFont(font);
+    painter->setPen(color);
+    painter->drawText(QRectF(right - width, card.top(), width, card.height()),
+                      Qt::AlignRight | Qt::AlignVCenter, text);
+    return right - width;
 }

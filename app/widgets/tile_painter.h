@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <optional>
+
 class QPainter;
 class QStyleOptionViewItem;
 
@@ -24,8 +26,9 @@ public:
     // Where the leading badge of `card` goes.
     static QRectF leadRect(const QRectF& card);
     // A tinted circle with `icon` in `color`, or a check box while selecting.
+    // With `largeBox`, the box is the indicator alone filling the badge's middle.
     static void lead(QPainter* painter, const QRectF& lead, const QString& icon,
-                     const QColor& color, bool selecting, bool selected);
+                     const QColor& color, bool selecting, bool selected, bool largeBox = false);
     // A card's leading badge drawn once for a list's rows: a circle of `size` tinted with
     // `color` and `icon` in `color` in its middle, at half its size unless `iconSize` is given;
     // for a screen of pixel ratio `dpr`.
@@ -38,9 +41,10 @@ public:
     static QRectF badge(QPainter* painter, const QRectF& card, qreal right, const QString& label,
                         const QColor& color, const QFont& font, qreal tint = 0.12);
     // The title and, under it, the subtitle between `left` and `right`; alone, the title is
-    // centred.
+    // centred. Given `top`, the title starts that far under the card's top instead.
     static void texts(QPainter* painter, const QRectF& card, qreal left, qreal right,
-                      const QString& title, const QString& subtitle, int titleWeight = 600);
+                      const QString& title, const QString& subtitle, int titleWeight = 600,
+                      std::optional<qreal> top = {});
     // A filled circle in `color` over `place`, with no outline (a status or legend dot).
     static void dot(QPainter* painter, const QRectF& place, const QColor& color);
     // The card's ground in `fill` (a card marked as chosen), whether under the mouse or not;
@@ -56,4 +60,8 @@ public:
     // bottom in the small secondary type, both cut with an ellipsis to its width.
     static void pinnedTexts(QPainter* painter, const QRect& box, const QString& title,
                             const QFont& titleFont, const QString& subtitle);
+    // A figure (an amount) in semi-bold 14 and `color` ending at `right`, centred on the card;
+    // returns where it begins.
+    static qreal figure(QPainter* painter, const QRectF& card, qreal right, const QString& text,
+                        const QColor& color);
 };

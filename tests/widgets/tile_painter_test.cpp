@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
@@ -11,6 +14,8 @@
 
 #include "support/ui_test_environment.h"
 #include "theme/app_theme.h"
+#include "widgets/record_tile_delegate.h"
+#include "widgets/selection_state.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -274,6 +279,153 @@ TEST_F(TilePainterTest, PinnedTextsHoldTheTopAndTheBottomOfTheirBox)
         // The title is drawn darker than the subtitle.
         EXPECT_LT(topDarkest, bottomDarkest);
     }
+}
+
+// A figure is right-aligned at its end, whole (no glyph cut at its start), and tells where it
+// begins so that the texts can stop before it.
+TEST_F(TilePainterTest, AFigureEndsAtItsRightEdgeAndSaysWhereItBegins)
+{
+    const QString texts[] = {QStringLiteral("₺700,00"), QStringLiteral("₺1.234.567,89"),
+                             QStringLiteral("1")};
+    const QRectF card(0, 0, 300, 60);
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QImage image = blank(QSize(300, 60));
+        QPainter painter(&image);
+        const qreal begins = TilePainter::figure(&painter, card, 250, text, Qt::black);
+        painter.end();
+        const qreal width =
+            QFontMetricsF(AppTheme::current().font(14, 600)).horizontalAdvance(text);
+        EXPECT_DOUBLE_EQ(begins, 250 - width);
+        const QRect ink = inkBox(image, QColor(Qt::white).rgb());
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_LE(ink.right(), 251);
+        EXPECT_GE(ink.right(), 246);
+        EXPECT_GE(ink.left(), int(begins) - 1);
+        EXPECT_LE(ink.left(), int(begins) + 3);
+        // Centred on the card.
+        EXPECT_NEAR(ink.center().y(), card.center().y(), 4);
+    }
+}
+
+// Given a top, the title starts that far under the card's top and the subtitle follows it;
+// without one the two lines are centred together on the card.
+TEST_F(TilePainterTest, TextsStartAtTheGivenTopElseTheirBlockIsCentred)
+{
+    struct Case {
+        const char* name;
+        std::optional<qreal> top;
+    };
+    const Case cases[] = {{"centred", std::nullopt}, {"from 12", 12.0}, {"from 50", 50.0}};
+    const QRectF card(0, 10, 300, 100);
+    const QRgb white = QColor(Qt::white).rgb();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image = blank(QSize(300, 120));
+        QPainter painter(&image);
+        TilePainter::texts(&painter, card, 10, 290, QStringLiteral("Başlık"),
+                           QStringLiteral("Alt satır"), 600, c.top);
+        painter.end();
+        const QRect ink = inkBox(image, white);
+        ASSERT_FALSE(ink.isNull());
+        const QFontMetrics title(AppTheme::current().font(16, 600));
+        const QFontMetrics subtitle(AppTheme::current().font(13));
+        const qreal block = title.height() + 2 + subtitle.height();
+        const qreal titleTop = c.top ? card.top() + *c.top : card.center().y() - block / 2.0;
+        // The ink lies within the two lines' boxes, from the title's line on.
+        EXPECT_GE(ink.top(), titleTop);
+        EXPECT_LE(ink.top(), titleTop + title.height() / 2.0);
+        EXPECT_LE(ink.bottom(), titleTop + block);
+        EXPECT_GT(ink.bottom(), titleTop + title.height());
+    }
+}
+
+// While selecting, the large box is the indicator filling the badge's middle, larger than the
+// plain check box; outside selection both draw the same tinted badge.
+TEST_F(TilePainterTest, ALargeBoxFillsTheBadgesMiddleOnlyWhileSelecting)
+{
+    const QRectF lead(10, 10, 40, 40);
+    const QRgb white = QColor(Qt::white).rgb();
+    const auto drawn = [&](bool selecting, bool largeBox) {
+        QImage image = blank(QSize(60, 60));
+        QPainter painter(&image);
+        TilePainter::lead(&painter, lead, QStringLiteral("inventory_2"), QColor(0x79, 0x55, 0x48),
+                          selecting, true, largeBox);
+        return image;
+    };
+    const QRect large = inkBox(drawn(true, true), white);
+    const QRect plain = inkBox(drawn(true, false), white);
+    ASSERT_FALSE(large.isNull());
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_GT(large.width(), plain.width());
+    EXPECT_GE(large.width(), 18);
+    EXPECT_LE(large.width(), 21);
+    EXPECT_NEAR(large.center().x(), lead.center().x(), 1.5);
+    EXPECT_EQ(drawn(false, true), drawn(false, false));
+}
+
+// A record card's mark size and gap, its text top and its selection box are the tile's own;
+// left out, the card keeps the shared look.
+TEST_F(TilePainterTest, ARecordTileMayGiveItsMarkSizeTextTopAndLargeBox)
+{
+    QListView view;
+    QStandardItemModel model(1, 1);
+    view.setModel(&model);
+    SelectionState selection;
+    RecordTile shown;
+    RecordTileDelegate delegate(
+        &view, [&shown](const QModelIndex&) { return shown; }, &selection);
+    const QRect row(0, 0, 400, RecordTileDelegate::kTileHeight + 2 * TilePainter::kGap);
+    const auto paint = [&](const RecordTile& tile) {
+        shown = tile;
+        QImage image = blank(row.size());
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = row;
+        option.state = QStyle::State_Enabled;
+        delegate.paint(&painter, option, model.index(0, 0));
+        return image;
+    };
+    // Only the ground: what a part adds is told from it.
+    const QRgb ground = paint(RecordTile{}).pixel(200, 10);
+    // Parts of the card's inside, clear of its rounded corners.
+    const int inside = row.height() - 2 * TilePainter::kGap;
+    const QRect lead(12, TilePainter::kGap, 50, inside);
+    const QRect end(300, TilePainter::kGap, 88, inside);
+    const QRect texts(68, TilePainter::kGap, 200, inside);
+
+    RecordTile marked{.mark = QStringLiteral("warning"), .markColor = Qt::red};
+    const QRect wide = inkBoxIn(paint(marked), end, ground);
+    marked.markSize = 22;
+    const QRect narrow = inkBoxIn(paint(marked), end, ground);
+    ASSERT_FALSE(wide.isNull());
+    ASSERT_FALSE(narrow.isNull());
+    EXPECT_GT(wide.width(), narrow.width());
+    EXPECT_LE(narrow.width(), 22);
+    // Both end at the card's padding.
+    EXPECT_NEAR(wide.right(), narrow.right(), 2);
+
+    const RecordTile centred{.title = QStringLiteral("Çimento"),
+                             .subtitle = QStringLiteral("5 torba")};
+    RecordTile fromTop = centred;
+    // Well above where the centred lines start.
+    fromTop.textTop = 2;
+    const QRect centredInk = inkBoxIn(paint(centred), texts, ground);
+    const QRect topInk = inkBoxIn(paint(fromTop), texts, ground);
+    const int cardTop = TilePainter::kGap;
+    EXPECT_GE(topInk.top(), cardTop + 2);
+    EXPECT_LT(topInk.top(), cardTop + 2 + 8);
+    EXPECT_GT(centredInk.top(), topInk.top() + 5);
+
+    selection.setActive(true);
+    RecordTile box{.icon = QStringLiteral("inventory_2"), .color = Qt::darkYellow};
+    const QRect plain = inkBoxIn(paint(box), lead, ground);
+    box.largeBox = true;
+    const QRect large = inkBoxIn(paint(box), lead, ground);
+    EXPECT_GT(large.width(), plain.width());
+    EXPECT_GE(large.width(), 18);
+    selection.setActive(false);
+    EXPECT_EQ(paint(box), paint(RecordTile{.icon = box.icon, .color = box.color}));
 }
 
 }  // namespace

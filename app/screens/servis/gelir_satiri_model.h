@@ -1,32 +1,24 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QList>
 #include <QString>
 #include <QStyledItemDelegate>
 
+#include "widgets/row_list_model.h"
+
+struct GelirSatiri {
+    QString name;
+    QString subtitle;
+    QString amount;
+};
+
 // The rows of the revenue report's two lists: a name, an optional small line under it and the
 // amount at the end. DisplayRole is the name.
-class GelirSatiriModel : public QAbstractListModel {
-    Q_OBJECT
+class GelirSatiriModel : public RowListModel<GelirSatiri> {
 public:
     enum Role { SubtitleRole = Qt::UserRole + 1, AmountRole };
-    struct Row {
-        QString name;
-        QString subtitle;
-        QString amount;
-    };
+    using Row = GelirSatiri;
 
-    explicit GelirSatiriModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
-
-    void setRows(QList<Row> rows);
-    const QList<Row>& rows() const { return m_rows; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
-private:
-    QList<Row> m_rows;
+    explicit GelirSatiriModel(QObject* parent = nullptr);
 };
 
 // A row of GelirSatiriModel as a card with the list's symbol.

@@ -25,6 +25,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_length_limit.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -133,13 +134,11 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
     if (m_talep.durum == ServisDurumu::atandi || m_talep.durum == ServisDurumu::devamEdiyor) {
         const bool start = m_talep.durum == ServisDurumu::atandi;
         m_actionText = start ? QStringLiteral("İşe Başla") : QStringLiteral("Sahada Bitirdim");
-        m_action = new QPushButton(
+        m_action = variantButton(
+            start ? QStringLiteral("startWorkButton") : QStringLiteral("finishFieldButton"),
+            QStringLiteral("filled"), page, m_actionText,
             MaterialIcons::icon(start ? QStringLiteral("build") : QStringLiteral("task_alt"),
-                                Qt::white, 18),
-            m_actionText, page);
-        m_action->setObjectName(start ? QStringLiteral("startWorkButton")
-                                      : QStringLiteral("finishFieldButton"));
-        m_action->setProperty("variant", QStringLiteral("filled"));
+                                Qt::white, 18));
         const ServisDurumu target =
             start ? ServisDurumu::devamEdiyor : ServisDurumu::sahaTamamlandi;
         connect(m_action, &QPushButton::clicked, this, [this, target] { updateDurum(target); });

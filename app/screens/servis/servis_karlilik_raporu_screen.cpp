@@ -14,6 +14,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/empty_state.h"
 #include "widgets/hint_label.h"
+#include "widgets/record_list_view.h"
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
@@ -52,13 +53,11 @@ QListView* rowList(const QString& name, GelirSatiriModel* model, const QString& 
     auto* list = new QListView(parent);
     list->setObjectName(name);
     list->setModel(model);
-    list->setFrameShape(QFrame::NoFrame);
+    seeThroughList(list);
     list->setUniformItemSizes(true);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setItemDelegate(new GelirSatiriDelegate(icon, list));
-    list->setStyleSheet(QStringLiteral("background: transparent;"));
     return list;
 }
 

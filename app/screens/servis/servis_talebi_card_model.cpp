@@ -4,7 +4,44 @@
 
 #include "utils/clock.h"
 
-ServisTalebiCardModel::ServisTalebiCardModel(QObject* parent) : QAbstractListModel(parent) {}
+using Card = ServisTalepleriList::Card;
+
+ServisTalebiCardModel::ServisTalebiCardModel(QObject* parent)
+    : RowListModel(
+          {{Qt::DisplayRole, [this](const Card& card) { return customerText(requestOf(card)); }},
+           {IdRole, [this](const Card& card) { return requestOf(card).id.value_or(0); }},
+           {DeviceLineRole,
+            [this](const Card& card) {
+                const ServisTalebi& talep = requestOf(card);
+                return talep.sikayet.isEmpty()
+                           ? deviceText(talep)
+                           : deviceText(talep) + QStringLiteral(" · ") + talep.sikayet;
+            }},
+           {InfoLineRole,
+            [this](const Card& card) {
+                static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+                const ServisTalebi& talep = requestOf(card);
+                return QStringList{talep.servisNo(), servisDurumuLabel(talep.durum),
+                                   turkish.toString(talep.olusturmaTarihi().toLocalTime(),
+                                                    QStringLiteral("d MMM yyyy, HH:mm"))}
+                    .join(QStringLiteral(" · "));
+            }},
+           {DurumRole, [this](const Card& card) { return int(requestOf(card).durum); }},
+           {UrgentRole,
+            [this](const Card& card) { return requestOf(card).oncelik == ServisOnceligi::acil; }},
+           {SlaLevelRole,
+            [this](const Card& card) {
+                return card.sla && !m_selecting ? int(card.sla->level) : -1;
+            }},
+           {TagsRole, [this](const Card& card) { return requestOf(card).etiketler; }},
+           {SelectingRole, [this](const Card&) { return m_selecting; }},
+           {SelectedRole,
+            [this](const Card& card) {
+                const ServisTalebi& talep = requestOf(card);
+                return talep.id && m_selected.contains(*talep.id);
+            }}},
+          parent)
+{}
 
 void ServisTalebiCardModel::setRequests(QList<ServisTalebi> requests,
                                         QHash<qint64, QString> customerNames,
@@ -26,25 +63,23 @@ void ServisTalebiCardModel::setSelection(bool selecting, const QSet<qint64>& sel
 {
     m_selecting = selecting;
     m_selected = selected;
-    if (!m_cards.isEmpty()) {
-        emit dataChanged(index(0), index(int(m_cards.size()) - 1),
+    if (!rows().isEmpty()) {
+        emit dataChanged(index(0), index(int(rows().size()) - 1),
                          {SelectingRole, SelectedRole, SlaLevelRole});
     }
 }
 
 void ServisTalebiCardModel::rebuild()
 {
-    beginResetModel();
-    m_cards = ServisTalepleriList::build(m_requests, m_filter, Clock::nowMs());
-    endResetModel();
+    setRows(ServisTalepleriList::build(m_requests, m_filter, Clock::nowMs()));
 }
 
 const ServisTalebi* ServisTalebiCardModel::requestAt(int row) const
 {
-    if (row < 0 || row >= m_cards.size()) {
+    if (row < 0 || row >= rows().size()) {
         return nullptr;
     }
-    return &m_requests[m_cards[row].index];
+    return &requestOf(at(row));
 }
 
 QString ServisTalebiCardModel::deviceText(const ServisTalebi& talep) const
@@ -59,50 +94,4 @@ QString ServisTalebiCardModel::deviceText(const ServisTalebi& talep) const
 QString ServisTalebiCardModel::customerText(const ServisTalebi& talep) const
 {
     return m_customerNames.value(talep.customerId, QStringLiteral("Müşteri"));
-}
-
-int ServisTalebiCardModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_cards.size());
-}
-
-QVariant ServisTalebiCardModel::data(const QModelIndex& index, int role) const
-{
-    const ServisTalebi* talep = requestAt(index.row());
-    if (!talep) {
-        return {};
-    }
-    switch (role) {
-    case Qt::DisplayRole:
-        return customerText(*talep);
-    case IdRole:
-        return talep->id.value_or(0);
-    case DeviceLineRole:
-        return talep->sikayet.isEmpty()
-                   ? deviceText(*talep)
-                   : deviceText(*talep) + QStringLiteral(" · ") + talep->sikayet;
-    case InfoLineRole: {
-        static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-        return QStringList{talep->servisNo(), servisDurumuLabel(talep->durum),
-                           turkish.toString(talep->olusturmaTarihi().toLocalTime(),
-                                            QStringLiteral("d MMM yyyy, HH:mm"))}
-            .join(QStringLiteral(" · "));
-    }
-    case DurumRole:
-        return int(talep->durum);
-    case UrgentRole:
-        return talep->oncelik == ServisOnceligi::acil;
-    case SlaLevelRole: {
-        const auto& sla = m_cards[index.row()].sla;
-        return sla && !m_selecting ? int(sla->level) : -1;
-    }
-    case TagsRole:
-        return talep->etiketler;
-    case SelectingRole:
-        return m_selecting;
-    case SelectedRole:
-        return talep->id && m_selected.contains(*talep->id);
-    default:
-        return {};
-    }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -9,11 +8,11 @@
 
 #include "engine/servis_talepleri_list.h"
 #include "models/servis_talebi.h"
+#include "widgets/row_list_model.h"
 
 // The cards of the service request list: the loaded requests filtered by state, urgent ones
 // first, each with its response-time level as of the last rebuild.
-class ServisTalebiCardModel : public QAbstractListModel {
-    Q_OBJECT
+class ServisTalebiCardModel : public RowListModel<ServisTalepleriList::Card> {
 public:
     enum Role {
         IdRole = Qt::UserRole + 1,
@@ -45,17 +44,17 @@ public:
     // The customer's name, or "Müşteri".
     QString customerText(const ServisTalebi& talep) const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
 private:
     void rebuild();
+    const ServisTalebi& requestOf(const ServisTalepleriList::Card& card) const
+    {
+        return m_requests[card.index];
+    }
 
     QList<ServisTalebi> m_requests;
     QHash<qint64, QString> m_customerNames;
     QHash<qint64, QString> m_equipmentNames;
     std::optional<ServisDurumu> m_filter;
-    QList<ServisTalepleriList::Card> m_cards;
     bool m_selecting = false;
     QSet<qint64> m_selected;
 };

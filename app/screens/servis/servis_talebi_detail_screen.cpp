@@ -674,11 +674,8 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
                   "invoiceTotal"));
         column->addWidget(summary);
     } else if (talep.durum != ServisDurumu::iptal) {
-        auto* done =
-            new QPushButton(MaterialIcons::icon(QStringLiteral("check_circle"), Qt::white, 18),
-                            QStringLiteral("Tamamla ve Faturala"), page);
-        done->setObjectName(QStringLiteral("completeButton"));
-        done->setProperty("variant", QStringLiteral("filled"));
+        QPushButton* done = button(QStringLiteral("Tamamla ve Faturala"), "completeButton", page);
+        done->setIcon(MaterialIcons::icon(QStringLiteral("check_circle"), Qt::white, 18));
         connect(done, &QPushButton::clicked, this, [this] { complete(); });
         column->addWidget(done);
     }

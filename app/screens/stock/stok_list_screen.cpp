@@ -15,7 +15,6 @@
 #include "screens/stock/stok_malzeme_editor.h"
 #include "screens/stock/stok_parts.h"
 #include "screens/stock/stok_screen.h"
-#include "screens/stock/stok_tile_delegate.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
@@ -111,26 +110,15 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
     m_frame->column()->addWidget(m_totalCard);
 
     SelectionState* selection = m_frame->selection();
-    m_frame->list()->setItemDelegate(new StokTileDelegate(
-        [this, selection](const QModelIndex& index) -> std::optional<StokTileDelegate::Tile> {
-            const StokMalzeme* material = m_model->recordAt(index);
-            if (!material) {
-                return std::nullopt;
-            }
-            const qint64 id = material->id.value_or(0);
-            const bool critical = StokFormat::isCritical(*material, balanceOf(id));
-            StokTileDelegate::Tile tile;
-            tile.icon = QStringLiteral("inventory_2");
-            tile.color = critical ? AppTheme::current().scheme.error : Shade::brown500;
-            tile.title = material->name;
-            tile.subtitle = StokFormat::tileSubtitle(*material, balanceOf(id), valueOf(id));
-            tile.warning = critical;
-            if (selection->isActive()) {
-                tile.checked = selection->isSelected(id);
-            }
-            return tile;
-        },
-        m_frame->list()));
+    m_frame->paintsTiles<StokMalzeme>([this, selection](const StokMalzeme& material) {
+        const qint64 id = material.id.value_or(0);
+        const bool critical = StokFormat::isCritical(material, balanceOf(id));
+        return StokParts::tile(QStringLiteral("inventory_2"),
+                               critical ? AppTheme::current().scheme.error : Shade::brown500,
+                               material.name,
+                               StokFormat::tileSubtitle(material, balanceOf(id), valueOf(id)),
+                               critical && !selection->isActive());
+    });
     const auto open = [this](const StokMalzeme& material) { openMaterial(material, false); };
     m_frame->opensWith<StokMalzeme>(open);
     // Enter on a card as a tap.

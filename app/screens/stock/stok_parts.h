@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "models/stok_malzeme.h"
+#include "widgets/record_tile_delegate.h"
 
 class QWidget;
 
@@ -12,5 +13,10 @@ namespace StokParts {
 // Lays out `count` barcode labels of each of `materials` for printing while `page` is shown; a
 // failure shows on it.
 void printLabels(QWidget* page, const QList<StokMalzeme>& materials, int count);
+
+// A stock card: the title from a fixed top, the larger selection box and, when `warning`, the
+// red warning mark at the end.
+RecordTile tile(const QString& icon, const QColor& color, const QString& title,
+                const QString& subtitle, bool warning = false);
 
 }  // namespace StokParts

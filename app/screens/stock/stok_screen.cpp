@@ -21,7 +21,6 @@
 #include "screens/stock/stok_format.h"
 #include "screens/stock/stok_malzeme_editor.h"
 #include "screens/stock/stok_parts.h"
-#include "screens/stock/stok_tile_delegate.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/clock.h"
@@ -119,8 +118,9 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     m_list->setObjectName(QStringLiteral("stokMovementList"));
     m_list->setModel(m_model);
     m_list->setUniformItemSizes(true);
-    m_list->setItemDelegate(new StokTileDelegate(
-        [this](const QModelIndex& index) -> std::optional<StokTileDelegate::Tile> {
+    m_list->setItemDelegate(new RecordTileDelegate(
+        m_list,
+        [this](const QModelIndex& index) -> std::optional<RecordTile> {
             const StokHareket* movement = m_model->recordAt(index);
             if (!movement) {
                 return std::nullopt;
@@ -135,14 +135,11 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
             if (!movement->note.isEmpty()) {
                 parts.append(movement->note);
             }
-            StokTileDelegate::Tile tile;
-            tile.icon = in ? QStringLiteral("add") : QStringLiteral("remove");
-            tile.color = in ? Shade::green800 : Shade::orange800;
-            tile.title = index.data().toString();
-            tile.subtitle = parts.join(QStringLiteral("  ·  "));
-            return tile;
+            return StokParts::tile(in ? QStringLiteral("add") : QStringLiteral("remove"),
+                                   in ? Shade::green800 : Shade::orange800, index.data().toString(),
+                                   parts.join(QStringLiteral("  ·  ")));
         },
-        m_list));
+        nullptr));
     // The desktop's swipe: Delete on a row, or the row's menu.
     m_list->addDeleteAction(QStringLiteral("stokMovementDeleteAction"),
                             [this](const QModelIndex& index) {
