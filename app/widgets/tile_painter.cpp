@@ -20,7 +20,7 @@ constexpr int kIconSize = 22;
 
 }  // namespace
 
-QRectF TilePainter::ground(QPainter* painter, const QStyleOptionViewItem& option)
+QRectF TilePainter::ground(QPainter* painter, const QStyleOptionViewItem& option, qreal gap)
 {
     const auto& scheme = AppTheme::current().scheme;
     const bool hovered = option.state & QStyle::State_MouseOver;
@@ -32,7 +32,7 @@ QRectF TilePainter::ground(QPainter* painter, const QStyleOptionViewItem& option
                            const QColor& fill)
 {
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(option.rect).adjusted(0, kGap, 0, -kGap);
+    const QRectF card = QRectF(option.rect).adjusted(0, gap, 0, -gap);
     QPainterPath outline;
     outline.addRoundedRect(card, kTileCorner, kTileCorner);
     painter->fillPath(outline, fill);
@@ -102,17 +102,18 @@ QPixmap TilePainter::roundBadge(int size, const QColor& color, const QString& te
 }
 
 QRectF TilePainter::badge(QPainter* painter, const QRectF& card, qreal right, const QString& label,
-                          const QColor& color, const QFont& font, qreal tint)
+                          const QColor& color, const QFont& font, qreal tint, bool pill)
 {
     const QFontMetrics metrics(font);
-    const qreal width = metrics.horizontalAdvance(label) + 16;
-    const QRectF badge(right - width, card.center().y() - metrics.height() / 2.0 - 3, width,
-                       metrics.height() + 6);
+    const qreal width = metrics.horizontalAdvance(label) + (pill ? 20 : 16);
+    const qreal height = metrics.height() + (pill ? 8 : 6);
+    const QRectF badge(right - width, card.center().y() - height / 2, width, height);
+    const qreal corner = pill ? height / 2 : 6;
     QColor ground = color;
     ground.setAlphaF(tint);
     painter->setPen(Qt::NoPen);
     painter->setBrush(ground);
-    painter->drawRoundedRect(badge, 6, 6);
+    painter->drawRoundedRect(badge, corner, corner);
     painter->setFont(font);
     painter->setPen(color);
     painter->drawText(badge, Qt::AlignCenter, label);

@@ -21,8 +21,8 @@ public:
     static constexpr int kLeadRadius = 20;
     static constexpr int kBadgeSize = 40;
 
-    // Draws the card's ground in the row and returns the card.
-    static QRectF ground(QPainter* painter, const QStyleOptionViewItem& option);
+    // Draws the card's ground in the row, `gap` inside its top and bottom, and returns the card.
+    static QRectF ground(QPainter* painter, const QStyleOptionViewItem& option, qreal gap = kGap);
     // Where the leading badge of `card` goes.
     static QRectF leadRect(const QRectF& card);
     // A tinted circle with `icon` in `color`, or a check box while selecting.
@@ -37,9 +37,11 @@ public:
     // A filled circle of `size` in `color` with `text` centred in `ink` and `font`, when given.
     static QPixmap roundBadge(int size, const QColor& color, const QString& text = {},
                               const QColor& ink = Qt::white, const QFont& font = {});
-    // A small rounded label ending `right`, centred on the card; returns where it went.
+    // A small rounded label ending `right`, centred on the card; returns where it went. A `pill`
+    // has fully round ends and a little more room around its label.
     static QRectF badge(QPainter* painter, const QRectF& card, qreal right, const QString& label,
-                        const QColor& color, const QFont& font, qreal tint = 0.12);
+                        const QColor& color, const QFont& font, qreal tint = 0.12,
+                        bool pill = false);
     // The title and, under it, the subtitle between `left` and `right`; alone, the title is
     // centred. Given `top`, the title starts that far under the card's top instead.
     static void texts(QPainter* painter, const QRectF& card, qreal left, qreal right,

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QColor>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QListView>
@@ -426,6 +427,74 @@ TEST_F(TilePainterTest, ARecordTileMayGiveItsMarkSizeTextTopAndLargeBox)
     EXPECT_GE(large.width(), 18);
     selection.setActive(false);
     EXPECT_EQ(paint(box), paint(RecordTile{.icon = box.icon, .color = box.color}));
+}
+
+// A badge's box fits its label with room around it: a tag's corners are slightly rounded, a
+// pill's ends are half circles, so its corner is left clear; both are centred on the card.
+TEST_F(TilePainterTest, ABadgeOrAPillFitsItsLabelAndRoundsItsCorners)
+{
+    struct Case {
+        const char* name;
+        bool pill;
+        int widthRoom;
+        int heightRoom;
+        bool cornerFilled;
+    };
+    const Case cases[] = {{"tag", false, 16, 6, true}, {"pill", true, 20, 8, false}};
+    const QString label = QStringLiteral("Beklemede");
+    const QFont font = AppTheme::current().font(11, 700);
+    const QFontMetrics metrics(font);
+    const QColor color(0x15, 0x65, 0xC0);
+    const QRectF card(0, 0, 300, 80);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(300, 80, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        const QRectF badge =
+            TilePainter::badge(&painter, card, 280, label, color, font, 0.5, c.pill);
+        painter.end();
+        EXPECT_EQ(badge.right(), 280);
+        EXPECT_EQ(badge.width(), metrics.horizontalAdvance(label) + c.widthRoom);
+        EXPECT_EQ(badge.height(), metrics.height() + c.heightRoom);
+        EXPECT_EQ(badge.center().y(), card.center().y());
+        const QPoint corner(int(badge.left()) + 3, int(badge.top()) + 1);
+        EXPECT_EQ(qAlpha(image.pixel(corner)) > 0, c.cornerFilled);
+        // Beside the label, inside the box: the tint.
+        EXPECT_GT(qAlpha(image.pixel(int(badge.left()) + 4, int(badge.center().y()))), 100);
+    }
+}
+
+// The card's ground lies the gap inside the row's top and bottom, lighter under the mouse.
+TEST_F(TilePainterTest, TheGroundLiesItsGapInsideTheRow)
+{
+    const auto& scheme = AppTheme::current().scheme;
+    struct Case {
+        const char* name;
+        std::optional<qreal> gap;
+        int expectedGap;
+        bool hovered;
+    };
+    const Case cases[] = {{"usual gap", std::nullopt, TilePainter::kGap, false},
+                          {"narrow gap", 3, 3, false},
+                          {"under the mouse", 3, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(200, 60, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 200, 60);
+        option.state = c.hovered ? QStyle::State_MouseOver : QStyle::State_None;
+        QPainter painter(&image);
+        const QRectF card = c.gap ? TilePainter::ground(&painter, option, *c.gap)
+                                  : TilePainter::ground(&painter, option);
+        painter.end();
+        EXPECT_EQ(card, QRectF(0, c.expectedGap, 200, 60 - 2 * c.expectedGap));
+        EXPECT_EQ(qAlpha(image.pixel(100, c.expectedGap - 1)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(100, 60 - c.expectedGap)), 0);
+        EXPECT_EQ(QColor::fromRgba(image.pixel(100, 30)).rgb(),
+                  (c.hovered ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow).rgb());
+    }
 }
 
 }  // namespace

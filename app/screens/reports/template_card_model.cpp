@@ -2,21 +2,36 @@
 
 #include <QStringList>
 
-TemplateCardModel::TemplateCardModel(QObject* parent) : QAbstractListModel(parent) {}
+using SavedCard = std::optional<ReportTemplate>;
+
+TemplateCardModel::TemplateCardModel(QObject* parent)
+    : RowListModel(
+          {{Qt::DisplayRole,
+            [](const SavedCard& saved) { return saved ? saved->name : kDefaultTitle; }},
+           {SubtitleRole,
+            [](const SavedCard& saved) {
+                return subtitleOf(saved ? saved->columns : ReportTemplate::defaultKasaColumns());
+            }},
+           {IsDefaultRole, [](const SavedCard& saved) { return !saved.has_value(); }},
+           {TemplateIdRole,
+            [](const SavedCard& saved) { return saved ? QVariant(saved->id) : QVariant(); }}},
+          parent)
+{
+    setTemplates({});
+}
 
 void TemplateCardModel::setTemplates(const QList<ReportTemplate>& templates)
 {
-    beginResetModel();
-    m_templates = templates;
-    endResetModel();
+    QList<SavedCard> cards{std::nullopt};
+    for (const ReportTemplate& saved : templates) {
+        cards.append(saved);
+    }
+    setRows(std::move(cards));
 }
 
 std::optional<ReportTemplate> TemplateCardModel::templateAt(int row) const
 {
-    if (row < 1 || row > m_templates.size()) {
-        return std::nullopt;
-    }
-    return m_templates[row - 1];
+    return row >= 0 && row < rows().size() ? at(row) : std::nullopt;
 }
 
 QString TemplateCardModel::subtitleOf(const QList<TemplateColumn>& columns)
@@ -28,38 +43,4 @@ QString TemplateCardModel::subtitleOf(const QList<TemplateColumn>& columns)
         }
     }
     return labels.join(QStringLiteral(", "));
-}
-
-int TemplateCardModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_templates.size()) + 1;
-}
-
-QVariant TemplateCardModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    const std::optional<ReportTemplate> saved = templateAt(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return saved ? saved->name : kDefaultTitle;
-    case SubtitleRole:
-        return subtitleOf(saved ? saved->columns : ReportTemplate::defaultKasaColumns());
-    case IsDefaultRole:
-        return !saved.has_value();
-    case TemplateIdRole:
-        return saved ? QVariant(saved->id) : QVariant();
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> TemplateCardModel::roleNames() const
-{
-    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
-    names.insert(SubtitleRole, "subtitle");
-    names.insert(IsDefaultRole, "isDefault");
-    names.insert(TemplateIdRole, "templateId");
-    return names;
 }

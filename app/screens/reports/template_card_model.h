@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QList>
-
 #include <optional>
 
 #include "models/report_template.h"
+#include "widgets/row_list_model.h"
 
 // The cards of the template page: first the fixed "Varsayılan" card, then one card per saved
-// cash template in stored order.
-class TemplateCardModel : public QAbstractListModel {
-    Q_OBJECT
+// cash template in stored order. A card's row is its saved template, none for the default card.
+class TemplateCardModel : public RowListModel<std::optional<ReportTemplate>> {
 public:
     enum Role { SubtitleRole = Qt::UserRole + 1, IsDefaultRole, TemplateIdRole };
 
@@ -18,17 +15,11 @@ public:
 
     explicit TemplateCardModel(QObject* parent = nullptr);
 
+    // The default card followed by `templates`.
     void setTemplates(const QList<ReportTemplate>& templates);
     // The saved template of a card; none for the default card.
     std::optional<ReportTemplate> templateAt(int row) const;
 
     // The labels of the visible columns in their order, joined by ", ".
     static QString subtitleOf(const QList<TemplateColumn>& columns);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-private:
-    QList<ReportTemplate> m_templates;
 };

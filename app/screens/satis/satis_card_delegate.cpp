@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ constexpr int kBadgeIcon = 22;
 constexpr int kMarkSize = 22;
 constexpr int kMarkArea = 40;
 constexpr double kSwipeRadius = 14;
-// The badge's ground is its colour at 15 %.
-constexpr double kTint = 0.15;
 
 QRect cardOf(const QRect& row)
 {
@@ -73,18 +72,11 @@ void SatisCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     const bool cash = sale->odemeTuru == SatisOdemeTuru::nakit;
     const QColor color = cash ? Shade::green800 : Shade::orange800;
-    QColor ground = color;
-    ground.setAlphaF(kTint);
     const QRect badge(card.left() + kPadding, card.center().y() - kBadgeSize / 2, kBadgeSize,
                       kBadgeSize);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(ground);
-    painter->drawEllipse(badge);
-    const QRect glyph(badge.center().x() - kBadgeIcon / 2 + 1,
-                      badge.center().y() - kBadgeIcon / 2 + 1, kBadgeIcon, kBadgeIcon);
-    painter->drawPixmap(glyph, MaterialIcons::pixmap(cash ? QStringLiteral("payments")
-                                                          : QStringLiteral("receipt_long"),
-                                                     color, kBadgeIcon));
+    TilePainter::lead(painter, QRectF(badge),
+                      cash ? QStringLiteral("payments") : QStringLiteral("receipt_long"), color,
+                      false, false);
 
     const QRect mark = deleteRect(option.rect);
     painter->drawPixmap(QRect(mark.center().x() - kMarkSize / 2 + 1,

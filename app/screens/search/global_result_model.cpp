@@ -1,11 +1,13 @@
 #include "screens/search/global_result_model.h"
 
-void GlobalResultModel::setResults(QList<GlobalSearchResult> results)
-{
-    beginResetModel();
-    m_results = std::move(results);
-    endResetModel();
-}
+GlobalResultModel::GlobalResultModel(QObject* parent)
+    : RowListModel({{Qt::DisplayRole, [](const GlobalSearchResult& r) { return r.title; }},
+                    {SubtitleRole, [](const GlobalSearchResult& r) { return r.subtitle; }},
+                    {Qt::ToolTipRole, [](const GlobalSearchResult& r) { return r.subtitle; }},
+                    {IconRole, [](const GlobalSearchResult& r) { return iconOf(r.kind); }},
+                    {ColorRole, [](const GlobalSearchResult& r) { return colorOf(r.kind); }}},
+                   parent)
+{}
 
 QString GlobalResultModel::iconOf(GlobalSearchKind kind)
 {
@@ -50,30 +52,4 @@ QColor GlobalResultModel::colorOf(GlobalSearchKind kind)
         return QColor(0x45, 0x5A, 0x64);
     }
     return {};
-}
-
-int GlobalResultModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_results.size());
-}
-
-QVariant GlobalResultModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_results.size()) {
-        return {};
-    }
-    const GlobalSearchResult& result = m_results.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return result.title;
-    case SubtitleRole:
-    case Qt::ToolTipRole:
-        return result.subtitle;
-    case IconRole:
-        return iconOf(result.kind);
-    case ColorRole:
-        return colorOf(result.kind);
-    default:
-        return {};
-    }
 }

@@ -406,7 +406,7 @@ void SearchScreen::redraw()
         return;
     }
     m_stack->setCurrentWidget(m_results);
-    m_othersModel->setResults(m_others);
+    m_othersModel->setRows(m_others);
     m_othersTitle->setText(
         QStringLiteral("Diğer Kayıtlar (%1)").arg(TurkishFormat::formatCount(m_others.size())));
     m_othersTitle->setVisible(!m_others.isEmpty());
