@@ -25,11 +25,11 @@ QRectF TilePainter::ground(QPainter* painter, const QStyleOptionViewItem& option
     const auto& scheme = AppTheme::current().scheme;
     const bool hovered = option.state & QStyle::State_MouseOver;
     return ground(painter, option,
-                  hovered ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow);
+                  hovered ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow, gap);
 }
 
 QRectF TilePainter::ground(QPainter* painter, const QStyleOptionViewItem& option,
-                           const QColor& fill)
+                           const QColor& fill, qreal gap)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(option.rect).adjusted(0, gap, 0, -gap);

@@ -51,7 +51,8 @@ public:
     static void dot(QPainter* painter, const QRectF& place, const QColor& color);
     // The card's ground in `fill` (a card marked as chosen), whether under the mouse or not;
     // returns the card.
-    static QRectF ground(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill);
+    static QRectF ground(QPainter* painter, const QStyleOptionViewItem& option, const QColor& fill,
+                         qreal gap = kGap);
     // The leading badge outside selection with another icon size or tint: a circle in `color`
     // at `tint` with `icon` in `color`, `iconSize` wide, in its middle.
     static void tintedLead(QPainter* painter, const QRectF& lead, const QString& icon,

@@ -282,6 +282,27 @@ TEST_F(TilePainterTest, PinnedTextsHoldTheTopAndTheBottomOfTheirBox)
     }
 }
 
+// The box of what is drawn unlike `ground` in `image`; null when nothing is.
+QRect inkBox(const QImage& image, QRgb ground)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != ground) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+QImage blank(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
 // A figure is right-aligned at its end, whole (no glyph cut at its start), and tells where it
 // begins so that the texts can stop before it.
 TEST_F(TilePainterTest, AFigureEndsAtItsRightEdgeAndSaysWhereItBegins)
@@ -363,6 +384,12 @@ TEST_F(TilePainterTest, ALargeBoxFillsTheBadgesMiddleOnlyWhileSelecting)
     EXPECT_LE(large.width(), 21);
     EXPECT_NEAR(large.center().x(), lead.center().x(), 1.5);
     EXPECT_EQ(drawn(false, true), drawn(false, false));
+}
+
+// The ink of `image` inside `part` only.
+QRect inkBoxIn(const QImage& image, const QRect& part, QRgb ground)
+{
+    return inkBox(image.copy(part), ground).translated(part.topLeft());
 }
 
 // A record card's mark size and gap, its text top and its selection box are the tile's own;
