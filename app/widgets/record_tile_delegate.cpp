@@ -22,9 +22,9 @@ QFont badgeFont()
     return AppTheme::current().font(11, 700);
 }
 
-QFont trailingFont()
+QFont trailingFont(const RecordTile& tile)
 {
-    return AppTheme::current().font(14, 600);
+    return AppTheme::current().font(tile.trailingSize, 600);
 }
 
 QRectF cardOf(const QRect& rowRect)
@@ -39,11 +39,12 @@ qreal rightOfButtons(const QRect& rowRect, int buttons)
                        : cardOf(rowRect).right() - TilePainter::kPadding;
 }
 
-qreal leftOfTrailing(const QString& trailing, qreal right)
+qreal leftOfTrailing(const RecordTile& tile, qreal right)
 {
-    return trailing.isEmpty()
+    return tile.trailing.isEmpty()
                ? right
-               : right - QFontMetrics(trailingFont()).horizontalAdvance(trailing) - kPartGap;
+               : right - QFontMetrics(trailingFont(tile)).horizontalAdvance(tile.trailing) -
+                     kPartGap;
 }
 
 }  // namespace
@@ -71,8 +72,8 @@ QRectF RecordTileDelegate::badgeRect(const QRect& rowRect, const RecordTile& til
 {
     // The same box TilePainter::badge draws.
     const QRectF card = cardOf(rowRect);
-    const qreal right = leftOfTrailing(
-        tile.trailing, rightOfButtons(rowRect, static_cast<int>(tile.buttons.size())));
+    const qreal right =
+        leftOfTrailing(tile, rightOfButtons(rowRect, static_cast<int>(tile.buttons.size())));
     const QFontMetrics metrics(badgeFont());
     const qreal width = metrics.horizontalAdvance(tile.badge) + 16;
     return {right - width, card.center().y() - metrics.height() / 2.0 - 3, width,
@@ -81,7 +82,8 @@ QRectF RecordTileDelegate::badgeRect(const QRect& rowRect, const RecordTile& til
 
 QSize RecordTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    return {option.rect.width(), kTileHeight + 2 * TilePainter::kGap};
+    return {option.rect.width(),
+            m_rowHeight > 0 ? m_rowHeight : kTileHeight + 2 * TilePainter::kGap};
 }
 
 void RecordTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -113,7 +115,7 @@ void RecordTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     qreal right = rightOfButtons(option.rect, buttons);
     if (!tile->trailing.isEmpty()) {
-        const QFont font = trailingFont();
+        const QFont font = trailingFont(*tile);
         painter->setFont(font);
         painter->setPen(theme.scheme.onSurface);
         const int width = QFontMetrics(font).horizontalAdvance(tile->trailing);

@@ -38,6 +38,8 @@ struct RecordTile {
     int markGap = 10;
     // The title this far under the card's top, the subtitle under it, instead of both centred.
     std::optional<qreal> textTop;
+    // The figure's point size.
+    int trailingSize = 14;
 };
 
 // The card of a record list: the tinted leading badge (a check box while selecting), the title
@@ -65,6 +67,10 @@ public:
                const QModelIndex& index) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The row's height, the gaps over and under the card included; kTileHeight + 2 *
+    // TilePainter::kGap unless set.
+    void setRowHeight(int height) { m_rowHeight = height; }
+
 signals:
     void buttonClicked(const QModelIndex& index, const QString& button);
     void badgeClicked(const QModelIndex& index);
@@ -76,4 +82,5 @@ private:
     TileAt m_tileAt;
     SelectionState* m_selection;
     bool m_badgeClickable = false;
+    int m_rowHeight = 0;
 };

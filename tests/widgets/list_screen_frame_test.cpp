@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QStringListModel>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,15 +36,18 @@
 #include "services/worker_task.h"
 #include "support/recording_share_channel.h"
 #include "utils/app_error.h"
+#include "theme/app_theme.h"
 #include "utils/friendly_error.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/popup_actions.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_table_model.h"
+#include "widgets/record_tile_delegate.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tile_painter.h"
 #include "widgets/sort_menu_button.h"
 
 namespace {
@@ -435,6 +439,50 @@ TEST_F(ListScreenFrameTest, EachTileIsMadeOfTheShownRecordAndItsBadgeClickNamesI
     EXPECT_EQ(clicked, (QStringList{"Bora", "Ada"}));
     // The badge's click opened nothing.
     EXPECT_TRUE(page->opened.isEmpty());
+}
+
+TEST_F(ListScreenFrameTest, ATileMayBeLowerAndItsFigureSmaller)
+{
+    struct Case {
+        const char* label;
+        // 0: not set.
+        int rowHeight;
+        int trailingSize;
+        int shownHeight;
+    };
+    const Case cases[] = {
+        {"the old default", 0, 14, RecordTileDelegate::kTileHeight + 2 * TilePainter::kGap},
+        {"a low card with a smaller figure", 60, 13, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        QListView view;
+        QStringListModel model(QStringList{QStringLiteral("Ada"), QStringLiteral("Bora")});
+        view.setModel(&model);
+        const RecordTile tile{.icon = QStringLiteral("build"),
+                              .color = Qt::darkGreen,
+                              .title = QStringLiteral("Ada"),
+                              .badge = QStringLiteral("Açık"),
+                              .trailing = QStringLiteral("₺1.500,00"),
+                              .trailingSize = c.trailingSize};
+        auto* delegate = new RecordTileDelegate(
+            &view, [&tile](const QModelIndex&) { return std::optional(tile); }, nullptr);
+        if (c.rowHeight > 0) {
+            delegate->setRowHeight(c.rowHeight);
+        }
+        view.setItemDelegate(delegate);
+        view.resize(400, 300);
+        view.show();
+        QCoreApplication::processEvents();
+        const QRect second = view.visualRect(model.index(1, 0));
+        EXPECT_EQ(second.height(), c.shownHeight);
+        EXPECT_EQ(second.top(), c.shownHeight);
+        // The badge ends a part's gap before the figure in its own size.
+        const int figure = QFontMetrics(AppTheme::current().font(c.trailingSize, 600))
+                               .horizontalAdvance(tile.trailing);
+        EXPECT_DOUBLE_EQ(RecordTileDelegate::badgeRect(second, tile).right(),
+                         second.right() + 1 - TilePainter::kPadding - figure - 12);
+    }
 }
 
 TEST_F(ListScreenFrameTest, APageWithoutHeadMayShowItsEmptyStateToTheEdgesAndLeaveCtrlNFree)

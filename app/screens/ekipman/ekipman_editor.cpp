@@ -19,7 +19,7 @@
 #include "engine/bakim_takibi_service.h"
 #include "engine/equipment_marks.h"
 #include "operations/equipment_operations.h"
-#include "screens/ekipman/servis_gecmisi_delegate.h"
+#include "screens/servis/servis_style.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
@@ -35,6 +35,7 @@
 #include "widgets/link_choice.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/record_table_model.h"
+#include "widgets/record_tile_delegate.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -46,6 +47,8 @@ const QDate kFirstPickable(2000, 1, 1);
 const QDate kLastPickable(2100, 1, 1);
 // Black at 54 % for a date not yet due.
 const QColor kNotDueGrey(0, 0, 0, 138);
+// A card of the service history, its gaps included.
+constexpr int kHistoryRowHeight = 60;
 
 }  // namespace
 
@@ -188,9 +191,25 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
         m_historyList->setSelectionMode(QAbstractItemView::NoSelection);
         m_historyList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_historyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_historyList->setItemDelegate(new ServisGecmisiDelegate(
-            [this](const QModelIndex& index) { return m_historyModel->recordAt(index); },
-            m_historyList));
+        // The state's symbol in its colour, the complaint over the date and the state, the
+        // total when billed.
+        auto* cards = new RecordTileDelegate(
+            m_historyList,
+            [this](const QModelIndex& index) -> std::optional<RecordTile> {
+                const ServisTalebi* talep = m_historyModel->recordAt(index);
+                if (!talep) {
+                    return std::nullopt;
+                }
+                return RecordTile{.icon = ServisStyle::durumIcon(talep->durum),
+                                  .color = ServisStyle::durumColor(talep->durum),
+                                  .title = index.data().toString(),
+                                  .subtitle = index.siblingAtColumn(1).data().toString(),
+                                  .trailing = index.siblingAtColumn(2).data().toString(),
+                                  .trailingSize = 13};
+            },
+            nullptr);
+        cards->setRowHeight(kHistoryRowHeight);
+        m_historyList->setItemDelegate(cards);
         history->addWidget(m_historyList);
         column->addWidget(m_history);
     }
@@ -313,7 +332,7 @@ void EkipmanEditor::showHistory()
     m_historyEmpty->setVisible(requests.isEmpty());
     m_historyList->setVisible(!requests.isEmpty());
     // The page scrolls, not the history: the list is as tall as its cards.
-    m_historyList->setFixedHeight(int(requests.size()) * ServisGecmisiDelegate::kRowHeight + 2);
+    m_historyList->setFixedHeight(int(requests.size()) * kHistoryRowHeight + 2);
 }
 
 void EkipmanEditor::choosePeriod(std::optional<qint64> days)

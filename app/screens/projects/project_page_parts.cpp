@@ -18,6 +18,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
+#include "widgets/rounded_panel.h"
 #include "widgets/still_shown.h"
 #include "widgets/tap_row.h"
 
@@ -25,12 +26,8 @@ namespace ProjectPageParts {
 
 QFrame* card(QWidget* parent, const char* name)
 {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
-            .arg(QLatin1String(name), AppTheme::current().scheme.surfaceContainerLow.name()));
-    return frame;
+    return roundedPanel(parent, QLatin1String(name),
+                        AppTheme::current().scheme.surfaceContainerLow.name());
 }
 
 CardColumn cardColumn(QWidget* parent, const char* name, const QMargins& margins)

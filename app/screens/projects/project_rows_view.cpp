@@ -38,14 +38,18 @@ int actionAt(const QRect& rowRect, const ProjectRowsModel::Row& row, const QPoin
 
 const ProjectRowsModel::Row* rowOf(const QModelIndex& index)
 {
-    const auto* model = qobject_cast<const ProjectRowsModel*>(index.model());
-    if (!model || index.row() < 0 || index.row() >= model->rows().size()) {
-        return nullptr;
-    }
-    return &model->rows().at(index.row());
+    const auto* model = dynamic_cast<const ProjectRowsModel*>(index.model());
+    return model ? model->recordAt(index) : nullptr;
 }
 
 }  // namespace
+
+ProjectRowsModel::ProjectRowsModel(QObject* parent)
+    : RowListModel({{Qt::DisplayRole, [](const Row& row) { return row.title; }},
+                    {SubtitleRole, [](const Row& row) { return row.subtitle; }},
+                    {FigureRole, [](const Row& row) { return row.figure; }}},
+                   parent)
+{}
 
 ProjectRowsModel::Action ProjectRowsModel::editAction()
 {
@@ -55,36 +59,6 @@ ProjectRowsModel::Action ProjectRowsModel::editAction()
 ProjectRowsModel::Action ProjectRowsModel::deleteAction()
 {
     return {QStringLiteral("delete"), QStringLiteral("delete"), QStringLiteral("Sil")};
-}
-
-void ProjectRowsModel::setRows(QList<Row> rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-int ProjectRowsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-QVariant ProjectRowsModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size()) {
-        return {};
-    }
-    const Row& row = m_rows.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return row.title;
-    case SubtitleRole:
-        return row.subtitle;
-    case FigureRole:
-        return row.figure;
-    default:
-        return {};
-    }
 }
 
 ProjectRowsDelegate::ProjectRowsDelegate(ProjectRowsLook look, QObject* parent)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -9,45 +8,41 @@
 
 #include <functional>
 
+#include "widgets/row_list_model.h"
+
+struct ProjectRowAction {
+    // The name reported on a click ("edit", "delete").
+    QString name;
+    QString icon;
+    QString tooltip;
+    bool enabled = true;
+};
+
+struct ProjectRow {
+    QString icon;
+    QColor iconColor;
+    QString title;
+    QString subtitle;
+    QString figure;
+    QList<ProjectRowAction> actions;
+};
+
 // A short list of cards inside a project's scrolling page (budget lines, invoices): an icon,
 // a title over a subtitle, a bold figure, and small icon buttons at the end. The view is as
 // tall as its rows, so the page scrolls, never the list. In the lines look the rows are plain
 // lines on the card around the view (the material used): a small icon, the title and the figure
 // in semi-bold at the end, drawn as a row of labels would be, however many there are.
-class ProjectRowsModel : public QAbstractListModel {
-    Q_OBJECT
+class ProjectRowsModel : public RowListModel<ProjectRow> {
 public:
-    struct Action {
-        // The name reported on a click ("edit", "delete").
-        QString name;
-        QString icon;
-        QString tooltip;
-        bool enabled = true;
-    };
-    struct Row {
-        QString icon;
-        QColor iconColor;
-        QString title;
-        QString subtitle;
-        QString figure;
-        QList<Action> actions;
-    };
+    using Action = ProjectRowAction;
+    using Row = ProjectRow;
     enum Role { SubtitleRole = Qt::UserRole + 1, FigureRole };
 
     // "edit" with its pencil, "Düzenle"; "delete" with its bin, "Sil".
     static Action editAction();
     static Action deleteAction();
 
-    using QAbstractListModel::QAbstractListModel;
-
-    void setRows(QList<Row> rows);
-    const QList<Row>& rows() const { return m_rows; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<Row> m_rows;
+    explicit ProjectRowsModel(QObject* parent = nullptr);
 };
 
 enum class ProjectRowsLook { cards, lines };

@@ -49,6 +49,7 @@ using ProjectPageParts::iconRow;
 using ProjectPageParts::quantityText;
 using ProjectPageParts::section;
 using ProjectPageParts::tapRow;
+using ProjectPageParts::text;
 
 QColor toneColor(ProjectPageRules::CountdownTone tone)
 {
@@ -311,10 +312,7 @@ QWidget* ProjectScreen::buildHeader(QWidget* parent)
             iconRow(QStringLiteral("calendar_today"), scheme.onSurfaceVariant, text, false));
     }
     if (!m_project.note.isEmpty()) {
-        auto* note = new QLabel(m_project.note, header);
-        note->setObjectName(QStringLiteral("projectNote"));
-        note->setWordWrap(true);
-        column->addWidget(note);
+        column->addWidget(text(m_project.note, "projectNote", header));
     }
     return header;
 }
@@ -389,15 +387,13 @@ QWidget* ProjectScreen::buildMaterialUsage(QWidget* parent)
 
 QWidget* ProjectScreen::buildPozRow(QWidget* parent)
 {
-    auto* text =
-        new QLabel(m_data.pozKalemleri.isEmpty()
-                       ? QStringLiteral("Poz Listesi tanımlı değil — hakediş elle girilir")
-                       : QStringLiteral("Poz Listesi (%1 kalem) — hakediş metrajdan hesaplanır")
-                             .arg(m_data.pozKalemleri.size()),
-                   parent);
-    text->setObjectName(QStringLiteral("pozRow"));
-    text->setWordWrap(true);
-    TapRow* row = tapRow("pozRowTap", QStringLiteral("checklist"), text, m_pozListesi, parent);
+    QLabel* line =
+        text(m_data.pozKalemleri.isEmpty()
+                 ? QStringLiteral("Poz Listesi tanımlı değil — hakediş elle girilir")
+                 : QStringLiteral("Poz Listesi (%1 kalem) — hakediş metrajdan hesaplanır")
+                       .arg(m_data.pozKalemleri.size()),
+             "pozRow", parent);
+    TapRow* row = tapRow("pozRowTap", QStringLiteral("checklist"), line, m_pozListesi, parent);
     connect(row, &TapRow::clicked, this, [this] { openPozListesi(); });
     return row;
 }

@@ -27,6 +27,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
@@ -43,15 +44,6 @@ QFrame* card(QWidget* parent, QVBoxLayout*& column)
     column = new QVBoxLayout(frame);
     column->setContentsMargins(12, 10, 12, 10);
     return frame;
-}
-
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
 }
 
 QString dateOf(qint64 ymd)
@@ -114,6 +106,9 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     m_body = new LoadingStack(this);
     const auto [scroll, page, column] = ScrollPage::column(m_body, {16, 8, 16, 16}, 10);
     m_page = page;
+    // The cards' titles and figures.
+    QFont bold = m_page->font();
+    bold.setBold(true);
 
     m_monthBar = new MonthBar(month, true, m_page);
     connect(m_monthBar, &MonthBar::monthChanged, this, &EmployeePuantajScreen::monthShown);
@@ -121,8 +116,7 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
 
     QVBoxLayout* wage = nullptr;
     column->addWidget(card(m_page, wage));
-    m_wageTitle = boldLabel({}, m_page);
-    m_wageTitle->setObjectName(QStringLiteral("wageTitle"));
+    m_wageTitle = namedLabel(QStringLiteral("wageTitle"), bold, m_page);
     wage->addWidget(m_wageTitle);
     m_wageSubtitle = new QLabel(m_page);
     m_wageSubtitle->setObjectName(QStringLiteral("wageSubtitle"));
@@ -161,7 +155,7 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
 
     QVBoxLayout* totals = nullptr;
     column->addWidget(card(m_page, totals));
-    totals->addWidget(boldLabel(QStringLiteral("Bu ay"), m_page));
+    totals->addWidget(fontLabel(QStringLiteral("Bu ay"), bold, m_page));
     m_counts = new QLabel(m_page);
     m_counts->setObjectName(QStringLiteral("statusCounts"));
     m_counts->setWordWrap(true);
@@ -173,9 +167,8 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     QVBoxLayout* advances = nullptr;
     column->addWidget(card(m_page, advances));
     auto* advanceHeader = new QHBoxLayout;
-    advanceHeader->addWidget(boldLabel(QStringLiteral("Avanslar"), m_page), 1);
-    m_advanceTotal = boldLabel({}, m_page);
-    m_advanceTotal->setObjectName(QStringLiteral("advanceTotal"));
+    advanceHeader->addWidget(fontLabel(QStringLiteral("Avanslar"), bold, m_page), 1);
+    m_advanceTotal = namedLabel(QStringLiteral("advanceTotal"), bold, m_page);
     m_advanceTotal->setStyleSheet(QStringLiteral("color: #E64A19;"));
     advanceHeader->addWidget(m_advanceTotal);
     advances->addLayout(advanceHeader);
@@ -213,14 +206,9 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     m_netLines->setTextFormat(Qt::RichText);
     net->addWidget(m_netLines);
     auto* netRow = new QHBoxLayout;
-    QLabel* netLabel = boldLabel(QStringLiteral("Net ödenecek"), m_page);
-    netRow->addWidget(netLabel, 1);
-    m_net = boldLabel({}, m_page);
-    m_net->setObjectName(QStringLiteral("netAmount"));
-    QFont big = m_net->font();
-    big = AppThemeData::scaled(big, 1.3);
-    m_net->setFont(big);
-    netLabel->setFont(big);
+    const QFont big = AppThemeData::scaled(bold, 1.3);
+    netRow->addWidget(fontLabel(QStringLiteral("Net ödenecek"), big, m_page), 1);
+    m_net = namedLabel(QStringLiteral("netAmount"), big, m_page);
     netRow->addWidget(m_net);
     net->addLayout(netRow);
     column->addStretch();
@@ -231,8 +219,7 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     m_multiBar->setObjectName(QStringLiteral("multiBar"));
     auto* bar = new QHBoxLayout(m_multiBar);
     bar->setContentsMargins(16, 6, 16, 6);
-    m_selectedCount = boldLabel({}, m_multiBar);
-    m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
+    m_selectedCount = namedLabel(QStringLiteral("selectedCount"), bold, m_multiBar);
     bar->addWidget(m_selectedCount, 1);
     auto* clearSelection = new QPushButton(QStringLiteral("Temizle"), m_multiBar);
     clearSelection->setObjectName(QStringLiteral("clearSelectionButton"));

@@ -23,20 +23,6 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
-namespace {
-
-QList<Employee> workersOf(const AppState& state)
-{
-    QList<Employee> workers;
-    for (const Employee& person : state.employees()) {
-        if (person.role == QStringLiteral("calisan")) {
-            workers.append(person);
-        }
-    }
-    return workers;
-}
-}  // namespace
-
 PuantajScreen::PuantajScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Puantaj"), parent), m_state(state)
 {
@@ -119,7 +105,7 @@ QCoro::Task<> PuantajScreen::load()
     }
     m_counts = counts;
     m_list->viewport()->update();
-    m_model->setRows(workersOf(m_state));
+    m_model->setRows(PuantajSummaryScreen::workersOf(m_state));
 }
 
 void PuantajScreen::openWorker(const Employee& person)
@@ -129,7 +115,7 @@ void PuantajScreen::openWorker(const Employee& person)
 
 void PuantajScreen::openSummary()
 {
-    if (!workersOf(m_state).isEmpty()) {
+    if (!PuantajSummaryScreen::workersOf(m_state).isEmpty()) {
         openPage(new PuantajSummaryScreen(m_state, m_monthBar->month()));
     }
 }
@@ -148,7 +134,7 @@ void PuantajScreen::openPage(QWidget* page)
 
 void PuantajScreen::refresh()
 {
-    const QList<Employee> workers = workersOf(m_state);
+    const QList<Employee> workers = PuantajSummaryScreen::workersOf(m_state);
     if (m_model->rows() != workers) {
         m_model->setRows(workers);
     }

@@ -148,15 +148,21 @@ QString PuantajSummaryScreen::payLine(const AttendanceSummary& summary)
            QStringLiteral("  ·  Avans: ") + TurkishFormat::formatMoney(summary.advanceTotal);
 }
 
-QCoro::Task<> PuantajSummaryScreen::load()
+QList<Employee> PuantajSummaryScreen::workersOf(const AppState& state)
 {
-    const QPointer<PuantajSummaryScreen> self(this);
     QList<Employee> workers;
-    for (const Employee& person : m_state.employees()) {
-        if (person.role == QStringLiteral("calisan")) {
+    for (const Employee& person : state.employees()) {
+        if (person.isWorker()) {
             workers.append(person);
         }
     }
+    return workers;
+}
+
+QCoro::Task<> PuantajSummaryScreen::load()
+{
+    const QPointer<PuantajSummaryScreen> self(this);
+    const QList<Employee> workers = workersOf(m_state);
     const QDate month = m_month;
     QList<AttendanceSummary> summaries;
     QString failure;

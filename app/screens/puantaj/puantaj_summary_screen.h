@@ -40,6 +40,8 @@ public:
     // The texts of one card.
     static QString countsLine(const AttendanceSummary& summary);
     static QString payLine(const AttendanceSummary& summary);
+    // The people kept as workers (not customers or suppliers), in the state's order.
+    static QList<Employee> workersOf(const AppState& state);
 
 private:
     AppState& m_state;
