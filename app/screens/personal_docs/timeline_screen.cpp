@@ -38,7 +38,7 @@ TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent
 
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
-            DocumentFileActions::open(this, m_model->documents().at(index.row()));
+            DocumentFileActions::open(this, m_model->at(index.row()));
         }
     });
     QTimer::singleShot(0, this, [this] { load(); });
