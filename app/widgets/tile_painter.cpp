@@ -141,3 +141,11 @@ void TilePainter::texts(QPainter* painter, const QRectF& card, qreal left, qreal
         Qt::AlignLeft | Qt::AlignVCenter,
         subtitleMetrics.elidedText(subtitle, Qt::ElideRight, int(width)));
 }
+
+void TilePainter::cardGround(QPainter* painter, const QRectF& card)
+{
+    const AppThemeData& theme = AppTheme::current();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(theme.cardBorder.outerPath(card), theme.cardBackground);
+    theme.cardBorder.paint(*painter, card);
+}

@@ -41,4 +41,6 @@ public:
     // centred.
     static void texts(QPainter* painter, const QRectF& card, qreal left, qreal right,
                       const QString& title, const QString& subtitle, int titleWeight = 600);
+    // The theme's cut-corner card over `card`: its ground and its border, antialiased.
+    static void cardGround(QPainter* painter, const QRectF& card);
 };
