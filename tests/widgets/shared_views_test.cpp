@@ -1514,6 +1514,48 @@ TEST_F(SharedViewsTest, AnEdgeLayoutFillsItsWidgetToTheEdges)
     }
 }
 
+TEST_F(SharedViewsTest, APaddedLayoutInsetsItsItemsByItsMargins)
+{
+    struct Case {
+        const char* name;
+        bool column;
+        QMargins margins;
+        int spacing;
+    };
+    const Case cases[] = {
+        {"a card's column", true, {16, 12, 16, 12}, 8},
+        {"a row with the style's room", false, {12, 8, 12, 8}, -1},
+        {"uneven sides", true, {24, 14, 24, 20}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget part;
+        QBoxLayout* layout =
+            c.column ? static_cast<QBoxLayout*>(paddedColumn(&part, c.margins, c.spacing))
+                     : static_cast<QBoxLayout*>(paddedRow(&part, c.margins, c.spacing));
+        EXPECT_EQ(part.layout(), layout);
+        EXPECT_EQ(layout->direction(),
+                  c.column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        EXPECT_EQ(layout->contentsMargins(), c.margins);
+        auto* first = new QLabel(QStringLiteral("Bir"), &part);
+        auto* second = new QLabel(QStringLiteral("İki"), &part);
+        layout->addWidget(first, 1);
+        layout->addWidget(second, 1);
+        QWidget plain;
+        auto* byHand = new QVBoxLayout(&plain);
+        EXPECT_EQ(layout->spacing(), c.spacing < 0 ? byHand->spacing() : c.spacing);
+        part.resize(200, 120);
+        part.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&part));
+        EXPECT_EQ(first->geometry().topLeft(), QPoint(c.margins.left(), c.margins.top()));
+        EXPECT_EQ(second->geometry().bottomRight(),
+                  part.rect().marginsRemoved(c.margins).bottomRight());
+        const int gap = c.column ? second->y() - first->geometry().bottom() - 1
+                                 : second->x() - first->geometry().right() - 1;
+        EXPECT_EQ(gap, layout->spacing());
+    }
+}
+
 TEST_F(SharedViewsTest, ADialogColumnStartsWithItsTitleInTheLargeTitleFont)
 {
     for (const int spacing : {12, 14}) {

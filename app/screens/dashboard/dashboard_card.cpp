@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/busy_spinner.h"
+#include "widgets/edge_layout.h"
 
 namespace DashboardCard {
 
@@ -36,8 +37,7 @@ QHBoxLayout* iconTextRow(QWidget* tile, const QPixmap& icon, const QMargins& mar
                          int textSpacing, const QString& title, const QString& titleName,
                          const QString& hint, const QString& hintName)
 {
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(margins);
+    auto* row = paddedRow(tile, margins);
     auto* mark = new QLabel(tile);
     mark->setPixmap(icon);
     row->addWidget(mark, 0, Qt::AlignTop);

@@ -255,9 +255,7 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
 
     m_pending.clear();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(kGap);
+    auto* column = paddedColumn(body, {16, 8, 16, 16}, kGap);
     column->addWidget(new DashboardHero(int(m_state.employees().size()), overview.documentCount,
                                         int(m_state.typeCounts().size()), body));
     // The missing count always: the facts are gone, and the briefing's rule looks at it only

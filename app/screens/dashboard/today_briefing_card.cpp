@@ -62,9 +62,7 @@ TodayBriefingCard::TodayBriefingCard(AppState& state, QWidget* parent, std::opti
     setObjectName(QStringLiteral("todayBriefingCard"));
     // As high as its lines, wherever it is placed.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    m_body = new QVBoxLayout(this);
-    m_body->setContentsMargins(16, 14, 16, 14);
-    m_body->setSpacing(8);
+    m_body = paddedColumn(this, {16, 14, 16, 14}, 8);
     m_body->addWidget(
         DashboardCard::spinnerStrip(this, QStringLiteral("briefingLoading"), kLoadingHeight, 24));
     load(std::move(given));
