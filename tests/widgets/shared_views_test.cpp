@@ -1475,26 +1475,39 @@ TEST_F(SharedViewsTest, ASpinnerOverAButtonWaitsHiddenInItsMiddle)
     }
 }
 
-TEST_F(SharedViewsTest, AnEdgeLayoutFillsItsWidgetToTheEdges)
+// An edge layout fills its widget to the edges; a padded one holds its items inside its margins.
+TEST_F(SharedViewsTest, AnEdgeLayoutFillsItsWidgetToTheEdgesAndAPaddedOneToItsMargins)
 {
     struct Case {
         const char* name;
         bool column;
         int spacing;
+        std::optional<QMargins> padded;
     };
     const Case cases[] = {
-        {"a column with the style's room", true, -1},
-        {"a column with none", true, 0},
-        {"a row six apart", false, 6},
+        {"a column with the style's room", true, -1, {}},
+        {"a column with none", true, 0, {}},
+        {"a row six apart", false, 6, {}},
+        {"a card's column", true, 8, QMargins(16, 12, 16, 12)},
+        {"a padded row with the style's room", false, -1, QMargins(12, 8, 12, 8)},
+        {"uneven sides", true, 0, QMargins(24, 14, 24, 20)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget part;
-        QBoxLayout* layout = c.column ? static_cast<QBoxLayout*>(edgeColumn(&part, c.spacing))
-                                      : static_cast<QBoxLayout*>(edgeRow(&part, c.spacing));
+        QBoxLayout* layout = nullptr;
+        if (c.padded) {
+            layout = c.column ? static_cast<QBoxLayout*>(paddedColumn(&part, *c.padded, c.spacing))
+                              : static_cast<QBoxLayout*>(paddedRow(&part, *c.padded, c.spacing));
+        } else {
+            layout = c.column ? static_cast<QBoxLayout*>(edgeColumn(&part, c.spacing))
+                              : static_cast<QBoxLayout*>(edgeRow(&part, c.spacing));
+        }
+        const QMargins margins = c.padded.value_or(QMargins());
         EXPECT_EQ(part.layout(), layout);
         EXPECT_EQ(layout->direction(),
                   c.column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        EXPECT_EQ(layout->contentsMargins(), margins);
         auto* first = new QLabel(QStringLiteral("Bir"), &part);
         auto* second = new QLabel(QStringLiteral("İki"), &part);
         layout->addWidget(first, 1);
@@ -1506,50 +1519,9 @@ TEST_F(SharedViewsTest, AnEdgeLayoutFillsItsWidgetToTheEdges)
         part.resize(200, 120);
         part.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&part));
-        EXPECT_EQ(first->geometry().topLeft(), QPoint(0, 0));
-        EXPECT_EQ(second->geometry().bottomRight(), part.rect().bottomRight());
-        const int gap = c.column ? second->y() - first->geometry().bottom() - 1
-                                 : second->x() - first->geometry().right() - 1;
-        EXPECT_EQ(gap, layout->spacing());
-    }
-}
-
-TEST_F(SharedViewsTest, APaddedLayoutInsetsItsItemsByItsMargins)
-{
-    struct Case {
-        const char* name;
-        bool column;
-        QMargins margins;
-        int spacing;
-    };
-    const Case cases[] = {
-        {"a card's column", true, {16, 12, 16, 12}, 8},
-        {"a row with the style's room", false, {12, 8, 12, 8}, -1},
-        {"uneven sides", true, {24, 14, 24, 20}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QWidget part;
-        QBoxLayout* layout =
-            c.column ? static_cast<QBoxLayout*>(paddedColumn(&part, c.margins, c.spacing))
-                     : static_cast<QBoxLayout*>(paddedRow(&part, c.margins, c.spacing));
-        EXPECT_EQ(part.layout(), layout);
-        EXPECT_EQ(layout->direction(),
-                  c.column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-        EXPECT_EQ(layout->contentsMargins(), c.margins);
-        auto* first = new QLabel(QStringLiteral("Bir"), &part);
-        auto* second = new QLabel(QStringLiteral("İki"), &part);
-        layout->addWidget(first, 1);
-        layout->addWidget(second, 1);
-        QWidget plain;
-        auto* byHand = new QVBoxLayout(&plain);
-        EXPECT_EQ(layout->spacing(), c.spacing < 0 ? byHand->spacing() : c.spacing);
-        part.resize(200, 120);
-        part.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&part));
-        EXPECT_EQ(first->geometry().topLeft(), QPoint(c.margins.left(), c.margins.top()));
+        EXPECT_EQ(first->geometry().topLeft(), QPoint(margins.left(), margins.top()));
         EXPECT_EQ(second->geometry().bottomRight(),
-                  part.rect().marginsRemoved(c.margins).bottomRight());
+                  part.rect().marginsRemoved(margins).bottomRight());
         const int gap = c.column ? second->y() - first->geometry().bottom() - 1
                                  : second->x() - first->geometry().right() - 1;
         EXPECT_EQ(gap, layout->spacing());
