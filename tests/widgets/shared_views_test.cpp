@@ -1023,13 +1023,20 @@ TEST_F(SharedViewsTest, AVariantButtonCarriesItsNameLookTextAndIcon)
          QStringLiteral("Dosya Seç"), folder},
         {"a text row filled in later", QStringLiteral("zimmetDateRow"), QStringLiteral("text"),
          QString(), QIcon()},
+        // No variant: a named button in the default look.
+        {"named, with its icon", QStringLiteral("summaryCopyButton"), QString(),
+         QStringLiteral("Kopyala"), folder},
+        {"named, filled in later", QStringLiteral("noteDateButton"), QString(), QString(), QIcon()},
     };
     QWidget parent;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QPushButton* button = variantButton(c.objectName, c.variant, &parent, c.text, c.icon);
+        QPushButton* button = c.variant.isNull()
+                                  ? namedButton(c.objectName, &parent, c.text, c.icon)
+                                  : variantButton(c.objectName, c.variant, &parent, c.text, c.icon);
         EXPECT_EQ(button->parentWidget(), &parent);
         EXPECT_EQ(parent.findChild<QPushButton*>(c.objectName), button);
+        EXPECT_EQ(button->property("variant").isValid(), !c.variant.isNull());
         EXPECT_EQ(button->property("variant").toString(), c.variant);
         EXPECT_EQ(button->text(), c.text);
         EXPECT_EQ(button->icon().isNull(), c.icon.isNull());

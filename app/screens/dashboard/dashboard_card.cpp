@@ -7,6 +7,7 @@
 
 #include "widgets/busy_spinner.h"
 #include "widgets/edge_layout.h"
+#include "widgets/variant_button.h"
 
 namespace DashboardCard {
 
@@ -80,8 +81,7 @@ void clear(QLayout* layout)
 
 QPushButton* endButton(const QString& text, const QString& name, QHBoxLayout* row, QWidget* tile)
 {
-    auto* button = new QPushButton(text, tile);
-    button->setObjectName(name);
+    auto* button = namedButton(name, tile, text);
     button->setFlat(true);
     row->addWidget(button, 0, Qt::AlignVCenter);
     return button;

@@ -48,6 +48,7 @@
 #include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
 #include "widgets/scroll_page.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -300,10 +301,9 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
         m_pending.append({cards, int(rows.size()), 0,
                           [rows](int i) { return new EmployeeComplianceCard(rows.at(i)); }});
     } else if (expired.isEmpty() && expiring.isEmpty()) {
-        auto* choose = new QPushButton(
-            MaterialIcons::icon(QStringLiteral("tune"), palette().text().color(), 20),
-            QStringLiteral("Belge Türlerini Seç"));
-        choose->setObjectName(QStringLiteral("chooseTypesButton"));
+        auto* choose = namedButton(
+            QStringLiteral("chooseTypesButton"), nullptr, QStringLiteral("Belge Türlerini Seç"),
+            MaterialIcons::icon(QStringLiteral("tune"), palette().text().color(), 20));
         connect(choose, &QPushButton::clicked, this,
                 [this] { PageStack::pushNew<CategoryManagementScreen>(this); });
         auto* hint = new EmptyState(
