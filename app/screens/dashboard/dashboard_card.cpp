@@ -7,6 +7,7 @@
 
 #include "widgets/busy_spinner.h"
 #include "widgets/edge_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/variant_button.h"
 
 namespace DashboardCard {
@@ -46,13 +47,10 @@ QHBoxLayout* iconTextRow(QWidget* tile, const QPixmap& icon, const QMargins& mar
     if (textSpacing >= 0) {
         texts->setSpacing(textSpacing);
     }
-    auto* titleLabel = new QLabel(title, tile);
-    titleLabel->setObjectName(titleName);
+    QLabel* titleLabel = label(title, titleName, tile, 0, QFont::DemiBold);
     titleLabel->setWordWrap(true);
-    titleLabel->setFont(sized(titleLabel->font(), 0, QFont::DemiBold));
-    auto* hintLabel = new QLabel(hint, tile);
+    QLabel* hintLabel = wrappedLabel(hint, tile);
     hintLabel->setObjectName(hintName);
-    hintLabel->setWordWrap(true);
     texts->addWidget(titleLabel);
     texts->addWidget(hintLabel);
     row->addLayout(texts, 1);

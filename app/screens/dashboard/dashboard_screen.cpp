@@ -109,10 +109,9 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
             appendPending(kMoreCards);
         }
     });
-    m_error = new QLabel(m_stack);
+    m_error = wrappedLabel(QString(), m_stack);
     m_error->setObjectName(QStringLiteral("dashboardError"));
     m_error->setAlignment(Qt::AlignCenter);
-    m_error->setWordWrap(true);
     m_stack->addWidget(m_error);
     layout->addWidget(m_stack, 1);
 

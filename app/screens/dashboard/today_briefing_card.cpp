@@ -24,6 +24,7 @@
 #include "theme/material_shades.h"
 #include "utils/friendly_error.h"
 #include "widgets/edge_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 
 namespace {
@@ -99,9 +100,8 @@ void TodayBriefingCard::showFailure(const QString& message)
 {
     DashboardCard::clear(m_body);
     m_body->addWidget(buildHeader(0, 0));
-    auto* label = new QLabel(message, this);
+    auto* label = wrappedLabel(message, this);
     label->setObjectName(QStringLiteral("briefingError"));
-    label->setWordWrap(true);
     m_body->addWidget(label);
 }
 

@@ -67,9 +67,8 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     m_summaryTitle->setStyleSheet(
         QStringLiteral("color: %1;").arg(theme.scheme.onPrimaryContainer.name()));
     texts->addWidget(m_summaryTitle);
-    m_summarySubtitle = new QLabel(m_summary);
+    m_summarySubtitle = wrappedLabel(QString(), m_summary);
     m_summarySubtitle->setObjectName(QStringLiteral("auditSummarySubtitle"));
-    m_summarySubtitle->setWordWrap(true);
     m_summarySubtitle->setStyleSheet(
         QStringLiteral("color: %1;").arg(theme.scheme.onPrimaryContainer.name()));
     texts->addWidget(m_summarySubtitle);
