@@ -1004,6 +1004,21 @@ TEST_F(SharedViewsTest, ANamedLabelCarriesItsNameFontAndText)
     }
 }
 
+// A centred label is named and holds its text in its middle on one line, edge to edge, where a
+// centred message wraps inside its margins.
+TEST_F(SharedViewsTest, ACentredLabelHoldsItsTextInItsMiddleOnOneLine)
+{
+    QWidget page;
+    QLabel* label =
+        centredLabel(QStringLiteral("Bu klasörde belge yok."), QStringLiteral("docsEmpty"), &page);
+    EXPECT_EQ(label->parentWidget(), &page);
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("docsEmpty")), label);
+    EXPECT_EQ(label->text(), QStringLiteral("Bu klasörde belge yok."));
+    EXPECT_EQ(label->alignment(), Qt::AlignCenter);
+    EXPECT_FALSE(label->wordWrap());
+    EXPECT_EQ(label->contentsMargins(), QMargins());
+}
+
 // A variant button carries its name, look, text and icon; without an icon it has none, as a
 // button made of its text alone.
 TEST_F(SharedViewsTest, AVariantButtonCarriesItsNameLookTextAndIcon)

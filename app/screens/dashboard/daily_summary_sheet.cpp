@@ -73,9 +73,8 @@ DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
     connect(shareButton, &QPushButton::clicked, this, &DailySummarySheet::share);
     m_pages->addWidget(done);
 
-    m_error = wrappedLabel(QString(), m_pages);
-    m_error->setObjectName(QStringLiteral("summaryError"));
-    m_error->setAlignment(Qt::AlignCenter);
+    m_error = centredLabel(QString(), QStringLiteral("summaryError"), m_pages);
+    m_error->setWordWrap(true);
     m_error->setMinimumHeight(kLoadingHeight);
     m_pages->addWidget(m_error);
     column()->addWidget(m_pages);

@@ -109,9 +109,8 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
             appendPending(kMoreCards);
         }
     });
-    m_error = wrappedLabel(QString(), m_stack);
-    m_error->setObjectName(QStringLiteral("dashboardError"));
-    m_error->setAlignment(Qt::AlignCenter);
+    m_error = centredLabel(QString(), QStringLiteral("dashboardError"), m_stack);
+    m_error->setWordWrap(true);
     m_stack->addWidget(m_error);
     layout->addWidget(m_stack, 1);
 
