@@ -34,9 +34,7 @@ QLabel* namedLabel(const QString& name, const QFont& font, QWidget* parent, cons
 
 QLabel* centredMessage(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
+    QLabel* label = centredLabel(text, name, parent);
     label->setWordWrap(true);
     label->setContentsMargins(32, 0, 32, 0);
     return label;
@@ -53,5 +51,13 @@ QLabel* fixedIconLabel(const QString& icon, const QColor& color, int size, QWidg
 {
     QLabel* label = iconOnlyLabel(icon, color, size, parent);
     label->setFixedSize(size, size);
+    return label;
+}
+
+QLabel* centredLabel(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
     return label;
 }

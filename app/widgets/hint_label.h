@@ -22,3 +22,5 @@ QLabel* namedLabel(const QString& name, const QFont& font, QWidget* parent,
                    const QString& text = {});
 // A message named `name` in the middle of a page, wrapping, 32 px in from either side.
 QLabel* centredMessage(const QString& text, const QString& name, QWidget* parent);
+// A label named `name` with its text in its middle, on one line (a list's empty line).
+QLabel* centredLabel(const QString& text, const QString& name, QWidget* parent);

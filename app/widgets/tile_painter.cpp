@@ -172,6 +172,7 @@ void TilePainter::tintedLead(QPainter* painter, const QRectF& lead, const QStrin
 void TilePainter::cardGround(QPainter* painter, const QRectF& card)
 {
     const AppThemeData& theme = AppTheme::current();
+    painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(theme.cardBorder.outerPath(card), theme.cardBackground);
     theme.cardBorder.paint(*painter, card);
 }

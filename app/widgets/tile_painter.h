@@ -57,7 +57,8 @@ public:
     // at `tint` with `icon` in `color`, `iconSize` wide, in its middle.
     static void tintedLead(QPainter* painter, const QRectF& lead, const QString& icon,
                            const QColor& color, int iconSize, qreal tint);
-    // The theme's cut-corner card over `card`: its ground in the card colour, then its edge.
+    // The theme's cut-corner card over `card`: its ground in the card colour, then its edge,
+    // antialiased.
     static void cardGround(QPainter* painter, const QRectF& card);
     // The title at the top of `box` in `titleFont` and the onSurface colour, the subtitle at its
     // bottom in the small secondary type, both cut with an ellipsis to its width.

@@ -5,8 +5,15 @@
 QPushButton* variantButton(const QString& name, const QString& variant, QWidget* parent,
                            const QString& text, const QIcon& icon)
 {
+    QPushButton* button = namedButton(name, parent, text, icon);
+    button->setProperty("variant", variant);
+    return button;
+}
+
+QPushButton* namedButton(const QString& name, QWidget* parent, const QString& text,
+                         const QIcon& icon)
+{
     auto* button = new QPushButton(icon, text, parent);
     button->setObjectName(name);
-    button->setProperty("variant", variant);
     return button;
 }

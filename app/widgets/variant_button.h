@@ -10,3 +10,6 @@ class QWidget;
 // showing `text` and `icon` where given.
 QPushButton* variantButton(const QString& name, const QString& variant, QWidget* parent,
                            const QString& text = {}, const QIcon& icon = {});
+// A push button named `name` in the default look, showing `text` and `icon` where given.
+QPushButton* namedButton(const QString& name, QWidget* parent, const QString& text = {},
+                         const QIcon& icon = {});

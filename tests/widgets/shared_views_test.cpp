@@ -1004,6 +1004,21 @@ TEST_F(SharedViewsTest, ANamedLabelCarriesItsNameFontAndText)
     }
 }
 
+// A centred label is named and holds its text in its middle on one line, edge to edge, where a
+// centred message wraps inside its margins.
+TEST_F(SharedViewsTest, ACentredLabelHoldsItsTextInItsMiddleOnOneLine)
+{
+    QWidget page;
+    QLabel* label =
+        centredLabel(QStringLiteral("Bu klasörde belge yok."), QStringLiteral("docsEmpty"), &page);
+    EXPECT_EQ(label->parentWidget(), &page);
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("docsEmpty")), label);
+    EXPECT_EQ(label->text(), QStringLiteral("Bu klasörde belge yok."));
+    EXPECT_EQ(label->alignment(), Qt::AlignCenter);
+    EXPECT_FALSE(label->wordWrap());
+    EXPECT_EQ(label->contentsMargins(), QMargins());
+}
+
 // A variant button carries its name, look, text and icon; without an icon it has none, as a
 // button made of its text alone.
 TEST_F(SharedViewsTest, AVariantButtonCarriesItsNameLookTextAndIcon)
@@ -1023,13 +1038,20 @@ TEST_F(SharedViewsTest, AVariantButtonCarriesItsNameLookTextAndIcon)
          QStringLiteral("Dosya Seç"), folder},
         {"a text row filled in later", QStringLiteral("zimmetDateRow"), QStringLiteral("text"),
          QString(), QIcon()},
+        // No variant: a named button in the default look.
+        {"named, with its icon", QStringLiteral("summaryCopyButton"), QString(),
+         QStringLiteral("Kopyala"), folder},
+        {"named, filled in later", QStringLiteral("noteDateButton"), QString(), QString(), QIcon()},
     };
     QWidget parent;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QPushButton* button = variantButton(c.objectName, c.variant, &parent, c.text, c.icon);
+        QPushButton* button = c.variant.isNull()
+                                  ? namedButton(c.objectName, &parent, c.text, c.icon)
+                                  : variantButton(c.objectName, c.variant, &parent, c.text, c.icon);
         EXPECT_EQ(button->parentWidget(), &parent);
         EXPECT_EQ(parent.findChild<QPushButton*>(c.objectName), button);
+        EXPECT_EQ(button->property("variant").isValid(), !c.variant.isNull());
         EXPECT_EQ(button->property("variant").toString(), c.variant);
         EXPECT_EQ(button->text(), c.text);
         EXPECT_EQ(button->icon().isNull(), c.icon.isNull());
@@ -1475,26 +1497,39 @@ TEST_F(SharedViewsTest, ASpinnerOverAButtonWaitsHiddenInItsMiddle)
     }
 }
 
-TEST_F(SharedViewsTest, AnEdgeLayoutFillsItsWidgetToTheEdges)
+// An edge layout fills its widget to the edges; a padded one holds its items inside its margins.
+TEST_F(SharedViewsTest, AnEdgeLayoutFillsItsWidgetToTheEdgesAndAPaddedOneToItsMargins)
 {
     struct Case {
         const char* name;
         bool column;
         int spacing;
+        std::optional<QMargins> padded;
     };
     const Case cases[] = {
-        {"a column with the style's room", true, -1},
-        {"a column with none", true, 0},
-        {"a row six apart", false, 6},
+        {"a column with the style's room", true, -1, {}},
+        {"a column with none", true, 0, {}},
+        {"a row six apart", false, 6, {}},
+        {"a card's column", true, 8, QMargins(16, 12, 16, 12)},
+        {"a padded row with the style's room", false, -1, QMargins(12, 8, 12, 8)},
+        {"uneven sides", true, 0, QMargins(24, 14, 24, 20)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget part;
-        QBoxLayout* layout = c.column ? static_cast<QBoxLayout*>(edgeColumn(&part, c.spacing))
-                                      : static_cast<QBoxLayout*>(edgeRow(&part, c.spacing));
+        QBoxLayout* layout = nullptr;
+        if (c.padded) {
+            layout = c.column ? static_cast<QBoxLayout*>(paddedColumn(&part, *c.padded, c.spacing))
+                              : static_cast<QBoxLayout*>(paddedRow(&part, *c.padded, c.spacing));
+        } else {
+            layout = c.column ? static_cast<QBoxLayout*>(edgeColumn(&part, c.spacing))
+                              : static_cast<QBoxLayout*>(edgeRow(&part, c.spacing));
+        }
+        const QMargins margins = c.padded.value_or(QMargins());
         EXPECT_EQ(part.layout(), layout);
         EXPECT_EQ(layout->direction(),
                   c.column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        EXPECT_EQ(layout->contentsMargins(), margins);
         auto* first = new QLabel(QStringLiteral("Bir"), &part);
         auto* second = new QLabel(QStringLiteral("İki"), &part);
         layout->addWidget(first, 1);
@@ -1506,8 +1541,9 @@ TEST_F(SharedViewsTest, AnEdgeLayoutFillsItsWidgetToTheEdges)
         part.resize(200, 120);
         part.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&part));
-        EXPECT_EQ(first->geometry().topLeft(), QPoint(0, 0));
-        EXPECT_EQ(second->geometry().bottomRight(), part.rect().bottomRight());
+        EXPECT_EQ(first->geometry().topLeft(), QPoint(margins.left(), margins.top()));
+        EXPECT_EQ(second->geometry().bottomRight(),
+                  part.rect().marginsRemoved(margins).bottomRight());
         const int gap = c.column ? second->y() - first->geometry().bottom() - 1
                                  : second->x() - first->geometry().right() - 1;
         EXPECT_EQ(gap, layout->spacing());

@@ -524,4 +524,28 @@ TEST_F(TilePainterTest, TheGroundLiesItsGapInsideTheRow)
     }
 }
 
+// The theme's card fills its rectangle but for the shaped corners, edged by the border, and
+// leaves the painter antialiasing for what the delegate draws over it.
+TEST_F(TilePainterTest, ACardGroundIsTheThemesCardInsideItsRectangle)
+{
+    const AppThemeData& theme = AppTheme::current();
+    const QColor page(0x12, 0x34, 0x56);
+    QImage image(200, 100, QImage::Format_ARGB32);
+    image.fill(page);
+    QPainter painter(&image);
+    TilePainter::cardGround(&painter, QRectF(20, 10, 160, 80));
+    EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
+    painter.end();
+
+    EXPECT_EQ(QColor(image.pixel(100, 50)).rgb(), theme.cardBackground.rgb());
+    const QPoint untouched[] = {{10, 50}, {190, 50}, {100, 5}, {100, 95}, {20, 10}, {179, 10}};
+    for (const QPoint& point : untouched) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(point.x()).arg(point.y()).toStdString());
+        EXPECT_EQ(QColor(image.pixel(point)).rgb(), page.rgb());
+    }
+    const QColor edge(image.pixel(100, 10));
+    EXPECT_NE(edge.rgb(), page.rgb());
+    EXPECT_NE(edge.rgb(), theme.cardBackground.rgb());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "screens/dashboard/dashboard_card.h"
 #include "theme/material_shades.h"
 #include "utils/percent.h"
+#include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
 
 namespace {
@@ -71,8 +72,7 @@ ComplianceDonut::ComplianceDonut(const QList<ComplianceRow>& rows, QWidget* pare
 {
     setObjectName(QStringLiteral("complianceDonut"));
     setMinimumHeight(kRingSize + 24);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kRingSize + 28, 12, 12, 12);
+    auto* row = paddedRow(this, {kRingSize + 28, 12, 12, 12});
     auto* legendBox = new QWidget(this);
     auto* legend = new FlowLayout(legendBox, 0, 12, 6);
     for (const Segment& segment : m_segments) {

@@ -23,6 +23,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/variant_button.h"
 
 const QString DailySummarySheet::kCopiedMessage =
     QStringLiteral("Panoya kopyalandı — WhatsApp'a yapıştırabilirsin");
@@ -53,14 +54,12 @@ DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
                        "#BDBDBD; border-radius: 10px; padding: 8px; }"));
     doneColumn->addWidget(m_textView);
     auto* buttons = new QHBoxLayout;
-    auto* copyButton = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("content_copy"), theme.scheme.primary, 20),
-        QStringLiteral("Kopyala"), done);
-    copyButton->setObjectName(QStringLiteral("summaryCopyButton"));
+    auto* copyButton =
+        namedButton(QStringLiteral("summaryCopyButton"), done, QStringLiteral("Kopyala"),
+                    MaterialIcons::icon(QStringLiteral("content_copy"), theme.scheme.primary, 20));
     auto* shareButton =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("share"), theme.scheme.onPrimary, 20),
-                        QStringLiteral("Paylaş"), done);
-    shareButton->setObjectName(QStringLiteral("summaryShareButton"));
+        namedButton(QStringLiteral("summaryShareButton"), done, QStringLiteral("Paylaş"),
+                    MaterialIcons::icon(QStringLiteral("share"), theme.scheme.onPrimary, 20));
     shareButton->setDefault(true);
     shareButton->setStyleSheet(
         QStringLiteral(
@@ -74,10 +73,8 @@ DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
     connect(shareButton, &QPushButton::clicked, this, &DailySummarySheet::share);
     m_pages->addWidget(done);
 
-    m_error = new QLabel(m_pages);
-    m_error->setObjectName(QStringLiteral("summaryError"));
+    m_error = centredLabel(QString(), QStringLiteral("summaryError"), m_pages);
     m_error->setWordWrap(true);
-    m_error->setAlignment(Qt::AlignCenter);
     m_error->setMinimumHeight(kLoadingHeight);
     m_pages->addWidget(m_error);
     column()->addWidget(m_pages);

@@ -6,6 +6,9 @@
 #include <QVBoxLayout>
 
 #include "widgets/busy_spinner.h"
+#include "widgets/edge_layout.h"
+#include "widgets/hint_label.h"
+#include "widgets/variant_button.h"
 
 namespace DashboardCard {
 
@@ -36,8 +39,7 @@ QHBoxLayout* iconTextRow(QWidget* tile, const QPixmap& icon, const QMargins& mar
                          int textSpacing, const QString& title, const QString& titleName,
                          const QString& hint, const QString& hintName)
 {
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(margins);
+    auto* row = paddedRow(tile, margins);
     auto* mark = new QLabel(tile);
     mark->setPixmap(icon);
     row->addWidget(mark, 0, Qt::AlignTop);
@@ -45,13 +47,10 @@ QHBoxLayout* iconTextRow(QWidget* tile, const QPixmap& icon, const QMargins& mar
     if (textSpacing >= 0) {
         texts->setSpacing(textSpacing);
     }
-    auto* titleLabel = new QLabel(title, tile);
-    titleLabel->setObjectName(titleName);
+    QLabel* titleLabel = label(title, titleName, tile, 0, QFont::DemiBold);
     titleLabel->setWordWrap(true);
-    titleLabel->setFont(sized(titleLabel->font(), 0, QFont::DemiBold));
-    auto* hintLabel = new QLabel(hint, tile);
+    QLabel* hintLabel = wrappedLabel(hint, tile);
     hintLabel->setObjectName(hintName);
-    hintLabel->setWordWrap(true);
     texts->addWidget(titleLabel);
     texts->addWidget(hintLabel);
     row->addLayout(texts, 1);
@@ -80,8 +79,7 @@ void clear(QLayout* layout)
 
 QPushButton* endButton(const QString& text, const QString& name, QHBoxLayout* row, QWidget* tile)
 {
-    auto* button = new QPushButton(text, tile);
-    button->setObjectName(name);
+    auto* button = namedButton(name, tile, text);
     button->setFlat(true);
     row->addWidget(button, 0, Qt::AlignVCenter);
     return button;

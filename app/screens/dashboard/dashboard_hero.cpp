@@ -94,9 +94,7 @@ DashboardHero::DashboardHero(int personCount, int documentCount, int typeCount, 
     shadow->setBackdrop(QStringLiteral("dashboardHero"), &paintGround);
     setGraphicsEffect(shadow);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(6);
+    auto* column = paddedColumn(this, {20, 18, 20, 18}, 6);
     auto* brand = new QHBoxLayout;
     auto* markBox = new QFrame(this);
     markBox->setFixedSize(32, 32);

@@ -48,6 +48,7 @@
 #include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
 #include "widgets/scroll_page.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -108,9 +109,7 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
             appendPending(kMoreCards);
         }
     });
-    m_error = new QLabel(m_stack);
-    m_error->setObjectName(QStringLiteral("dashboardError"));
-    m_error->setAlignment(Qt::AlignCenter);
+    m_error = centredLabel(QString(), QStringLiteral("dashboardError"), m_stack);
     m_error->setWordWrap(true);
     m_stack->addWidget(m_error);
     layout->addWidget(m_stack, 1);
@@ -255,9 +254,7 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
 
     m_pending.clear();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(kGap);
+    auto* column = paddedColumn(body, {16, 8, 16, 16}, kGap);
     column->addWidget(new DashboardHero(int(m_state.employees().size()), overview.documentCount,
                                         int(m_state.typeCounts().size()), body));
     // The missing count always: the facts are gone, and the briefing's rule looks at it only
@@ -302,10 +299,9 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
         m_pending.append({cards, int(rows.size()), 0,
                           [rows](int i) { return new EmployeeComplianceCard(rows.at(i)); }});
     } else if (expired.isEmpty() && expiring.isEmpty()) {
-        auto* choose = new QPushButton(
-            MaterialIcons::icon(QStringLiteral("tune"), palette().text().color(), 20),
-            QStringLiteral("Belge Türlerini Seç"));
-        choose->setObjectName(QStringLiteral("chooseTypesButton"));
+        auto* choose = namedButton(
+            QStringLiteral("chooseTypesButton"), nullptr, QStringLiteral("Belge Türlerini Seç"),
+            MaterialIcons::icon(QStringLiteral("tune"), palette().text().color(), 20));
         connect(choose, &QPushButton::clicked, this,
                 [this] { PageStack::pushNew<CategoryManagementScreen>(this); });
         auto* hint = new EmptyState(

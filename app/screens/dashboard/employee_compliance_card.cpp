@@ -9,6 +9,7 @@
 #include "screens/documents/audit_row_model.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/tile_painter.h"
 
@@ -50,8 +51,7 @@ EmployeeComplianceCard::EmployeeComplianceCard(const ComplianceRow& row, QWidget
 {
     setObjectName(QStringLiteral("employeeComplianceCard"));
     setGround(12);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
+    auto* column = paddedColumn(this, {14, 12, 14, 12});
     auto* header = new QHBoxLayout;
     auto* dot = new QLabel(this);
     dot->setPixmap(personDot(QColor::fromRgba(quint32(row.employee.color)), row.allGood()));

@@ -8,6 +8,7 @@
 #include "screens/documents/document_file_actions.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 
 ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString& personName,
@@ -19,8 +20,7 @@ ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString&
             [this] { DocumentFileActions::open(this, m_document.forFileActions()); });
     setGround(10);
     const QColor color = expired ? Shade::deepOrange500 : Shade::amber800;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
+    auto* row = paddedRow(this, {12, 8, 12, 8});
     row->addWidget(iconOnlyLabel(expired ? QStringLiteral("error") : QStringLiteral("warning"),
                                  color, 24, this));
     auto* texts = new QVBoxLayout;

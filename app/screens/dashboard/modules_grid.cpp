@@ -153,8 +153,7 @@ QWidget* ModulesGrid::buildBanner()
     banner->setObjectName(QStringLiteral("restrictedBanner"));
     banner->setStyleSheet(
         QStringLiteral("#restrictedBanner { background: #FFF3E0; border-radius: 10px; }"));
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(12, 8, 12, 8);
+    auto* row = paddedRow(banner, {12, 8, 12, 8});
     row->addWidget(iconOnlyLabel(QStringLiteral("badge"), Shade::orange800, 20, banner));
     QLabel* text = DashboardCard::label(
         QStringLiteral("Kısıtlı görünüm: ") + user.username + QStringLiteral(" (") +

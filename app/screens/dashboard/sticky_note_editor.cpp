@@ -15,6 +15,7 @@
 #include "screens/dashboard/dashboard_card.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -71,8 +72,7 @@ StickyNoteEditor::StickyNoteEditor(const std::optional<StickyNote>& existing, QW
     auto* colors = new QHBoxLayout;
     colors->addStretch();
     for (int i = 0; i < kStickyNoteColorCount; ++i) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QStringLiteral("noteColor%1").arg(i));
+        auto* button = namedButton(QStringLiteral("noteColor%1").arg(i), this);
         button->setFlat(true);
         button->setIconSize(QSize(kSwatch, kSwatch));
         button->setFixedSize(kSwatch + 8, kSwatch + 8);
@@ -86,15 +86,13 @@ StickyNoteEditor::StickyNoteEditor(const std::optional<StickyNote>& existing, QW
 
     column->addWidget(new QLabel(QStringLiteral("Hatırlatma (opsiyonel)"), this));
     auto* reminder = new QHBoxLayout;
-    m_date = new QPushButton(this);
-    m_date->setObjectName(QStringLiteral("noteDateButton"));
-    m_time = new QPushButton(this);
-    m_time->setObjectName(QStringLiteral("noteTimeButton"));
+    m_date = namedButton(QStringLiteral("noteDateButton"), this);
+    m_time = namedButton(QStringLiteral("noteTimeButton"), this);
     reminder->addWidget(m_date, 1);
     reminder->addWidget(m_time, 1);
     column->addLayout(reminder);
-    m_clear = new QPushButton(QStringLiteral("Hatırlatmayı kaldır"), this);
-    m_clear->setObjectName(QStringLiteral("noteClearReminder"));
+    m_clear = namedButton(QStringLiteral("noteClearReminder"), this,
+                          QStringLiteral("Hatırlatmayı kaldır"));
     m_clear->setFlat(true);
     column->addWidget(m_clear);
     connect(m_date, &QPushButton::clicked, this, &StickyNoteEditor::pickDate);
@@ -103,18 +101,15 @@ StickyNoteEditor::StickyNoteEditor(const std::optional<StickyNote>& existing, QW
 
     auto* actions = new QHBoxLayout;
     if (existing) {
-        auto* remove = new QPushButton(QStringLiteral("Sil"), this);
-        remove->setObjectName(QStringLiteral("noteDelete"));
+        auto* remove = namedButton(QStringLiteral("noteDelete"), this, QStringLiteral("Sil"));
         remove->setStyleSheet(QStringLiteral("color: #D32F2F;"));
         connect(remove, &QPushButton::clicked, this, [this] { done(Deleted); });
         actions->addWidget(remove);
     }
     actions->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    cancel->setObjectName(QStringLiteral("noteCancel"));
+    auto* cancel = namedButton(QStringLiteral("noteCancel"), this, QStringLiteral("Vazgeç"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* save = new QPushButton(QStringLiteral("Kaydet"), this);
-    save->setObjectName(QStringLiteral("noteSave"));
+    auto* save = namedButton(QStringLiteral("noteSave"), this, QStringLiteral("Kaydet"));
     save->setDefault(true);
     connect(save, &QPushButton::clicked, this, [this] { done(Saved); });
     actions->addWidget(cancel);

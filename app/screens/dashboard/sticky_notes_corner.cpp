@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/edge_layout.h"
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 
@@ -23,9 +24,7 @@ StickyNotesCorner::StickyNotesCorner(QWidget* host) : QWidget(host), m_host(host
 {
     setObjectName(QStringLiteral("stickyNotesCorner"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->setSpacing(kGap);
+    auto* layout = paddedColumn(this, {kMargin, kMargin, kMargin, kMargin}, kGap);
     m_toggle = new QToolButton(this);
     m_toggle->setObjectName(QStringLiteral("stickyNotesToggle"));
     m_toggle->setAutoRaise(true);

@@ -24,6 +24,7 @@
 #include "theme/material_shades.h"
 #include "utils/friendly_error.h"
 #include "widgets/edge_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 
 namespace {
@@ -62,9 +63,7 @@ TodayBriefingCard::TodayBriefingCard(AppState& state, QWidget* parent, std::opti
     setObjectName(QStringLiteral("todayBriefingCard"));
     // As high as its lines, wherever it is placed.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    m_body = new QVBoxLayout(this);
-    m_body->setContentsMargins(16, 14, 16, 14);
-    m_body->setSpacing(8);
+    m_body = paddedColumn(this, {16, 14, 16, 14}, 8);
     m_body->addWidget(
         DashboardCard::spinnerStrip(this, QStringLiteral("briefingLoading"), kLoadingHeight, 24));
     load(std::move(given));
@@ -101,9 +100,8 @@ void TodayBriefingCard::showFailure(const QString& message)
 {
     DashboardCard::clear(m_body);
     m_body->addWidget(buildHeader(0, 0));
-    auto* label = new QLabel(message, this);
+    auto* label = wrappedLabel(message, this);
     label->setObjectName(QStringLiteral("briefingError"));
-    label->setWordWrap(true);
     m_body->addWidget(label);
 }
 

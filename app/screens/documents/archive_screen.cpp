@@ -20,6 +20,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
@@ -51,15 +52,12 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
 
     m_stack = new LoadingStack(this);
     m_content = new QWidget(m_stack);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
+    auto* column = paddedColumn(m_content, {0, 8, 0, 0}, 8);
 
     m_banner = new TapRow(m_content);
     m_banner->setObjectName(QStringLiteral("inboxBanner"));
     setRoundedGround(m_banner, theme.scheme.tertiaryContainer.name());
-    auto* bannerRow = new QHBoxLayout(m_banner);
-    bannerRow->setContentsMargins(14, 12, 14, 12);
+    auto* bannerRow = paddedRow(m_banner, {14, 12, 14, 12});
     bannerRow->addWidget(
         iconOnlyLabel(QStringLiteral("inbox"), theme.scheme.onTertiaryContainer, 22, m_banner));
     m_bannerText = namedLabel(QStringLiteral("inboxBannerText"), theme.font(14, 600), m_banner);
@@ -160,7 +158,7 @@ void ArchiveScreen::openInbox()
 
 void ArchiveScreen::openFolder(int row)
 {
-    const auto& folders = m_folders->folders();
+    const auto& folders = m_folders->rows();
     if (row >= 0 && row < folders.size()) {
         PageStack::pushOver(this, new CategoryDocsScreen(m_state, folders.at(row).type));
     }

@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ void AuditCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const AppThemeData& theme = AppTheme::current();
     const QRect card = option.rect.adjusted(0, kGap / 2, 0, -kGap / 2);
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
-    theme.cardBorder.paint(*painter, QRectF(card));
+    TilePainter::cardGround(painter, card);
 
     const QRect inner = card.adjusted(kAuditPadding, kAuditPadding, -kAuditPadding, -kAuditPadding);
     const bool allGood = index.data(AuditRowModel::AllGoodRole).toBool();

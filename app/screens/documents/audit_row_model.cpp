@@ -6,14 +6,45 @@
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 
-AuditRowModel::AuditRowModel(QObject* parent) : QAbstractListModel(parent) {}
+namespace {
 
-void AuditRowModel::setRows(QList<ComplianceRow> rows)
+// One value per tracked type of the row, in the row's order.
+template <typename List, typename Value>
+List perType(const ComplianceRow& row, Value value)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    List values;
+    for (const TypeStatus& status : row.statuses) {
+        values.append(value(status));
+    }
+    return values;
 }
+
+}  // namespace
+
+AuditRowModel::AuditRowModel(QObject* parent)
+    : RowListModel(
+          {{Qt::DisplayRole, [](const ComplianceRow& row) { return row.employee.fullName; }},
+           {AllGoodRole, [](const ComplianceRow& row) { return row.allGood(); }},
+           {MissingCountRole, [](const ComplianceRow& row) { return row.missingCount(); }},
+           {BadgeRole,
+            [](const ComplianceRow& row) {
+                return row.allGood() ? QStringLiteral("TAM") : QStringLiteral("EKSİK VAR");
+            }},
+           {ColorRole,
+            [](const ComplianceRow& row) { return QColor::fromRgba(quint32(row.employee.color)); }},
+           {TypeNamesRole,
+            [](const ComplianceRow& row) {
+                return perType<QStringList>(row, [](const TypeStatus& s) { return s.typeName; });
+            }},
+           {StatusTextsRole,
+            [](const ComplianceRow& row) { return perType<QStringList>(row, statusText); }},
+           {StatusesRole,
+            [](const ComplianceRow& row) {
+                return perType<QVariantList>(
+                    row, [](const TypeStatus& s) { return QVariant(int(s.status)); });
+            }}},
+          parent)
+{}
 
 QString AuditRowModel::statusText(const TypeStatus& status)
 {
@@ -64,52 +95,4 @@ QString AuditRowModel::statusIcon(DocStatus status)
         break;
     }
     return QStringLiteral("cancel");
-}
-
-int AuditRowModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant AuditRowModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size()) {
-        return {};
-    }
-    const ComplianceRow& row = m_rows.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return row.employee.fullName;
-    case AllGoodRole:
-        return row.allGood();
-    case MissingCountRole:
-        return row.missingCount();
-    case BadgeRole:
-        return row.allGood() ? QStringLiteral("TAM") : QStringLiteral("EKSİK VAR");
-    case ColorRole:
-        return QColor::fromRgba(quint32(row.employee.color));
-    case TypeNamesRole: {
-        QStringList names;
-        for (const TypeStatus& status : row.statuses) {
-            names.append(status.typeName);
-        }
-        return names;
-    }
-    case StatusTextsRole: {
-        QStringList texts;
-        for (const TypeStatus& status : row.statuses) {
-            texts.append(statusText(status));
-        }
-        return texts;
-    }
-    case StatusesRole: {
-        QVariantList statuses;
-        for (const TypeStatus& status : row.statuses) {
-            statuses.append(int(status.status));
-        }
-        return statuses;
-    }
-    default:
-        return {};
-    }
 }

@@ -13,6 +13,7 @@
 #include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
+#include "widgets/hint_label.h"
 #include "widgets/popup_actions.h"
 
 CategoryDocsScreen::CategoryDocsScreen(AppState& state, QString type, QWidget* parent)
@@ -20,9 +21,8 @@ CategoryDocsScreen::CategoryDocsScreen(AppState& state, QString type, QWidget* p
 {
     setObjectName(QStringLiteral("categoryDocsScreen"));
     m_stack = new CardListStack(this);
-    m_empty = new QLabel(QStringLiteral("Bu türde belge yok."), m_stack);
-    m_empty->setObjectName(QStringLiteral("categoryEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty = centredLabel(QStringLiteral("Bu türde belge yok."), QStringLiteral("categoryEmpty"),
+                           m_stack);
     m_model = new CardListModel(
         [this](const QString& key) {
             const DocumentRecord* document = documentAt(key.toInt());

@@ -63,9 +63,7 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
     outer->addWidget(m_guard);
     connect(m_guard, &UnsavedChangesGuard::left, this, [this] { m_leaving = true; });
 
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 14, 24, 20);
-    column->setSpacing(8);
+    auto* column = paddedColumn(content, {24, 14, 24, 20}, 8);
     addDragHandle(column, content);
     column->addSpacing(6);
 

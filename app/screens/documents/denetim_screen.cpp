@@ -15,6 +15,7 @@
 #include "screens/documents/audit_row_model.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
@@ -53,14 +54,10 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     m_stack->addWidget(m_hint);
 
     m_content = new QWidget(m_stack);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 8, 16, 0);
-    column->setSpacing(8);
+    auto* column = paddedColumn(m_content, {16, 8, 16, 0}, 8);
     m_summary = roundedPanel(m_content, QStringLiteral("auditSummary"),
                              theme.scheme.primaryContainer.name());
-    auto* summaryRow = new QHBoxLayout(m_summary);
-    summaryRow->setContentsMargins(16, 12, 16, 12);
-    summaryRow->setSpacing(14);
+    auto* summaryRow = paddedRow(m_summary, {16, 12, 16, 12}, 14);
     summaryRow->addWidget(
         iconOnlyLabel(QStringLiteral("checklist"), theme.scheme.onPrimaryContainer, 28, m_summary));
     auto* texts = new QVBoxLayout;
@@ -70,9 +67,8 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     m_summaryTitle->setStyleSheet(
         QStringLiteral("color: %1;").arg(theme.scheme.onPrimaryContainer.name()));
     texts->addWidget(m_summaryTitle);
-    m_summarySubtitle = new QLabel(m_summary);
+    m_summarySubtitle = wrappedLabel(QString(), m_summary);
     m_summarySubtitle->setObjectName(QStringLiteral("auditSummarySubtitle"));
-    m_summarySubtitle->setWordWrap(true);
     m_summarySubtitle->setStyleSheet(
         QStringLiteral("color: %1;").arg(theme.scheme.onPrimaryContainer.name()));
     texts->addWidget(m_summarySubtitle);

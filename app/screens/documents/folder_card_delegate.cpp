@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/tile_painter.h"
 #include "widgets/elided_lines.h"
 
 void FolderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -17,9 +18,7 @@ void FolderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const AppThemeData& theme = AppTheme::current();
     const QRect card = option.rect.adjusted(kGap / 2, kGap / 2, -kGap / 2, -kGap / 2);
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
-    theme.cardBorder.paint(*painter, QRectF(card));
+    TilePainter::cardGround(painter, card);
 
     // A compact tile: the icon at the left, the name (two lines at most) and the count beside.
     const QRect inner = card.adjusted(14, 12, -14, -12);

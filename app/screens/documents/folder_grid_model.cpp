@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+FolderGridModel::FolderGridModel(QObject* parent)
+    : RowListModel({{Qt::DisplayRole, [](const Folder& folder) { return folder.type; }},
+                    {Qt::ToolTipRole, [](const Folder& folder) { return folder.type; }},
+                    {CountRole, [](const Folder& folder) { return folder.count; }}},
+                   parent)
+{}
+
 QList<FolderGridModel::Folder> FolderGridModel::foldersOf(const QMap<QString, int>& counts)
 {
     QList<Folder> folders;
@@ -17,32 +24,7 @@ QList<FolderGridModel::Folder> FolderGridModel::foldersOf(const QMap<QString, in
 void FolderGridModel::setCounts(const QMap<QString, int>& counts)
 {
     QList<Folder> folders = foldersOf(counts);
-    if (folders == m_folders) {
-        return;
-    }
-    beginResetModel();
-    m_folders = std::move(folders);
-    endResetModel();
-}
-
-int FolderGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_folders.size());
-}
-
-QVariant FolderGridModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_folders.size()) {
-        return {};
-    }
-    const Folder& folder = m_folders.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return folder.type;
-    case CountRole:
-        return folder.count;
-    default:
-        return {};
+    if (folders != rows()) {
+        setRows(std::move(folders));
     }
 }

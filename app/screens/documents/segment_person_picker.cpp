@@ -12,6 +12,7 @@
 #include "widgets/divider_line.h"
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/variant_button.h"
 
 namespace {
 constexpr int kIdRole = Qt::UserRole + 1;
@@ -47,10 +48,9 @@ SegmentPersonPicker::SegmentPersonPicker(const QList<Employee>& persons, QWidget
     column->addWidget(m_list);
 
     addDivider(column, this);
-    auto* leave = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("help_outline"), theme.scheme.onSurfaceVariant),
-        leaveLabel, this);
-    leave->setObjectName(QStringLiteral("pickerLeaveUnnamed"));
+    auto* leave = namedButton(
+        QStringLiteral("pickerLeaveUnnamed"), this, leaveLabel,
+        MaterialIcons::icon(QStringLiteral("help_outline"), theme.scheme.onSurfaceVariant));
     leave->setFlat(true);
     connect(leave, &QPushButton::clicked, this, [this] {
         m_chosen.reset();

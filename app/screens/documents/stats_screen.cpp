@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
@@ -33,9 +34,7 @@ QWidget* statTile(QWidget* parent, const char* name, const QString& caption, int
     tint.setAlphaF(0.12);
     QFrame* tile = roundedPanel(parent, QString::fromLatin1(name), tint.name(QColor::HexArgb));
     tile->setFixedSize(kStatTileWidth, kStatTileHeight);
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(2);
+    auto* column = paddedColumn(tile, {10, 10, 10, 10}, 2);
     auto* number = namedLabel(QStringLiteral("statCount"), theme.font(24, 700), tile,
                               TurkishFormat::formatCount(count));
     number->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
@@ -94,9 +93,7 @@ QWidget* StatsScreen::buildBody(const ArchiveStats& stats)
 {
     const AppThemeData& theme = AppTheme::current();
     auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(page, {16, 8, 16, 16}, 12);
 
     auto* tiles = new QWidget(page);
     tiles->setObjectName(QStringLiteral("statTiles"));
@@ -135,9 +132,7 @@ QWidget* StatsScreen::card(QWidget* parent, const char* name, const QString& tit
 {
     const AppThemeData& theme = AppTheme::current();
     QFrame* frame = roundedPanel(parent, QString::fromLatin1(name), theme.cardBackground.name());
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
+    auto* column = paddedColumn(frame, {16, 12, 16, 12}, 8);
     auto* heading = namedLabel(QStringLiteral("cardTitle"), theme.titleMedium(), frame, title);
     column->addWidget(heading);
     content->setParent(frame);

@@ -30,6 +30,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/edge_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -116,9 +117,8 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
     m_stack = new LoadingStack(this);
     m_content = new QWidget(m_stack);
     m_contentColumn = edgeColumn(m_content, 12);
-    m_empty = new QLabel(QStringLiteral("Bu klasörde belge yok."), m_content);
-    m_empty->setObjectName(QStringLiteral("docsEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty = centredLabel(QStringLiteral("Bu klasörde belge yok."), QStringLiteral("docsEmpty"),
+                           m_content);
     m_model = new CardListModel(
         [this](const QString& key) {
             const DocumentRecord document = m_documents.value(key.toInt());

@@ -69,9 +69,7 @@ HealthCard::HealthCard(const Employee& person, const DocsHealth& health, QWidget
     const AppThemeData& theme = AppTheme::current();
     setRoundedGround(this, theme.cardBackground.name(),
                      QStringLiteral("1px solid ") + theme.edge.name());
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
+    auto* column = paddedColumn(this, {16, 12, 16, 12}, 10);
 
     auto* head = new QHBoxLayout;
     auto* dot = new QLabel(this);

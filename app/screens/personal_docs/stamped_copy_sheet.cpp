@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/hint_label.h"
+#include "widgets/variant_button.h"
 
 StampedCopySheet::StampedCopySheet(QWidget* parent) : QDialog(parent)
 {
@@ -16,14 +17,12 @@ StampedCopySheet::StampedCopySheet(QWidget* parent) : QDialog(parent)
     auto* column = new QVBoxLayout(this);
     column->addWidget(fontLabel(QStringLiteral("Damgalı kopya hazır"), theme.titleMedium(), this));
     auto* buttons = new QHBoxLayout;
-    auto* open = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("open_in_new"), theme.scheme.primary, 18),
-        QStringLiteral("Aç"), this);
-    open->setObjectName(QStringLiteral("stampedOpen"));
+    auto* open =
+        namedButton(QStringLiteral("stampedOpen"), this, QStringLiteral("Aç"),
+                    MaterialIcons::icon(QStringLiteral("open_in_new"), theme.scheme.primary, 18));
     auto* share =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("share"), theme.scheme.primary, 18),
-                        QStringLiteral("Paylaş"), this);
-    share->setObjectName(QStringLiteral("stampedShare"));
+        namedButton(QStringLiteral("stampedShare"), this, QStringLiteral("Paylaş"),
+                    MaterialIcons::icon(QStringLiteral("share"), theme.scheme.primary, 18));
     buttons->addWidget(open);
     buttons->addWidget(share);
     column->addLayout(buttons);

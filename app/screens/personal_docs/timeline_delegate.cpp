@@ -5,6 +5,7 @@
 #include "screens/personal_docs/timeline_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -63,8 +64,7 @@ void TimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     const QRect card(row.left() + kDateWidth + kRailWidth, row.top() + kCardGap,
                      row.width() - kDateWidth - kRailWidth, row.height() - 2 * kCardGap);
-    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
-    theme.cardBorder.paint(*painter, QRectF(card));
+    TilePainter::cardGround(painter, card);
     const QRect open(card.right() - kPadding - kOpenSize, card.center().y() - kOpenSize / 2,
                      kOpenSize, kOpenSize);
     painter->drawPixmap(open, m_openMark);

@@ -5,7 +5,34 @@
 
 #include <algorithm>
 
-TimelineModel::TimelineModel(QObject* parent) : QAbstractListModel(parent) {}
+namespace {
+
+QString dateText(const DocumentRecord& document)
+{
+    // Asked on every paint of the row: the locale is built once.
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    return turkish.toString(
+        QDateTime::fromMSecsSinceEpoch(TimelineModel::placedAt(document)).date(),
+        QStringLiteral("dd MMM yyyy"));
+}
+
+}  // namespace
+
+// A role is given the shown row itself, so the rail's ends are found by where it stands.
+TimelineModel::TimelineModel(QObject* parent)
+    : RowListModel(
+          {{Qt::DisplayRole, cardTitle},
+           {SubtitleRole,
+            [](const DocumentRecord& document) {
+                return QStringLiteral("%1 sayfa").arg(document.pageCount);
+            }},
+           {DateRole, dateText},
+           {LineAboveRole,
+            [this](const DocumentRecord& document) { return &document != &rows().first(); }},
+           {LineBelowRole,
+            [this](const DocumentRecord& document) { return &document != &rows().last(); }}},
+          parent)
+{}
 
 qint64 TimelineModel::placedAt(const DocumentRecord& document)
 {
@@ -25,38 +52,5 @@ void TimelineModel::setDocuments(QList<DocumentRecord> documents)
     std::stable_sort(
         documents.begin(), documents.end(),
         [](const DocumentRecord& a, const DocumentRecord& b) { return placedAt(a) < placedAt(b); });
-    beginResetModel();
-    m_documents = std::move(documents);
-    endResetModel();
-}
-
-int TimelineModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_documents.size());
-}
-
-QVariant TimelineModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_documents.size()) {
-        return {};
-    }
-    const DocumentRecord& document = m_documents.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return cardTitle(document);
-    case SubtitleRole:
-        return QStringLiteral("%1 sayfa").arg(document.pageCount);
-    case DateRole: {
-        // Asked on every paint of the row: the locale is built once.
-        static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-        return turkish.toString(QDateTime::fromMSecsSinceEpoch(placedAt(document)).date(),
-                                QStringLiteral("dd MMM yyyy"));
-    }
-    case LineAboveRole:
-        return index.row() > 0;
-    case LineBelowRole:
-        return index.row() + 1 < m_documents.size();
-    default:
-        return {};
-    }
+    setRows(std::move(documents));
 }

@@ -9,6 +9,7 @@
 #include "screens/documents/document_file_actions.h"
 #include "screens/personal_docs/timeline_delegate.h"
 #include "screens/personal_docs/timeline_model.h"
+#include "widgets/hint_label.h"
 #include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/record_list_view.h"
@@ -20,9 +21,7 @@ TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent
 {
     setObjectName(QStringLiteral("timelineScreen"));
     m_stack = new LoadingStack(this);
-    m_empty = new QLabel(QStringLiteral("Belge yok."), m_stack);
-    m_empty->setObjectName(QStringLiteral("timelineEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty = centredLabel(QStringLiteral("Belge yok."), QStringLiteral("timelineEmpty"), m_stack);
     m_model = new TimelineModel(this);
     m_list = new RecordListView(m_stack);
     m_list->setObjectName(QStringLiteral("timelineList"));
@@ -38,7 +37,7 @@ TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent
 
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
-            DocumentFileActions::open(this, m_model->documents().at(index.row()));
+            DocumentFileActions::open(this, m_model->at(index.row()));
         }
     });
     QTimer::singleShot(0, this, [this] { load(); });

@@ -52,7 +52,7 @@ protected:
     QStringList folders() const
     {
         QStringList shown;
-        for (const FolderGridModel::Folder& folder : screen->folders()->folders()) {
+        for (const FolderGridModel::Folder& folder : screen->folders()->rows()) {
             shown.append(QStringLiteral("%1 %2").arg(folder.type).arg(folder.count));
         }
         return shown;
