@@ -82,8 +82,8 @@ void RiskCenterScreen::showItems(QList<RiskItem> items)
 {
     m_loading = false;
     const int scrolled = m_list->verticalScrollBar()->value();
-    m_model->setItems(std::move(items));
-    m_frame->showFigures(!m_model->items().isEmpty());
+    m_model->setItems(items);
+    m_frame->showFigures(!m_model->rows().isEmpty());
     m_list->verticalScrollBar()->setValue(scrolled);
 }
 
