@@ -115,13 +115,7 @@ void RecordTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     qreal right = rightOfButtons(option.rect, buttons);
     if (!tile->trailing.isEmpty()) {
-        const QFont font = trailingFont();
-        painter->setFont(font);
-        painter->setPen(theme.scheme.onSurface);
-        const int width = QFontMetrics(font).horizontalAdvance(tile->trailing);
-        const QRectF text(right - width, card.top(), width, card.height());
-        painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, tile->trailing);
-        right = text.left() - kPartGap;
+        right = TilePainter::figure(painter, card, right, tile->trailing) - kPartGap;
     }
     if (!choosing && !tile->badge.isEmpty()) {
         const QRectF badge = TilePainter::badge(

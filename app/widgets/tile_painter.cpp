@@ -141,3 +141,14 @@ void TilePainter::texts(QPainter* painter, const QRectF& card, qreal left, qreal
         Qt::AlignLeft | Qt::AlignVCenter,
         subtitleMetrics.elidedText(subtitle, Qt::ElideRight, int(width)));
 }
+
+qreal TilePainter::figure(QPainter* painter, const QRectF& card, qreal right, const QString& text)
+{
+    const QFont font = AppTheme::current().font(14, 600);
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    painter->setFont(font);
+    painter->setPen(AppTheme::current().scheme.onSurface);
+    painter->drawText(QRectF(right - width, card.top(), width, card.height()),
+                      Qt::AlignRight | Qt::AlignVCenter, text);
+    return right - width;
+}

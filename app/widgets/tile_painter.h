@@ -41,4 +41,7 @@ public:
     // centred.
     static void texts(QPainter* painter, const QRectF& card, qreal left, qreal right,
                       const QString& title, const QString& subtitle, int titleWeight = 600);
+    // A semi-bold figure (an amount) ending at `right`, centred on the card; returns its left
+    // edge.
+    static qreal figure(QPainter* painter, const QRectF& card, qreal right, const QString& text);
 };

@@ -1,9 +1,12 @@
 #include <QColor>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include "support/ui_test_environment.h"
+#include "theme/app_theme.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -69,6 +72,49 @@ TEST_F(TilePainterTest, ARoundBadgeIsASolidCircleWithItsTextInTheInk)
             }
         }
         EXPECT_EQ(white > 0, !c.text.isEmpty());
+    }
+}
+
+// A figure (an amount) is written semi-bold in the main ink, right-aligned against the end it
+// is given and centred on the card; what is left of it is the room for the texts.
+TEST_F(TilePainterTest, AFigureEndsWhereItIsToldAndGivesBackItsLeftEdge)
+{
+    const QString figures[] = {QStringLiteral("₺5,00"), QStringLiteral("₺1.234.567,89")};
+    const QRectF card(0, 0, 320, 60);
+    const qreal right = 300;
+    const QColor ink = AppTheme::current().scheme.onSurface;
+    for (const QString& text : figures) {
+        SCOPED_TRACE(text.toStdString());
+        QImage image(320, 60, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        const qreal left = TilePainter::figure(&painter, card, right, text);
+        painter.end();
+        const int width = QFontMetrics(AppTheme::current().font(14, 600)).horizontalAdvance(text);
+        EXPECT_EQ(left, right - width);
+        int inked = 0;
+        int top = 60;
+        int bottom = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = QColor::fromRgba(image.pixel(x, y));
+                if (pixel.alpha() == 0) {
+                    continue;
+                }
+                ++inked;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                EXPECT_GE(x, int(left) - 1);
+                EXPECT_LE(x, int(right) + 1);
+                if (pixel.alpha() == 255) {
+                    EXPECT_EQ(pixel.rgb(), ink.rgb());
+                }
+            }
+        }
+        EXPECT_GT(inked, 20);
+        // Centred on the card: as much room over the digits as under them, give or take the
+        // descender's room.
+        EXPECT_NEAR((top + bottom) / 2.0, card.center().y(), 4);
     }
 }
 
