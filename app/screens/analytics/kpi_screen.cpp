@@ -56,11 +56,6 @@ QStringList monthLabelsFor(const QDate& today)
     return labels;
 }
 
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    return fontLabel(text, AppTheme::current().titleMedium(), parent);
-}
-
 }  // namespace
 
 KpiScreen::KpiScreen(AppState& state, QWidget* parent)
@@ -201,7 +196,7 @@ QWidget* KpiScreen::section(QWidget* parent, const QString& title, const QList<T
 {
     auto* box = new QWidget(parent);
     auto* column = edgeColumn(box, 8);
-    column->addWidget(heading(title, box));
+    column->addWidget(fontLabel(title, AppTheme::current().titleMedium(), box));
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
     for (int i = 0; i < tiles.size(); ++i) {
@@ -266,7 +261,7 @@ QWidget* KpiScreen::trendCard(QWidget* parent, const KpiSnapshot& s)
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(14, 12, 14, 12);
     auto* header = new QHBoxLayout;
-    header->addWidget(heading(QStringLiteral("Son 6 ay"), frame));
+    header->addWidget(fontLabel(QStringLiteral("Son 6 ay"), theme.titleMedium(), frame));
     header->addStretch();
     const auto legend = [&](const QString& text, const QColor& color) {
         auto* dot = new QLabel(frame);
@@ -306,7 +301,8 @@ QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(4);
-    column->addWidget(heading(QStringLiteral("En Yüksek Bakiyeli Müşteriler"), frame));
+    column->addWidget(fontLabel(QStringLiteral("En Yüksek Bakiyeli Müşteriler"),
+                                AppTheme::current().titleMedium(), frame));
     const bool opens = ClientOffers::offers(QStringLiteral("cari.hesap"));
     const QFont initialsFont = AppTheme::current().font(13, 600);
     // At most five rows, fixed for the card's life.

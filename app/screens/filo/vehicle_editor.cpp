@@ -30,11 +30,6 @@ constexpr int kBrandLength = 80;
 constexpr int kPickerPastYears = 2;
 constexpr int kPickerFutureYears = 5;
 
-QLabel* fieldLabel(const QString& text, QWidget* parent)
-{
-    return new QLabel(text, parent);
-}
-
 }  // namespace
 
 VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QWidget* parent)
@@ -49,7 +44,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
          .footSave = true});
     QWidget* page = formPage();
 
-    column->addWidget(fieldLabel(QStringLiteral("İsim/Plaka *"), page));
+    column->addWidget(new QLabel(QStringLiteral("İsim/Plaka *"), page));
     m_name = new QLineEdit(page);
     m_name->setObjectName(QStringLiteral("vehicleNameField"));
     m_name->setPlaceholderText(QStringLiteral("ör. 34 ABC 123 veya Ekskavatör-1"));
@@ -86,20 +81,20 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
          {int(VehicleType::makine), vehicleTypeLabel(VehicleType::makine)}},
         QStringLiteral("vehicleTypeChoice_"), [this](int type) { setType(VehicleType(type)); });
 
-    column->addWidget(fieldLabel(QStringLiteral("Marka/Model (opsiyonel)"), page));
+    column->addWidget(new QLabel(QStringLiteral("Marka/Model (opsiyonel)"), page));
     m_brand = new QLineEdit(page);
     m_brand->setObjectName(QStringLiteral("vehicleBrandField"));
     m_brand->setMaxLength(kBrandLength);
     column->addWidget(m_brand);
 
     if (m_drivers) {
-        column->addWidget(fieldLabel(QStringLiteral("Sürücü/Operatör (opsiyonel)"), page));
+        column->addWidget(new QLabel(QStringLiteral("Sürücü/Operatör (opsiyonel)"), page));
         m_driver = new LinkChoice(QStringLiteral("vehicleDriverChoice"), page);
         m_driver->setNoneText(QStringLiteral("—"));
         column->addWidget(m_driver);
     }
 
-    column->addWidget(fieldLabel(QStringLiteral("Proje (opsiyonel)"), page));
+    column->addWidget(new QLabel(QStringLiteral("Proje (opsiyonel)"), page));
     m_project = new LinkChoice(QStringLiteral("vehicleProjectChoice"), page);
     m_project->setNoneText(QStringLiteral("—"));
     column->addWidget(m_project);
@@ -124,7 +119,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     m_insurance = addPaperRow("insurance", QStringLiteral("shield"), QStringLiteral("Sigorta: "),
                               QStringLiteral("Sigorta bitiş (opsiyonel)"));
 
-    column->addWidget(fieldLabel(QStringLiteral("Not (opsiyonel)"), page));
+    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
     m_note = addTextBox(column, QStringLiteral("vehicleNoteField"));
 
     finishForm();
