@@ -6,10 +6,10 @@
 namespace {
 
 template <typename Layout>
-Layout* edgeLayout(QWidget* widget, int spacing)
+Layout* edgeLayout(QWidget* widget, int spacing, const QMargins& margins = {})
 {
     auto* layout = new Layout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(margins);
     if (spacing >= 0) {
         layout->setSpacing(spacing);
     }
@@ -26,4 +26,14 @@ QVBoxLayout* edgeColumn(QWidget* widget, int spacing)
 QHBoxLayout* edgeRow(QWidget* widget, int spacing)
 {
     return edgeLayout<QHBoxLayout>(widget, spacing);
+}
+
+QVBoxLayout* paddedColumn(QWidget* widget, const QMargins& margins, int spacing)
+{
+    return edgeLayout<QVBoxLayout>(widget, spacing, margins);
+}
+
+QHBoxLayout* paddedRow(QWidget* widget, const QMargins& margins, int spacing)
+{
+    return edgeLayout<QHBoxLayout>(widget, spacing, margins);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+
 class QHBoxLayout;
 class QVBoxLayout;
 class QWidget;
@@ -10,3 +12,8 @@ class QWidget;
 QVBoxLayout* edgeColumn(QWidget* widget, int spacing = -1);
 // The same as a row.
 QHBoxLayout* edgeRow(QWidget* widget, int spacing = -1);
+// A column over `widget` inset by `margins`, its items `spacing` apart (the style's room when
+// negative): a card's or a panel's content.
+QVBoxLayout* paddedColumn(QWidget* widget, const QMargins& margins, int spacing = -1);
+// The same as a row.
+QHBoxLayout* paddedRow(QWidget* widget, const QMargins& margins, int spacing = -1);

@@ -96,9 +96,7 @@ void KpiScreen::showSnapshot(const KpiSnapshot& s)
     const int scrolled = m_scroll->widget() ? m_scroll->verticalScrollBar()->value() : 0;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("kpiContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 8, 8, 16);
-    column->setSpacing(16);
+    auto* column = paddedColumn(content, {0, 8, 8, 16}, 16);
 
     const double net = s.income30d - s.expense30d;
     column->addWidget(
@@ -225,9 +223,7 @@ QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
             }
         });
     }
-    auto* column = new QVBoxLayout(tileCard);
-    column->setContentsMargins(14, 10, 14, 10);
-    column->setSpacing(2);
+    auto* column = paddedColumn(tileCard, {14, 10, 14, 10}, 2);
     auto* label = new QLabel(t.label, tileCard);
     label->setObjectName(QStringLiteral("kpiTileLabel"));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
@@ -258,8 +254,7 @@ QWidget* KpiScreen::trendCard(QWidget* parent, const KpiSnapshot& s)
 {
     const AppThemeData& theme = AppTheme::current();
     QFrame* frame = roundedPanel(parent, QStringLiteral("kpiTrendCard"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(14, 12, 14, 12);
+    auto* column = paddedColumn(frame, {14, 12, 14, 12});
     auto* header = new QHBoxLayout;
     header->addWidget(fontLabel(QStringLiteral("Son 6 ay"), theme.titleMedium(), frame));
     header->addStretch();
@@ -298,9 +293,7 @@ QWidget* KpiScreen::trendCard(QWidget* parent, const KpiSnapshot& s)
 QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
 {
     QFrame* frame = roundedPanel(parent, QStringLiteral("kpiTopDebtors"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(4);
+    auto* column = paddedColumn(frame, {14, 12, 14, 12}, 4);
     column->addWidget(fontLabel(QStringLiteral("En Yüksek Bakiyeli Müşteriler"),
                                 AppTheme::current().titleMedium(), frame));
     const bool opens = ClientOffers::offers(QStringLiteral("cari.hesap"));
@@ -310,8 +303,7 @@ QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
         auto* row = new TapRow(frame);
         row->setObjectName(QStringLiteral("kpiDebtorRow"));
         row->setTappable(opens);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(4, 4, 4, 4);
+        auto* line = paddedRow(row, {4, 4, 4, 4});
         auto* badge = new QLabel(row);
         badge->setPixmap(TilePainter::roundBadge(
             kBadgeRadius * 2, QColor::fromRgba(QRgb(person.color)),

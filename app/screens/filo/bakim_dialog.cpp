@@ -16,6 +16,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/money_field.h"
 #include "widgets/variant_button.h"
+#include "widgets/edge_layout.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
     m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
         return DatePickerDialog::pick(this, initial, first, last);
     };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(8);
+    auto* column = paddedColumn(this, {24, 24, 24, 20}, 8);
     auto* heading = namedLabel(QStringLiteral("bakimTitle"), theme.titleLarge(), this,
                                QStringLiteral("Bakım Ekle"));
     column->addWidget(heading);
