@@ -101,9 +101,7 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     m_body->addWidget(m_errorPage);
 
     m_listPage = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_listPage);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(4);
+    auto* column = paddedColumn(m_listPage, {0, 8, 0, 0}, 4);
     m_filterHolder = new QWidget(m_listPage);
     m_filterHolder->setObjectName(QStringLiteral("agendaFilterRow"));
     edgeColumn(m_filterHolder);

@@ -30,6 +30,7 @@
 #include "widgets/text_length_limit.h"
 #include "widgets/time_picker_dialog.h"
 #include "widgets/variant_button.h"
+#include "widgets/edge_layout.h"
 
 namespace {
 
@@ -100,9 +101,7 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget"
                        " { background: transparent; }"));
     m_form = new QWidget(scroll);
-    auto* form = new QVBoxLayout(m_form);
-    form->setContentsMargins(0, 0, 4, 0);
-    form->setSpacing(10);
+    auto* form = paddedColumn(m_form, {0, 0, 4, 0}, 10);
 
     auto* heading =
         namedLabel(QStringLiteral("taskEditorHeading"), theme.titleLarge(), m_form,
@@ -119,9 +118,7 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
 
     auto* dayRow = new TapRow(m_form);
     dayRow->setObjectName(QStringLiteral("taskDayRow"));
-    auto* dayLine = new QHBoxLayout(dayRow);
-    dayLine->setContentsMargins(4, 4, 4, 4);
-    dayLine->setSpacing(12);
+    auto* dayLine = paddedRow(dayRow, {4, 4, 4, 4}, 12);
     dayLine->addWidget(iconLabel(QStringLiteral("calendar_today"), dayRow));
     m_dayText = namedLabel(QStringLiteral("taskDayText"), theme.font(15, 500), dayRow);
     dayLine->addWidget(m_dayText, 1);
@@ -131,9 +128,7 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
 
     auto* timeRow = new TapRow(m_form);
     timeRow->setObjectName(QStringLiteral("taskTimeRow"));
-    auto* timeLine = new QHBoxLayout(timeRow);
-    timeLine->setContentsMargins(4, 4, 4, 4);
-    timeLine->setSpacing(12);
+    auto* timeLine = paddedRow(timeRow, {4, 4, 4, 4}, 12);
     timeLine->addWidget(iconLabel(QStringLiteral("schedule"), timeRow));
     m_timeText = namedLabel(QStringLiteral("taskTimeText"), theme.font(15, 500), timeRow);
     timeLine->addWidget(m_timeText, 1);

@@ -123,8 +123,7 @@ void BusinessHealthScreen::showScore(const HealthScore& score)
     const QColor grey = theme.scheme.onSurfaceVariant;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("healthContent"));
-    auto* outer = new QHBoxLayout(content);
-    outer->setContentsMargins(16, 8, 16, 24);
+    auto* outer = paddedRow(content, {16, 8, 16, 24});
     auto* column = new QWidget(content);
     column->setMaximumWidth(kHealthContentWidth);
     outer->addWidget(column);
@@ -157,9 +156,7 @@ QWidget* BusinessHealthScreen::factorCard(QWidget* parent, const HealthFactor& f
 {
     const AppThemeData& theme = AppTheme::current();
     QFrame* card = roundedPanel(parent, QStringLiteral("healthFactor%1").arg(index));
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(8);
+    auto* layout = paddedColumn(card, {16, 14, 16, 14}, 8);
     auto* top = new QHBoxLayout;
     top->addWidget(healthLabel(factor.title, theme.font(15, 700), theme.scheme.onSurface, card,
                                QStringLiteral("healthFactorTitle")),

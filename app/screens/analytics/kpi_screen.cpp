@@ -56,11 +56,6 @@ QStringList monthLabelsFor(const QDate& today)
     return labels;
 }
 
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    return fontLabel(text, AppTheme::current().titleMedium(), parent);
-}
-
 }  // namespace
 
 KpiScreen::KpiScreen(AppState& state, QWidget* parent)
@@ -101,9 +96,7 @@ void KpiScreen::showSnapshot(const KpiSnapshot& s)
     const int scrolled = m_scroll->widget() ? m_scroll->verticalScrollBar()->value() : 0;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("kpiContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 8, 8, 16);
-    column->setSpacing(16);
+    auto* column = paddedColumn(content, {0, 8, 8, 16}, 16);
 
     const double net = s.income30d - s.expense30d;
     column->addWidget(
@@ -201,7 +194,7 @@ QWidget* KpiScreen::section(QWidget* parent, const QString& title, const QList<T
 {
     auto* box = new QWidget(parent);
     auto* column = edgeColumn(box, 8);
-    column->addWidget(heading(title, box));
+    column->addWidget(fontLabel(title, AppTheme::current().titleMedium(), box));
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
     for (int i = 0; i < tiles.size(); ++i) {
@@ -230,9 +223,7 @@ QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
             }
         });
     }
-    auto* column = new QVBoxLayout(tileCard);
-    column->setContentsMargins(14, 10, 14, 10);
-    column->setSpacing(2);
+    auto* column = paddedColumn(tileCard, {14, 10, 14, 10}, 2);
     auto* label = new QLabel(t.label, tileCard);
     label->setObjectName(QStringLiteral("kpiTileLabel"));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
@@ -263,10 +254,9 @@ QWidget* KpiScreen::trendCard(QWidget* parent, const KpiSnapshot& s)
 {
     const AppThemeData& theme = AppTheme::current();
     QFrame* frame = roundedPanel(parent, QStringLiteral("kpiTrendCard"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(14, 12, 14, 12);
+    auto* column = paddedColumn(frame, {14, 12, 14, 12});
     auto* header = new QHBoxLayout;
-    header->addWidget(heading(QStringLiteral("Son 6 ay"), frame));
+    header->addWidget(fontLabel(QStringLiteral("Son 6 ay"), theme.titleMedium(), frame));
     header->addStretch();
     const auto legend = [&](const QString& text, const QColor& color) {
         auto* dot = new QLabel(frame);
@@ -303,10 +293,9 @@ QWidget* KpiScreen::trendCard(QWidget* parent, const KpiSnapshot& s)
 QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
 {
     QFrame* frame = roundedPanel(parent, QStringLiteral("kpiTopDebtors"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(4);
-    column->addWidget(heading(QStringLiteral("En Yüksek Bakiyeli Müşteriler"), frame));
+    auto* column = paddedColumn(frame, {14, 12, 14, 12}, 4);
+    column->addWidget(fontLabel(QStringLiteral("En Yüksek Bakiyeli Müşteriler"),
+                                AppTheme::current().titleMedium(), frame));
     const bool opens = ClientOffers::offers(QStringLiteral("cari.hesap"));
     const QFont initialsFont = AppTheme::current().font(13, 600);
     // At most five rows, fixed for the card's life.
@@ -314,8 +303,7 @@ QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
         auto* row = new TapRow(frame);
         row->setObjectName(QStringLiteral("kpiDebtorRow"));
         row->setTappable(opens);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(4, 4, 4, 4);
+        auto* line = paddedRow(row, {4, 4, 4, 4});
         auto* badge = new QLabel(row);
         badge->setPixmap(TilePainter::roundBadge(
             kBadgeRadius * 2, QColor::fromRgba(QRgb(person.color)),

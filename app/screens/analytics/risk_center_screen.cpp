@@ -19,6 +19,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/record_list_view.h"
 #include "widgets/report_frame.h"
+#include "widgets/edge_layout.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ RiskCenterScreen::RiskCenterScreen(AppState& state, QWidget* parent)
     m_frame = new ReportFrame({.name = QStringLiteral("risk")}, this);
     body()->addLayout(m_frame->headRow(QStringLiteral("Tüm riskli kayıtları tek yerde gör")));
     auto* emptyPage = new QWidget(m_frame);
-    auto* emptyColumn = new QVBoxLayout(emptyPage);
-    emptyColumn->setContentsMargins(0, kEmptyTop, 0, 0);
+    auto* emptyColumn = paddedColumn(emptyPage, {0, kEmptyTop, 0, 0});
     m_empty = new EmptyState(
         QStringLiteral("verified"), QStringLiteral("Risk yok"),
         QStringLiteral("Şu an dikkat gerektiren belge, cari, çek/senet, araç, stok, zimmet, izin, "
@@ -82,8 +82,8 @@ void RiskCenterScreen::showItems(QList<RiskItem> items)
 {
     m_loading = false;
     const int scrolled = m_list->verticalScrollBar()->value();
-    m_model->setItems(std::move(items));
-    m_frame->showFigures(!m_model->items().isEmpty());
+    m_model->setItems(items);
+    m_frame->showFigures(!m_model->rows().isEmpty());
     m_list->verticalScrollBar()->setValue(scrolled);
 }
 

@@ -1,16 +1,26 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QList>
+#include <optional>
 
 #include "providers/risk_center_service.h"
+#include "widgets/row_list_model.h"
+
+enum class RiskRowKind { summary, heading, item };
+
+// A row of the risk center: the summary, a category's heading or one of its items.
+struct RiskRow {
+    RiskRowKind kind;
+    RiskCategory category = RiskCategory::belge;
+    // Summary: all items; heading: the category's items; item: its place in the list given.
+    int count = 0;
+    std::optional<RiskItem> item;
+};
 
 // The risk center's rows: the summary card, then per category with items its heading and its
 // items in list order.
-class RiskListModel : public QAbstractListModel {
-    Q_OBJECT
+class RiskListModel : public RowListModel<RiskRow> {
 public:
-    enum class Kind { summary, heading, item };
+    using Kind = RiskRowKind;
     enum Role {
         KindRole = Qt::UserRole + 1,
         ReasonRole,
@@ -24,25 +34,12 @@ public:
 
     explicit RiskListModel(QObject* parent = nullptr);
 
-    void setItems(QList<RiskItem> items);
-    const QList<RiskItem>& items() const { return m_items; }
+    void setItems(const QList<RiskItem>& items);
     // The item of an item row; null for the summary and the headings.
     const RiskItem* itemAt(int row) const;
-    int criticalCount() const { return m_critical; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
 
     static QColor severityColor(RiskSeverity severity);
 
 private:
-    struct Row {
-        Kind kind;
-        RiskCategory category = RiskCategory::belge;
-        // The item's place in m_items, or the heading's count.
-        int value = 0;
-    };
-    QList<RiskItem> m_items;
-    QList<Row> m_rows;
     int m_critical = 0;
 };

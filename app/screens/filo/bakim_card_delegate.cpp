@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -11,11 +10,10 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
-constexpr int kCardGap = 4;
-constexpr int kCardPadding = 14;
 constexpr int kSpanner = 22;
 
 // The Turkish decimal form without needless zeros: 12.500 and 12.500,5.
@@ -51,7 +49,7 @@ QString BakimCardDelegate::amount(const AracBakim& bakim)
 
 QSize BakimCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    return {option.rect.width(), kCardHeight + 2 * kCardGap};
+    return {option.rect.width(), kCardHeight + 2 * TilePainter::kGap};
 }
 
 void BakimCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -66,28 +64,22 @@ void BakimCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const auto& scheme = theme.scheme;
 
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(option.rect).adjusted(0, kCardGap, 0, -kCardGap);
-    QPainterPath outline;
-    outline.addRoundedRect(card, 12, 12);
-    const bool current = option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus);
-    painter->fillPath(outline, current ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow);
+    // The card the keyboard is on is lit as the one under the mouse.
+    QStyleOptionViewItem lit = option;
+    if (option.state & QStyle::State_HasFocus) {
+        lit.state |= QStyle::State_MouseOver;
+    }
+    const QRectF card = TilePainter::ground(painter, lit);
 
-    const QPointF spannerAt(card.left() + kCardPadding, card.center().y() - kSpanner / 2.0);
+    const QPointF spannerAt(card.left() + TilePainter::kPadding,
+                            card.center().y() - kSpanner / 2.0);
     painter->drawPixmap(spannerAt, MaterialIcons::pixmap(QStringLiteral("build"),
                                                          scheme.onSurfaceVariant, kSpanner));
 
-    qreal textRight = card.right() - kCardPadding;
+    qreal textRight = card.right() - TilePainter::kPadding;
     const QString money = amount(bakim);
     if (!money.isEmpty()) {
-        const QFont moneyFont = theme.font(14, 600);
-        const QFontMetrics moneyMetrics(moneyFont);
-        const qreal width = moneyMetrics.horizontalAdvance(money);
-        painter->setFont(moneyFont);
-        painter->setPen(scheme.onSurface);
-        painter->drawText(QRectF(textRight - width, card.top(), width, card.height()),
-                          Qt::AlignRight | Qt::AlignVCenter, money);
-        textRight -= width + 12;
+        textRight = TilePainter::figure(painter, card, textRight, money, scheme.onSurface) - 12;
     }
 
     const qreal textLeft = spannerAt.x() + kSpanner + 14;

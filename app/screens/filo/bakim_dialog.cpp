@@ -16,6 +16,8 @@
 #include "widgets/hint_label.h"
 #include "widgets/money_field.h"
 #include "widgets/variant_button.h"
+#include "widgets/edge_layout.h"
+#include "widgets/labelled_field.h"
 
 namespace {
 
@@ -47,17 +49,13 @@ BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
     m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
         return DatePickerDialog::pick(this, initial, first, last);
     };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(8);
+    auto* column = paddedColumn(this, {24, 24, 24, 20}, 8);
     auto* heading = namedLabel(QStringLiteral("bakimTitle"), theme.titleLarge(), this,
                                QStringLiteral("Bakım Ekle"));
     column->addWidget(heading);
 
-    column->addWidget(new QLabel(QStringLiteral("Bakım türü (ör. Yağ değişimi)"), this));
-    m_kind = new QLineEdit(this);
-    m_kind->setObjectName(QStringLiteral("bakimTurField"));
-    column->addWidget(m_kind);
+    m_kind = addLabelledLine(column, this, QStringLiteral("Bakım türü (ör. Yağ değişimi)"),
+                             "bakimTurField");
     // Stays under the field, also while the user types, until the dialog closes.
     m_kindError = errorLabel(QStringLiteral("bakimTurError"), this);
     column->addWidget(m_kindError);
@@ -87,10 +85,7 @@ BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
     column->addLayout(numbers);
     connect(m_km, &QLineEdit::textEdited, m_kmError, &QLabel::hide);
 
-    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), this));
-    m_note = new QLineEdit(this);
-    m_note->setObjectName(QStringLiteral("bakimNotField"));
-    column->addWidget(m_note);
+    m_note = addLabelledLine(column, this, QStringLiteral("Not (opsiyonel)"), "bakimNotField");
     addAnswerRow(column, QStringLiteral("Kaydet"), "bakimSave");
     setMinimumWidth(420);
     showDate();

@@ -22,6 +22,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
+#include "widgets/labelled_field.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ constexpr int kNameLength = 50;
 constexpr int kBrandLength = 80;
 constexpr int kPickerPastYears = 2;
 constexpr int kPickerFutureYears = 5;
-
-QLabel* fieldLabel(const QString& text, QWidget* parent)
-{
-    return new QLabel(text, parent);
-}
 
 }  // namespace
 
@@ -49,16 +45,13 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
          .footSave = true});
     QWidget* page = formPage();
 
-    column->addWidget(fieldLabel(QStringLiteral("İsim/Plaka *"), page));
-    m_name = new QLineEdit(page);
-    m_name->setObjectName(QStringLiteral("vehicleNameField"));
+    m_name = addLabelledLine(column, page, QStringLiteral("İsim/Plaka *"), "vehicleNameField");
     m_name->setPlaceholderText(QStringLiteral("ör. 34 ABC 123 veya Ekskavatör-1"));
     m_name->setMaxLength(kNameLength);
     m_name->setInputMethodHints(Qt::ImhUppercaseOnly);
     m_name->addAction(
         MaterialIcons::icon(QStringLiteral("local_shipping"), theme.scheme.onSurfaceVariant),
         QLineEdit::LeadingPosition);
-    column->addWidget(m_name);
     m_nameCounter = new QLabel(page);
     m_nameCounter->setObjectName(QStringLiteral("vehicleNameCounter"));
     m_nameCounter->setAlignment(Qt::AlignRight);
@@ -86,23 +79,17 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
          {int(VehicleType::makine), vehicleTypeLabel(VehicleType::makine)}},
         QStringLiteral("vehicleTypeChoice_"), [this](int type) { setType(VehicleType(type)); });
 
-    column->addWidget(fieldLabel(QStringLiteral("Marka/Model (opsiyonel)"), page));
-    m_brand = new QLineEdit(page);
-    m_brand->setObjectName(QStringLiteral("vehicleBrandField"));
+    m_brand = addLabelledLine(column, page, QStringLiteral("Marka/Model (opsiyonel)"),
+                              "vehicleBrandField");
     m_brand->setMaxLength(kBrandLength);
-    column->addWidget(m_brand);
 
     if (m_drivers) {
-        column->addWidget(fieldLabel(QStringLiteral("Sürücü/Operatör (opsiyonel)"), page));
-        m_driver = new LinkChoice(QStringLiteral("vehicleDriverChoice"), page);
-        m_driver->setNoneText(QStringLiteral("—"));
-        column->addWidget(m_driver);
+        m_driver = addOptionalChoice(column, page, QStringLiteral("Sürücü/Operatör (opsiyonel)"),
+                                     "vehicleDriverChoice");
     }
 
-    column->addWidget(fieldLabel(QStringLiteral("Proje (opsiyonel)"), page));
-    m_project = new LinkChoice(QStringLiteral("vehicleProjectChoice"), page);
-    m_project->setNoneText(QStringLiteral("—"));
-    column->addWidget(m_project);
+    m_project = addOptionalChoice(column, page, QStringLiteral("Proje (opsiyonel)"),
+                                  "vehicleProjectChoice");
 
     const QDate today = QDate::currentDate();
     const auto addPaperRow = [&](const char* name, const QString& icon, const QString& label,
@@ -124,7 +111,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     m_insurance = addPaperRow("insurance", QStringLiteral("shield"), QStringLiteral("Sigorta: "),
                               QStringLiteral("Sigorta bitiş (opsiyonel)"));
 
-    column->addWidget(fieldLabel(QStringLiteral("Not (opsiyonel)"), page));
+    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
     m_note = addTextBox(column, QStringLiteral("vehicleNoteField"));
 
     finishForm();

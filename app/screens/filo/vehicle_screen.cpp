@@ -100,9 +100,7 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     page->setObjectName(QStringLiteral("vehiclePage"));
 
     QFrame* header = vehicleCard(page, "vehicleHeader");
-    auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(16, 14, 16, 14);
-    headerColumn->setSpacing(6);
+    auto* headerColumn = paddedColumn(header, {16, 14, 16, 14}, 6);
     m_kind = new QLabel(header);
     m_kind->setObjectName(QStringLiteral("vehicleKindLabel"));
     QColor pale = VehicleStyle::kBlueGrey;
@@ -131,8 +129,7 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     papersHeading->setContentsMargins(0, 12, 0, 4);
     column->addWidget(papersHeading);
     QFrame* papers = vehicleCard(page, "vehiclePapers");
-    auto* paperColumn = new QVBoxLayout(papers);
-    paperColumn->setContentsMargins(16, 12, 16, 12);
+    auto* paperColumn = paddedColumn(papers, {16, 12, 16, 12});
     const auto addPaperRow = [&](const char* iconName, const char* textName, QLabel*& icon,
                                  QLabel*& text) {
         auto* line = new QHBoxLayout;

@@ -27,6 +27,7 @@
 #include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
 #include "widgets/write_feedback.h"
+#include "widgets/labelled_field.h"
 
 AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     : EditorPage(QStringLiteral("alisFaturasiEditor"), parent), m_state(state)
@@ -35,19 +36,19 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
                                      .barSaveName = QStringLiteral("alisFaturaSave")});
     QWidget* page = formPage();
 
-    m_supplier = PurchasingForm::addChoice(column, page, QStringLiteral("Tedarikçi *"),
-                                           "alisFaturaSupplier");
+    m_supplier =
+        addLabelledChoice(column, page, QStringLiteral("Tedarikçi *"), "alisFaturaSupplier");
     offerPersons(m_supplier, m_state.employees(), &PurchasingForm::isSupplier);
     connect(m_supplier, &QComboBox::currentIndexChanged, this,
             &AlisFaturasiEditor::updateSaveEnabled);
 
-    m_project = PurchasingForm::addOptional(
-        column, page, QStringLiteral("İlgili Proje (opsiyonel)"), "alisFaturaProject");
+    m_project = addOptionalChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
+                                  "alisFaturaProject");
     std::tie(m_waybillBox, m_waybill) = PurchasingForm::addBoxedOptional(
         column, page, QStringLiteral("İlgili İrsaliye (opsiyonel)"), "alisFaturaWaybill");
 
-    m_number = PurchasingForm::addLine(column, page, QStringLiteral("Fatura No (opsiyonel)"),
-                                       "alisFaturaNo");
+    m_number =
+        addLabelledLine(column, page, QStringLiteral("Fatura No (opsiyonel)"), "alisFaturaNo");
     m_amount = MoneyField::addLabelled(column, page, QStringLiteral("Tutar *"),
                                        QStringLiteral("alisFaturaAmount"));
     m_amountError = PurchasingForm::addError(column, page, "alisFaturaAmountError");

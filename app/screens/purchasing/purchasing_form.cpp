@@ -3,13 +3,13 @@
 #include <QBoxLayout>
 #include <QDateTime>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/form_errors.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 
 namespace PurchasingForm {
@@ -20,36 +20,12 @@ constexpr int kNoteLines = 2;
 
 }  // namespace
 
-QLineEdit* addLine(QBoxLayout* column, QWidget* parent, const QString& label, const char* name)
-{
-    column->addWidget(new QLabel(label, parent));
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QLatin1String(name));
-    column->addWidget(field);
-    return field;
-}
-
-LinkChoice* addChoice(QBoxLayout* column, QWidget* parent, const QString& label, const char* name)
-{
-    column->addWidget(new QLabel(label, parent));
-    auto* choice = new LinkChoice(QLatin1String(name), parent);
-    column->addWidget(choice);
-    return choice;
-}
-
-LinkChoice* addOptional(QBoxLayout* column, QWidget* parent, const QString& label, const char* name)
-{
-    LinkChoice* choice = addChoice(column, parent, label, name);
-    choice->setNoneText(QStringLiteral("—"));
-    return choice;
-}
-
 std::pair<QWidget*, LinkChoice*> addBoxedOptional(QBoxLayout* column, QWidget* parent,
                                                   const QString& label, const char* name)
 {
     auto* box = new QWidget(parent);
     auto* boxColumn = edgeColumn(box);
-    LinkChoice* choice = addOptional(boxColumn, box, label, name);
+    LinkChoice* choice = addOptionalChoice(boxColumn, box, label, name);
     box->hide();
     column->addWidget(box);
     return {box, choice};

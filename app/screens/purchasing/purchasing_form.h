@@ -11,19 +11,13 @@
 class LinkChoice;
 class QBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
-// The form pieces the purchasing editors and dialogs share: a labelled field or choice, the
+// The form pieces the purchasing editors and dialogs share: an optional choice in a box, the
 // message under a field, a day as a card, and the suppliers offered.
 namespace PurchasingForm {
 
-QLineEdit* addLine(QBoxLayout* column, QWidget* parent, const QString& label, const char* name);
-LinkChoice* addChoice(QBoxLayout* column, QWidget* parent, const QString& label, const char* name);
-// A choice that may be left empty, shown as "—".
-LinkChoice* addOptional(QBoxLayout* column, QWidget* parent, const QString& label,
-                        const char* name);
 // An optional choice in a box of its own (the box, then the choice), hidden until there is
 // something to offer in it.
 std::pair<QWidget*, LinkChoice*> addBoxedOptional(QBoxLayout* column, QWidget* parent,

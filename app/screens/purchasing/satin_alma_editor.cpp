@@ -26,6 +26,7 @@
 #include "widgets/money_field.h"
 #include "widgets/unsaved_changes_guard.h"
 #include "widgets/write_feedback.h"
+#include "widgets/labelled_field.h"
 
 SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi> talep,
                                  QWidget* parent)
@@ -48,8 +49,7 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
             [this](int id) { setDurum(static_cast<SatinAlmaDurumu>(id)); });
     column->addWidget(chipBox);
 
-    m_name =
-        PurchasingForm::addLine(column, page, QStringLiteral("Malzeme/İhtiyaç *"), "satinAlmaName");
+    m_name = addLabelledLine(column, page, QStringLiteral("Malzeme/İhtiyaç *"), "satinAlmaName");
     m_name->setPlaceholderText(QStringLiteral("ör. 8mm İnşaat Demiri"));
     m_nameError = PurchasingForm::addError(column, page, "satinAlmaNameError");
 
@@ -59,20 +59,20 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     auto* row = new QHBoxLayout;
     auto* quantityColumn = new QVBoxLayout;
     auto* unitColumn = new QVBoxLayout;
-    m_quantity = PurchasingForm::addLine(quantityColumn, page, QStringLiteral("Miktar"),
-                                         "satinAlmaQuantity");
+    m_quantity =
+        addLabelledLine(quantityColumn, page, QStringLiteral("Miktar"), "satinAlmaQuantity");
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_quantityError = PurchasingForm::addError(quantityColumn, page, "satinAlmaQuantityError");
     quantityColumn->addStretch();
-    m_unit = PurchasingForm::addLine(unitColumn, page, QStringLiteral("Birim"), "satinAlmaUnit");
+    m_unit = addLabelledLine(unitColumn, page, QStringLiteral("Birim"), "satinAlmaUnit");
     m_unit->setPlaceholderText(QStringLiteral("kg, torba, adet"));
     unitColumn->addStretch();
     row->addLayout(quantityColumn, 1);
     row->addLayout(unitColumn, 1);
     column->addLayout(row);
 
-    m_supplier = PurchasingForm::addOptional(column, page, QStringLiteral("Tedarikçi (opsiyonel)"),
-                                             "satinAlmaSupplier");
+    m_supplier = addOptionalChoice(column, page, QStringLiteral("Tedarikçi (opsiyonel)"),
+                                   "satinAlmaSupplier");
     offerPersons(m_supplier, m_state.employees(), &PurchasingForm::isSupplier);
 
     m_price = MoneyField::addLabelled(
@@ -81,8 +81,8 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     m_price->setUnitPrice(true);
     m_priceError = PurchasingForm::addError(column, page, "satinAlmaPriceError");
 
-    m_project = PurchasingForm::addOptional(
-        column, page, QStringLiteral("İlgili Proje (opsiyonel)"), "satinAlmaProject");
+    m_project = addOptionalChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
+                                  "satinAlmaProject");
 
     DayRow::Spec delivery = PurchasingForm::dayCard(
         "satinAlmaDeliveryCard", QStringLiteral("event"), QStringLiteral("Teslim: "));
@@ -94,8 +94,8 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     std::tie(m_invoiceBox, m_invoice) = PurchasingForm::addBoxedOptional(
         column, page, QStringLiteral("İlgili Alış Faturası (opsiyonel)"), "satinAlmaInvoice");
 
-    m_requestedBy = PurchasingForm::addLine(column, page, QStringLiteral("Talep eden (opsiyonel)"),
-                                            "satinAlmaRequestedBy");
+    m_requestedBy = addLabelledLine(column, page, QStringLiteral("Talep eden (opsiyonel)"),
+                                    "satinAlmaRequestedBy");
     m_note =
         PurchasingForm::addNote(column, page, QStringLiteral("Not (opsiyonel)"), "satinAlmaNote");
     finishForm();

@@ -15,6 +15,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/scroll_page.h"
 #include "widgets/variant_button.h"
+#include "widgets/edge_layout.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ SatinAlmaKarsilastirmaSheet::SatinAlmaKarsilastirmaSheet(const QList<MalzemeFiya
     setWindowTitle(QStringLiteral("Fiyat Karşılaştırma"));
     setMinimumWidth(480);
     const auto& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
+    auto* column = paddedColumn(this, {24, 20, 24, 16});
 
     if (table.isEmpty()) {
         auto* none = new QLabel(

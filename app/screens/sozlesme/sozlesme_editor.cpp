@@ -25,6 +25,7 @@
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
+#include "widgets/labelled_field.h"
 
 namespace {
 
@@ -79,14 +80,11 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
     turScroll->finish();
     column->addWidget(turScroll);
 
-    column->addWidget(new QLabel(QStringLiteral("Başlık *"), page));
-    m_title = new QLineEdit(page);
-    m_title->setObjectName(QStringLiteral("sozlesmeTitleField"));
+    m_title = addLabelledLine(column, page, QStringLiteral("Başlık *"), "sozlesmeTitleField");
     m_title->setPlaceholderText(QStringLiteral("ör. ABC İnşaat Ofis Kira Sözleşmesi"));
     m_title->addAction(
         MaterialIcons::icon(QStringLiteral("description"), theme.scheme.onSurfaceVariant),
         QLineEdit::LeadingPosition);
-    column->addWidget(m_title);
     m_titleError = FormErrors::message("sozlesmeTitleError", page);
     column->addWidget(m_titleError);
     connect(m_title, &QLineEdit::textEdited, m_titleError, &QWidget::hide);
@@ -101,10 +99,8 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
         connect(m_cari, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
     }
 
-    column->addWidget(new QLabel(QStringLiteral("İlgili Proje (opsiyonel)"), page));
-    m_project = new LinkChoice(QStringLiteral("sozlesmeProjectChoice"), page);
-    m_project->setNoneText(QStringLiteral("—"));
-    column->addWidget(m_project);
+    m_project = addOptionalChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
+                                  "sozlesmeProjectChoice");
     connect(m_project, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
 
     // Amount and yearly increase side by side, each with its message under it.
@@ -160,10 +156,8 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
                         QStringLiteral("Hatırlatma: "),
                         QStringLiteral("Yenileme/hatırlatma tarihi (opsiyonel)"));
 
-    column->addWidget(new QLabel(QStringLiteral("Sorumlu kişi (opsiyonel)"), page));
-    m_responsible = new QLineEdit(page);
-    m_responsible->setObjectName(QStringLiteral("sozlesmeResponsibleField"));
-    column->addWidget(m_responsible);
+    m_responsible = addLabelledLine(column, page, QStringLiteral("Sorumlu kişi (opsiyonel)"),
+                                    "sozlesmeResponsibleField");
 
     column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
     m_note = addTextBox(column, QStringLiteral("sozlesmeNoteField"));

@@ -19,6 +19,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_question.h"
 #include "widgets/still_shown.h"
+#include "widgets/edge_layout.h"
 
 const QString FileConverterScreen::kOfficeDownloadUrl =
     QStringLiteral("https://www.libreoffice.org/download/download-libreoffice/");
@@ -58,9 +59,7 @@ FileConverterScreen::FileConverterScreen(QWidget* parent)
 
     m_cards = new QWidget(this);
     m_cards->setObjectName(QStringLiteral("converterCards"));
-    auto* cards = new QVBoxLayout(m_cards);
-    cards->setContentsMargins(12, 12, 12, 12);
-    cards->setSpacing(10);
+    auto* cards = paddedColumn(m_cards, {12, 12, 12, 12}, 10);
     m_toPdf =
         new SettingsRow(QStringLiteral("picture_as_pdf"), QStringLiteral("Dosyayı PDF'e Çevir"),
                         QStringLiteral("Resim, metin (.txt) veya Word/Excel/PowerPoint seç"),
@@ -86,9 +85,7 @@ FileConverterScreen::FileConverterScreen(QWidget* parent)
     m_busyBar->setStyleSheet(
         QStringLiteral("#busyBar { background: %1; border-top: 1px solid %2; }")
             .arg(theme.scheme.surfaceContainerHigh.name(), theme.scheme.outlineVariant.name()));
-    auto* bar = new QHBoxLayout(m_busyBar);
-    bar->setContentsMargins(16, 12, 16, 12);
-    bar->setSpacing(12);
+    auto* bar = paddedRow(m_busyBar, {16, 12, 16, 12}, 12);
     m_busySpinner = new BusySpinner(20, m_busyBar);
     bar->addWidget(m_busySpinner);
     m_busyLabel = new QLabel(m_busyBar);

@@ -314,8 +314,10 @@ TEST_F(AnalyticsScreensTest, AClientShowsNoneOfWhatJoinsLocalRowsToTheOfficesIds
     show(risk, 1000);
     ASSERT_TRUE(waitLoaded(risk, riskLoaded, 1));
     QSet<RiskCategory> categories;
-    for (const RiskItem& item : risk->model()->items()) {
-        categories.insert(item.category);
+    for (const RiskRow& row : risk->model()->rows()) {
+        if (row.item) {
+            categories.insert(row.item->category);
+        }
     }
     // The vehicle is this machine's own; the rest would pin local rows on office persons.
     EXPECT_EQ(categories, QSet<RiskCategory>({RiskCategory::arac}));

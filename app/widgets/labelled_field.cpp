@@ -1,0 +1,34 @@
+#include "widgets/labelled_field.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "widgets/link_choice.h"
+
+QLineEdit* addLabelledLine(QBoxLayout* column, QWidget* parent, const QString& label,
+                           const char* name)
+{
+    column->addWidget(new QLabel(label, parent));
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    column->addWidget(field);
+    return field;
+}
+
+LinkChoice* addLabelledChoice(QBoxLayout* column, QWidget* parent, const QString& label,
+                              const char* name)
+{
+    column->addWidget(new QLabel(label, parent));
+    auto* choice = new LinkChoice(QLatin1String(name), parent);
+    column->addWidget(choice);
+    return choice;
+}
+
+LinkChoice* addOptionalChoice(QBoxLayout* column, QWidget* parent, const QString& label,
+                              const char* name)
+{
+    LinkChoice* choice = addLabelledChoice(column, parent, label, name);
+    choice->setNoneText(QStringLiteral("—"));
+    return choice;
+}

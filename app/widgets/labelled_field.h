@@ -1,0 +1,18 @@
+#pragma once
+
+class LinkChoice;
+class QBoxLayout;
+class QLineEdit;
+class QString;
+class QWidget;
+
+// A form's field under its plain label, both added to `column`: the label, then the field
+// named `name`.
+QLineEdit* addLabelledLine(QBoxLayout* column, QWidget* parent, const QString& label,
+                           const char* name);
+// The same for the choice of a linked record.
+LinkChoice* addLabelledChoice(QBoxLayout* column, QWidget* parent, const QString& label,
+                              const char* name);
+// A choice that may be left empty, shown as "—".
+LinkChoice* addOptionalChoice(QBoxLayout* column, QWidget* parent, const QString& label,
+                              const char* name);
