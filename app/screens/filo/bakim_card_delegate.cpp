@@ -79,7 +79,14 @@ void BakimCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     qreal textRight = card.right() - TilePainter::kPadding;
     const QString money = amount(bakim);
     if (!money.isEmpty()) {
-        textRight = TilePainter::figure(painter, card, textRight, money, scheme.onSurface) - 12;
+        const QFont moneyFont = theme.font(14, 600);
+        const QFontMetrics moneyMetrics(moneyFont);
+        const qreal width = moneyMetrics.horizontalAdvance(money);
+        painter->setFont(moneyFont);
+        painter->setPen(scheme.onSurface);
+        painter->drawText(QRectF(textRight - width, card.top(), width, card.height()),
+                          Qt::AlignRight | Qt::AlignVCenter, money);
+        textRight -= width + 12;
     }
 
     const qreal textLeft = spannerAt.x() + kSpanner + 14;
