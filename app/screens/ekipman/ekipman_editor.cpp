@@ -29,6 +29,7 @@
 #include "widgets/choice_chips.h"
 #include "widgets/confirm_question.h"
 #include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
@@ -150,8 +151,7 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
 
     if (m_ekipman) {
         m_history = new QWidget(m_form);
-        auto* history = new QVBoxLayout(m_history);
-        history->setContentsMargins(0, 8, 0, 0);
+        QVBoxLayout* history = paddedColumn(m_history, QMargins(0, 8, 0, 0));
         addDivider(history, m_history, theme.edge.name());
         auto* heading = new QHBoxLayout;
         heading->addWidget(

@@ -17,6 +17,7 @@
 #include "theme/material_shades.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/money_field.h"
 #include "widgets/scroll_page.h"
@@ -82,8 +83,7 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("metrajItems"));
     content->setStyleSheet(QStringLiteral("#metrajItems { background: transparent; }"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 8, 0);
+    QVBoxLayout* column = paddedColumn(content, QMargins(0, 0, 8, 0));
 
     m_day = std::make_unique<ProjectDayButton>(content, "metrajDate");
     column->addWidget(m_day->button());

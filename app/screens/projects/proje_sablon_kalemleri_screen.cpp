@@ -15,6 +15,7 @@
 #include "theme/material_shades.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/loading_stack.h"
 #include "widgets/write_feedback.h"
 #include "widgets/scroll_page.h"
@@ -117,9 +118,7 @@ void ProjeSablonKalemleriScreen::rebuild()
     const auto& scheme = AppTheme::current().scheme;
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("sablonKalemleriPage"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 8, 16, 24);
-    column->setSpacing(8);
+    QVBoxLayout* column = paddedColumn(page, QMargins(16, 8, 16, 24), 8);
     column->addWidget(text(BusinessTypes::label(m_sablon.businessType), "sablonSectorLabel", page,
                            scheme.onSurfaceVariant, false, 12));
 

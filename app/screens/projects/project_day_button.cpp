@@ -8,6 +8,7 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -17,12 +18,12 @@ const QDate kLastDay(2100, 1, 1);
 }  // namespace
 
 ProjectDayButton::ProjectDayButton(QWidget* owner, const char* name)
-    : m_button(new QPushButton(owner)), m_openedAt(Clock::nowMs())
+    : m_button(namedButton(QLatin1String(name), owner, {},
+                           MaterialIcons::icon(QStringLiteral("calendar_today"),
+                                               AppTheme::current().scheme.primary, 20))),
+      m_openedAt(Clock::nowMs())
 {
-    m_button->setObjectName(QLatin1String(name));
     m_button->setFlat(true);
-    m_button->setIcon(MaterialIcons::icon(QStringLiteral("calendar_today"),
-                                          AppTheme::current().scheme.primary, 20));
     m_button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 0;"));
     QObject::connect(m_button, &QPushButton::clicked, owner, [this, owner] {
         const QDate initial = m_day.value_or(QDateTime::fromMSecsSinceEpoch(m_openedAt).date());

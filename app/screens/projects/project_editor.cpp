@@ -26,6 +26,7 @@
 #include "widgets/day_row.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -52,13 +53,10 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
         kDraftKey, !m_project, [this] { return collectDraft(); },
         [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); });
 
-    column->addWidget(new QLabel(QStringLiteral("Proje adı *"), page));
-    m_name = new QLineEdit(page);
-    m_name->setObjectName(QStringLiteral("projectNameField"));
+    m_name = addLabelledLine(column, page, QStringLiteral("Proje adı *"), "projectNameField");
     m_name->setPlaceholderText(QStringLiteral("ör. Kadıköy Villa İnşaatı"));
     m_name->addAction(MaterialIcons::icon(QStringLiteral("work"), theme.scheme.onSurfaceVariant),
                       QLineEdit::LeadingPosition);
-    column->addWidget(m_name);
 
     m_customer = addPersonChoice(page, "customerChoice", QStringLiteral("Müşteri (opsiyonel)"),
                                  QStringLiteral("musteri"));
@@ -156,12 +154,10 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
 LinkChoice* ProjectEditor::addPersonChoice(QWidget* page, const char* objectName,
                                            const QString& label, const QString& role)
 {
-    page->layout()->addWidget(new QLabel(label, page));
-    auto* box = new LinkChoice(QLatin1String(objectName), page);
-    box->setNoneText(QStringLiteral("—"));
+    LinkChoice* box =
+        addOptionalChoice(static_cast<QBoxLayout*>(page->layout()), page, label, objectName);
     offerPersons(box, m_state.employees(),
                  [&role](const Employee& person) { return person.role == role; });
-    page->layout()->addWidget(box);
     connect(box, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
     return box;
 }

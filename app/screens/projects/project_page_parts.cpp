@@ -21,6 +21,7 @@
 #include "widgets/rounded_panel.h"
 #include "widgets/still_shown.h"
 #include "widgets/tap_row.h"
+#include "widgets/variant_button.h"
 
 namespace ProjectPageParts {
 
@@ -33,9 +34,7 @@ QFrame* card(QWidget* parent, const char* name)
 CardColumn cardColumn(QWidget* parent, const char* name, const QMargins& margins)
 {
     QFrame* box = card(parent, name);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(margins);
-    return {box, column};
+    return {box, paddedColumn(box, margins)};
 }
 
 Section section(QWidget* parent, const char* name)
@@ -103,9 +102,9 @@ QFrame* divider(QBoxLayout* column, QWidget* parent)
 QPushButton* textButton(const QString& icon, const QString& label, const char* name,
                         QWidget* parent)
 {
-    auto* button = new QPushButton(label, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 18));
+    QPushButton* button =
+        namedButton(QLatin1String(name), parent, label,
+                    MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 18));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

@@ -82,9 +82,7 @@ QWidget* figure(const QString& value, const QString& label, const QColor& color,
                 QWidget* parent)
 {
     const auto [box, column] = section(parent);
-    auto* amount = new QLabel(value, box);
-    amount->setObjectName(QLatin1String(name));
-    amount->setAlignment(Qt::AlignCenter);
+    QLabel* amount = centredLabel(value, QLatin1String(name), box);
     amount->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color.name()));
     auto* caption = new QLabel(label, box);
     caption->setAlignment(Qt::AlignCenter);
@@ -240,9 +238,7 @@ void ProjectScreen::rebuild()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("projectPage"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 8, 16, 24);
-    column->setSpacing(8);
+    QVBoxLayout* column = paddedColumn(page, QMargins(16, 8, 16, 24), 8);
     column->addWidget(buildHeader(page));
     const bool money = showsMoney();
     const bool budget = money && m_budgetCards;
@@ -415,8 +411,7 @@ QWidget* ProjectScreen::buildSiteReports(QWidget* parent)
     }
     for (const SiteReport& report : m_data.siteReports) {
         QFrame* item = card(box, "reportCard");
-        auto* row = new QHBoxLayout(item);
-        row->setContentsMargins(14, 10, 14, 10);
+        QHBoxLayout* row = paddedRow(item, QMargins(14, 10, 14, 10));
         row->addWidget(iconOnlyLabel(QStringLiteral("engineering"), scheme.primary, 22, item));
         auto* texts = new QVBoxLayout;
         auto* title = new QLabel(reportDay(report.date), item);

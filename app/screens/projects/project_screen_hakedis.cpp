@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -54,8 +55,7 @@ QWidget* ProjectScreen::buildHakedisSection(QWidget* parent)
     auto* header = new TapRow(box);
     header->setObjectName(QStringLiteral("hakedisHeaderTap"));
     header->setTappable(opensQuote);
-    auto* headerLine = new QHBoxLayout(header);
-    headerLine->setContentsMargins(0, 12, 0, 4);
+    QHBoxLayout* headerLine = paddedRow(header, QMargins(0, 12, 0, 4));
     QLabel* title = heading(hakedisHeader(), "hakedisHeader", header);
     title->setWordWrap(true);
     headerLine->addWidget(title, 1);

@@ -21,6 +21,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -40,8 +41,8 @@ void dropPending(QList<T>& list, QString (*keyOf)(qint64))
 void addPercentRow(QVBoxLayout* column, const QString& label, std::optional<double> percent,
                    const char* name, QWidget* parent, std::function<void()> click)
 {
-    auto* button = new QPushButton(ProjectMoneyRules::percentChip(percent), parent);
-    button->setObjectName(QLatin1String(name));
+    QPushButton* button =
+        namedButton(QLatin1String(name), parent, ProjectMoneyRules::percentChip(percent));
     button->setCursor(Qt::PointingHandCursor);
     const QColor primary = AppTheme::current().scheme.primary;
     QColor pale = primary;

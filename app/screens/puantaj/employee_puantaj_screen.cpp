@@ -27,6 +27,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/pdf_ready_sheet.h"
@@ -41,8 +42,7 @@ QFrame* card(QWidget* parent, QVBoxLayout*& column)
 {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::StyledPanel);
-    column = new QVBoxLayout(frame);
-    column->setContentsMargins(12, 10, 12, 10);
+    column = paddedColumn(frame, QMargins(12, 10, 12, 10));
     return frame;
 }
 
@@ -60,8 +60,8 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
       m_store(AttendanceOperations::currentStore())
 {
     setObjectName(QStringLiteral("employeePuantajScreen"));
-    auto* payslipButton = new QPushButton(QStringLiteral("Bordro"), this);
-    payslipButton->setObjectName(QStringLiteral("payslipButton"));
+    QPushButton* payslipButton =
+        namedButton(QStringLiteral("payslipButton"), this, QStringLiteral("Bordro"));
     payslipButton->setToolTip(QStringLiteral("Bordro (maaş pusulası)"));
     connect(payslipButton, &QPushButton::clicked, this, [this] { payslip(); });
     auto* actions = new QHBoxLayout;
@@ -121,8 +121,8 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     m_wageSubtitle = new QLabel(m_page);
     m_wageSubtitle->setObjectName(QStringLiteral("wageSubtitle"));
     wage->addWidget(m_wageSubtitle);
-    auto* editWageButton = new QPushButton(QStringLiteral("Düzenle"), m_page);
-    editWageButton->setObjectName(QStringLiteral("editWageButton"));
+    QPushButton* editWageButton =
+        namedButton(QStringLiteral("editWageButton"), m_page, QStringLiteral("Düzenle"));
     connect(editWageButton, &QPushButton::clicked, this, [this] { editWage(); });
     wage->addWidget(editWageButton, 0, Qt::AlignLeft);
 
@@ -194,8 +194,8 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
         }
     });
     advances->addWidget(m_advanceList);
-    auto* addAdvanceButton = new QPushButton(QStringLiteral("Avans ekle"), m_page);
-    addAdvanceButton->setObjectName(QStringLiteral("addAdvanceButton"));
+    QPushButton* addAdvanceButton =
+        namedButton(QStringLiteral("addAdvanceButton"), m_page, QStringLiteral("Avans ekle"));
     connect(addAdvanceButton, &QPushButton::clicked, this, [this] { addAdvance(); });
     advances->addWidget(addAdvanceButton, 0, Qt::AlignLeft);
 
@@ -217,12 +217,11 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
 
     m_multiBar = new QWidget(this);
     m_multiBar->setObjectName(QStringLiteral("multiBar"));
-    auto* bar = new QHBoxLayout(m_multiBar);
-    bar->setContentsMargins(16, 6, 16, 6);
+    QHBoxLayout* bar = paddedRow(m_multiBar, QMargins(16, 6, 16, 6));
     m_selectedCount = namedLabel(QStringLiteral("selectedCount"), bold, m_multiBar);
     bar->addWidget(m_selectedCount, 1);
-    auto* clearSelection = new QPushButton(QStringLiteral("Temizle"), m_multiBar);
-    clearSelection->setObjectName(QStringLiteral("clearSelectionButton"));
+    QPushButton* clearSelection =
+        namedButton(QStringLiteral("clearSelectionButton"), m_multiBar, QStringLiteral("Temizle"));
     connect(clearSelection, &QPushButton::clicked, this, [this] {
         m_selected.clear();
         refreshSelection();

@@ -7,6 +7,8 @@
 
 #include "theme/app_theme.h"
 #include "utils/clock.h"
+#include "widgets/edge_layout.h"
+#include "widgets/hint_label.h"
 
 namespace {
 
@@ -30,14 +32,11 @@ MonthBar::MonthBar(const QDate& month, bool withToday, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("MonthBar { background: %1; border-radius: 12px; }")
                       .arg(AppTheme::current().scheme.primaryContainer.name()));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 2, 4, 2);
+    QHBoxLayout* row = paddedRow(this, QMargins(4, 2, 4, 2));
     auto* previous = arrowButton(QStringLiteral("‹"), QStringLiteral("previousMonth"), this);
     connect(previous, &QToolButton::clicked, this, [this] { step(-1); });
     row->addWidget(previous);
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("monthTitle"));
-    m_title->setAlignment(Qt::AlignCenter);
+    m_title = centredLabel({}, QStringLiteral("monthTitle"), this);
     QFont font = m_title->font();
     font.setBold(true);
     font = AppThemeData::scaled(font, 1.15);

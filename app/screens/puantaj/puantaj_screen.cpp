@@ -16,6 +16,7 @@
 #include "screens/puantaj/puantaj_summary_screen.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_list_view.h"
@@ -55,10 +56,8 @@ PuantajScreen::PuantajScreen(AppState& state, QWidget* parent)
         [this](const Employee& e) { return subtitleOf(e); },
         [this](const Employee& person) { openWorker(person); }, m_body);
     m_body->addWidget(m_list);
-    m_hint = new QLabel(QStringLiteral("Puantaj için önce \"Kişiler\" sekmesinden çalışan ekle."),
-                        m_body);
-    m_hint->setObjectName(QStringLiteral("noWorkersHint"));
-    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint = centredLabel(QStringLiteral("Puantaj için önce \"Kişiler\" sekmesinden çalışan ekle."),
+                          QStringLiteral("noWorkersHint"), m_body);
     m_hint->setWordWrap(true);
     m_body->addWidget(m_hint);
     column->addWidget(m_body, 1);

@@ -24,6 +24,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, 
 
     auto* actions = new QHBoxLayout;
     actions->addStretch();
-    m_export = new QPushButton(QStringLiteral("Excel/CSV"), this);
-    m_export->setObjectName(QStringLiteral("exportCsv"));
+    m_export = namedButton(QStringLiteral("exportCsv"), this, QStringLiteral("Excel/CSV"));
     m_export->setEnabled(false);
     connect(m_export, &QPushButton::clicked, this, [this] { exportCsv(); });
     actions->addWidget(m_export);
@@ -63,8 +63,7 @@ PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, 
     totalCard->setStyleSheet(
         QStringLiteral("#monthTotalCard { background: %1; border-radius: 10px; }")
             .arg(theme.scheme.primaryContainer.name()));
-    auto* totalRow = new QHBoxLayout(totalCard);
-    totalRow->setContentsMargins(16, 12, 16, 12);
+    QHBoxLayout* totalRow = paddedRow(totalCard, QMargins(16, 12, 16, 12));
     auto* totalTitle = new QLabel(QStringLiteral("Ay toplamı (tahmini)"), totalCard);
     QFont bold = totalTitle->font();
     bold.setBold(true);
@@ -104,9 +103,7 @@ PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, 
     column->addWidget(note);
     m_stack->addWidget(m_content);
 
-    m_error = new QLabel(m_stack);
-    m_error->setObjectName(QStringLiteral("loadError"));
-    m_error->setAlignment(Qt::AlignCenter);
+    m_error = centredLabel({}, QStringLiteral("loadError"), m_stack);
     m_error->setWordWrap(true);
     m_stack->addWidget(m_error);
     m_stack->showLoading();

@@ -6,6 +6,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -54,9 +55,8 @@ void SummaryCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QRect inner = card.adjusted(kPadding, 8, -kPadding, -8);
     const QColor dot =
         index.sibling(index.row(), NameColumn).data(Qt::DecorationRole).value<QColor>();
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(dot.isValid() ? dot : theme.scheme.primary);
-    painter->drawEllipse(QRect(inner.left(), inner.top() + 8, 14, 14));
+    TilePainter::dot(painter, QRect(inner.left(), inner.top() + 8, 14, 14),
+                     dot.isValid() ? dot : theme.scheme.primary);
 
     QFont bold = option.font;
     bold.setBold(true);

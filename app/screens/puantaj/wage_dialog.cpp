@@ -13,6 +13,7 @@
 #include "widgets/date_picker_dialog.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/money_field.h"
+#include "widgets/variant_button.h"
 
 WageDialog::WageDialog(const Employee& person, QWidget* parent)
     : FormDialog(parent), m_person(person)
@@ -74,9 +75,9 @@ void WageDialog::addDateRow(DateRow& row, const QString& objectName, const QStri
     if (ms) {
         row.date = QDateTime::fromMSecsSinceEpoch(*ms).date();
     }
-    row.row = new QPushButton(this);
-    row.row->setObjectName(objectName + QStringLiteral("Row"));
-    row.row->setIcon(MaterialIcons::icon(QStringLiteral("event"), palette().text().color(), 20));
+    row.row =
+        namedButton(objectName + QStringLiteral("Row"), this, {},
+                    MaterialIcons::icon(QStringLiteral("event"), palette().text().color(), 20));
     row.row->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 10px;"));
     line->addWidget(row.row, 1);
     row.clear = headToolButton(objectName + QStringLiteral("Clear"), QStringLiteral("clear"),
