@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ ReviewAddDialog::ReviewAddDialog(qint64 personId, int year, int quarter, QWidget
     auto* starRow = new QHBoxLayout;
     starRow->setSpacing(2);
     for (int n = 1; n <= kReviewStarCount; ++n) {
-        auto* star = new QPushButton(this);
-        star->setObjectName(QStringLiteral("reviewStar_%1").arg(n));
+        auto* star = namedButton(QStringLiteral("reviewStar_%1").arg(n), this);
         star->setFlat(true);
         star->setFont(theme.font(28, 400));
         star->setCursor(Qt::PointingHandCursor);

@@ -26,8 +26,10 @@
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/confirm_question.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/list_page_body.h"
@@ -89,9 +91,7 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     m_body->addWidget(m_empty);
 
     m_listPage = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_listPage);
-    column->setContentsMargins(16, 8, 16, 0);
-    column->setSpacing(8);
+    auto* column = paddedColumn(m_listPage, {16, 8, 16, 0}, 8);
     m_search = new QLineEdit(m_listPage);
     m_search->setObjectName(QStringLiteral("personSearch"));
     m_search->setPlaceholderText(QStringLiteral("Ara: isim, telefon…"));
@@ -135,9 +135,8 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
         [this](const Employee& e) { return subtitleOf(m_state, e); },
         [this](const Employee& person) { openDetail(person); }, m_results);
     m_results->addWidget(m_list);
-    m_noMatch = new QLabel(QStringLiteral("Bu filtreye uyan kişi yok."), m_results);
-    m_noMatch->setObjectName(QStringLiteral("noMatchText"));
-    m_noMatch->setAlignment(Qt::AlignCenter);
+    m_noMatch = centredLabel(QStringLiteral("Bu filtreye uyan kişi yok."),
+                             QStringLiteral("noMatchText"), m_results);
     m_results->addWidget(m_noMatch);
     column->addWidget(m_results, 1);
     ListPageBody::refreshOn(m_proxy, this, [this] { showMatches(); });

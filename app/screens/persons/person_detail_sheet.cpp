@@ -19,12 +19,14 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tap_row.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -50,8 +52,7 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
     resize(440, 640);
     const auto& theme = AppTheme::current();
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 8, 0, 0);
+    auto* outer = paddedColumn(this, {0, 8, 0, 0});
     addDragHandle(outer, this);
     const auto [scroll, content, column] = ScrollPage::column(this, {20, 12, 20, 20}, 4);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -89,9 +90,8 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
             [this] { copy(m_person.iban, QStringLiteral("IBAN")); },
             copyButton(person.iban, QStringLiteral("IBAN"))));
         auto* share =
-            new QPushButton(MaterialIcons::icon(QStringLiteral("share"), theme.scheme.primary, 18),
-                            QStringLiteral("IBAN'ı paylaş"), content);
-        share->setObjectName(QStringLiteral("shareIbanButton"));
+            namedButton(QStringLiteral("shareIbanButton"), content, QStringLiteral("IBAN'ı paylaş"),
+                        MaterialIcons::icon(QStringLiteral("share"), theme.scheme.primary, 18));
         connect(share, &QPushButton::clicked, this, &PersonDetailSheet::shareIban);
         column->addWidget(share);
     }
@@ -140,14 +140,11 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
     column->addSpacing(12);
 
     auto* buttons = new QHBoxLayout;
-    auto* edit =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("edit"), theme.scheme.primary, 18),
-                        QStringLiteral("Düzenle"), content);
-    edit->setObjectName(QStringLiteral("editPersonButton"));
+    auto* edit = namedButton(QStringLiteral("editPersonButton"), content, QStringLiteral("Düzenle"),
+                             MaterialIcons::icon(QStringLiteral("edit"), theme.scheme.primary, 18));
     auto* remove =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error, 18),
-                        QStringLiteral("Sil"), content);
-    remove->setObjectName(QStringLiteral("deletePersonButton"));
+        namedButton(QStringLiteral("deletePersonButton"), content, QStringLiteral("Sil"),
+                    MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error, 18));
     remove->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
     buttons->addWidget(edit, 1);
     buttons->addWidget(remove, 1);
@@ -191,9 +188,7 @@ QWidget* PersonDetailSheet::contactRow(const QString& objectName, const QString&
 {
     auto* row = new TapRow(this);
     row->setObjectName(objectName);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(4, 6, 0, 6);
-    layout->setSpacing(14);
+    auto* layout = paddedRow(row, {4, 6, 0, 6}, 14);
     layout->addWidget(iconLabel(icon, AppTheme::current().scheme.primary, row));
     auto* label = new QLabel(text, row);
     label->setObjectName(objectName + QStringLiteral("Text"));
@@ -255,9 +250,7 @@ void PersonDetailSheet::addDestination(QVBoxLayout* layout, const QString& icon,
     const auto& scheme = AppTheme::current().scheme;
     auto* row = new TapRow(this);
     row->setObjectName(QStringLiteral("destination_") + title);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(4, 6, 4, 6);
-    line->setSpacing(14);
+    auto* line = paddedRow(row, {4, 6, 4, 6}, 14);
     line->addWidget(iconLabel(icon, scheme.primary, row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);

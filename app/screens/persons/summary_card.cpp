@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/tile_painter.h"
 
@@ -24,9 +25,7 @@ SummaryCard::SummaryCard(const QString& icon, const QColor& color, const QString
     setObjectName(QStringLiteral("summaryCard_") + title);
     const auto& theme = AppTheme::current();
     setAccessibleName(title);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 12, 12);
-    row->setSpacing(14);
+    auto* row = paddedRow(this, {16, 12, 12, 12}, 14);
     auto* badge = new QLabel(this);
     badge->setPixmap(
         TilePainter::leadBadge(icon, color, kSummaryCircle, kSummaryIcon, devicePixelRatioF()));

@@ -12,6 +12,7 @@
 #include "screens/cari/cari_badge.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/record_list_view.h"
@@ -36,10 +37,8 @@ WorkerQuickView::WorkerQuickView(const QString& name, const QString& noneText,
     setObjectName(name + QStringLiteral("QuickView"));
     setFixedWidth(kWidth);
     const auto& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
+    auto* column = paddedColumn(this, {20, 16, 20, 16}, 12);
     m_column = column;
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(12);
 
     auto* head = new QHBoxLayout;
     m_badge = new QLabel(this);
@@ -62,9 +61,7 @@ WorkerQuickView::WorkerQuickView(const QString& name, const QString& noneText,
 
     m_box = new QFrame(this);
     m_box->setObjectName(name + QStringLiteral("QuickBox"));
-    m_boxLines = new QVBoxLayout(m_box);
-    m_boxLines->setContentsMargins(14, 12, 14, 12);
-    m_boxLines->setSpacing(6);
+    m_boxLines = paddedColumn(m_box, {14, 12, 14, 12}, 6);
     column->addWidget(m_box);
 
     column->addStretch(1);

@@ -6,9 +6,11 @@
 
 #include "screens/satis/swipe_to_delete.h"
 #include "theme/material_icons.h"
+#include "widgets/edge_layout.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/tile_painter.h"
+#include "widgets/variant_button.h"
 
 WorkerRecordsPage::WorkerRecordsPage(Employee person, Setup setup, QWidget* parent)
     : ShellPage(person.fullName, parent),
@@ -20,9 +22,7 @@ WorkerRecordsPage::WorkerRecordsPage(Employee person, Setup setup, QWidget* pare
     // Stands over the cards once attach() has made them.
     m_header = new QFrame(this);
     m_header->setObjectName(m_setup.name + QStringLiteral("Header"));
-    m_headerColumn = new QVBoxLayout(m_header);
-    m_headerColumn->setContentsMargins(20, 16, 20, 16);
-    m_headerColumn->setSpacing(6);
+    m_headerColumn = paddedColumn(m_header, {20, 16, 20, 16}, 6);
 }
 
 bool WorkerRecordsPage::isLoading() const
@@ -32,9 +32,8 @@ bool WorkerRecordsPage::isLoading() const
 
 void WorkerRecordsPage::attach(RecordTableModelBase* model)
 {
-    auto* add = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18),
-                                m_setup.addText, m_header);
-    add->setObjectName(m_setup.name + QStringLiteral("AddButton"));
+    auto* add = namedButton(m_setup.name + QStringLiteral("AddButton"), m_header, m_setup.addText,
+                            MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18));
     add->setMinimumHeight(44);
     connect(add, &QPushButton::clicked, this, [this] { showAddDialog(); });
     m_headerColumn->addWidget(add);

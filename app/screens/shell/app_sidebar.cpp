@@ -16,7 +16,9 @@
 #include "screens/shell/sidebar_delegate.h"
 #include "screens/shell/sidebar_model.h"
 #include "theme/app_theme.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -49,9 +51,7 @@ AppSidebar::AppSidebar(QWidget* parent)
     const ColorScheme& scheme = theme.scheme;
     const QColor muted = scheme.onSurfaceVariant;
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 1, 0);
-    column->setSpacing(0);
+    auto* column = paddedColumn(this, {0, 0, 1, 0}, 0);
 
     auto* brand = new QHBoxLayout;
     brand->setContentsMargins(18, 18, 16, 14);
@@ -65,16 +65,13 @@ AppSidebar::AppSidebar(QWidget* parent)
     column->addLayout(brand);
 
     // Labels inside a button let their clicks through to it.
-    auto* search = new QPushButton(this);
-    search->setObjectName(QStringLiteral("sidebarSearch"));
+    auto* search = namedButton(QStringLiteral("sidebarSearch"), this);
     search->setCursor(Qt::PointingHandCursor);
     search->setFixedHeight(38);
     search->setStyleSheet(QStringLiteral("QPushButton#sidebarSearch { background: %1; border: none;"
                                          " border-radius: 10px; margin: 0; padding: 0; }")
                               .arg(rgba(scheme.surfaceContainerHighest, 0.5)));
-    auto* searchRow = new QHBoxLayout(search);
-    searchRow->setContentsMargins(12, 0, 12, 0);
-    searchRow->setSpacing(8);
+    auto* searchRow = paddedRow(search, {12, 0, 12, 0}, 8);
     searchRow->addWidget(fixedIconLabel(QStringLiteral("search"), muted, 18, search));
     searchRow->addWidget(
         textLabel(QStringLiteral("Her şeyi ara..."), theme.font(13), muted, search));
@@ -119,15 +116,12 @@ AppSidebar::AppSidebar(QWidget* parent)
         QStringLiteral("background: %1; border: none;").arg(rgba(scheme.outlineVariant, 1)));
     column->addWidget(divider);
 
-    auto* help = new QPushButton(this);
-    help->setObjectName(QStringLiteral("sidebarHelp"));
+    auto* help = namedButton(QStringLiteral("sidebarHelp"), this);
     help->setCursor(Qt::PointingHandCursor);
     help->setFixedHeight(46);
     help->setStyleSheet(QStringLiteral(
         "QPushButton#sidebarHelp { background: transparent; border: none; margin: 0; }"));
-    auto* helpRow = new QHBoxLayout(help);
-    helpRow->setContentsMargins(20, 0, 12, 0);
-    helpRow->setSpacing(12);
+    auto* helpRow = paddedRow(help, {20, 0, 12, 0}, 12);
     helpRow->addWidget(fixedIconLabel(QStringLiteral("help_outline"), muted, 19, help));
     helpRow->addWidget(textLabel(QStringLiteral("Yardım"), theme.font(14, 500), muted, help));
     helpRow->addStretch();

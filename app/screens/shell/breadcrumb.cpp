@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "theme/app_theme.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 
 namespace {
@@ -27,9 +28,7 @@ Breadcrumb::Breadcrumb(QWidget* parent)
     m_label->setObjectName(QStringLiteral("breadcrumbLabel"));
     m_label->setFont(theme.font(13, 700));
     QLabel* chevron = iconOnlyLabel(QStringLiteral("chevron_right"), muted, 16, this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 0, 20, 1);
-    row->setSpacing(6);
+    auto* row = paddedRow(this, {20, 0, 20, 1}, 6);
     row->addWidget(m_group);
     row->addWidget(chevron);
     row->addWidget(m_label);

@@ -119,8 +119,7 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent), m_waitTicker(new QTim
 QPushButton* LockScreen::addKey(const QString& name, const QString& text)
 {
     const AppThemeData& theme = AppTheme::current();
-    auto* key = new QPushButton(text, this);
-    key->setObjectName(name);
+    auto* key = namedButton(name, this, text);
     key->setFixedSize(kKey, kKey);
     key->setFocusPolicy(Qt::NoFocus);
     key->setFont(theme.font(24, 500));

@@ -18,6 +18,7 @@
 #include "screens/shell/centred_page.h"
 #include "screens/shell/page_marks.h"
 #include "theme/app_theme.h"
+#include "widgets/edge_layout.h"
 #include "widgets/scroll_page.h"
 #include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
@@ -63,9 +64,7 @@ OnboardingScreen::OnboardingScreen(ChecklistSeeder seeder, QWidget* parent)
     : QWidget(parent), m_seeder(std::move(seeder))
 {
     setObjectName(QStringLiteral("onboardingScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 12, 24, 24);
-    layout->setSpacing(16);
+    auto* layout = paddedColumn(this, {24, 12, 24, 24}, 16);
 
     auto* top = new QHBoxLayout;
     top->addStretch();

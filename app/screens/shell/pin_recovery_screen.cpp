@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "widgets/divider_line.h"
 #include "widgets/hint_label.h"
+#include "widgets/labelled_field.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/still_shown.h"
@@ -85,9 +86,7 @@ QWidget* PinRecoveryScreen::buildCodePage()
     QVBoxLayout* column = centredColumn(content, 12);
     column->addWidget(wrappedLabel(
         QStringLiteral("PIN belirlerken size gösterilen kurtarma kodunu girin."), content));
-    column->addWidget(new QLabel(QStringLiteral("Kurtarma kodu"), content));
-    m_code = new QLineEdit(content);
-    m_code->setObjectName(QStringLiteral("recoveryCodeField"));
+    m_code = addLabelledLine(column, content, QStringLiteral("Kurtarma kodu"), "recoveryCodeField");
     m_code->setPlaceholderText(QStringLiteral("ör. K7PM-3XQA-9TZC"));
     // Typed in capitals, as the code is shown.
     connect(m_code, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -96,7 +95,6 @@ QWidget* PinRecoveryScreen::buildCodePage()
         m_code->setCursorPosition(cursor);
     });
     connect(m_code, &QLineEdit::returnPressed, this, &PinRecoveryScreen::verifyCode);
-    column->addWidget(m_code);
     m_codeMessage = errorLine(QStringLiteral("codeMessage"), content);
     column->addWidget(m_codeMessage);
     m_continue = variantButton(QStringLiteral("continueButton"), QStringLiteral("filled"), content,
