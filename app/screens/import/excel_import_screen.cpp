@@ -28,6 +28,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
       m_state(state),
       m_picker(askForSheet)
 {
-    auto* chooseButton = new QPushButton(QStringLiteral(".xlsx Dosyası Seç"));
-    chooseButton->setObjectName(QStringLiteral("chooseFileButton"));
+    auto* chooseButton = namedButton(QStringLiteral("chooseFileButton"), nullptr,
+                                     QStringLiteral(".xlsx Dosyası Seç"));
     connect(chooseButton, &QPushButton::clicked, this, &ExcelImportScreen::pickFile);
     m_emptyPage = new EmptyState(QStringLiteral("table_chart"), QString(), helpText(kind),
                                  chooseButton, steps());
@@ -104,10 +105,9 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
     m_fileLine =
         namedLabel(QStringLiteral("importFileLine"), AppTheme::current().font(14, 700), m_rowsPage);
     fileBar->addWidget(m_fileLine, 1);
-    auto* otherButton = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.primary, 18),
-        QStringLiteral("Başka dosya"), m_rowsPage);
-    otherButton->setObjectName(QStringLiteral("otherFileButton"));
+    auto* otherButton = namedButton(
+        QStringLiteral("otherFileButton"), m_rowsPage, QStringLiteral("Başka dosya"),
+        MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.primary, 18));
     otherButton->setFlat(true);
     connect(otherButton, &QPushButton::clicked, this, &ExcelImportScreen::pickFile);
     fileBar->addWidget(otherButton);

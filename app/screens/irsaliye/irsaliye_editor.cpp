@@ -12,6 +12,7 @@
 #include "providers/app_state.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 
 namespace {
@@ -50,15 +51,11 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
     column->addWidget(m_person);
     connect(m_person, &LinkChoice::picked, this, &IrsaliyeEditor::syncSave);
 
-    column->addWidget(new QLabel(QStringLiteral("İlgili Proje (opsiyonel)"), page));
-    m_project = new LinkChoice(QStringLiteral("irsaliyeProjectChoice"), page);
-    m_project->setNoneText(QStringLiteral("—"));
-    column->addWidget(m_project);
+    m_project = addOptionalChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
+                                  "irsaliyeProjectChoice");
 
-    column->addWidget(new QLabel(QStringLiteral("İrsaliye No (opsiyonel)"), page));
-    m_number = new QLineEdit(page);
-    m_number->setObjectName(QStringLiteral("irsaliyeNoField"));
-    column->addWidget(m_number);
+    m_number =
+        addLabelledLine(column, page, QStringLiteral("İrsaliye No (opsiyonel)"), "irsaliyeNoField");
 
     m_date = addDayRow(column, {.name = QStringLiteral("irsaliyeDateRow"),
                                 .label = QStringLiteral("Tarih: "),

@@ -13,6 +13,7 @@
 #include "widgets/card_list_stack.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
+#include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -31,9 +32,8 @@ ChecklistSablonlariScreen::ChecklistSablonlariScreen(QWidget* parent)
 
     m_body = new CardListStack(this);
     body()->addWidget(m_body, 1);
-    auto* empty = new QLabel(QStringLiteral("Henüz şablon yok. + ile ekleyin."), m_body);
-    empty->setObjectName(QStringLiteral("templatesEmpty"));
-    empty->setAlignment(Qt::AlignCenter);
+    QLabel* empty = centredLabel(QStringLiteral("Henüz şablon yok. + ile ekleyin."),
+                                 QStringLiteral("templatesEmpty"), m_body);
     m_model = new CardListModel(
         [this](const QString& key) {
             const ServisChecklistSablonu* sablon = byKey(key);

@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -84,9 +85,9 @@ void ServisDurumTimeline::paintEvent(QPaintEvent*)
             fill.setAlphaF(0.15);
         }
         const QPoint centre(left + kStepWidth / 2, kRadius + 2);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawEllipse(centre, kRadius, kRadius);
+        TilePainter::dot(
+            &painter, QRect(centre.x() - kRadius, centre.y() - kRadius, 2 * kRadius, 2 * kRadius),
+            fill);
         const QString icon =
             i < current ? QStringLiteral("check") : QString::fromLatin1(kSteps[i].icon);
         painter.drawPixmap(centre.x() - 8, centre.y() - 8, MaterialIcons::pixmap(icon, color, 16));

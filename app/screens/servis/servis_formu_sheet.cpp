@@ -12,16 +12,17 @@
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
 #include "utils/friendly_error.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/variant_button.h"
 
 ServisFormuSheet::ServisFormuSheet(QString path, QByteArray pdf, QWidget* parent)
     : CutCornerDialog(parent), m_path(std::move(path)), m_pdf(std::move(pdf))
 {
     setObjectName(QStringLiteral("servisFormuSheet"));
     setWindowTitle(QStringLiteral("Servis Formu hazır"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
+    auto* column = paddedColumn(this, QMargins(24, 20, 24, 16));
     auto* heading = new QHBoxLayout;
     heading->addWidget(iconOnlyLabel(QStringLiteral("check_circle"), Shade::green800, 24, this));
     auto* title =
@@ -31,9 +32,8 @@ ServisFormuSheet::ServisFormuSheet(QString path, QByteArray pdf, QWidget* parent
     const QColor color = AppTheme::current().scheme.primary;
     const auto choice = [&](const char* icon, const QString& text, const char* name,
                             std::function<void()> action) {
-        auto* button =
-            new QPushButton(MaterialIcons::icon(QString::fromLatin1(icon), color, 20), text, this);
-        button->setObjectName(QString::fromLatin1(name));
+        auto* button = namedButton(QString::fromLatin1(name), this, text,
+                                   MaterialIcons::icon(QString::fromLatin1(icon), color, 20));
         button->setFlat(true);
         button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"));
         connect(button, &QPushButton::clicked, this, [this, action] { run(action); });

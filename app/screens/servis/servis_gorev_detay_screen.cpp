@@ -98,23 +98,20 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
     if (open) {
         column->addWidget(new QLabel(QStringLiteral("Fotoğraf / Parça"), page));
         auto* photoRow = new QHBoxLayout;
-        m_camera = new QPushButton(
-            MaterialIcons::icon(QStringLiteral("photo_camera"), theme.scheme.primary, 18),
-            QStringLiteral("Fotoğraf Çek"), page);
-        m_camera->setObjectName(QStringLiteral("photoCameraButton"));
+        m_camera = namedButton(
+            QStringLiteral("photoCameraButton"), page, QStringLiteral("Fotoğraf Çek"),
+            MaterialIcons::icon(QStringLiteral("photo_camera"), theme.scheme.primary, 18));
         m_gallery =
-            new QPushButton(MaterialIcons::icon(QStringLiteral("photo"), theme.scheme.primary, 18),
-                            QStringLiteral("Galeriden"), page);
-        m_gallery->setObjectName(QStringLiteral("photoGalleryButton"));
+            namedButton(QStringLiteral("photoGalleryButton"), page, QStringLiteral("Galeriden"),
+                        MaterialIcons::icon(QStringLiteral("photo"), theme.scheme.primary, 18));
         for (QPushButton* button : {m_camera, m_gallery}) {
             connect(button, &QPushButton::clicked, this, [this] { fotoEkle(); });
             photoRow->addWidget(button, 1);
         }
         column->addLayout(photoRow);
-        auto* part = new QPushButton(
-            MaterialIcons::icon(QStringLiteral("inventory_2"), theme.scheme.primary, 18),
-            QStringLiteral("Parça Ekle"), page);
-        part->setObjectName(QStringLiteral("addPartButton"));
+        auto* part = namedButton(
+            QStringLiteral("addPartButton"), page, QStringLiteral("Parça Ekle"),
+            MaterialIcons::icon(QStringLiteral("inventory_2"), theme.scheme.primary, 18));
         connect(part, &QPushButton::clicked, this, [this] { parcaEkle(); });
         column->addWidget(part);
         m_sent = new QLabel(page);

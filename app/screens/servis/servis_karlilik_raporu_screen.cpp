@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/hint_label.h"
 #include "widgets/record_list_view.h"
@@ -32,9 +33,7 @@ QWidget* statCard(const QString& label, const QColor& color, const QString& name
     tint.setAlphaF(0.08);
     card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 10px; }")
                             .arg(card->objectName(), tint.name(QColor::HexArgb)));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(4);
+    auto* column = paddedColumn(card, QMargins(14, 12, 14, 12), 4);
     value = namedLabel(name, theme.font(16, 700), card);
     value->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     column->addWidget(value);
@@ -88,8 +87,7 @@ ServisKarlilikRaporuScreen::ServisKarlilikRaporuScreen(QWidget* parent)
 
     QFrame* totalCard =
         roundedPanel(report, QStringLiteral("toplamGelirCard"), Shade::blue50.name());
-    auto* totalColumn = new QVBoxLayout(totalCard);
-    totalColumn->setContentsMargins(16, 14, 16, 14);
+    auto* totalColumn = paddedColumn(totalCard, QMargins(16, 14, 16, 14));
     m_total = namedLabel(QStringLiteral("toplamGelir"), theme.font(18, 700), totalCard);
     m_total->setStyleSheet(QStringLiteral("color: #0D47A1;"));
     totalColumn->addWidget(m_total);

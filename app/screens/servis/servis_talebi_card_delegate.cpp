@@ -49,8 +49,7 @@ void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         painter->setPen(QPen(Shade::red700, kUrgentOutline));
         painter->drawPath(path);
     } else {
-        painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
-        theme.cardBorder.paint(*painter, QRectF(card));
+        TilePainter::cardGround(painter, card);
     }
 
     const QRect badge(card.left() + kPadding, card.top() + (kCardHeight - kBadgeSize) / 2,

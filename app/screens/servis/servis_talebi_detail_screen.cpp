@@ -78,9 +78,8 @@ QLabel* heading(const QString& text, QWidget* parent)
 QPushButton* headingAction(const QString& icon, const QString& text, const char* name,
                            QWidget* parent)
 {
-    auto* action = new QPushButton(
-        MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 18), text, parent);
-    action->setObjectName(QString::fromLatin1(name));
+    auto* action = namedButton(QString::fromLatin1(name), parent, text,
+                               MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 18));
     action->setFlat(true);
     return action;
 }
@@ -276,8 +275,7 @@ void ServisTalebiDetailScreen::rebuild()
 QWidget* ServisTalebiDetailScreen::buildTitleBar(QWidget* parent)
 {
     auto* bar = new QWidget(parent);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 12, 0);
+    auto* row = paddedRow(bar, QMargins(0, 0, 12, 0));
     row->addWidget(
         new PageTitleBar(m_customer ? m_customer->fullName : QStringLiteral("Servis Talebi"), this),
         1);
@@ -620,8 +618,7 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
         const StokMalzeme material = m_materials.value(part.malzemeId, StokMalzeme(QString()));
         auto* row = new QFrame(page);
         row->setObjectName(QStringLiteral("partRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(8, 4, 8, 4);
+        auto* line = paddedRow(row, QMargins(8, 4, 8, 4));
         auto* text = new QVBoxLayout;
         text->addWidget(new QLabel(known ? material.name : QStringLiteral("Malzeme"), row));
         text->addWidget(caption(quantityText(part.miktar) + QLatin1Char(' ') +

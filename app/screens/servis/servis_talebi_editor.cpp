@@ -26,6 +26,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
@@ -74,11 +75,9 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
                                      .loads = true});
     m_form = formPage();
 
-    m_customer = new LinkChoice(QStringLiteral("customerField"), m_form);
+    m_customer = addLabelledChoice(column, m_form, QStringLiteral("Müşteri *"), "customerField");
     m_customer->setPlaceholderText(QStringLiteral("Müşteri *"));
     m_customer->setToolTip(QStringLiteral("Müşteri *"));
-    column->addWidget(new QLabel(QStringLiteral("Müşteri *"), m_form));
-    column->addWidget(m_customer);
     connect(m_customer, &LinkChoice::picked, this,
             [this](std::optional<qint64> id) { onCustomerChanged(id); });
 
@@ -123,10 +122,9 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
         ->setObjectName(QStringLiteral("priorityNormal"));
     m_priority->button(int(ServisOnceligi::acil))->setObjectName(QStringLiteral("priorityAcil"));
 
-    column->addWidget(new QLabel(QStringLiteral("Teknisyen (opsiyonel)"), m_form));
-    m_technician = new LinkChoice(QStringLiteral("technicianField"), m_form);
+    m_technician = addLabelledChoice(column, m_form, QStringLiteral("Teknisyen (opsiyonel)"),
+                                     "technicianField");
     m_technician->setNoneText(QStringLiteral("Henüz atanmadı"));
-    column->addWidget(m_technician);
     connect(m_technician, &LinkChoice::picked, this, &ServisTalebiEditor::markDirty);
 
     auto* plannedRow = new QHBoxLayout;
@@ -190,8 +188,8 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     auto* checklistHeader = new QHBoxLayout;
     checklistHeader->addWidget(
         fontLabel(QStringLiteral("Kontrol Listesi"), theme.titleMedium(), m_form), 1);
-    auto* manage = new QPushButton(QStringLiteral("Şablonları Yönet"), m_form);
-    manage->setObjectName(QStringLiteral("manageTemplatesButton"));
+    auto* manage = namedButton(QStringLiteral("manageTemplatesButton"), m_form,
+                               QStringLiteral("Şablonları Yönet"));
     manage->setFlat(true);
     connect(manage, &QPushButton::clicked, this, &ServisTalebiEditor::openTemplates);
     checklistHeader->addWidget(manage);

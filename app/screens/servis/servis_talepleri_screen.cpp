@@ -25,6 +25,7 @@
 #include "services/app_shortcut_registry.h"
 #include "theme/material_icons.h"
 #include "widgets/chip_scroll_row.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/module_subtitle_bar.h"
@@ -33,6 +34,7 @@
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -141,17 +143,16 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
 
     m_selectionBar = new QWidget(listPage);
     m_selectionBar->setObjectName(QStringLiteral("servisSelectionBar"));
-    auto* bar = new QHBoxLayout(m_selectionBar);
-    bar->setContentsMargins(0, 4, 0, 4);
+    auto* bar = paddedRow(m_selectionBar, QMargins(0, 4, 0, 4));
     m_selectedCount = new QLabel(m_selectionBar);
     m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
     bar->addWidget(m_selectedCount, 1);
-    m_bulkAssign = new QPushButton(QStringLiteral("Teknisyene Ata"), m_selectionBar);
-    m_bulkAssign->setObjectName(QStringLiteral("bulkAssignButton"));
+    m_bulkAssign = namedButton(QStringLiteral("bulkAssignButton"), m_selectionBar,
+                               QStringLiteral("Teknisyene Ata"));
     connect(m_bulkAssign, &QPushButton::clicked, this, [this] { bulkAssignTeknisyen(); });
     bar->addWidget(m_bulkAssign);
-    m_bulkPriority = new QPushButton(QStringLiteral("Öncelik Değiştir"), m_selectionBar);
-    m_bulkPriority->setObjectName(QStringLiteral("bulkPriorityButton"));
+    m_bulkPriority = namedButton(QStringLiteral("bulkPriorityButton"), m_selectionBar,
+                                 QStringLiteral("Öncelik Değiştir"));
     connect(m_bulkPriority, &QPushButton::clicked, this, [this] { bulkChangeOncelik(); });
     bar->addWidget(m_bulkPriority);
     m_selectionBar->hide();

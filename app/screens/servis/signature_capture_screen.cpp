@@ -13,6 +13,7 @@
 #include "widgets/rounded_panel.h"
 #include "widgets/signature_pad.h"
 #include "widgets/snack_bar.h"
+#include "widgets/variant_button.h"
 
 SignatureCaptureScreen::SignatureCaptureScreen(QWidget* parent) : QWidget(parent)
 {
@@ -20,12 +21,10 @@ SignatureCaptureScreen::SignatureCaptureScreen(QWidget* parent) : QWidget(parent
     auto* column = edgeColumn(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new PageTitleBar(QStringLiteral("Müşteri İmzası"), this), 1);
-    auto* clear = new QPushButton(QStringLiteral("Temizle"), this);
-    clear->setObjectName(QStringLiteral("signatureClearPad"));
+    auto* clear = namedButton(QStringLiteral("signatureClearPad"), this, QStringLiteral("Temizle"));
     clear->setFlat(true);
     bar->addWidget(clear);
-    m_save = new QPushButton(QStringLiteral("Kaydet"), this);
-    m_save->setObjectName(QStringLiteral("signatureSave"));
+    m_save = namedButton(QStringLiteral("signatureSave"), this, QStringLiteral("Kaydet"));
     m_save->setFlat(true);
     bar->addWidget(m_save);
     bar->addSpacing(12);
@@ -38,8 +37,7 @@ SignatureCaptureScreen::SignatureCaptureScreen(QWidget* parent) : QWidget(parent
     column->addWidget(hint);
     QFrame* box = roundedPanel(this, QStringLiteral("signatureBox"), QStringLiteral("white"),
                                QStringLiteral("1px solid #BDBDBD"));
-    auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(4, 4, 4, 4);
+    auto* boxLayout = paddedColumn(box, QMargins(4, 4, 4, 4));
     m_pad = new SignaturePad(box);
     m_pad->setObjectName(QStringLiteral("signaturePad"));
     boxLayout->addWidget(m_pad);

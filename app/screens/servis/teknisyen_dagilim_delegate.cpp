@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -96,10 +97,9 @@ void TeknisyenDagilimDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         const bool idle = subtitle == QStringLiteral("Boşta");
         drawGroupGround(painter, row, true, idle, theme.cardBackground, theme.edge);
         const QRectF badge(row.left() + 14, row.center().y() - kBadge / 2.0, kBadge, kBadge);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor::fromRgba(
-            static_cast<QRgb>(index.data(TeknisyenDagilimModel::ColorRole).toLongLong())));
-        painter->drawEllipse(badge);
+        TilePainter::dot(painter, badge,
+                         QColor::fromRgba(static_cast<QRgb>(
+                             index.data(TeknisyenDagilimModel::ColorRole).toLongLong())));
         painter->setPen(Qt::white);
         painter->setFont(theme.font(14, 700));
         painter->drawText(badge, Qt::AlignCenter,

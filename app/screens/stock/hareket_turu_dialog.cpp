@@ -8,16 +8,16 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/variant_button.h"
 
 HareketTuruDialog::HareketTuruDialog(const QString& materialName, QWidget* parent)
     : CutCornerDialog(parent)
 {
     setObjectName(QStringLiteral("hareketTuruDialog"));
     const auto& scheme = AppTheme::current().scheme;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 20);
-    column->setSpacing(12);
+    auto* column = paddedColumn(this, QMargins(24, 24, 24, 20), 12);
     QLabel* heading = namedLabel(QStringLiteral("hareketTuruTitle"),
                                  AppTheme::current().titleLarge(), this, materialName);
     column->addWidget(heading);
@@ -26,15 +26,13 @@ HareketTuruDialog::HareketTuruDialog(const QString& materialName, QWidget* paren
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* cancel = namedButton(QStringLiteral("cancelButton"), this, QStringLiteral("Vazgeç"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     const auto choice = [&](const char* name, const QString& icon, const QString& label,
                             StokHareketTuru tur) {
-        auto* button =
-            new QPushButton(MaterialIcons::icon(icon, scheme.onSurface, 18), label, this);
-        button->setObjectName(QString::fromLatin1(name));
+        auto* button = namedButton(QString::fromLatin1(name), this, label,
+                                   MaterialIcons::icon(icon, scheme.onSurface, 18));
         connect(button, &QPushButton::clicked, this, [this, tur] {
             m_chosen = tur;
             accept();

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 
 namespace {
@@ -13,9 +14,7 @@ constexpr int kIconSize = 96;
 
 ScanNotice::ScanNotice(const QString& text, QWidget* parent) : QWidget(parent)
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(32, 16, 32, 32);
-    m_column->setSpacing(16);
+    m_column = paddedColumn(this, QMargins(32, 16, 32, 32), 16);
     m_column->addStretch();
     m_column->addWidget(iconOnlyLabel(QStringLiteral("qr_code_scanner"), Qt::gray, kIconSize, this),
                         0, Qt::AlignHCenter);

@@ -20,6 +20,7 @@
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
+#include "widgets/edge_layout.h"
 #include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
@@ -100,8 +101,7 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
 
     m_totalCard = roundedPanel(m_frame->body()->content(), QStringLiteral("stokTotalCard"),
                                AppTheme::current().scheme.surfaceContainerHigh.name());
-    auto* card = new QHBoxLayout(m_totalCard);
-    card->setContentsMargins(16, 14, 16, 14);
+    auto* card = paddedRow(m_totalCard, QMargins(16, 14, 16, 14));
     card->addWidget(new QLabel(QStringLiteral("Toplam Stok Değeri (yaklaşık)"), m_totalCard), 1);
     m_total = namedLabel(QStringLiteral("stokTotalValue"), AppTheme::current().titleMedium(),
                          m_totalCard);

@@ -66,9 +66,7 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
 
     QFrame* header = roundedPanel(m_content, QStringLiteral("stokHeader"),
                                   theme.scheme.surfaceContainerHigh.name());
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(16, 14, 8, 14);
-    row->setSpacing(12);
+    auto* row = paddedRow(header, QMargins(16, 14, 8, 14), 12);
     auto* icon =
         iconOnlyLabel(QStringLiteral("inventory_2"), theme.scheme.primary, kHeaderIcon, header);
     row->addWidget(icon);
