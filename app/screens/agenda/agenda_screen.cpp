@@ -93,8 +93,8 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     m_errorText->setWordWrap(true);
     m_errorText->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(m_errorText);
-    auto* retry = new QPushButton(QStringLiteral("Tekrar Dene"), m_errorPage);
-    retry->setObjectName(QStringLiteral("agendaRetry"));
+    auto* retry =
+        namedButton(QStringLiteral("agendaRetry"), m_errorPage, QStringLiteral("Tekrar Dene"));
     connect(retry, &QPushButton::clicked, this, [this] { load(); });
     errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
     errorColumn->addStretch();

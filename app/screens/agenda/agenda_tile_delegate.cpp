@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -158,8 +159,7 @@ void AgendaTileDelegate::paintTile(QPainter* painter, const QRect& card,
     const bool task = AgendaBoard::Kind(index.data(AgendaListModel::EntryKindRole).toInt()) ==
                       AgendaBoard::Kind::task;
     const bool done = index.data(AgendaListModel::DoneRole).toBool();
-    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
-    theme.cardBorder.paint(*painter, QRectF(card));
+    TilePainter::cardGround(painter, QRectF(card));
 
     const QString iconName = index.data(AgendaListModel::IconRole).toString();
     const QColor iconColor = index.data(AgendaListModel::IconColorRole).value<QColor>();
@@ -227,9 +227,9 @@ void AgendaTileDelegate::paintTile(QPainter* painter, const QRect& card,
     painter->setPen(Qt::NoPen);
     painter->setBrush(theme.scheme.surfaceContainerHigh);
     painter->drawRoundedRect(chip, chipHeight / 2.0, chipHeight / 2.0);
-    painter->setBrush(index.data(AgendaListModel::PersonColorRole).value<QColor>());
-    painter->drawEllipse(
-        QRect(chip.left() + 8, chip.center().y() - kDotSize / 2 + 1, kDotSize, kDotSize));
+    TilePainter::dot(
+        painter, QRect(chip.left() + 8, chip.center().y() - kDotSize / 2 + 1, kDotSize, kDotSize),
+        index.data(AgendaListModel::PersonColorRole).value<QColor>());
     painter->setFont(chipFont);
     painter->setPen(theme.scheme.onSurface);
     const QRect nameRect = chip.adjusted(kChipDotInset + kDotSize + kChipGap, 0, -kChipEndInset, 0);

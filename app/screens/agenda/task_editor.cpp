@@ -181,9 +181,8 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
     buttons->setSpacing(12);
     if (m_task) {
         auto* remove =
-            new QPushButton(MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error, 18),
-                            QStringLiteral("Sil"), card());
-        remove->setObjectName(QStringLiteral("taskDelete"));
+            namedButton(QStringLiteral("taskDelete"), card(), QStringLiteral("Sil"),
+                        MaterialIcons::icon(QStringLiteral("delete"), theme.scheme.error, 18));
         remove->setStyleSheet(QStringLiteral("QPushButton { color: %1; border-color: %1; }")
                                   .arg(theme.scheme.error.name()));
         connect(remove, &QPushButton::clicked, this, &TaskEditor::remove);

@@ -276,9 +276,8 @@ QWidget* KpiScreen::trendCard(QWidget* parent, const KpiSnapshot& s)
         top = std::max({top, s.monthlyIncome[i], s.monthlyExpense[i]});
     }
     if (top <= 0) {
-        auto* none = new QLabel(QStringLiteral("Bu dönemde hareket yok."), frame);
-        none->setObjectName(QStringLiteral("kpiTrendEmpty"));
-        none->setAlignment(Qt::AlignCenter);
+        auto* none = centredLabel(QStringLiteral("Bu dönemde hareket yok."),
+                                  QStringLiteral("kpiTrendEmpty"), frame);
         none->setFixedHeight(kChartHeight);
         column->addWidget(none);
     } else {

@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -101,10 +102,10 @@ void RiskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             background = theme.scheme.surfaceContainerHigh;
         }
         fillCard(painter, cardRect, background);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(color);
-        painter->drawEllipse(
-            QRect(cardRect.left() + 16, cardRect.center().y() - kDotSize / 2, kDotSize, kDotSize));
+        TilePainter::dot(
+            painter,
+            QRect(cardRect.left() + 16, cardRect.center().y() - kDotSize / 2, kDotSize, kDotSize),
+            color);
         const int textLeft = cardRect.left() + 16 + kDotSize + 14;
         const int arrowLeft = cardRect.right() - 16 - 20;
         const int textWidth = arrowLeft - 8 - textLeft;

@@ -42,13 +42,11 @@ SatinAlmaKarsilastirmaSheet::SatinAlmaKarsilastirmaSheet(const QList<MalzemeFiya
     auto* column = paddedColumn(this, {24, 20, 24, 16});
 
     if (table.isEmpty()) {
-        auto* none = new QLabel(
+        auto* none = centredLabel(
             QStringLiteral("Henüz karşılaştırılabilir veri yok — bir talebe hem malzeme hem "
                            "tedarikçi hem birim fiyat girildiğinde burada görünür."),
-            this);
-        none->setObjectName(QStringLiteral("karsilastirmaEmpty"));
+            QStringLiteral("karsilastirmaEmpty"), this);
         none->setWordWrap(true);
-        none->setAlignment(Qt::AlignCenter);
         column->addWidget(none);
         m_lines.append(none->text());
     } else {

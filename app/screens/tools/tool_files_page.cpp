@@ -9,6 +9,7 @@
 #include "screens/tools/tool_files_model.h"
 #include "screens/tools/tool_results.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/hint_label.h"
 #include "widgets/reorderable_list_view.h"
 #include "widgets/variant_button.h"
 
@@ -22,9 +23,7 @@ void ToolFilesPage::placeFiles(const Spec& spec)
 {
     m_area = new QWidget(this);
     m_stack = new QStackedLayout(m_area);
-    m_empty = new QLabel(spec.emptyText, m_area);
-    m_empty->setObjectName(QString::fromLatin1(spec.emptyName));
-    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty = centredLabel(spec.emptyText, QString::fromLatin1(spec.emptyName), m_area);
     m_empty->setWordWrap(true);
     if (spec.emptyInset > 0) {
         m_empty->setContentsMargins(spec.emptyInset, 0, spec.emptyInset, 0);
