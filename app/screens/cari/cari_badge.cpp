@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "screens/persons/person_avatar.h"
+#include "widgets/tile_painter.h"
 
 namespace CariBadge {
 
@@ -10,9 +11,7 @@ void paint(QPainter* painter, const QRectF& circle, const QColor& color, const Q
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(color);
-    painter->drawEllipse(circle);
+    TilePainter::dot(painter, circle, color);
     QFont font = painter->font();
     font.setPixelSize(qMax(8, int(circle.height() * 0.42)));
     font.setWeight(QFont::DemiBold);

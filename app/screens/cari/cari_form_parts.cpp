@@ -7,24 +7,24 @@
 #include "theme/material_icons.h"
 #include "widgets/card_list_view.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/edge_layout.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/variant_button.h"
 
 QVBoxLayout* sheetColumn(QDialog* sheet)
 {
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setModal(true);
-    auto* column = new QVBoxLayout(sheet);
-    column->setContentsMargins(16, 8, 16, 16);
+    auto* column = paddedColumn(sheet, QMargins(16, 8, 16, 16));
     addDragHandle(column, sheet);
     return column;
 }
 
 QPushButton* dayButton(QWidget* owner, const QString& name)
 {
-    auto* button = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("calendar_today"), owner->palette().text().color(), 18),
-        QString(), owner);
-    button->setObjectName(name);
+    auto* button = namedButton(
+        name, owner, {},
+        MaterialIcons::icon(QStringLiteral("calendar_today"), owner->palette().text().color(), 18));
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("text-align: left;"));
     return button;

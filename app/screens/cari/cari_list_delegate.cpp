@@ -4,6 +4,7 @@
 
 #include "screens/cari/cari_badge.h"
 #include "screens/cari/cari_list_model.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ void CariListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (dot.isValid()) {
         const QRectF mark(card.rect.right() - kPadding - kDot, card.rect.center().y() - kDot / 2.0,
                           kDot, kDot);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(dot);
-        painter->drawEllipse(mark);
+        TilePainter::dot(painter, mark, dot);
         textRight = mark.left() - 12;
     }
     paintTexts(painter, card, textRight, name, index.data(CariListModel::SubtitleRole).toString());

@@ -7,6 +7,7 @@
 #include "screens/cari/cari_colors.h"
 #include "screens/cari/cari_movement_model.h"
 #include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ void CariMovementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QRect badge(rect.left(), rect.center().y() - kBadge / 2, kBadge, kBadge);
     QColor fill = tone;
     fill.setAlphaF(0.15);
-    painter->setBrush(fill);
-    painter->setPen(Qt::NoPen);
-    painter->drawEllipse(badge);
+    TilePainter::dot(painter, badge, fill);
     const QPixmap arrow = MaterialIcons::pixmap(
         debt ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"), tone, 20);
     painter->drawPixmap(badge.center() - QPoint(10, 10), arrow);

@@ -29,9 +29,7 @@ CariQuickView::CariQuickView(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("cariQuickView"));
     setFixedWidth(kWidth);
     const auto& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(this, QMargins(20, 16, 20, 16), 12);
 
     auto* head = new QHBoxLayout;
     m_badge = new QLabel(this);
@@ -53,8 +51,7 @@ CariQuickView::CariQuickView(QWidget* parent) : QWidget(parent)
 
     m_balanceBox = new QFrame(this);
     m_balanceBox->setObjectName(QStringLiteral("cariQuickBalanceBox"));
-    auto* box = new QVBoxLayout(m_balanceBox);
-    box->setContentsMargins(14, 12, 14, 12);
+    auto* box = paddedColumn(m_balanceBox, QMargins(14, 12, 14, 12));
     m_balance = namedLabel(QStringLiteral("cariQuickBalance"), theme.font(16, 700), m_balanceBox);
     m_balance->setWordWrap(true);
     box->addWidget(m_balance);

@@ -44,6 +44,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -82,8 +83,7 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
 
     m_card = new QFrame(m_content);
     m_card->setObjectName(QStringLiteral("cariBalanceCard"));
-    auto* cardLayout = new QVBoxLayout(m_card);
-    cardLayout->setContentsMargins(16, 14, 16, 14);
+    auto* cardLayout = paddedColumn(m_card, QMargins(16, 14, 16, 14));
     m_balanceLabel = new QLabel(m_card);
     m_balanceLabel->setObjectName(QStringLiteral("cariBalanceLabel"));
     m_balanceValue = new QLabel(m_card);
@@ -95,13 +95,12 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     cardLayout->addWidget(m_balanceLabel);
     cardLayout->addWidget(m_balanceValue);
     auto* buttons = new QHBoxLayout;
-    auto* addDebt = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), text, 18),
-                                    QStringLiteral("Borç Ekle"), m_card);
-    addDebt->setObjectName(QStringLiteral("addDebt"));
-    auto* addPayment = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("remove"), text, 18),
-        customer() ? QStringLiteral("Tahsilat Ekle") : QStringLiteral("Ödeme Ekle"), m_card);
-    addPayment->setObjectName(QStringLiteral("addPayment"));
+    auto* addDebt = namedButton(QStringLiteral("addDebt"), m_card, QStringLiteral("Borç Ekle"),
+                                MaterialIcons::icon(QStringLiteral("add"), text, 18));
+    auto* addPayment =
+        namedButton(QStringLiteral("addPayment"), m_card,
+                    customer() ? QStringLiteral("Tahsilat Ekle") : QStringLiteral("Ödeme Ekle"),
+                    MaterialIcons::icon(QStringLiteral("remove"), text, 18));
     buttons->addWidget(addDebt);
     buttons->addWidget(addPayment);
     cardLayout->addLayout(buttons);

@@ -65,8 +65,7 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
 
     // Pick: one centred column, whose texts wrap at its width.
     m_pickPage = new QWidget(steps());
-    auto* pickRow = new QHBoxLayout(m_pickPage);
-    pickRow->setContentsMargins(32, 24, 32, 24);
+    auto* pickRow = paddedRow(m_pickPage, QMargins(32, 24, 32, 24));
     auto* pickColumn = new QWidget(m_pickPage);
     pickColumn->setMaximumWidth(620);
     pickRow->addStretch(1);
@@ -100,8 +99,7 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
         QStringLiteral("#importErrorBox { background: %1; border: 1px solid %2; "
                        "border-radius: 10px; }")
             .arg(tint.name(QColor::HexArgb), theme.scheme.error.name()));
-    auto* errorRow = new QHBoxLayout(m_errorBox);
-    errorRow->setContentsMargins(12, 10, 12, 10);
+    auto* errorRow = paddedRow(m_errorBox, QMargins(12, 10, 12, 10));
     errorRow->addWidget(
         iconOnlyLabel(QStringLiteral("error_outline"), theme.scheme.error, 22, m_errorBox), 0,
         Qt::AlignTop);
@@ -116,8 +114,7 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
 
     // Mapping.
     m_mapPage = new QWidget(steps());
-    auto* map = new QVBoxLayout(m_mapPage);
-    map->setContentsMargins(24, 16, 24, 16);
+    auto* map = paddedColumn(m_mapPage, QMargins(24, 16, 24, 16));
     m_mapHeadline = namedLabel(QStringLiteral("mappingHeadline"), theme.font(16, 700), m_mapPage);
     map->addWidget(m_mapHeadline);
     auto* hint = new QLabel(

@@ -12,6 +12,8 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/ground_card.h"
+#include "widgets/hint_label.h"
+#include "widgets/variant_button.h"
 
 MutabakatSheet::MutabakatSheet(const QList<CariMutabakat>& history, QWidget* parent)
     : QDialog(parent)
@@ -28,9 +30,8 @@ MutabakatSheet::MutabakatSheet(const QList<CariMutabakat>& history, QWidget* par
     titleFont.setBold(true);
     title->setFont(AppThemeData::scaled(titleFont, 1.2));
     head->addWidget(title, 1);
-    auto* add = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), text, 18),
-                                QStringLiteral("Ekle"), this);
-    add->setObjectName(QStringLiteral("mutabakatAdd"));
+    auto* add = namedButton(QStringLiteral("mutabakatAdd"), this, QStringLiteral("Ekle"),
+                            MaterialIcons::icon(QStringLiteral("add"), text, 18));
     head->addWidget(add);
     column->addLayout(head);
     connect(add, &QPushButton::clicked, this, [this] {
@@ -39,12 +40,10 @@ MutabakatSheet::MutabakatSheet(const QList<CariMutabakat>& history, QWidget* par
     });
 
     if (history.isEmpty()) {
-        auto* empty = new QLabel(
+        QLabel* empty = centredLabel(
             QStringLiteral("Henüz mutabakat kaydı yok.\nTelefon/e-posta/yazılı yolla aldığınız "
                            "onayı buradan kaydedebilirsiniz."),
-            this);
-        empty->setObjectName(QStringLiteral("mutabakatEmpty"));
-        empty->setAlignment(Qt::AlignCenter);
+            QStringLiteral("mutabakatEmpty"), this);
         empty->setWordWrap(true);
         GroundCard::ink(empty, palette().color(QPalette::PlaceholderText));
         column->addWidget(empty, 1);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "widgets/edge_layout.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 
@@ -30,8 +31,7 @@ SummaryChip::SummaryChip(const QString& icon, const QString& label, const QStrin
     setStyleSheet(QStringLiteral("SummaryChip { border: 1px solid %1; border-radius: 10px; "
                                  "background: %2; }")
                       .arg(border.name(QColor::HexArgb), fill.name(QColor::HexArgb)));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 8, 10, 8);
+    auto* row = paddedRow(this, QMargins(10, 8, 10, 8));
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     auto* head = new QHBoxLayout;

@@ -29,6 +29,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
 
@@ -62,11 +63,10 @@ CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(par
 
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(16, 0, 16, 0);
-    m_transfer = new QPushButton(QStringLiteral("Virman"), this);
-    m_transfer->setObjectName(QStringLiteral("transferButton"));
+    m_transfer = namedButton(QStringLiteral("transferButton"), this, QStringLiteral("Virman"));
     m_transfer->setToolTip(QStringLiteral("Virman (Kasalar Arası Transfer)"));
-    m_recurring = new QPushButton(QStringLiteral("Tekrarlayan İşlemler"), this);
-    m_recurring->setObjectName(QStringLiteral("recurringButton"));
+    m_recurring = namedButton(QStringLiteral("recurringButton"), this,
+                              QStringLiteral("Tekrarlayan İşlemler"));
     m_recurring->setToolTip(QStringLiteral("Tekrarlayan İşlemler"));
     actions->addStretch();
     actions->addWidget(m_transfer);
@@ -80,8 +80,8 @@ CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(par
         this, {},
         {.name = QStringLiteral("cashBooksError"), .later = ListRead::Later::snackOverContent});
     layout->addWidget(m_body, 1);
-    auto* firstBook = new QPushButton(QStringLiteral("İlk kasayı aç"));
-    firstBook->setObjectName(QStringLiteral("firstBookButton"));
+    auto* firstBook =
+        namedButton(QStringLiteral("firstBookButton"), nullptr, QStringLiteral("İlk kasayı aç"));
     connect(firstBook, &QPushButton::clicked, this, [this] { addOrEdit(std::nullopt); });
     auto* empty = new EmptyState(
         QStringLiteral("account_balance_wallet"), QStringLiteral("Henüz kasa yok"),

@@ -24,6 +24,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -47,10 +48,8 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
 
     auto* types = new QHBoxLayout;
     m_type = new QButtonGroup(this);
-    auto* income = new QPushButton(QStringLiteral("↓ Gelir"), this);
-    income->setObjectName(QStringLiteral("entryIncome"));
-    auto* expense = new QPushButton(QStringLiteral("↑ Gider"), this);
-    expense->setObjectName(QStringLiteral("entryExpense"));
+    auto* income = namedButton(QStringLiteral("entryIncome"), this, QStringLiteral("↓ Gelir"));
+    auto* expense = namedButton(QStringLiteral("entryExpense"), this, QStringLiteral("↑ Gider"));
     for (QPushButton* button : {income, expense}) {
         button->setCheckable(true);
         types->addWidget(button);
@@ -74,8 +73,7 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
     auto* chips = new QWidget(this);
     auto* chipLayout = new FlowLayout(chips, 0, 6, 6);
     for (const QString& name : kQuickCategories) {
-        auto* chip = new QPushButton(name, chips);
-        chip->setObjectName(QStringLiteral("entryChip_") + name);
+        auto* chip = namedButton(QStringLiteral("entryChip_") + name, chips, name);
         chipLayout->addWidget(chip);
         connect(chip, &QPushButton::clicked, this, [this, name] { m_category->setText(name); });
     }
@@ -95,16 +93,12 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
     }
 
     auto* photoRow = new QHBoxLayout;
-    auto* camera = new QPushButton(QStringLiteral("Fiş çek"), this);
-    camera->setObjectName(QStringLiteral("entryCamera"));
-    auto* gallery = new QPushButton(QStringLiteral("Galeri"), this);
-    gallery->setObjectName(QStringLiteral("entryGallery"));
-    m_thumbnail = new QPushButton(this);
-    m_thumbnail->setObjectName(QStringLiteral("entryThumbnail"));
+    auto* camera = namedButton(QStringLiteral("entryCamera"), this, QStringLiteral("Fiş çek"));
+    auto* gallery = namedButton(QStringLiteral("entryGallery"), this, QStringLiteral("Galeri"));
+    m_thumbnail = namedButton(QStringLiteral("entryThumbnail"), this);
     m_thumbnail->setFixedSize(kThumbnail, kThumbnail);
     m_thumbnail->setIconSize(QSize(kThumbnail, kThumbnail));
-    m_removePhoto = new QPushButton(QStringLiteral("✕"), this);
-    m_removePhoto->setObjectName(QStringLiteral("entryRemovePhoto"));
+    m_removePhoto = namedButton(QStringLiteral("entryRemovePhoto"), this, QStringLiteral("✕"));
     photoRow->addWidget(camera);
     photoRow->addWidget(gallery);
     photoRow->addWidget(m_thumbnail);

@@ -33,6 +33,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/flow_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/list_page_body.h"
 #include "widgets/record_list_view.h"
 #include "widgets/page_title_bar.h"
@@ -51,8 +52,7 @@ const QString kDeletePrefix = QStringLiteral("cash_");
 
 QPushButton* segment(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
+    auto* button = namedButton(name, parent, text);
     button->setCheckable(true);
     return button;
 }
@@ -116,8 +116,8 @@ QWidget* CashScreen::buildLedgerTab()
     QPushButton* firstIncome =
         variantButton(QStringLiteral("emptyAddIncome"), QStringLiteral("filled"), firstAdds,
                       QStringLiteral("Gelir Ekle"));
-    auto* firstExpense = new QPushButton(QStringLiteral("Gider Ekle"), firstAdds);
-    firstExpense->setObjectName(QStringLiteral("emptyAddExpense"));
+    auto* firstExpense =
+        namedButton(QStringLiteral("emptyAddExpense"), firstAdds, QStringLiteral("Gider Ekle"));
     firstAddsRow->addWidget(firstIncome);
     firstAddsRow->addWidget(firstExpense);
     connect(firstIncome, &QPushButton::clicked, this,
@@ -163,10 +163,9 @@ QWidget* CashScreen::buildLedgerTab()
     boxes->addWidget(m_expense);
     cardLayout->addLayout(boxes);
     auto* adds = new QHBoxLayout;
-    auto* addIncome = new QPushButton(QStringLiteral("Gelir Ekle"), card);
-    addIncome->setObjectName(QStringLiteral("addIncome"));
-    auto* addExpense = new QPushButton(QStringLiteral("Gider Ekle"), card);
-    addExpense->setObjectName(QStringLiteral("addExpense"));
+    auto* addIncome = namedButton(QStringLiteral("addIncome"), card, QStringLiteral("Gelir Ekle"));
+    auto* addExpense =
+        namedButton(QStringLiteral("addExpense"), card, QStringLiteral("Gider Ekle"));
     adds->addWidget(addIncome);
     adds->addWidget(addExpense);
     cardLayout->addLayout(adds);
@@ -192,10 +191,9 @@ QWidget* CashScreen::buildLedgerTab()
     m_chart->setObjectName(QStringLiteral("trendChart"));
     m_chart->setFixedHeight(kChartHeight);
     trendLayout->addWidget(m_chart);
-    m_noTrend = new QLabel(QStringLiteral("Bu ayda hareket yok."), m_trendCard);
-    m_noTrend->setObjectName(QStringLiteral("noTrend"));
+    m_noTrend = centredLabel(QStringLiteral("Bu ayda hareket yok."), QStringLiteral("noTrend"),
+                             m_trendCard);
     m_noTrend->setFixedHeight(kChartHeight);
-    m_noTrend->setAlignment(Qt::AlignCenter);
     trendLayout->addWidget(m_noTrend);
     layout->addWidget(m_trendCard);
 
@@ -228,9 +226,7 @@ QWidget* CashScreen::buildLedgerTab()
     m_totals->setObjectName(QStringLiteral("cashTotals"));
     m_totals->setTextFormat(Qt::RichText);
     layout->addWidget(m_totals);
-    m_nothing = new QLabel(m_content);
-    m_nothing->setObjectName(QStringLiteral("ledgerNothing"));
-    m_nothing->setAlignment(Qt::AlignCenter);
+    m_nothing = centredLabel({}, QStringLiteral("ledgerNothing"), m_content);
     layout->addWidget(m_nothing);
 
     m_ledger = new LedgerModel(this);
@@ -332,9 +328,8 @@ void CashScreen::showCategories()
     QStringList chips{QString()};
     chips.append(categories);
     for (const QString& category : chips) {
-        auto* chip =
-            new QPushButton(category.isEmpty() ? QStringLiteral("Tümü") : category, m_categoryRow);
-        chip->setObjectName(QStringLiteral("categoryChip_") + category);
+        auto* chip = namedButton(QStringLiteral("categoryChip_") + category, m_categoryRow,
+                                 category.isEmpty() ? QStringLiteral("Tümü") : category);
         chip->setCheckable(true);
         chip->setChecked(category == m_category);
         m_categoryRow->layout()->addWidget(chip);

@@ -12,6 +12,7 @@
 #include "screens/cash/cash_colors.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/record_list_view.h"
 #include "widgets/rounded_panel.h"
@@ -76,9 +77,7 @@ CategorySummarySheet::CategorySummarySheet(const QList<CashCategorySummary::Grou
     setWindowTitle(QStringLiteral("Gider Dağılımı (Kategori)"));
     setMinimumWidth(420);
     const AppThemeData& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 14, 20, 18);
-    column->setSpacing(8);
+    auto* column = paddedColumn(this, QMargins(20, 14, 20, 18), 8);
     addDragHandle(column, this);
     QLabel* title = namedLabel(QStringLiteral("categorySummaryTitle"), theme.titleMedium(), this,
                                windowTitle());

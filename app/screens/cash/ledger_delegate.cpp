@@ -5,6 +5,7 @@
 #include "screens/cash/cash_colors.h"
 #include "screens/cash/ledger_model.h"
 #include "utils/turkish_format.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -45,9 +46,7 @@ void LedgerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRect badge(rect.left(), rect.center().y() - kBadge / 2, kBadge, kBadge);
     QColor fill = color;
     fill.setAlphaF(0.15);
-    painter->setBrush(fill);
-    painter->setPen(Qt::NoPen);
-    painter->drawEllipse(badge);
+    TilePainter::dot(painter, badge, fill);
     painter->setPen(color);
     const bool transfer = index.data(LedgerModel::IsTransferRole).toBool();
     const bool income = index.data(LedgerModel::IsIncomeRole).toBool();

@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ void ReceiptCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     theme.cardBorder.paint(*painter, QRectF(card));
 
     const QRect menu = menuRect(option.rect);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0, 0, 0, 110));
-    painter->drawEllipse(menu);
+    TilePainter::dot(painter, menu, QColor(0, 0, 0, 110));
     painter->drawPixmap(menu.adjusted(5, 5, -5, -5),
                         MaterialIcons::pixmap(QStringLiteral("more_vert"), Qt::white, 20));
 

@@ -9,8 +9,11 @@
 
 #include "theme/app_theme.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/time_picker_dialog.h"
+#include "widgets/labelled_field.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -26,16 +29,12 @@ ReceiptDialog::ReceiptDialog(const Receipt& receipt, QWidget* parent)
     setWindowTitle(QStringLiteral("Fiş / fatura"));
     setMinimumWidth(380);
     const AppThemeData& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 18, 20, 14);
-    column->setSpacing(10);
+    auto* column = paddedColumn(this, QMargins(20, 18, 20, 14), 10);
     column->addWidget(fontLabel(windowTitle(), theme.titleMedium(), this));
 
-    column->addWidget(new QLabel(QStringLiteral("Not"), this));
-    m_note = new QLineEdit(receipt.note, this);
-    m_note->setObjectName(QStringLiteral("receiptNote"));
+    m_note = addLabelledLine(column, this, QStringLiteral("Not"), "receiptNote");
+    m_note->setText(receipt.note);
     m_note->setPlaceholderText(QStringLiteral("ör. Nalbur faturası"));
-    column->addWidget(m_note);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
@@ -43,8 +42,8 @@ ReceiptDialog::ReceiptDialog(const Receipt& receipt, QWidget* parent)
     m_when = new QLabel(this);
     m_when->setObjectName(QStringLiteral("receiptWhen"));
     row->addWidget(m_when, 1);
-    auto* change = new QPushButton(QStringLiteral("Değiştir"), this);
-    change->setObjectName(QStringLiteral("receiptChangeTime"));
+    auto* change =
+        namedButton(QStringLiteral("receiptChangeTime"), this, QStringLiteral("Değiştir"));
     row->addWidget(change);
     column->addLayout(row);
     connect(change, &QPushButton::clicked, this, &ReceiptDialog::changeTime);

@@ -36,9 +36,7 @@ void CashFlowEventDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QColor tone = incoming ? NakitColors::incoming() : NakitColors::outgoing();
     const QRect card = option.rect.adjusted(0, 0, 0, -kEventSpacing);
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
-    theme.cardBorder.paint(*painter, QRectF(card));
+    TilePainter::cardGround(painter, card);
 
     const QRect badge(card.left() + kEventPadding, card.center().y() - kEventBadgeSize / 2,
                       kEventBadgeSize, kEventBadgeSize);

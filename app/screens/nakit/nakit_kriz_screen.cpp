@@ -89,11 +89,9 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     content()->addWidget(m_list);
 
-    m_emptyText = new QLabel(QStringLiteral("Önümüzdeki günlerde vadesi gelecek bir cari hareket "
-                                            "ya da çek/senet yok."),
-                             page);
-    m_emptyText->setObjectName(QStringLiteral("nakitKrizEmpty"));
-    m_emptyText->setAlignment(Qt::AlignCenter);
+    m_emptyText = centredLabel(QStringLiteral("Önümüzdeki günlerde vadesi gelecek bir cari hareket "
+                                              "ya da çek/senet yok."),
+                               QStringLiteral("nakitKrizEmpty"), page);
     m_emptyText->setWordWrap(true);
     m_emptyText->setContentsMargins(16, 24, 16, 24);
     content()->addWidget(m_emptyText);

@@ -45,10 +45,8 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
     auto* hero = new TintedCard(theme.scheme.primary, TintedCard::Look::Solid, page);
     hero->setObjectName(QStringLiteral("paraNeredeHero"));
     hero->setContentsMargins(0, 0, 0, 0);
-    auto* heroColumn = new QVBoxLayout(hero);
     // Clear of the cut corners.
-    heroColumn->setContentsMargins(kSolidPadding);
-    heroColumn->setSpacing(6);
+    auto* heroColumn = paddedColumn(hero, kSolidPadding, 6);
     const QColor onHero = theme.scheme.onPrimary;
     QColor onHeroMuted = onHero;
     onHeroMuted.setAlphaF(0.8);
@@ -89,9 +87,7 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
     auto* estimate = new TintedCard(Shade::blueGrey900, TintedCard::Look::Solid, page);
     estimate->setObjectName(QStringLiteral("paraNeredeEstimateCard"));
     estimate->setContentsMargins(0, 0, 0, 0);
-    auto* estimateColumn = new QVBoxLayout(estimate);
-    estimateColumn->setContentsMargins(kSolidPadding);
-    estimateColumn->setSpacing(6);
+    auto* estimateColumn = paddedColumn(estimate, kSolidPadding, 6);
     estimateColumn->addWidget(textLabel(QStringLiteral("30 günlük vade takvimine göre nakit"),
                                         theme.bodyMedium(), kOnSolidMuted, estimate));
     m_estimate = textLabel({}, theme.font(26, 700, -0.4), kOnSolid, estimate);
