@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
 #include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 
 CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringList& favorites,
@@ -34,9 +35,7 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
     setObjectName(QStringLiteral("commandPalette"));
     const AppThemeData& theme = AppTheme::current();
 
-    auto* column = new QVBoxLayout(card());
-    column->setContentsMargins(4, 6, 4, 12);
-    column->setSpacing(0);
+    auto* column = paddedColumn(card(), QMargins(4, 6, 4, 12), 0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 10, 16, 10);
     header->addWidget(iconOnlyLabel(QStringLiteral("bolt"), theme.scheme.primary, 22, this));
