@@ -26,7 +26,8 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
       m_model(new CommandPaletteModel(groups, favorites, this)),
       m_query(new QLineEdit(this)),
       m_list(new QListView(this)),
-      m_empty(new QLabel(QStringLiteral("Sonuç bulunamadı"), this)),
+      m_empty(
+          centredLabel(QStringLiteral("Sonuç bulunamadı"), QStringLiteral("paletteEmpty"), this)),
       m_body(new QStackedWidget(this)),
       m_context(context),
       m_onNavigate(std::move(onNavigate)),
@@ -60,8 +61,6 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setMouseTracking(true);
     m_list->viewport()->installEventFilter(this);
-    m_empty->setObjectName(QStringLiteral("paletteEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
     // The theme paints stacks in the page colour; the card's own colour should show here.
     m_body->setStyleSheet(QStringLiteral("QStackedWidget { background: transparent; }"));
     m_body->addWidget(m_list);
