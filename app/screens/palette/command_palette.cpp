@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
 #include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 
 CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringList& favorites,
@@ -25,7 +26,8 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
       m_model(new CommandPaletteModel(groups, favorites, this)),
       m_query(new QLineEdit(this)),
       m_list(new QListView(this)),
-      m_empty(new QLabel(QStringLiteral("Sonuç bulunamadı"), this)),
+      m_empty(
+          centredLabel(QStringLiteral("Sonuç bulunamadı"), QStringLiteral("paletteEmpty"), this)),
       m_body(new QStackedWidget(this)),
       m_context(context),
       m_onNavigate(std::move(onNavigate)),
@@ -34,9 +36,7 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
     setObjectName(QStringLiteral("commandPalette"));
     const AppThemeData& theme = AppTheme::current();
 
-    auto* column = new QVBoxLayout(card());
-    column->setContentsMargins(4, 6, 4, 12);
-    column->setSpacing(0);
+    auto* column = paddedColumn(card(), QMargins(4, 6, 4, 12), 0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(16, 10, 16, 10);
     header->addWidget(iconOnlyLabel(QStringLiteral("bolt"), theme.scheme.primary, 22, this));
@@ -61,8 +61,6 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setMouseTracking(true);
     m_list->viewport()->installEventFilter(this);
-    m_empty->setObjectName(QStringLiteral("paletteEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
     // The theme paints stacks in the page colour; the card's own colour should show here.
     m_body->setStyleSheet(QStringLiteral("QStackedWidget { background: transparent; }"));
     m_body->addWidget(m_list);

@@ -13,6 +13,7 @@
 #include "services/ui/path_picker.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/edge_layout.h"
 #include "widgets/loading_stack.h"
 #include "widgets/card_list_model.h"
 #include "widgets/hint_label.h"
@@ -45,9 +46,7 @@ BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(pa
 
     auto* page = new QWidget(m_body);
     page->setObjectName(QStringLiteral("destinationsContent"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 4, 16, 16);
-    column->setSpacing(12);
+    auto* column = paddedColumn(page, QMargins(16, 4, 16, 16), 12);
     m_body->addWidget(page);
 
     auto* intro = wrappedLabel(
@@ -65,9 +64,7 @@ BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(pa
         QStringLiteral("#oneDriveCard { background: %1; border-radius: 12px; }"
                        "#oneDriveCard QLabel { color: %2; }")
             .arg(theme.scheme.primaryContainer.name(), theme.scheme.onPrimaryContainer.name()));
-    auto* cardLayout = new QHBoxLayout(m_oneDriveCard);
-    cardLayout->setContentsMargins(16, 12, 12, 12);
-    cardLayout->setSpacing(14);
+    auto* cardLayout = paddedRow(m_oneDriveCard, QMargins(16, 12, 12, 12), 14);
     cardLayout->addWidget(iconOnlyLabel(QStringLiteral("cloud"), theme.scheme.onPrimaryContainer,
                                         28, m_oneDriveCard));
     auto* texts = new QVBoxLayout;
@@ -101,10 +98,9 @@ BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(pa
         remove(index.data(CardListModel::KeyRole).toString());
     });
 
-    m_addFolder = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("create_new_folder"), theme.scheme.primary, 20),
-        QStringLiteral("Klasör Ekle"), page);
-    m_addFolder->setObjectName(QStringLiteral("addFolderButton"));
+    m_addFolder = namedButton(
+        QStringLiteral("addFolderButton"), page, QStringLiteral("Klasör Ekle"),
+        MaterialIcons::icon(QStringLiteral("create_new_folder"), theme.scheme.primary, 20));
     connect(m_addFolder, &QPushButton::clicked, this, &BackupDestinationsScreen::addFolder);
     column->addWidget(m_addFolder);
     column->addStretch();

@@ -57,9 +57,7 @@ BackupsScreen::BackupsScreen(AppState* state, QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("backupsScreen"));
     QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Otomatik Yedekler"), this);
 
-    m_progress = new QLabel(this);
-    m_progress->setObjectName(QStringLiteral("restoreProgress"));
-    m_progress->setAlignment(Qt::AlignCenter);
+    m_progress = centredLabel({}, QStringLiteral("restoreProgress"), this);
     m_progress->setContentsMargins(16, 8, 16, 8);
     m_progress->hide();
     layout->addWidget(m_progress);

@@ -100,10 +100,9 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
 
     auto* logoButtons = new QHBoxLayout;
     logoButtons->addStretch();
-    m_pickLogo = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("file_upload"), palette().text().color(), 18),
-        QStringLiteral("Logo seç"), page);
-    m_pickLogo->setObjectName(QStringLiteral("pickLogoButton"));
+    m_pickLogo = namedButton(
+        QStringLiteral("pickLogoButton"), page, QStringLiteral("Logo seç"),
+        MaterialIcons::icon(QStringLiteral("file_upload"), palette().text().color(), 18));
     m_removeLogo = variantButton(
         QStringLiteral("removeLogoButton"), QStringLiteral("text"), page, QStringLiteral("Kaldır"),
         MaterialIcons::icon(QStringLiteral("delete"), palette().text().color(), 18));
@@ -121,8 +120,7 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
     card->setStyleSheet(QStringLiteral(
         "#previewCard { background: white; border: 1px solid #E0E0E0; border-radius: 8px; }"
         "#previewCard QLabel { color: black; }"));
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(14, 12, 14, 12);
+    auto* cardLayout = paddedColumn(card, QMargins(14, 12, 14, 12));
     auto* nameLine = new QHBoxLayout;
     nameLine->setSpacing(10);
     m_previewLogo = new QLabel(card);

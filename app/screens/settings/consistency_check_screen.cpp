@@ -17,6 +17,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/hint_label.h"
 #include "widgets/list_read.h"
@@ -67,9 +68,7 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
         new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("consistencyError"));
     m_listPage = new QWidget(m_body);
     m_listPage->setObjectName(QStringLiteral("consistencyListPage"));
-    auto* listLayout = new QVBoxLayout(m_listPage);
-    listLayout->setContentsMargins(16, 8, 16, 8);
-    listLayout->setSpacing(8);
+    auto* listLayout = paddedColumn(m_listPage, QMargins(16, 8, 16, 8), 8);
     listLayout->addWidget(buildSummary(m_listPage));
     m_model = new ConsistencyIssueModel(this);
     m_list = new RecordListView(m_listPage);
@@ -120,9 +119,7 @@ QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
 {
     const AppThemeData& theme = AppTheme::current();
     QFrame* card = roundedPanel(parent, QStringLiteral("consistencySummary"), Shade::red50.name());
-    auto* layout = new QHBoxLayout(card);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(12);
+    auto* layout = paddedRow(card, QMargins(16, 14, 16, 14), 12);
     layout->addWidget(iconOnlyLabel(QStringLiteral("warning"), Shade::red700, 28, card), 0,
                       Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;

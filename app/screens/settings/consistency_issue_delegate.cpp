@@ -84,10 +84,10 @@ void ConsistencyIssueDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const int left = int(card.left()) + kIssuePadding;
     const int top = int(card.top()) + kIssuePadding;
 
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(ConsistencyIssueModel::severityColor(severity));
-    painter->drawEllipse(
-        QRectF(left, top + (titleMetrics.height() - kIssueDot) / 2.0, kIssueDot, kIssueDot));
+    TilePainter::dot(
+        painter,
+        QRectF(left, top + (titleMetrics.height() - kIssueDot) / 2.0, kIssueDot, kIssueDot),
+        ConsistencyIssueModel::severityColor(severity));
 
     const int textLeft = left + kIssueDot + kIssueDotGap;
     const int width = textWidth(option.rect.width(), hasFix);

@@ -21,10 +21,12 @@
 #include "utils/friendly_error.h"
 #include "widgets/edge_layout.h"
 #include "widgets/form_dialog.h"
+#include "widgets/labelled_field.h"
 #include "widgets/page_stack.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -39,9 +41,7 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Yerel Profil Kodu"), this);
 
     auto* body = new QWidget(this);
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(16, 16, 16, 16);
-    bodyLayout->setSpacing(12);
+    auto* bodyLayout = paddedColumn(body, QMargins(16, 16, 16, 16), 12);
     auto* note = hintLabel(
         QStringLiteral("Bu cihazı birden fazla kişi sırayla kullanıyorsa, her kişi kendi kodunu "
                        "girerek SADECE kendi rolüne ait görünümü görür — internet/ağ bağlantısı "
@@ -64,15 +64,12 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     auto* ownerPage = new QWidget(body);
     m_ownerPage = ownerPage;
     QVBoxLayout* ownerLayout = edgeColumn(ownerPage);
-    ownerLayout->addWidget(new QLabel(QStringLiteral("Kod"), ownerPage));
-    m_code = new QLineEdit(ownerPage);
-    m_code->setObjectName(QStringLiteral("profileCodeField"));
+    m_code = addLabelledLine(ownerLayout, ownerPage, QStringLiteral("Kod"), "profileCodeField");
     m_code->setEchoMode(QLineEdit::Password);
     m_code->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(m_code, &QLineEdit::returnPressed, this, [this] { applyCode(); });
-    ownerLayout->addWidget(m_code);
-    m_applyButton = new QPushButton(QStringLiteral("Kodu Uygula"), ownerPage);
-    m_applyButton->setObjectName(QStringLiteral("applyCodeButton"));
+    m_applyButton =
+        namedButton(QStringLiteral("applyCodeButton"), ownerPage, QStringLiteral("Kodu Uygula"));
     connect(m_applyButton, &QPushButton::clicked, this, [this] { applyCode(); });
     ownerLayout->addWidget(m_applyButton, 0, Qt::AlignLeft);
     bodyLayout->addWidget(ownerPage);
@@ -80,10 +77,9 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     auto* profilePage = new QWidget(body);
     m_profilePage = profilePage;
     QVBoxLayout* profileLayout = edgeColumn(profilePage);
-    auto* back = new QPushButton(QStringLiteral("Sahip Moduna Dön"), profilePage);
-    back->setIcon(
+    auto* back = namedButton(
+        QStringLiteral("returnToOwnerButton"), profilePage, QStringLiteral("Sahip Moduna Dön"),
         MaterialIcons::icon(QStringLiteral("undo"), palette().color(QPalette::ButtonText)));
-    back->setObjectName(QStringLiteral("returnToOwnerButton"));
     connect(back, &QPushButton::clicked, this, [this] { returnToOwner(); });
     profileLayout->addWidget(back, 0, Qt::AlignLeft);
     bodyLayout->addWidget(profilePage);

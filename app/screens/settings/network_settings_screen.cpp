@@ -28,6 +28,7 @@
 #include "services/network_settings_service.h"
 #include "widgets/divider_line.h"
 #include "widgets/edge_layout.h"
+#include "widgets/labelled_field.h"
 #include "widgets/loading_stack.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
@@ -35,6 +36,7 @@
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -60,15 +62,6 @@ QLabel* heading(const QString& text, QWidget* parent)
     return label;
 }
 
-QLineEdit* field(const QString& label, QWidget* parent, QVBoxLayout* layout, const char* name)
-{
-    layout->addWidget(new QLabel(label, parent));
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    layout->addWidget(edit);
-    return edit;
-}
-
 // A box with an address in bold and a copy button that puts it on the clipboard.
 QWidget* addressBox(QWidget* parent, const QString& background, QLabel** addressLabel,
                     const char* copyName, const std::function<QString()>& address)
@@ -82,8 +75,7 @@ QWidget* addressBox(QWidget* parent, const QString& background, QLabel** address
     (*addressLabel)->setTextInteractionFlags(Qt::TextSelectableByMouse);
     (*addressLabel)->setWordWrap(true);
     row->addWidget(*addressLabel, 1);
-    auto* copy = new QPushButton(QStringLiteral("Kopyala"), box);
-    copy->setObjectName(QString::fromLatin1(copyName));
+    auto* copy = namedButton(QString::fromLatin1(copyName), box, QStringLiteral("Kopyala"));
     copy->setToolTip(QStringLiteral("Kopyala"));
     copy->setFlat(true);
     QObject::connect(copy, &QPushButton::clicked, box,
@@ -162,8 +154,7 @@ void NetworkSettingsScreen::buildBody(QWidget* body, QVBoxLayout* layout)
     m_clientPart = buildClientPart(body);
     layout->addWidget(m_clientPart);
 
-    m_applyButton = new QPushButton(QStringLiteral("Uygula"), body);
-    m_applyButton->setObjectName(QStringLiteral("applyButton"));
+    m_applyButton = namedButton(QStringLiteral("applyButton"), body, QStringLiteral("Uygula"));
     m_applyButton->setDefault(true);
     connect(m_applyButton, &QPushButton::clicked, this, [this] { apply(); });
     layout->addSpacing(8);
@@ -174,9 +165,8 @@ void NetworkSettingsScreen::buildBody(QWidget* body, QVBoxLayout* layout)
 QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
 {
     auto* part = new QWidget(parent);
-    auto* layout = new QVBoxLayout(part);
-    layout->setContentsMargins(0, 8, 0, 0);
-    m_port = field(QStringLiteral("Port"), part, layout, "portField");
+    auto* layout = paddedColumn(part, QMargins(0, 8, 0, 0));
+    m_port = addLabelledLine(layout, part, QStringLiteral("Port"), "portField");
     m_port->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(m_port, &QLineEdit::textChanged, this, &NetworkSettingsScreen::refresh);
     m_addresses = note(QString(), part, "localAddresses");
@@ -191,8 +181,8 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     m_noUsers->setStyleSheet(
         QStringLiteral("background: #FFF3E0; color: #E65100; border-radius: 8px; padding: 8px;"));
     layout->addWidget(m_noUsers);
-    auto* users = new QPushButton(QStringLiteral("Kullanıcıları Yönet"), part);
-    users->setObjectName(QStringLiteral("manageUsersButton"));
+    auto* users = namedButton(QStringLiteral("manageUsersButton"), part,
+                              QStringLiteral("Kullanıcıları Yönet"));
     connect(users, &QPushButton::clicked, this, &NetworkSettingsScreen::openUsers);
     layout->addWidget(users);
     addDivider(layout, part, kDividerGrey);
@@ -254,8 +244,8 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     m_permanentStatus = new QLabel(m_permanentPart);
     m_permanentStatus->setObjectName(QStringLiteral("permanentStatus"));
     permanentLayout->addWidget(m_permanentStatus);
-    m_removePermanent = new QPushButton(QStringLiteral("Kalıcı adresi kaldır"), m_permanentPart);
-    m_removePermanent->setObjectName(QStringLiteral("removePermanentButton"));
+    m_removePermanent = namedButton(QStringLiteral("removePermanentButton"), m_permanentPart,
+                                    QStringLiteral("Kalıcı adresi kaldır"));
     m_removePermanent->setFlat(true);
     connect(m_removePermanent, &QPushButton::clicked, this,
             &NetworkSettingsScreen::removeNamedTunnel);
@@ -267,22 +257,22 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
 QWidget* NetworkSettingsScreen::buildClientPart(QWidget* parent)
 {
     auto* part = new QWidget(parent);
-    auto* layout = new QVBoxLayout(part);
-    layout->setContentsMargins(0, 8, 0, 0);
-    m_serverAddress = field(QStringLiteral("Sunucu adresi"), part, layout, "serverAddressField");
+    auto* layout = paddedColumn(part, QMargins(0, 8, 0, 0));
+    m_serverAddress =
+        addLabelledLine(layout, part, QStringLiteral("Sunucu adresi"), "serverAddressField");
     m_serverAddress->setPlaceholderText(
         QStringLiteral("ör. 192.168.1.23:8080 ya da https://ornek-ofis.trycloudflare.com"));
     layout->addWidget(note(QStringLiteral("Aynı ağdaysan LAN adresini, değilsen ofisteki "
                                           "bilgisayarın verdiği internet adresini gir"),
                            part));
-    m_username = field(QStringLiteral("Kullanıcı adı"), part, layout, "usernameField");
-    m_pin = field(QStringLiteral("PIN"), part, layout, "pinField");
+    m_username = addLabelledLine(layout, part, QStringLiteral("Kullanıcı adı"), "usernameField");
+    m_pin = addLabelledLine(layout, part, QStringLiteral("PIN"), "pinField");
     m_pin->setEchoMode(QLineEdit::Password);
     m_pin->setInputMethodHints(Qt::ImhDigitsOnly);
     m_pin->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pin));
-    m_testButton = new QPushButton(QStringLiteral("Bağlantıyı Test Et"), part);
-    m_testButton->setObjectName(QStringLiteral("testButton"));
+    m_testButton =
+        namedButton(QStringLiteral("testButton"), part, QStringLiteral("Bağlantıyı Test Et"));
     connect(m_testButton, &QPushButton::clicked, this, [this] { testConnection(); });
     layout->addWidget(m_testButton, 0, Qt::AlignLeft);
     m_testResult = new QLabel(part);

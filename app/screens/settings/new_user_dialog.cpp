@@ -13,6 +13,7 @@
 #include "screens/settings/user_choice_lists.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
 
@@ -33,18 +34,12 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : 
     setObjectName(QStringLiteral("newUserDialog"));
     setWindowTitle(QStringLiteral("Yeni hesap"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Kullanıcı adı"), this));
-    m_username = new QLineEdit(this);
-    m_username->setObjectName(QStringLiteral("newUsername"));
-    layout->addWidget(m_username);
-    layout->addWidget(new QLabel(QStringLiteral("PIN (4+ hane)"), this));
-    m_pin = new QLineEdit(this);
-    m_pin->setObjectName(QStringLiteral("newPin"));
+    m_username = addLabelledLine(layout, this, QStringLiteral("Kullanıcı adı"), "newUsername");
+    m_pin = addLabelledLine(layout, this, QStringLiteral("PIN (4+ hane)"), "newPin");
     m_pin->setEchoMode(QLineEdit::Password);
     m_pin->setInputMethodHints(Qt::ImhDigitsOnly);
     m_pin->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pin));
-    layout->addWidget(m_pin);
 
     m_roles = new QButtonGroup(this);
     const RoleChoice choices[] = {

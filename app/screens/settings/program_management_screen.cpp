@@ -19,6 +19,7 @@
 #include "services/servis_checklist_seeder.h"
 #include "theme/app_theme.h"
 #include "widgets/confirm_question.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -44,9 +45,7 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
 
     m_typeCard = new QWidget(content);
     m_typeCard->setObjectName(QStringLiteral("businessTypeCard"));
-    auto* typeLayout = new QHBoxLayout(m_typeCard);
-    typeLayout->setContentsMargins(16, 10, 16, 10);
-    typeLayout->setSpacing(16);
+    auto* typeLayout = paddedRow(m_typeCard, QMargins(16, 10, 16, 10), 16);
     typeLayout->addWidget(
         iconOnlyLabel(QStringLiteral("storefront"), theme.scheme.onSurfaceVariant, 24, m_typeCard));
     auto* typeTexts = new QVBoxLayout;

@@ -24,6 +24,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
@@ -61,9 +62,9 @@ ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
         }
     });
 
-    auto* add = new QPushButton(QStringLiteral("Hesap Ekle"), this);
-    add->setIcon(MaterialIcons::icon(QStringLiteral("add"), palette().color(QPalette::ButtonText)));
-    add->setObjectName(QStringLiteral("addUserButton"));
+    auto* add = namedButton(
+        QStringLiteral("addUserButton"), this, QStringLiteral("Hesap Ekle"),
+        MaterialIcons::icon(QStringLiteral("add"), palette().color(QPalette::ButtonText)));
     connect(add, &QPushButton::clicked, this, [this] { addUser(); });
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(16, 8, 16, 16);

@@ -6,6 +6,7 @@
 
 #include "theme/app_theme.h"
 #include "widgets/divider_line.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 
@@ -15,9 +16,7 @@ SettingsList::SettingsList(const QMargins& margins, int spacing, QWidget* parent
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setWidget(m_content);
-    m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(margins);
-    m_column->setSpacing(spacing);
+    m_column = paddedColumn(m_content, margins, spacing);
 }
 
 SettingsRow* SettingsList::addRow(const char* name, const QString& icon, const QString& title,

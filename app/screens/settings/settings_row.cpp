@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 
 namespace {
@@ -31,9 +32,7 @@ SettingsRow::SettingsRow(const QString& icon, const QString& title, const QStrin
 {
     const AppThemeData& theme = AppTheme::current();
     setCursor(Qt::PointingHandCursor);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 10, 16, 10);
-    layout->setSpacing(16);
+    auto* layout = paddedRow(this, QMargins(16, 10, 16, 10), 16);
 
     m_icon = new QLabel(this);
     m_icon->setFixedSize(24, 24);

@@ -42,6 +42,7 @@
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
+#include "widgets/edge_layout.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/picker_seam.h"
 #include "widgets/snack_bar.h"
@@ -263,9 +264,7 @@ QWidget* SettingsScreen::buildThemeChoice(QWidget* parent)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("themeChoice"));
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(16, 4, 16, 8);
-    layout->setSpacing(0);
+    auto* layout = paddedRow(box, QMargins(16, 4, 16, 8), 0);
     m_themeGroup = new QButtonGroup(box);
     m_themeGroup->setExclusive(true);
     const struct {

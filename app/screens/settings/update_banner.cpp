@@ -7,6 +7,7 @@
 
 #include "services/update_checker_service.h"
 #include "theme/app_theme.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/variant_button.h"
@@ -17,9 +18,7 @@ UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(p
     const AppThemeData& theme = AppTheme::current();
     const QColor foreground = theme.scheme.onPrimaryContainer;
     setRoundedGround(this, theme.scheme.primaryContainer.name());
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(12);
+    auto* layout = paddedRow(this, QMargins(16, 12, 16, 12), 12);
 
     layout->addWidget(iconOnlyLabel(QStringLiteral("system_update"), foreground, 24, this), 0,
                       Qt::AlignVCenter);

@@ -7,6 +7,7 @@
 
 #include "modules/department.h"
 #include "widgets/link_choice.h"
+#include "widgets/variant_button.h"
 
 namespace UserChoiceLists {
 
@@ -58,12 +59,10 @@ QPushButton* addButtons(QDialog* dialog, QVBoxLayout* layout, const QString& con
 {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* cancel = new QPushButton(QStringLiteral("Vazgeç"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* cancel = namedButton(QStringLiteral("cancelButton"), dialog, QStringLiteral("Vazgeç"));
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons->addWidget(cancel);
-    auto* confirm = new QPushButton(confirmLabel, dialog);
-    confirm->setObjectName(QString::fromLatin1(confirmName));
+    auto* confirm = namedButton(QString::fromLatin1(confirmName), dialog, confirmLabel);
     confirm->setDefault(true);
     buttons->addWidget(confirm);
     layout->addLayout(buttons);

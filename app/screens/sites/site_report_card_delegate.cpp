@@ -96,7 +96,6 @@ void SiteReportCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const AppThemeData& theme = AppTheme::current();
     const QRect card = cardOf(option.rect);
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     TilePainter::cardGround(painter, card);
 

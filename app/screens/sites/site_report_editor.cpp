@@ -29,10 +29,12 @@
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -74,9 +76,8 @@ QStringList textsOf(const QJsonArray& array)
 // A wide button that reads as a tile: a leading symbol and its text at the left.
 QPushButton* tileButton(const char* name, const QString& icon, QWidget* parent)
 {
-    auto* tile = new QPushButton(parent);
-    tile->setObjectName(QLatin1String(name));
-    tile->setIcon(MaterialIcons::icon(icon, AppTheme::current().scheme.primary));
+    auto* tile = namedButton(QLatin1String(name), parent, {},
+                             MaterialIcons::icon(icon, AppTheme::current().scheme.primary));
     tile->setIconSize(QSize(22, 22));
     tile->setMinimumHeight(48);
     tile->setStyleSheet(QStringLiteral("text-align: left; padding-left: 12px;"));
@@ -116,14 +117,11 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     m_projectHint = hintLabel(QStringLiteral("Seçilince aşağıdaki isim otomatik doldurulur"), page);
     column->addWidget(m_projectHint);
 
-    column->addWidget(new QLabel(QStringLiteral("Proje / iş adı *"), page));
-    m_site = new QLineEdit(page);
-    m_site->setObjectName(QStringLiteral("siteNameField"));
+    m_site = addLabelledLine(column, page, QStringLiteral("Proje / iş adı *"), "siteNameField");
     m_site->setPlaceholderText(QStringLiteral("ör. Kadıköy Projesi"));
     m_site->addAction(
         MaterialIcons::icon(QStringLiteral("location_city"), theme.scheme.onSurfaceVariant),
         QLineEdit::LeadingPosition);
-    column->addWidget(m_site);
     m_siteChips = new QWidget(page);
     m_siteChips->setObjectName(QStringLiteral("siteNameChips"));
     m_siteChipLayout = new FlowLayout(m_siteChips, 0, 6, 6);

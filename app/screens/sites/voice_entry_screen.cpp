@@ -28,6 +28,7 @@
 #include "widgets/employee_multi_picker.h"
 #include "widgets/flow_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/labelled_field.h"
 #include "widgets/page_stack.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
@@ -45,9 +46,7 @@ QFrame* reviewCard(const char* name, const QString& title, QWidget* parent)
 {
     QFrame* frame = roundedPanel(parent, QLatin1String(name),
                                  AppTheme::current().scheme.surfaceContainerLow.name());
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 12, 16, 14);
-    column->setSpacing(8);
+    auto* column = paddedColumn(frame, QMargins(16, 12, 16, 14), 8);
     column->addWidget(fontLabel(title, AppTheme::current().titleMedium(), frame));
     return frame;
 }
@@ -106,9 +105,7 @@ void VoiceEntryScreen::buildListening(QVBoxLayout* column)
     m_mic->setIconSize(QSize(44, 44));
     connect(m_mic, &QToolButton::clicked, this, &VoiceEntryScreen::toggleListen);
     column->addWidget(m_mic, 0, Qt::AlignHCenter);
-    m_micCaption = new QLabel(page);
-    m_micCaption->setObjectName(QStringLiteral("micCaption"));
-    m_micCaption->setAlignment(Qt::AlignCenter);
+    m_micCaption = centredLabel({}, QStringLiteral("micCaption"), page);
     column->addWidget(m_micCaption);
 
     m_infoLabel = wrappedLabel({}, page);
@@ -148,8 +145,8 @@ void VoiceEntryScreen::buildListening(QVBoxLayout* column)
     m_typed->setPlaceholderText(QStringLiteral("ör. Bugün 5 kişi çalıştı, hava yağmurluydu"));
     m_typed->setFixedHeight(m_typed->fontMetrics().lineSpacing() * 3 + 16);
     typed->addWidget(m_typed);
-    auto* typedContinue = new QPushButton(QStringLiteral("Devam Et"), m_typeSection);
-    typedContinue->setObjectName(QStringLiteral("typedContinueButton"));
+    auto* typedContinue = namedButton(QStringLiteral("typedContinueButton"), m_typeSection,
+                                      QStringLiteral("Devam Et"));
     typedContinue->setMinimumHeight(44);
     connect(typedContinue, &QPushButton::clicked, this,
             [this] { proceedToReview(m_typed->toPlainText()); });
@@ -182,10 +179,8 @@ void VoiceEntryScreen::buildReview(QVBoxLayout* column)
 
     QFrame* reportCard = reviewCard("reportCard", QStringLiteral("Saha Raporu"), page);
     auto* reportColumn = static_cast<QVBoxLayout*>(reportCard->layout());
-    reportColumn->addWidget(new QLabel(QStringLiteral("Proje / iş adı *"), reportCard));
-    m_name = new QLineEdit(reportCard);
-    m_name->setObjectName(QStringLiteral("projectNameField"));
-    reportColumn->addWidget(m_name);
+    m_name = addLabelledLine(reportColumn, reportCard, QStringLiteral("Proje / iş adı *"),
+                             "projectNameField");
     m_siteChips = new QWidget(reportCard);
     m_siteChips->setObjectName(QStringLiteral("siteNameChips"));
     m_siteChipLayout = new FlowLayout(m_siteChips, 0, 6, 6);
@@ -200,8 +195,7 @@ void VoiceEntryScreen::buildReview(QVBoxLayout* column)
     column->addWidget(reportCard);
 
     auto* buttons = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("Geri"), page);
-    back->setObjectName(QStringLiteral("reviewBackButton"));
+    auto* back = namedButton(QStringLiteral("reviewBackButton"), page, QStringLiteral("Geri"));
     back->setMinimumHeight(44);
     connect(back, &QPushButton::clicked, this, &VoiceEntryScreen::backToListening);
     buttons->addWidget(back, 1);
