@@ -32,13 +32,11 @@ namespace {
 QLabel* addCount(QHBoxLayout* row, const QString& name, const QString& caption, QWidget* parent)
 {
     auto* column = new QVBoxLayout;
-    auto* number = new QLabel(parent);
-    number->setObjectName(name);
+    QLabel* number = centredLabel({}, name, parent);
     QFont big = number->font();
     big.setPixelSize(28);
     big.setBold(true);
     number->setFont(big);
-    number->setAlignment(Qt::AlignCenter);
     auto* text = new QLabel(caption, parent);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(number);
