@@ -4,13 +4,12 @@
 
 #include "theme/cut_corner_card.h"
 #include "theme/material_shades.h"
+#include "widgets/edge_layout.h"
 #include "widgets/rounded_panel.h"
 
 DashboardSheet::DashboardSheet(QWidget* context) : BarrierDialog(context)
 {
-    m_column = new QVBoxLayout(card());
-    m_column->setContentsMargins(20, 12, 20, 20);
-    m_column->setSpacing(12);
+    m_column = paddedColumn(card(), {20, 12, 20, 20}, 12);
     addDragHandle(m_column, this, 40, Shade::grey400);
 }
 

@@ -9,6 +9,7 @@
 #include "theme/cut_corner_clipper.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 constexpr int kBadgeInset = 8;
@@ -90,9 +91,7 @@ void ModuleTile::paintEvent(QPaintEvent*)
 
     if (m_locked) {
         const QRectF badge(width() - kBadgeInset - 20, kBadgeInset, 20, 20);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 222));
-        painter.drawEllipse(badge);
+        TilePainter::dot(&painter, badge, QColor(0, 0, 0, 222));
         painter.drawPixmap(badge.topLeft() + QPointF(4.5, 4.5),
                            MaterialIcons::pixmap(QStringLiteral("lock"), Qt::white, 11));
     } else if (m_count > 0) {

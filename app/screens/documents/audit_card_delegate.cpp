@@ -41,9 +41,7 @@ void AuditCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     // Header: avatar, name, badge.
     const QRect avatar(inner.left(), inner.top() + (kHeader - kAuditAvatar) / 2, kAuditAvatar,
                        kAuditAvatar);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(index.data(AuditRowModel::ColorRole).value<QColor>());
-    painter->drawEllipse(avatar);
+    TilePainter::dot(painter, avatar, index.data(AuditRowModel::ColorRole).value<QColor>());
     if (allGood) {
         painter->drawPixmap(avatar.adjusted(6, 6, -6, -6),
                             MaterialIcons::pixmap(QStringLiteral("check"), Qt::white, 20));

@@ -14,6 +14,7 @@
 #include "utils/friendly_error.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/labelled_field.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
@@ -73,22 +74,18 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
     column->addWidget(title);
     column->addSpacing(4);
 
-    column->addWidget(new QLabel(QStringLiteral("Tür adı *"), content));
-    m_name = new QLineEdit(type ? type->name : QString(), content);
-    m_name->setObjectName(QStringLiteral("categoryName"));
+    m_name = addLabelledLine(column, content, QStringLiteral("Tür adı *"), "categoryName");
+    m_name->setText(type ? type->name : QString());
     m_name->setPlaceholderText(QStringLiteral("ör. İş Teklifi"));
-    column->addWidget(m_name);
     m_nameError = new QLabel(content);
     m_nameError->setObjectName(QStringLiteral("categoryNameError"));
     m_nameError->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
     m_nameError->setVisible(false);
     column->addWidget(m_nameError);
 
-    column->addWidget(new QLabel(QStringLiteral("Anahtar kelimeler"), content));
     m_keywords =
-        new QLineEdit(type ? type->keywords.join(QStringLiteral(", ")) : QString(), content);
-    m_keywords->setObjectName(QStringLiteral("categoryKeywords"));
-    column->addWidget(m_keywords);
+        addLabelledLine(column, content, QStringLiteral("Anahtar kelimeler"), "categoryKeywords");
+    m_keywords->setText(type ? type->keywords.join(QStringLiteral(", ")) : QString());
     auto* keywordHelp = new QLabel(QStringLiteral("virgülle ayır: teklif, fiyat teklifi"), content);
     keywordHelp->setStyleSheet(
         QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));

@@ -23,6 +23,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 #include "widgets/hint_label.h"
 
 namespace {
@@ -31,13 +32,11 @@ namespace {
 QLabel* addCount(QHBoxLayout* row, const QString& name, const QString& caption, QWidget* parent)
 {
     auto* column = new QVBoxLayout;
-    auto* number = new QLabel(parent);
-    number->setObjectName(name);
+    QLabel* number = centredLabel({}, name, parent);
     QFont big = number->font();
     big.setPixelSize(28);
     big.setBold(true);
     number->setFont(big);
-    number->setAlignment(Qt::AlignCenter);
     auto* text = new QLabel(caption, parent);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(number);
@@ -54,7 +53,7 @@ ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSe
       m_state(state),
       m_model(new SegmentListModel(plan, persons, this)),
       m_list(new QListView(this)),
-      m_save(new QPushButton(this)),
+      m_save(variantButton(QStringLiteral("confirmSave"), QStringLiteral("filled"), this)),
       m_spinner(new BusySpinner(18, this))
 {
     setObjectName(QStringLiteral("confirmScreen"));
@@ -99,11 +98,9 @@ ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSe
     body()->addWidget(m_list, 1);
 
     auto* bottom = new QHBoxLayout;
-    m_save->setObjectName(QStringLiteral("confirmSave"));
     m_save->setIcon(MaterialIcons::icon(QStringLiteral("check"), theme.scheme.onPrimary, 20));
     m_save->setText(QStringLiteral("Onayla ve Kaydet (%1 parça)").arg(m_model->rowCount()));
     m_save->setEnabled(m_state != nullptr && m_model->rowCount() > 0);
-    m_save->setProperty("variant", QStringLiteral("filled"));
     m_save->setMinimumHeight(44);
     m_spinner->hide();
     bottom->addWidget(m_spinner);

@@ -7,7 +7,6 @@
 
 #include "screens/documents/folder_grid_model.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/tile_painter.h"
 #include "widgets/elided_lines.h"
@@ -25,14 +24,8 @@ void FolderCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     constexpr int kAvatar = 40;
     const QRect avatar(inner.left(), inner.top() + (inner.height() - kAvatar) / 2, kAvatar,
                        kAvatar);
-    QColor ring = theme.scheme.primary;
-    ring.setAlphaF(0.14);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(ring);
-    painter->drawEllipse(avatar);
-    painter->drawPixmap(
-        avatar.adjusted(9, 9, -9, -9),
-        MaterialIcons::pixmap(QStringLiteral("category"), theme.scheme.primary, 22));
+    TilePainter::tintedLead(painter, avatar, QStringLiteral("category"), theme.scheme.primary, 22,
+                            0.14);
 
     const QFont nameFont = theme.font(14, 700);
     const QFont countFont = theme.font(12);

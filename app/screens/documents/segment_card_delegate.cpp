@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 constexpr int kGap = 8;
@@ -35,9 +36,7 @@ void SegmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     const QColor personColor = index.data(SegmentListModel::AvatarColorRole).value<QColor>();
     const QRect avatar(card.left() + kPad, card.top() + kPad, kAvatar, kAvatar);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(personColor.isValid() ? personColor : Shade::grey500);
-    painter->drawEllipse(avatar);
+    TilePainter::dot(painter, avatar, personColor.isValid() ? personColor : Shade::grey500);
     painter->drawPixmap(
         avatar.adjusted(8, 8, -8, -8),
         MaterialIcons::pixmap(

@@ -58,9 +58,7 @@ void TimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (index.data(TimelineModel::LineBelowRole).toBool()) {
         painter->drawLine(railX, dot.bottom(), railX, row.bottom() + 1);
     }
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(m_dotColor);
-    painter->drawEllipse(dot);
+    TilePainter::dot(painter, dot, m_dotColor);
 
     const QRect card(row.left() + kDateWidth + kRailWidth, row.top() + kCardGap,
                      row.width() - kDateWidth - kRailWidth, row.height() - 2 * kCardGap);
