@@ -6,6 +6,7 @@
 #include "screens/help/help_center_sheet.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 HelpCenterButton::HelpCenterButton(QWidget* host) : QPushButton(host)
 {
@@ -45,11 +46,8 @@ void HelpCenterButton::paintEvent(QPaintEvent*)
     if (isDown() || underMouse()) {
         fill = fill.darker(108);
     }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 40));
-    painter.drawEllipse(QRectF(rect()).adjusted(1, 2, -1, 0));
-    painter.setBrush(fill);
-    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -2));
+    TilePainter::dot(&painter, QRectF(rect()).adjusted(1, 2, -1, 0), QColor(0, 0, 0, 40));
+    TilePainter::dot(&painter, QRectF(rect()).adjusted(1, 1, -1, -2), fill);
     constexpr int icon = 24;
     painter.drawPixmap((width() - icon) / 2, (height() - icon) / 2 - 1,
                        MaterialIcons::pixmap(QStringLiteral("help_outline"),

@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 
@@ -32,14 +33,11 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
     setObjectName(QStringLiteral("helpCenter"));
     const AppThemeData& theme = AppTheme::current();
 
-    auto* column = new QVBoxLayout(card());
-    column->setContentsMargins(20, 4, 20, 12);
-    column->setSpacing(12);
+    QVBoxLayout* column = paddedColumn(card(), {20, 4, 20, 12}, 12);
     m_handle->setObjectName(QStringLiteral("helpSheetHandle"));
     m_handle->setFixedHeight(18);
     m_handle->setCursor(Qt::SizeVerCursor);
-    auto* grip = new QVBoxLayout(m_handle);
-    grip->setContentsMargins(0, 7, 0, 7);
+    QVBoxLayout* grip = paddedColumn(m_handle, {0, 7, 0, 7});
     addDragHandle(grip, m_handle);
     m_handle->installEventFilter(this);
     column->addWidget(m_handle);

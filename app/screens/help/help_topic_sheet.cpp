@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/variant_button.h"
@@ -24,9 +25,7 @@ HelpTopicSheet::HelpTopicSheet(const HelpTopic& topic, QWidget* context)
     setObjectName(QStringLiteral("helpTopicSheet"));
     const AppThemeData& theme = AppTheme::current();
 
-    auto* column = new QVBoxLayout(card());
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    QVBoxLayout* column = paddedColumn(card(), {20, 20, 20, 20}, 12);
     auto* header = new QHBoxLayout;
     header->addWidget(
         iconOnlyLabel(QStringLiteral("help_outline"), theme.scheme.primary, 24, this));
@@ -38,9 +37,8 @@ HelpTopicSheet::HelpTopicSheet(const HelpTopic& topic, QWidget* context)
 
     for (int i = 0; i < topic.steps.size(); ++i) {
         auto* row = new QHBoxLayout;
-        auto* number = new QLabel(QString::number(i + 1), this);
-        number->setObjectName(QStringLiteral("helpStepNumber"));
-        number->setAlignment(Qt::AlignCenter);
+        QLabel* number =
+            centredLabel(QString::number(i + 1), QStringLiteral("helpStepNumber"), this);
         number->setFixedSize(24, 24);
         number->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: "
                                              "12px; font-weight: 600; }")

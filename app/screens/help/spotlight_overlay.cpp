@@ -12,14 +12,17 @@
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/variant_button.h"
 
 SpotlightOverlay::SpotlightOverlay(const QRect& target, const QString& message, QWidget* window)
     : QWidget(window),
       m_hole(target.adjusted(-kHolePadding, -kHolePadding, kHolePadding, kHolePadding)),
       m_message(message),
       m_bubble(new QFrame(this)),
-      m_dismiss(new QPushButton(QStringLiteral("Anladım"), m_bubble))
+      m_dismiss(variantButton(QStringLiteral("spotlightDismiss"), QStringLiteral("text"), m_bubble,
+                              QStringLiteral("Anladım")))
 {
     setObjectName(QStringLiteral("spotlightOverlay"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -37,9 +40,7 @@ SpotlightOverlay::SpotlightOverlay(const QRect& target, const QString& message, 
     shadow->setColor(QColor(0, 0, 0, 60));
     m_bubble->setGraphicsEffect(shadow);
 
-    auto* column = new QVBoxLayout(m_bubble);
-    column->setContentsMargins(16, 14, 10, 6);
-    column->setSpacing(4);
+    QVBoxLayout* column = paddedColumn(m_bubble, {16, 14, 10, 6}, 4);
     auto* text = namedLabel(QStringLiteral("spotlightMessage"), theme.font(14), m_bubble);
     text->setTextFormat(Qt::RichText);
     text->setText(
@@ -48,8 +49,6 @@ SpotlightOverlay::SpotlightOverlay(const QRect& target, const QString& message, 
     column->addWidget(text);
     auto* actions = new QHBoxLayout;
     actions->addStretch();
-    m_dismiss->setObjectName(QStringLiteral("spotlightDismiss"));
-    m_dismiss->setProperty("variant", QStringLiteral("text"));
     m_dismiss->setCursor(Qt::PointingHandCursor);
     actions->addWidget(m_dismiss);
     column->addLayout(actions);

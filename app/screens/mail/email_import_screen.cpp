@@ -73,10 +73,9 @@ void EmailImportScreen::buildContent(QWidget* page, QVBoxLayout* column)
     row->setSpacing(8);
     m_webmail = MailForm::addField(row, page, "webmailField", QStringLiteral("Web e-posta adresi"),
                                    QStringLiteral("ör. https://mail.google.com"), 1);
-    m_openWebmail = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("open_in_new"), palette().text().color(), 18),
-        QStringLiteral("Aç"), page);
-    m_openWebmail->setObjectName(QStringLiteral("openWebmailButton"));
+    m_openWebmail = namedButton(
+        QStringLiteral("openWebmailButton"), page, QStringLiteral("Aç"),
+        MaterialIcons::icon(QStringLiteral("open_in_new"), palette().text().color(), 18));
     m_openWebmail->setEnabled(false);
     row->addWidget(m_openWebmail, 0, Qt::AlignBottom);
     column->addLayout(row);
@@ -145,8 +144,8 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
         QStringLiteral("checkButton"), QStringLiteral("filled"), card,
         QStringLiteral("Yeni E-postaları Kontrol Et"),
         MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.onPrimary, 18));
-    m_remove = new QPushButton(QStringLiteral("Bağlantıyı Kaldır"), card);
-    m_remove->setObjectName(QStringLiteral("removeButton"));
+    m_remove =
+        namedButton(QStringLiteral("removeButton"), card, QStringLiteral("Bağlantıyı Kaldır"));
     buttons->addWidget(m_check);
     buttons->addWidget(m_remove);
     buttons->addStretch();

@@ -16,6 +16,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ void EmailNotificationSettingsScreen::buildContent(QWidget* page, QVBoxLayout* c
     MailForm::addHelpToggle(form, card, kHelp);
     m_save = MailForm::mainButton(QString(), card, "saveTestButton");
     form->addWidget(m_save);
-    m_remove = new QPushButton(QStringLiteral("Bağlantıyı Kaldır"), card);
-    m_remove->setObjectName(QStringLiteral("smtpRemoveButton"));
+    m_remove =
+        namedButton(QStringLiteral("smtpRemoveButton"), card, QStringLiteral("Bağlantıyı Kaldır"));
     form->addWidget(m_remove);
     connect(m_save, &QPushButton::clicked, this, [this] { saveAndTest(); });
     connect(m_password, &QLineEdit::returnPressed, m_save, &QPushButton::click);

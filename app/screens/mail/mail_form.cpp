@@ -13,6 +13,7 @@
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_question.h"
@@ -50,9 +51,7 @@ QVBoxLayout* addCard(QWidget* parent, const char* name, int spacing)
 {
     auto* card = new CutCornerCard(parent);
     card->setObjectName(QString::fromLatin1(name));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 16, 20, 16);
-    column->setSpacing(spacing);
+    QVBoxLayout* column = paddedColumn(card, {20, 16, 20, 16}, spacing);
     return column;
 }
 
@@ -100,10 +99,9 @@ QLineEdit* addField(QBoxLayout* layout, QWidget* parent, const char* objectName,
 
 QPushButton* addHelpToggle(QBoxLayout* layout, QWidget* parent, const QString& help)
 {
-    auto* toggle =
-        new QPushButton(QStringLiteral("Gmail için nasıl uygulama şifresi alırım?"), parent);
-    toggle->setObjectName(QStringLiteral("helpToggle"));
-    toggle->setProperty("variant", QStringLiteral("text"));
+    QPushButton* toggle =
+        variantButton(QStringLiteral("helpToggle"), QStringLiteral("text"), parent,
+                      QStringLiteral("Gmail için nasıl uygulama şifresi alırım?"));
     toggle->setCheckable(true);
     const QColor color = AppTheme::current().scheme.primary;
     toggle->setIcon(MaterialIcons::icon(QStringLiteral("expand_more"), color, 18));

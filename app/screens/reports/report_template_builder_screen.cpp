@@ -20,6 +20,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/edge_layout.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
@@ -55,9 +56,7 @@ ReportTemplateBuilderScreen::ReportTemplateBuilderScreen(QWidget* parent) : QWid
     m_body->spinner()->setObjectName(QStringLiteral("templateSpinner"));
     layout->addWidget(m_body, 1);
 
-    m_loadError = new QLabel(m_body);
-    m_loadError->setObjectName(QStringLiteral("templateLoadError"));
-    m_loadError->setAlignment(Qt::AlignCenter);
+    m_loadError = centredLabel({}, QStringLiteral("templateLoadError"), m_body);
     m_loadError->setWordWrap(true);
     m_loadError->setMargin(32);
     QPalette errorPalette = m_loadError->palette();

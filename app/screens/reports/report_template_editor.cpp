@@ -9,15 +9,14 @@
 #include "screens/reports/template_column_delegate.h"
 #include "screens/reports/template_column_model.h"
 #include "theme/app_theme.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 
 ReportTemplateEditor::ReportTemplateEditor(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("reportTemplateEditor"));
     const AppThemeData& theme = AppTheme::current();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 8, 16, 16);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = paddedColumn(this, {16, 8, 16, 16}, 4);
 
     auto* nameCaption = new QLabel(QStringLiteral("Şablon adı"), this);
     m_name = new QLineEdit(this);

@@ -16,6 +16,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/money_field.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ CartLineCard::CartLineCard(const StokMalzeme& material, const QString& quantityT
 {
     setObjectName(QStringLiteral("cartLine"));
     const AppThemeData& theme = AppTheme::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 10, 10, 10);
-    column->setSpacing(6);
+    QVBoxLayout* column = paddedColumn(this, {14, 10, 10, 10}, 6);
 
     auto* head = new QHBoxLayout;
     QLabel* name =
@@ -90,10 +89,6 @@ void CartLineCard::setAmount(double amount)
 
 void CartLineCard::paintEvent(QPaintEvent*)
 {
-    const AppThemeData& theme = AppTheme::current();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.fillPath(theme.cardBorder.outerPath(box), theme.cardBackground);
-    theme.cardBorder.paint(painter, box);
+    TilePainter::cardGround(&painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }

@@ -91,10 +91,9 @@ HizliSatisScreen::HizliSatisScreen(AppState& state, QWidget* parent)
     auto* subtitleRow = new QHBoxLayout;
     subtitleRow->addWidget(
         moduleSubtitleBar(QStringLiteral("Sepete ekle, öde, stok otomatik düşsün"), this), 1);
-    auto* history =
-        new QPushButton(MaterialIcons::icon(QStringLiteral("receipt_long"), theme.scheme.primary),
-                        QStringLiteral("Satış Geçmişi"), this);
-    history->setObjectName(QStringLiteral("historyButton"));
+    QPushButton* history =
+        namedButton(QStringLiteral("historyButton"), this, QStringLiteral("Satış Geçmişi"),
+                    MaterialIcons::icon(QStringLiteral("receipt_long"), theme.scheme.primary));
     connect(history, &QPushButton::clicked, this, &HizliSatisScreen::openHistory);
     subtitleRow->addWidget(history);
     body()->addLayout(subtitleRow);
@@ -145,10 +144,9 @@ QWidget* HizliSatisScreen::buildProductPane()
         MaterialIcons::icon(QStringLiteral("search"), theme.scheme.onSurfaceVariant),
         QLineEdit::LeadingPosition);
     searchRow->addWidget(m_search, 1);
-    auto* scan = new QPushButton(
-        MaterialIcons::icon(QStringLiteral("qr_code_scanner"), theme.scheme.primary),
-        QStringLiteral("Barkod Okut"), pane);
-    scan->setObjectName(QStringLiteral("scanButton"));
+    QPushButton* scan =
+        namedButton(QStringLiteral("scanButton"), pane, QStringLiteral("Barkod Okut"),
+                    MaterialIcons::icon(QStringLiteral("qr_code_scanner"), theme.scheme.primary));
     scan->setMinimumHeight(40);
     connect(scan, &QPushButton::clicked, this, &HizliSatisScreen::scanBarcode);
     searchRow->addWidget(scan);
@@ -204,9 +202,7 @@ QWidget* HizliSatisScreen::buildCartPane()
                             QStringLiteral("Soldan bir ürüne dokunarak sepete ekleyin."),
                             QStringLiteral("cartEmpty"), m_cartStack);
     auto* lines = new QWidget;
-    m_cartColumn = new QVBoxLayout(lines);
-    m_cartColumn->setContentsMargins(0, 0, 4, 0);
-    m_cartColumn->setSpacing(8);
+    m_cartColumn = paddedColumn(lines, {0, 0, 4, 0}, 8);
     m_cartColumn->addStretch();
     m_cartLines = scrollable(lines, m_cartStack);
     m_cartLines->setObjectName(QStringLiteral("cartLines"));

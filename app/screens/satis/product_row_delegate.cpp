@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "screens/satis/card_text.h"
 #include "theme/app_theme.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void ProductRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const QRect text(row.left() + kPadding, row.top() + 8, pill.left() - 2 * kPadding - row.left(),
                      row.height() - 16);
-    CardText::draw(*painter, text, index.data().toString(), theme.font(14, 500),
-                   index.siblingAtColumn(1).data().toString());
+    TilePainter::pinnedTexts(painter, text, index.data().toString(), theme.font(14, 500),
+                             index.siblingAtColumn(1).data().toString());
     painter->restore();
 }

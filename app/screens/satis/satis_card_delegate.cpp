@@ -5,7 +5,6 @@
 #include <QPainterPath>
 
 #include "models/satis.h"
-#include "screens/satis/card_text.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
@@ -67,8 +66,7 @@ void SatisCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                                                         theme.scheme.onError, kBadgeIcon));
         painter->translate(swiped, 0);
     }
-    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
-    theme.cardBorder.paint(*painter, QRectF(card));
+    TilePainter::cardGround(painter, QRectF(card));
 
     const bool cash = sale->odemeTuru == SatisOdemeTuru::nakit;
     const QColor color = cash ? Shade::green800 : Shade::orange800;
@@ -86,8 +84,8 @@ void SatisCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     const int left = badge.right() + kPadding;
     const QRect text(left, card.top() + 12, mark.left() - 8 - left, card.height() - 24);
-    CardText::draw(*painter, text, index.data().toString(), theme.font(15, 600),
-                   index.siblingAtColumn(1).data().toString());
+    TilePainter::pinnedTexts(painter, text, index.data().toString(), theme.font(15, 600),
+                             index.siblingAtColumn(1).data().toString());
     painter->restore();
 }
 

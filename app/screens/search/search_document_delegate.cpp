@@ -5,6 +5,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -26,16 +27,12 @@ void SearchDocumentDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const AppThemeData& theme = AppTheme::current();
     const QRect card = option.rect.adjusted(0, 4, 0, -4);
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(theme.cardBorder.outerPath(QRectF(card)), theme.cardBackground);
-    theme.cardBorder.paint(*painter, QRectF(card));
+    TilePainter::cardGround(painter, QRectF(card));
 
     const QVariant mark = index.sibling(index.row(), TitleColumn).data(Qt::DecorationRole);
     const QColor colour = mark.isValid() ? mark.value<QColor>() : theme.scheme.outline;
     const QRect circle(card.left() + 14, card.top() + 12, 36, 36);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    painter->drawEllipse(circle);
+    TilePainter::dot(painter, circle, colour);
     painter->drawPixmap(circle.adjusted(8, 8, -8, -8),
                         MaterialIcons::pixmap(QStringLiteral("picture_as_pdf"), Qt::white, 20));
 

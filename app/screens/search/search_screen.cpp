@@ -36,6 +36,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
@@ -54,9 +55,7 @@ QWidget* hintsPage(QWidget* parent)
     const AppThemeData& theme = AppTheme::current();
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("searchHints"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 16, 4, 4);
-    column->setSpacing(8);
+    QVBoxLayout* column = paddedColumn(page, {4, 16, 4, 4}, 8);
     column->addWidget(fontLabel(QStringLiteral("Şöyle sorabilirsin:"), theme.font(15, 600), page));
     for (const char* example : {"Selin'in eksik belgeleri", "bu ay süresi bitecek belgeler",
                                 "2024 faturaları", "son eklenen belgeler", "sözleşme"}) {
@@ -101,9 +100,7 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
     m_stack->addWidget(m_hints);
 
     m_results = new QWidget(m_stack);
-    auto* column = new QVBoxLayout(m_results);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = paddedColumn(m_results, {0, 8, 0, 0}, 8);
     m_othersTitle = namedLabel(QStringLiteral("othersTitle"), theme.font(13, 600), m_results);
     column->addWidget(m_othersTitle);
     m_othersModel = new GlobalResultModel(this);

@@ -25,6 +25,7 @@
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 #include "widgets/page_stack.h"
@@ -91,9 +92,7 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
     const auto& theme = AppTheme::current();
     QWidget* page = formPage();
 
-    column->addWidget(new QLabel(QStringLiteral("Müşteri *"), page));
-    m_customer = new LinkChoice(QStringLiteral("teklifCustomer"), page);
-    column->addWidget(m_customer);
+    m_customer = addLabelledChoice(column, page, QStringLiteral("Müşteri *"), "teklifCustomer");
     offerPersons(m_customer, m_state.employees(), [](const Employee& person) {
         return person.role == QLatin1String("musteri") && person.id;
     });

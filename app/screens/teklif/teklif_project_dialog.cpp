@@ -1,11 +1,12 @@
 #include "screens/teklif/teklif_project_dialog.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "theme/app_theme.h"
+#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/labelled_field.h"
 
 TeklifProjectDialog::TeklifProjectDialog(const QString& proposal, QWidget* parent)
     : CutCornerDialog(parent)
@@ -13,14 +14,11 @@ TeklifProjectDialog::TeklifProjectDialog(const QString& proposal, QWidget* paren
     setObjectName(QStringLiteral("teklifProjectDialog"));
     setWindowTitle(QStringLiteral("Projeye Dönüştür"));
     setMinimumWidth(360);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 16);
+    QVBoxLayout* column = paddedColumn(this, {24, 20, 24, 16});
     auto* title = fontLabel(windowTitle(), AppTheme::current().titleLarge(), this);
     column->addWidget(title);
-    column->addWidget(new QLabel(QStringLiteral("Proje adı"), this));
-    m_name = new QLineEdit(proposal, this);
-    m_name->setObjectName(QStringLiteral("projectNameField"));
-    column->addWidget(m_name);
+    m_name = addLabelledLine(column, this, QStringLiteral("Proje adı"), "projectNameField");
+    m_name->setText(proposal);
     addAnswerRow(column, QStringLiteral("Oluştur"), "projectCreate");
     m_name->setFocus();
 }
