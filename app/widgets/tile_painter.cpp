@@ -75,9 +75,7 @@ QPixmap TilePainter::leadBadge(const QString& icon, const QColor& color, int siz
     painter.setRenderHint(QPainter::Antialiasing);
     QColor tint = color;
     tint.setAlphaF(0.15);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawEllipse(QRectF(0, 0, size, size));
+    dot(&painter, QRectF(0, 0, size, size), tint);
     const qreal inset = (size - iconSize) / 2.0;
     painter.drawPixmap(QPointF(inset, inset), MaterialIcons::pixmap(icon, color, iconSize));
     return pixmap;
@@ -162,9 +160,7 @@ void TilePainter::tintedLead(QPainter* painter, const QRectF& lead, const QStrin
 {
     QColor ground = color;
     ground.setAlphaF(tint);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(ground);
-    painter->drawEllipse(lead);
+    dot(painter, lead, ground);
     painter->drawPixmap(lead.center() - QPointF(iconSize / 2.0, iconSize / 2.0),
                         MaterialIcons::pixmap(icon, color, iconSize));
 }
