@@ -137,9 +137,7 @@ void RecordTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     if (!choosing && tile->dot) {
         const QRectF dot(right - kDot, card.center().y() - kDot / 2.0, kDot, kDot);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(*tile->dot);
-        painter->drawEllipse(dot);
+        TilePainter::dot(painter, dot, *tile->dot);
         right = dot.left() - kPartGap;
     }
     TilePainter::texts(painter, card, lead.right() + 14, right, tile->title, tile->subtitle, 600,
