@@ -13,25 +13,13 @@
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/date_picker_dialog.h"
-#include "widgets/hint_label.h"
 #include "widgets/money_field.h"
 #include "widgets/variant_button.h"
-#include "widgets/edge_layout.h"
-#include "widgets/labelled_field.h"
 
 namespace {
 
 const QDate kFirstBakimDay(2015, 1, 1);
 const QDate kLastBakimDay(2100, 1, 1);
-
-QLabel* errorLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name()));
-    label->hide();
-    return label;
-}
 
 // Kilometres are optional: empty is fine, anything else a number from 0 up to kMostKm.
 std::optional<double> typedKm(const QLineEdit* field)
@@ -42,23 +30,20 @@ std::optional<double> typedKm(const QLineEdit* field)
 }  // namespace
 
 BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
-    : CutCornerDialog(parent), m_vehicleId(vehicleId), m_date(nowMs)
+    : FormDialog(parent), m_vehicleId(vehicleId), m_date(nowMs)
 {
     setObjectName(QStringLiteral("bakimDialog"));
     const auto& theme = AppTheme::current();
     m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
         return DatePickerDialog::pick(this, initial, first, last);
     };
-    auto* column = paddedColumn(this, {24, 24, 24, 20}, 8);
-    auto* heading = namedLabel(QStringLiteral("bakimTitle"), theme.titleLarge(), this,
-                               QStringLiteral("Bakım Ekle"));
-    column->addWidget(heading);
+    QVBoxLayout* column = startForm(QStringLiteral("Bakım Ekle"), "bakimTitle");
+    column->setContentsMargins(24, 24, 24, 20);
+    column->setSpacing(8);
 
-    m_kind = addLabelledLine(column, this, QStringLiteral("Bakım türü (ör. Yağ değişimi)"),
-                             "bakimTurField");
-    // Stays under the field, also while the user types, until the dialog closes.
-    m_kindError = errorLabel(QStringLiteral("bakimTurError"), this);
-    column->addWidget(m_kindError);
+    m_kind = addLine(QStringLiteral("Bakım türü (ör. Yağ değişimi)"), "bakimTurField");
+    // Stays under the field, also while the user types, until it passes.
+    m_kindError = addMessage("bakimTurError", nullptr, MessageLook::Body);
 
     m_dateRow = variantButton(QStringLiteral("bakimDateRow"), QStringLiteral("text"), this);
     m_dateRow->setIcon(
@@ -77,40 +62,26 @@ BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
     m_km->setObjectName(QStringLiteral("bakimKmField"));
     m_km->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     numbers->addWidget(m_km, 1, 1);
-    m_amountError = errorLabel(QStringLiteral("bakimTutarError"), this);
+    m_amountError = makeMessage("bakimTutarError", MessageLook::Body);
     m_amount->setMessageLabel(m_amountError);
-    m_kmError = errorLabel(QStringLiteral("bakimKmError"), this);
+    m_kmError = makeMessage("bakimKmError", MessageLook::Body);
     numbers->addWidget(m_amountError, 2, 0);
     numbers->addWidget(m_kmError, 2, 1);
     column->addLayout(numbers);
     connect(m_km, &QLineEdit::textEdited, m_kmError, &QLabel::hide);
 
-    m_note = addLabelledLine(column, this, QStringLiteral("Not (opsiyonel)"), "bakimNotField");
-    addAnswerRow(column, QStringLiteral("Kaydet"), "bakimSave");
+    m_note = addLine(QStringLiteral("Not (opsiyonel)"), "bakimNotField");
+    addAnswers("bakimSave");
     setMinimumWidth(420);
     showDate();
     m_kind->setFocus();
 }
 
-void BakimDialog::accept()
+void BakimDialog::check()
 {
-    bool ok = true;
-    if (m_kind->text().trimmed().isEmpty()) {
-        m_kindError->setText(kKindMessage);
-        m_kindError->show();
-        ok = false;
-    }
-    if (!m_amount->check()) {
-        ok = false;
-    }
-    if (!m_km->text().trimmed().isEmpty() && !typedKm(m_km)) {
-        m_kmError->setText(kKmMessage);
-        m_kmError->show();
-        ok = false;
-    }
-    if (ok) {
-        CutCornerDialog::accept();
-    }
+    refuseIf(m_kind->text().trimmed().isEmpty(), m_kind, m_kindError, kKindMessage);
+    checkMoney(m_amount);
+    refuseIf(!m_km->text().trimmed().isEmpty() && !typedKm(m_km), m_km, m_kmError, kKmMessage);
 }
 
 AracBakim BakimDialog::bakim() const

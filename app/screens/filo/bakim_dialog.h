@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "models/arac_bakim.h"
-#include "widgets/cut_corner_dialog.h"
+#include "widgets/form_dialog.h"
 
 class MoneyField;
 class QLabel;
@@ -16,7 +16,7 @@ class QPushButton;
 // "Bakım Ekle": the kind of maintenance, its day (the moment the dialog opened until another
 // day is picked), the amount, the odometer reading and a note. "Kaydet" refuses a blank kind
 // and an amount or reading that is no number.
-class BakimDialog : public CutCornerDialog {
+class BakimDialog : public FormDialog {
     Q_OBJECT
 public:
     using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
@@ -34,7 +34,8 @@ public:
     void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
     void pickDate();
 
-    void accept() override;
+protected:
+    void check() override;
 
 private:
     void showDate();
