@@ -44,7 +44,6 @@ public:
     QDate day() const { return m_day; }
     std::optional<QTime> time() const { return m_time; }
     bool remind() const { return m_remind; }
-    std::optional<qint64> assignee() const { return m_assignee; }
 
     // The buttons: "Kaydet" keeps the sheet open while the title is blank; "Sil" closes at once.
     void save();

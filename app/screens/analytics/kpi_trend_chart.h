@@ -21,7 +21,6 @@ public:
     explicit KpiTrendChart(QStringList labels, QWidget* parent = nullptr);
 
     void setValues(const std::array<double, 6>& income, const std::array<double, 6>& expense);
-    const QStringList& labels() const { return m_labels; }
 
     static QColor incomeColor();
     static QColor expenseColor();
