@@ -21,13 +21,13 @@
 #include "services/app_shortcut_registry.h"
 #include "services/file_open_service.h"
 #include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
+#include "widgets/list_page_body.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -120,9 +120,8 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     column->addWidget(m_list, 1);
     m_body->addWidget(m_listPage);
 
-    auto* first = variantButton(QStringLiteral("agendaFirstTask"), QStringLiteral("filled"),
-                                nullptr, QStringLiteral("İlk görevi ekle"),
-                                MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18));
+    QPushButton* first = ListPageBody::firstButton(QStringLiteral("İlk görevi ekle"),
+                                                   QStringLiteral("agendaFirstTask"));
     connect(first, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     m_empty = new EmptyState(
         QStringLiteral("event_available"), QStringLiteral("Ajanda boş"),
@@ -227,14 +226,10 @@ void AgendaScreen::rebuildFilterRow()
         m_filterRow = nullptr;
         if (!persons.isEmpty()) {
             m_filterRow = new ChipScrollRow(kAgendaChipRowHeight, m_filterHolder);
-            QWidget* chipParent = m_filterRow->chipParent();
-            auto addChip = [this, chipParent](const QString& text, const QString& name,
-                                              std::optional<qint64> person) {
-                auto* chip = variantButton(name, QStringLiteral("chip"), chipParent, text);
-                chip->setCheckable(true);
+            auto addChip = [this](const QString& text, const QString& name,
+                                  std::optional<qint64> person) {
+                QPushButton* chip = m_filterRow->addChip(text, name, m_filterChips);
                 chip->setProperty("personId", person ? QVariant(*person) : QVariant());
-                m_filterChips->addButton(chip);
-                m_filterRow->row()->addWidget(chip);
                 connect(chip, &QPushButton::clicked, this,
                         [this, person] { chooseFilter(person); });
             };
