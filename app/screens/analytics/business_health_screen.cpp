@@ -31,7 +31,6 @@ public:
         setFixedHeight(kHealthBarHeight);
         setAccessibleName(QString::number(score) + QStringLiteral(" / 100"));
     }
-    int score() const { return m_score; }
 
 protected:
     void paintEvent(QPaintEvent*) override
