@@ -54,7 +54,6 @@ public:
     // The typed quantities of every item; a blank field gives the previous quantity (0 when
     // none).
     CumulativeMap current() const;
-    qint64 totalKurus() const { return m_totalKurus; }
     // The payment without its amount, which the save works out from `current`.
     Hakedis record() const;
     const QList<PozKalemi>& items() const { return m_items; }

@@ -155,14 +155,6 @@ bool ProjectScreen::showsMoney() const
                                                 m_project);
 }
 
-void ProjectScreen::setToday(const QDate& today)
-{
-    m_today = today;
-    if (!m_loading) {
-        rebuild();
-    }
-}
-
 QCoro::Task<> ProjectScreen::load()
 {
     const QPointer<QWidget> self(this);

@@ -38,8 +38,6 @@ public:
     bool isLoading() const { return m_loading; }
     // Whether the money sections show to the current local profile.
     bool showsMoney() const;
-    // "today" for the countdown; the real date unless a test fixes it.
-    void setToday(const QDate& today);
 
     QCoro::Task<> load();
     QCoro::Task<> edit();

@@ -37,7 +37,6 @@ public:
     void openProject(const Project& project);
     // Takes the project out and deletes it after the grace period unless taken back.
     void swipeDelete(qint64 projectId);
-    void bulkDelete() { m_frame->bulkDelete(); }
     // Writes every loaded project in the loaded order and hands the file on; its path, or
     // empty when the write failed.
     QCoro::Task<QString> exportCsv();
