@@ -303,7 +303,7 @@ const DialogCase kDialogs[] = {
      [] {
          auto* dialog = new FaturaDialog(
              1, {Hakedis(1, ShotFixture::inDays(-3), 25'000, QStringLiteral("1"))});
-         dialog->day().setDay(QDate(2026, 3, 14));
+         dialog->day()->setValue(QDate(2026, 3, 14).startOfDay().toMSecsSinceEpoch());
          return dialog;
      },
      "faturaSave"},
@@ -317,7 +317,7 @@ const DialogCase kDialogs[] = {
     {"dialog_hakedis",
      [] {
          auto* dialog = new HakedisDialog(1);
-         dialog->day().setDay(QDate(2026, 3, 14));
+         dialog->day()->setValue(QDate(2026, 3, 14).startOfDay().toMSecsSinceEpoch());
          return dialog;
      },
      "hakedisSave"},
@@ -326,7 +326,7 @@ const DialogCase kDialogs[] = {
          HakedisOperations::MetrajBaseline baseline;
          baseline.previous.insert(11, 50);
          auto* dialog = new MetrajHakedisDialog(1, pozItems(), baseline);
-         dialog->day().setDay(QDate(2026, 3, 14));
+         dialog->day()->setValue(QDate(2026, 3, 14).startOfDay().toMSecsSinceEpoch());
          return dialog;
      }},
     {"dialog_poz_new", [] { return new PozKalemiDialog(std::nullopt); }, "pozSave"},
