@@ -32,7 +32,6 @@
 #include "screens/projects/proje_sablon_kalemleri_screen.h"
 #include "screens/projects/proje_sablonlari_screen.h"
 #include "screens/projects/project_editor.h"
-#include "screens/projects/project_list_proxy.h"
 #include "screens/projects/project_money_dialogs.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/projects_screen.h"

@@ -149,8 +149,6 @@ TahsilatDialog::TahsilatDialog(QList<CashBook> books, QWidget* parent)
     m_amount->setFocus();
 }
 
-TahsilatDialog::~TahsilatDialog() = default;
-
 double TahsilatDialog::amount() const
 {
     return m_amount->amount();

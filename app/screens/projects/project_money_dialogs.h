@@ -101,7 +101,6 @@ class TahsilatDialog : public FormDialog {
     Q_OBJECT
 public:
     explicit TahsilatDialog(QList<CashBook> books, QWidget* parent = nullptr);
-    ~TahsilatDialog() override;
 
     double amount() const;
     QString note() const;

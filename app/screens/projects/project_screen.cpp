@@ -147,8 +147,6 @@ ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
-ProjectScreen::~ProjectScreen() = default;
-
 bool ProjectScreen::showsMoney() const
 {
     return ProjectPageRules::showsMoneySections(LocalSessionService::instance().current(),

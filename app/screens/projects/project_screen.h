@@ -31,7 +31,6 @@ class ProjectScreen : public QWidget {
     Q_OBJECT
 public:
     ProjectScreen(AppState& state, Project project, QWidget* parent = nullptr);
-    ~ProjectScreen() override;
 
     const Project& project() const { return m_project; }
     const ProjectPageData& data() const { return m_data; }
