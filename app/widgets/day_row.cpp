@@ -8,12 +8,19 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
+#include "widgets/variant_button.h"
 
 DayRow::DayRow(QWidget* page, QBoxLayout* into, Spec spec, Picker picker)
     : QObject(page), m_spec(std::move(spec)), m_picker(std::move(picker))
 {
     if (m_spec.card) {
         m_button = makeCard(m_spec.icon, m_spec.name, page);
+    } else if (m_spec.flat) {
+        m_button =
+            namedButton(m_spec.name, page, {},
+                        MaterialIcons::icon(m_spec.icon, AppTheme::current().scheme.primary, 20));
+        m_button->setFlat(true);
+        m_button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 0;"));
     } else {
         m_button = new QPushButton(page);
         m_button->setObjectName(m_spec.name);

@@ -39,6 +39,9 @@ public:
         bool card = false;
         // The day the calendar opens on while the row is empty; today when not given.
         std::function<QDate()> emptyShown;
+        // A flat button in the default look instead, its icon 20 px, 8 px over and under its
+        // text (the project dialogs' look).
+        bool flat = false;
     };
     // Picks a day between `first` and `last`, opened on `shown`; none when dismissed.
     using Picker = std::function<std::optional<QDate>(const QDate& shown, const QDate& first,

@@ -32,7 +32,6 @@
 #include "screens/projects/proje_sablon_kalemleri_screen.h"
 #include "screens/projects/proje_sablonlari_screen.h"
 #include "screens/projects/project_editor.h"
-#include "screens/projects/project_list_proxy.h"
 #include "screens/projects/project_money_dialogs.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/projects_screen.h"
@@ -303,7 +302,7 @@ const DialogCase kDialogs[] = {
      [] {
          auto* dialog = new FaturaDialog(
              1, {Hakedis(1, ShotFixture::inDays(-3), 25'000, QStringLiteral("1"))});
-         dialog->day().setDay(QDate(2026, 3, 14));
+         dialog->day()->setValue(QDate(2026, 3, 14).startOfDay().toMSecsSinceEpoch());
          return dialog;
      },
      "faturaSave"},
@@ -317,7 +316,7 @@ const DialogCase kDialogs[] = {
     {"dialog_hakedis",
      [] {
          auto* dialog = new HakedisDialog(1);
-         dialog->day().setDay(QDate(2026, 3, 14));
+         dialog->day()->setValue(QDate(2026, 3, 14).startOfDay().toMSecsSinceEpoch());
          return dialog;
      },
      "hakedisSave"},
@@ -326,7 +325,7 @@ const DialogCase kDialogs[] = {
          HakedisOperations::MetrajBaseline baseline;
          baseline.previous.insert(11, 50);
          auto* dialog = new MetrajHakedisDialog(1, pozItems(), baseline);
-         dialog->day().setDay(QDate(2026, 3, 14));
+         dialog->day()->setValue(QDate(2026, 3, 14).startOfDay().toMSecsSinceEpoch());
          return dialog;
      }},
     {"dialog_poz_new", [] { return new PozKalemiDialog(std::nullopt); }, "pozSave"},

@@ -169,3 +169,25 @@ TEST_F(DayRowTest, ACardRowOpensOnTheDayGivenWhileEmptyAndClearsWithItsCross)
     EXPECT_EQ(row->button()->text(), QStringLiteral("Ödeme vadesi seç (opsiyonel)"));
     EXPECT_FALSE(cross->isVisible());
 }
+
+// The project dialogs' flat row: a flat button in the default look, not the text or card one,
+// showing the day it holds.
+TEST_F(DayRowTest, AFlatRowIsAFlatPlainButton)
+{
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* row = new DayRow(
+        &page, column,
+        {.name = QStringLiteral("flatDay"),
+         .dayText = [](const QDate& day) { return day.toString(QStringLiteral("d.M.yyyy")); },
+         .first = QDate(2015, 1, 1),
+         .last = QDate(2100, 1, 1),
+         .flat = true},
+        [](const QDate&, const QDate&, const QDate&) { return std::optional<QDate>(); });
+    row->setValue(QDateTime(QDate(2026, 3, 14), QTime(10, 0)).toMSecsSinceEpoch());
+    EXPECT_TRUE(row->button()->isFlat());
+    EXPECT_FALSE(row->button()->property("variant").isValid());
+    EXPECT_FALSE(row->button()->icon().isNull());
+    EXPECT_TRUE(row->button()->styleSheet().contains(QStringLiteral("padding: 8px 0")));
+    EXPECT_EQ(row->button()->text(), QStringLiteral("14.3.2026"));
+}

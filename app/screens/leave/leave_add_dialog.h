@@ -24,8 +24,6 @@ public:
     void setStartDay(const QDate& day);
     // A last day before the first day is taken as the first day.
     void setEndDay(const QDate& day);
-    std::optional<QDate> startDay() const { return m_start; }
-    std::optional<QDate> endDay() const { return m_end; }
 
     // The leave as typed, note trimmed; none until both days are chosen.
     std::optional<LeaveRecord> record() const;

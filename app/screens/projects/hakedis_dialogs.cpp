@@ -17,6 +17,7 @@
 #include "theme/material_shades.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/day_row.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/money_field.h"
@@ -41,18 +42,16 @@ HakedisDialog::HakedisDialog(qint64 projectId, QWidget* parent)
     wrapTitle(this);
     m_amount =
         MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("hakedisAmount"));
-    m_day = std::make_unique<ProjectDayButton>(this, "hakedisDate");
-    column->addWidget(m_day->button());
+    m_day = ProjectPageParts::addDayButton(column, this, "hakedisDate");
     m_note = addLine(QStringLiteral("Not (opsiyonel)"), "hakedisNote");
     addAnswers("hakedisSave");
     m_amount->setFocus();
 }
 
-HakedisDialog::~HakedisDialog() = default;
-
 Hakedis HakedisDialog::record() const
 {
-    return Hakedis(m_projectId, m_day->dateMs(), m_amount->amount(), m_note->text().trimmed());
+    return Hakedis(m_projectId, m_day->value().value_or(0), m_amount->amount(),
+                   m_note->text().trimmed());
 }
 
 void HakedisDialog::check()
@@ -85,8 +84,7 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     content->setStyleSheet(QStringLiteral("#metrajItems { background: transparent; }"));
     QVBoxLayout* column = paddedColumn(content, QMargins(0, 0, 8, 0));
 
-    m_day = std::make_unique<ProjectDayButton>(content, "metrajDate");
-    column->addWidget(m_day->button());
+    m_day = ProjectPageParts::addDayButton(column, content, "metrajDate");
     ProjectPageParts::divider(column, content);
 
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
@@ -154,8 +152,6 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     }
 }
 
-MetrajHakedisDialog::~MetrajHakedisDialog() = default;
-
 CumulativeMap MetrajHakedisDialog::current() const
 {
     CumulativeMap map;
@@ -173,7 +169,7 @@ CumulativeMap MetrajHakedisDialog::current() const
 
 Hakedis MetrajHakedisDialog::record() const
 {
-    return Hakedis(m_projectId, m_day->dateMs(), 0, m_note->text().trimmed());
+    return Hakedis(m_projectId, m_day->value().value_or(0), 0, m_note->text().trimmed());
 }
 
 void MetrajHakedisDialog::recompute()

@@ -3,15 +3,14 @@
 #include <QDate>
 #include <QList>
 
-#include <memory>
 #include <optional>
 
 #include "models/hakedis.h"
 #include "models/poz_kalemi.h"
 #include "operations/hakedis_operations.h"
-#include "screens/projects/project_day_button.h"
 #include "widgets/form_dialog.h"
 
+class DayRow;
 class MoneyField;
 class QLabel;
 class QLineEdit;
@@ -23,10 +22,9 @@ class HakedisDialog : public FormDialog {
     Q_OBJECT
 public:
     HakedisDialog(qint64 projectId, QWidget* parent = nullptr);
-    ~HakedisDialog() override;
 
     Hakedis record() const;
-    ProjectDayButton& day() { return *m_day; }
+    DayRow* day() const { return m_day; }
 
 protected:
     void check() override;
@@ -34,7 +32,7 @@ protected:
 private:
     qint64 m_projectId;
     MoneyField* m_amount;
-    std::unique_ptr<ProjectDayButton> m_day;
+    DayRow* m_day;
     QLineEdit* m_note;
 };
 
@@ -49,17 +47,15 @@ public:
 
     MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> items,
                         HakedisOperations::MetrajBaseline baseline, QWidget* parent = nullptr);
-    ~MetrajHakedisDialog() override;
 
     // The typed quantities of every item; a blank field gives the previous quantity (0 when
     // none).
     CumulativeMap current() const;
-    qint64 totalKurus() const { return m_totalKurus; }
     // The payment without its amount, which the save works out from `current`.
     Hakedis record() const;
     const QList<PozKalemi>& items() const { return m_items; }
     const HakedisOperations::MetrajBaseline& baseline() const { return m_baseline; }
-    ProjectDayButton& day() { return *m_day; }
+    DayRow* day() const { return m_day; }
 
 protected:
     // "Kaydet" is enabled only while the amount can be saved.
@@ -71,7 +67,7 @@ private:
     qint64 m_projectId;
     QList<PozKalemi> m_items;
     HakedisOperations::MetrajBaseline m_baseline;
-    std::unique_ptr<ProjectDayButton> m_day;
+    DayRow* m_day;
     QList<QLineEdit*> m_fields;
     QList<QLabel*> m_fieldErrors;
     QLabel* m_total;

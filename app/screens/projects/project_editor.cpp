@@ -123,11 +123,8 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
         connect(day, &DayRow::cleared, this, &ProjectEditor::limitDays);
     }
 
-    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
-    m_note = new QPlainTextEdit(page);
-    m_note->setObjectName(QStringLiteral("projectNoteField"));
-    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
-    column->addWidget(m_note);
+    m_note =
+        addLabelledText(column, page, QStringLiteral("Not (opsiyonel)"), "projectNoteField", 3);
 
     finishForm();
 

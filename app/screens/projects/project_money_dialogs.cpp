@@ -7,9 +7,11 @@
 #include <QVBoxLayout>
 
 #include "engine/project_money_rules.h"
+#include "screens/projects/project_page_parts.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
+#include "widgets/day_row.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 
@@ -101,8 +103,7 @@ FaturaDialog::FaturaDialog(qint64 projectId, QList<Hakedis> hakedisler, QWidget*
     QVBoxLayout* column = startForm(QStringLiteral("Fatura Ekle"));
     m_amount =
         MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("faturaAmount"));
-    m_day = std::make_unique<ProjectDayButton>(this, "faturaDate");
-    column->addWidget(m_day->button());
+    m_day = ProjectPageParts::addDayButton(column, this, "faturaDate");
     if (!m_hakedisler.isEmpty()) {
         m_hakedis = addChoice(QStringLiteral("İlişkili hakediş (opsiyonel)"), "faturaHakedis");
         m_hakedis->setNoneText(QStringLiteral("—"));
@@ -115,11 +116,9 @@ FaturaDialog::FaturaDialog(qint64 projectId, QList<Hakedis> hakedisler, QWidget*
     m_amount->setFocus();
 }
 
-FaturaDialog::~FaturaDialog() = default;
-
 Fatura FaturaDialog::record() const
 {
-    Fatura fatura(m_projectId, m_amount->amount(), m_day->dateMs());
+    Fatura fatura(m_projectId, m_amount->amount(), m_day->value().value_or(0));
     if (m_hakedis) {
         fatura.hakedisId = m_hakedis->chosenId();
     }
@@ -149,8 +148,6 @@ TahsilatDialog::TahsilatDialog(QList<CashBook> books, QWidget* parent)
     addAnswers("tahsilatSave");
     m_amount->setFocus();
 }
-
-TahsilatDialog::~TahsilatDialog() = default;
 
 double TahsilatDialog::amount() const
 {

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QList>
 
-#include <memory>
 #include <optional>
 
 #include "models/cash_book.h"
@@ -12,9 +11,9 @@
 #include "models/proje_butce_kalemi.h"
 #include "models/stok_malzeme.h"
 #include "screens/projects/material_line_dialog.h"
-#include "screens/projects/project_day_button.h"
 #include "widgets/form_dialog.h"
 
+class DayRow;
 class LinkChoice;
 class MoneyField;
 class QLabel;
@@ -80,11 +79,10 @@ class FaturaDialog : public FormDialog {
     Q_OBJECT
 public:
     FaturaDialog(qint64 projectId, QList<Hakedis> hakedisler, QWidget* parent = nullptr);
-    ~FaturaDialog() override;
 
     // The invoice as typed; dated now unless a day was picked (that day's local midnight).
     Fatura record() const;
-    ProjectDayButton& day() { return *m_day; }
+    DayRow* day() const { return m_day; }
 
 protected:
     void check() override;
@@ -93,7 +91,7 @@ private:
     qint64 m_projectId;
     QList<Hakedis> m_hakedisler;
     MoneyField* m_amount;
-    std::unique_ptr<ProjectDayButton> m_day;
+    DayRow* m_day;
     LinkChoice* m_hakedis = nullptr;
     QLineEdit* m_note;
 };
@@ -103,7 +101,6 @@ class TahsilatDialog : public FormDialog {
     Q_OBJECT
 public:
     explicit TahsilatDialog(QList<CashBook> books, QWidget* parent = nullptr);
-    ~TahsilatDialog() override;
 
     double amount() const;
     QString note() const;

@@ -14,6 +14,9 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/clock.h"
+#include "widgets/date_picker_dialog.h"
+#include "widgets/day_row.h"
 #include "widgets/divider_line.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
@@ -158,6 +161,22 @@ QString dayText(qint64 ms)
 {
     return QLocale(QLocale::Turkish, QLocale::Turkey)
         .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy"));
+}
+
+DayRow* addDayButton(QBoxLayout* into, QWidget* page, const char* name)
+{
+    auto* row = new DayRow(
+        page, into,
+        {.name = QLatin1String(name),
+         .dayText = [](const QDate& day) { return dayText(day.startOfDay().toMSecsSinceEpoch()); },
+         .first = QDate(2015, 1, 1),
+         .last = QDate(2100, 1, 1),
+         .flat = true},
+        [page](const QDate& shown, const QDate& first, const QDate& last) {
+            return DatePickerDialog::pick(page, shown, first, last);
+        });
+    row->setValue(Clock::nowMs());
+    return row;
 }
 
 QString quantityText(double quantity)

@@ -10,6 +10,7 @@
 
 #include "screens/projects/project_rows_view.h"
 
+class DayRow;
 class QFrame;
 class QHBoxLayout;
 class QPushButton;
@@ -59,6 +60,9 @@ TapRow* tapRow(const char* name, const QString& icon, QLabel* text, bool tappabl
 void pushThenReload(QWidget* from, QWidget* page, std::function<void()> reload);
 // The day of the moment `ms` as "05 Mar 2026".
 QString dayText(qint64 ms);
+// The day a payment or an invoice is dated, on a flat button in `into` that opens the
+// calendar: the moment the dialog opened until a day is picked, then that day's midnight.
+DayRow* addDayButton(QBoxLayout* into, QWidget* page, const char* name);
 // "12,5" and "3": the tr_TR decimal form, at most three decimals, none when whole.
 QString quantityText(double quantity);
 // A thin bar filled to `fraction` (0..1) in `color`.

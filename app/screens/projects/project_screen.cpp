@@ -147,20 +147,10 @@ ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
-ProjectScreen::~ProjectScreen() = default;
-
 bool ProjectScreen::showsMoney() const
 {
     return ProjectPageRules::showsMoneySections(LocalSessionService::instance().current(),
                                                 m_project);
-}
-
-void ProjectScreen::setToday(const QDate& today)
-{
-    m_today = today;
-    if (!m_loading) {
-        rebuild();
-    }
 }
 
 QCoro::Task<> ProjectScreen::load()

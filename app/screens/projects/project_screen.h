@@ -31,15 +31,12 @@ class ProjectScreen : public QWidget {
     Q_OBJECT
 public:
     ProjectScreen(AppState& state, Project project, QWidget* parent = nullptr);
-    ~ProjectScreen() override;
 
     const Project& project() const { return m_project; }
     const ProjectPageData& data() const { return m_data; }
     bool isLoading() const { return m_loading; }
     // Whether the money sections show to the current local profile.
     bool showsMoney() const;
-    // "today" for the countdown; the real date unless a test fixes it.
-    void setToday(const QDate& today);
 
     QCoro::Task<> load();
     QCoro::Task<> edit();

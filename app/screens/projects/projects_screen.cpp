@@ -4,7 +4,6 @@
 #include "operations/project_operations.h"
 #include "providers/app_state.h"
 #include "screens/projects/project_editor.h"
-#include "screens/projects/project_list_proxy.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/project_status_style.h"
 #include "widgets/export_share.h"
@@ -14,6 +13,24 @@
 namespace {
 
 constexpr int kAllChip = -1;
+
+enum Sort { byStatus, byName, newestFirst };
+
+const QStringList kSortLabels{QStringLiteral("Duruma göre (varsayılan)"),
+                              QStringLiteral("İsme göre (A-Z)"), QStringLiteral("Son eklenen")};
+
+bool before(const Project& a, const Project& b, int sort)
+{
+    switch (sort) {
+    case byName:
+        return a.name.compare(b.name) < 0;
+    case newestFirst:
+        return a.createdAt > b.createdAt;
+    default:
+        break;
+    }
+    return a.status != b.status ? a.status < b.status : a.name.compare(b.name) < 0;
+}
 
 }  // namespace
 
@@ -28,13 +45,15 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
          {QStringLiteral("Bilgi"), [this](const Project& p) { return subtitleOf(p); }},
          {QStringLiteral("Durum"), [](const Project& p) { return projectStatusLabel(p.status); }}},
         this);
-    m_proxy = new ProjectListProxy(m_model, this);
+    m_proxy = new RecordOrderProxy<Project>(
+        m_model, int(kSortLabels.size()), &before,
+        [this](const Project& project) { return !m_status || project.status == *m_status; }, this);
     const bool writable = !m_readOnly;
     m_frame = new ListScreenFrame(
         this, body(), m_model, m_proxy,
         {.subtitle = QStringLiteral("İş ve saha kayıtlarını yönet"),
          .name = QStringLiteral("project"),
-         .sortLabels = ProjectListProxy::sortLabels(),
+         .sortLabels = kSortLabels,
          .selectable = writable,
          .exports = writable,
          .exportIcon = QStringLiteral("grid_on"),
@@ -69,9 +88,7 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
         chips.append({static_cast<int>(status), projectStatusLabel(status),
                       QStringLiteral("statusChip_") + key});
     }
-    m_frame->addChips(chips, [this] {
-        return m_proxy->statusFilter() ? static_cast<int>(*m_proxy->statusFilter()) : kAllChip;
-    });
+    m_frame->addChips(chips, [this] { return m_status ? static_cast<int>(*m_status) : kAllChip; });
     connect(m_frame, &ListScreenFrame::chipChosen, this, [this](int key) {
         chooseStatus(key == kAllChip
                          ? std::nullopt
@@ -113,7 +130,8 @@ QCoro::Task<> ProjectsScreen::load()
 
 void ProjectsScreen::chooseStatus(std::optional<ProjectStatus> status)
 {
-    m_proxy->setStatusFilter(status);
+    m_status = status;
+    m_proxy->refilter();
     m_frame->refresh();
 }
 

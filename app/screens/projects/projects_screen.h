@@ -9,12 +9,13 @@
 #include "models/project.h"
 #include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/record_order_proxy.h"
 
 class AppState;
-class ProjectListProxy;
 
 // "Projeler": every project the data repository gives, filtered by status chips and sorted
-// three ways; a tap opens the project's page. Projects are added, deleted one by one or in
+// three ways (names by character code, so "Çatı" comes after "Zemin" and lower case after upper
+// case); a tap opens the project's page. Projects are added, deleted one by one or in
 // bulk with "Geri Al", and exported as CSV. On a client the list only reads.
 class ProjectsScreen : public ShellPage {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     // On a client the list is the office's: no adding, deleting, bulk selection or export.
     bool isReadOnly() const { return m_readOnly; }
     RecordTableModel<Project>* model() const { return m_model; }
-    ProjectListProxy* proxy() const { return m_proxy; }
+    RecordOrderProxy<Project>* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_frame->selection(); }
 
     QCoro::Task<> load();
@@ -37,7 +38,6 @@ public:
     void openProject(const Project& project);
     // Takes the project out and deletes it after the grace period unless taken back.
     void swipeDelete(qint64 projectId);
-    void bulkDelete() { m_frame->bulkDelete(); }
     // Writes every loaded project in the loaded order and hands the file on; its path, or
     // empty when the write failed.
     QCoro::Task<QString> exportCsv();
@@ -48,6 +48,7 @@ private:
     AppState& m_state;
     bool m_readOnly;
     RecordTableModel<Project>* m_model;
-    ProjectListProxy* m_proxy;
+    RecordOrderProxy<Project>* m_proxy;
+    std::optional<ProjectStatus> m_status;
     ListScreenFrame* m_frame;
 };

@@ -3,7 +3,6 @@
 #include <QCoroTask>
 #include <QTest>
 
-#include "screens/projects/project_list_proxy.h"
 #include "screens/projects/projects_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "services/local_session_service.h"
