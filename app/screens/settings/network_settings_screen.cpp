@@ -20,6 +20,7 @@
 
 #include "operations/settings_operations.h"
 #include "providers/app_state.h"
+#include "screens/settings/pin_fields.h"
 #include "screens/settings/server_users_screen.h"
 #include "server/orvo_server.h"
 #include "services/cloudflare_tunnel_service.h"
@@ -267,10 +268,7 @@ QWidget* NetworkSettingsScreen::buildClientPart(QWidget* parent)
                            part));
     m_username = addLabelledLine(layout, part, QStringLiteral("Kullanıcı adı"), "usernameField");
     m_pin = addLabelledLine(layout, part, QStringLiteral("PIN"), "pinField");
-    m_pin->setEchoMode(QLineEdit::Password);
-    m_pin->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_pin->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pin));
+    PinFields::hideDigits(m_pin);
     m_testButton =
         namedButton(QStringLiteral("testButton"), part, QStringLiteral("Bağlantıyı Test Et"));
     connect(m_testButton, &QPushButton::clicked, this, [this] { testConnection(); });

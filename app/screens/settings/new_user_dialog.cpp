@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "models/user_role.h"
+#include "screens/settings/pin_fields.h"
 #include "screens/settings/user_choice_lists.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
@@ -36,10 +36,7 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : 
     auto* layout = new QVBoxLayout(this);
     m_username = addLabelledLine(layout, this, QStringLiteral("Kullanıcı adı"), "newUsername");
     m_pin = addLabelledLine(layout, this, QStringLiteral("PIN (4+ hane)"), "newPin");
-    m_pin->setEchoMode(QLineEdit::Password);
-    m_pin->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_pin->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pin));
+    PinFields::hideDigits(m_pin);
 
     m_roles = new QButtonGroup(this);
     const RoleChoice choices[] = {
