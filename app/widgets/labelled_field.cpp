@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "widgets/link_choice.h"
 
@@ -31,4 +32,15 @@ LinkChoice* addOptionalChoice(QBoxLayout* column, QWidget* parent, const QString
     LinkChoice* choice = addLabelledChoice(column, parent, label, name);
     choice->setNoneText(QStringLiteral("—"));
     return choice;
+}
+
+QPlainTextEdit* addLabelledText(QBoxLayout* column, QWidget* parent, const QString& label,
+                                const char* name, int lines)
+{
+    column->addWidget(new QLabel(label, parent));
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 16);
+    column->addWidget(box);
+    return box;
 }

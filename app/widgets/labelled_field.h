@@ -3,6 +3,7 @@
 class LinkChoice;
 class QBoxLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class QString;
 class QWidget;
 
@@ -16,3 +17,6 @@ LinkChoice* addLabelledChoice(QBoxLayout* column, QWidget* parent, const QString
 // A choice that may be left empty, shown as "—".
 LinkChoice* addOptionalChoice(QBoxLayout* column, QWidget* parent, const QString& label,
                               const char* name);
+// The same for a plain text box `lines` lines high.
+QPlainTextEdit* addLabelledText(QBoxLayout* column, QWidget* parent, const QString& label,
+                                const char* name, int lines);

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -195,11 +194,8 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
                                               "verildiyse, o kodu buraya yapıştırıp \"Uygula\"ya "
                                               "basın."),
                                m_codePart));
-    codeLayout->addWidget(new QLabel(QStringLiteral("Kalıcı Bağlantı Kodu"), m_codePart));
-    m_code = new QPlainTextEdit(m_codePart);
-    m_code->setObjectName(QStringLiteral("connectionCodeField"));
-    m_code->setFixedHeight(m_code->fontMetrics().lineSpacing() * 2 + 16);
-    codeLayout->addWidget(m_code);
+    m_code = addLabelledText(codeLayout, m_codePart, QStringLiteral("Kalıcı Bağlantı Kodu"),
+                             "connectionCodeField", 2);
     addDivider(codeLayout, m_codePart, kDividerGrey);
     m_tunnelSwitch =
         new QCheckBox(QStringLiteral("İnternet üzerinden uzaktan erişime izin ver"), m_codePart);
