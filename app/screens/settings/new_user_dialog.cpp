@@ -61,17 +61,13 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : 
 
     m_departmentPart = new QWidget(this);
     QVBoxLayout* departmentLayout = edgeColumn(m_departmentPart);
-    departmentLayout->addWidget(new QLabel(QStringLiteral("Departman (opsiyonel)"), this));
-    m_department = UserChoiceLists::departments(m_departmentPart, std::nullopt);
-    departmentLayout->addWidget(m_department);
+    m_department = UserChoiceLists::departments(departmentLayout, m_departmentPart, std::nullopt);
     departmentLayout->addWidget(
         hintLabel(QStringLiteral("ör. Muhasebe seçilirse Kasa'ya da erişir"), m_departmentPart));
     layout->addWidget(m_departmentPart);
 
     if (UserChoiceLists::hasWorkers(persons)) {
-        layout->addWidget(new QLabel(QStringLiteral("Çalışan (opsiyonel)"), this));
-        m_person = UserChoiceLists::persons(this, persons, std::nullopt);
-        layout->addWidget(m_person);
+        m_person = UserChoiceLists::persons(layout, this, persons, std::nullopt);
         layout->addWidget(
             hintLabel(QStringLiteral("Onay Talepleri gibi akışlar için gerekli"), this));
     }
