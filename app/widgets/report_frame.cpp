@@ -18,7 +18,8 @@ ReportFrame::ReportFrame(Options options, QWidget* parent)
                           ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
                           options.later)),
       m_refresh(options.refreshButton ? new QToolButton(parent) : nullptr),
-      m_spinnerOnRefresh(options.spinnerOnRefresh)
+      m_spinnerOnRefresh(options.spinnerOnRefresh),
+      m_spinnerOnEachRead(options.spinnerOnEachRead)
 {
     showLoading();
     if (!m_refresh) {
@@ -106,11 +107,16 @@ void ReportFrame::reloadOnChanges(const QStringList& tables, bool onlyInView)
 void ReportFrame::refresh()
 {
     if (m_spinnerOnRefresh) {
-        m_respinning = true;
-        clearFailure();
-        showLoading();
+        respin();
     }
     m_load();
+}
+
+void ReportFrame::respin()
+{
+    m_respinning = true;
+    clearFailure();
+    showLoading();
 }
 
 bool ReportFrame::beginRead()
@@ -120,6 +126,9 @@ bool ReportFrame::beginRead()
         return false;
     }
     m_reading = true;
+    if (m_spinnerOnEachRead) {
+        respin();
+    }
     if (m_refresh) {
         m_refresh->setEnabled(false);
     }

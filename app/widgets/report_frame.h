@@ -47,6 +47,8 @@ public:
         bool spinnerOnRefresh = false;
         // Without "Yenile" the page reads on start and after changes alone.
         bool refreshButton = true;
+        // Every read shows the spinner in the figures' place, not only the first and "Yenile"'s.
+        bool spinnerOnEachRead = false;
     };
 
     ReportFrame(Options options, QWidget* parent);
@@ -69,7 +71,7 @@ public:
     // return.
     void reloadOnChanges(const QStringList& tables = {}, bool onlyInView = false);
 
-    // True until a read ends, and again while "Yenile" shows the spinner.
+    // True until a read ends, and again while a later read shows the spinner.
     bool isLoading() const { return m_read->isLoading() || m_respinning; }
     bool isReading() const { return m_reading; }
     // The failure's sentence on the page; empty while there is none.
@@ -93,6 +95,8 @@ private:
     // Ends a read of a frame still alive; `shown` when its page took the result.
     void finishRead(bool shown);
     void refresh();
+    // The spinner in the figures' place until the read ends.
+    void respin();
 
     QString m_name;
     ListRead* m_read;
@@ -102,6 +106,7 @@ private:
     QWidget* m_empty = nullptr;
     std::function<QCoro::Task<>()> m_load;
     bool m_spinnerOnRefresh;
+    bool m_spinnerOnEachRead;
     bool m_respinning = false;
     bool m_reading = false;
     // A read was asked for while one ran.

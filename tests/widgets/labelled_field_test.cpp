@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -16,7 +17,8 @@ namespace {
 class LabelledFieldTest : public UiTestEnvironment {};
 
 // Each maker adds the plain label and then its named field to the column, both on the page,
-// after what the column already holds; an optional choice offers "—" first, a required one not.
+// after what the column already holds; an optional choice offers "—" first, a required one not,
+// and a text box is as high as its lines and its frame.
 TEST_F(LabelledFieldTest, AFieldStandsUnderItsLabelNamedOnThePage)
 {
     struct Case {
@@ -41,6 +43,11 @@ TEST_F(LabelledFieldTest, AFieldStandsUnderItsLabelNamedOnThePage)
              return addOptionalChoice(column, page, QStringLiteral("Başlık *"), "optional");
          },
          "LinkChoice", true},
+        {"text",
+         [](QVBoxLayout* column, QWidget* page) {
+             return addLabelledText(column, page, QStringLiteral("Başlık *"), "text", 3);
+         },
+         "QPlainTextEdit", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +69,10 @@ TEST_F(LabelledFieldTest, AFieldStandsUnderItsLabelNamedOnThePage)
         EXPECT_TRUE(field->inherits(c.className));
         if (auto* choice = qobject_cast<LinkChoice*>(field)) {
             EXPECT_EQ(choice->findText(QStringLiteral("—")) == 0, c.offersNone);
+        }
+        if (auto* box = qobject_cast<QPlainTextEdit*>(field)) {
+            EXPECT_EQ(box->minimumHeight(), box->fontMetrics().lineSpacing() * 3 + 16);
+            EXPECT_EQ(box->maximumHeight(), box->minimumHeight());
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -709,4 +710,34 @@ TEST_F(ListKitTest, ACardListStackShowsTheSpinnerThenTheCardsOrItsEmptyPage)
         EXPECT_EQ(list->model()->rowCount(), c.keys.size());
         EXPECT_EQ(stack->content(), c.keys.isEmpty() ? static_cast<QWidget*>(empty) : list);
     }
+}
+
+// A click on a card's end control is the end control's alone; anywhere else it is the card's.
+TEST_F(ListKitTest, ACardListTellsItsEndControlFromTheCard)
+{
+    QWidget page;
+    page.resize(400, 300);
+    auto* model = new CardListModel(
+        [](const QString& key) {
+            return CardListModel::Card{QStringLiteral("archive"), key, QString()};
+        },
+        CardListModel::Trailing::Menu, CardListModel::BusyLook::Spinner, &page);
+    model->setKeys({QStringLiteral("a"), QStringLiteral("b")});
+    auto* list = new CardListView(&page);
+    list->setModel(model);
+    list->resize(400, 300);
+    page.show();
+    QSignalSpy ends(list, &CardListView::trailingClicked);
+    QSignalSpy cards(list, &CardListView::cardClicked);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->trailingRect(1).center());
+    ASSERT_EQ(ends.count(), 1);
+    EXPECT_EQ(ends.at(0).at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(cards.count(), 0);
+    // The next click, on the card itself, is the card's.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(model->index(1, 0)).topLeft() + QPoint(20, 10));
+    EXPECT_EQ(ends.count(), 1);
+    ASSERT_EQ(cards.count(), 1);
+    EXPECT_EQ(cards.at(0).at(0).toModelIndex().row(), 1);
 }

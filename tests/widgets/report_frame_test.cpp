@@ -172,21 +172,51 @@ TEST_F(ReportFrameTest, AWriteAnnouncedDuringAReadIsReadAfterIt)
     EXPECT_EQ(shown, 3);
 }
 
-TEST_F(ReportFrameTest, TheSpinnerTakesTheFiguresPlaceWhileYenileReadsWhenAsked)
+// A later read, started by "Yenile" or by the page itself, shows the spinner in the figures'
+// place only where the options ask for it.
+TEST_F(ReportFrameTest, TheSpinnerTakesTheFiguresPlaceOnlyForTheReadsAskedFor)
 {
-    for (const bool spinner : {false, true}) {
-        SCOPED_TRACE(spinner);
+    struct Case {
+        const char* label;
+        bool onRefresh;
+        bool onEachRead;
+        bool byButton;
+        bool spinner;
+    };
+    const Case cases[] = {
+        {"Yenile, no spinner", false, false, true, false},
+        {"Yenile, spinner on refresh", true, false, true, true},
+        {"page's read, spinner on refresh", true, false, false, false},
+        {"Yenile, spinner on each read", false, true, true, true},
+        {"page's read, spinner on each read", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
         fetched = 0;
-        build({.name = QStringLiteral("r"), .spinnerOnRefresh = spinner});
+        plan = {nullptr, kGone};
+        build({.name = QStringLiteral("r"),
+               .later = ListRead::Later::failurePage,
+               .spinnerOnRefresh = c.onRefresh,
+               .spinnerOnEachRead = c.onEachRead});
         QSignalSpy loaded(frame, &ReportFrame::loaded);
         ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 1; }));
-        QTest::mouseClick(frame->refreshButton(), Qt::LeftButton);
-        EXPECT_EQ(frame->isLoading(), spinner);
-        EXPECT_EQ(currentName(),
-                  spinner ? QStringLiteral("loadingPage") : QStringLiteral("figures"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 2; }));
-        EXPECT_FALSE(frame->isLoading());
-        EXPECT_EQ(currentName(), QStringLiteral("figures"));
+        // The second read fails; the third, through the same way, reads well again.
+        for (const int read : {2, 3}) {
+            SCOPED_TRACE(read);
+            if (c.byButton) {
+                QTest::mouseClick(frame->refreshButton(), Qt::LeftButton);
+            } else {
+                load();
+            }
+            EXPECT_EQ(frame->isLoading(), c.spinner);
+            EXPECT_EQ(currentName(), c.spinner   ? QStringLiteral("loadingPage")
+                                     : read == 2 ? QStringLiteral("figures")
+                                                 : QStringLiteral("rError"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == read; }));
+            EXPECT_FALSE(frame->isLoading());
+            EXPECT_EQ(currentName(),
+                      read == 2 ? QStringLiteral("rError") : QStringLiteral("figures"));
+        }
         delete page;
     }
 }

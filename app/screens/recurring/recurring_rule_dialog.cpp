@@ -49,13 +49,13 @@ RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
     connect(addChips({{QStringLiteral("Gider"), QStringLiteral("ruleExpense"), 0},
                       {QStringLiteral("Gelir"), QStringLiteral("ruleIncome"), 1}},
                      m_income ? 1 : 0),
-            &QButtonGroup::idClicked, this, [this](int id) { setIncome(id == 1); });
+            &QButtonGroup::idClicked, this, [this](int id) { m_income = id == 1; });
 
     m_description = addLine(QStringLiteral("Açıklama"), "ruleDescription",
                             rule ? rule->description : QString());
     m_description->setPlaceholderText(QStringLiteral("ör. Ofis Kirası, Maaş"));
-    m_descriptionError = addMessage("ruleDescriptionError", nullptr, MessageLook::Body);
-    connect(m_description, &QLineEdit::textEdited, m_descriptionError, &QLabel::hide);
+    m_descriptionError =
+        addMessageFor(m_description, "ruleDescriptionError", nullptr, MessageLook::Body);
 
     m_amount =
         MoneyField::addTo(column, this, QStringLiteral("Tutar"), QStringLiteral("ruleAmount"));
@@ -111,11 +111,6 @@ RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
 }
 
 RecurringRuleDialog::~RecurringRuleDialog() = default;
-
-void RecurringRuleDialog::setIncome(bool income)
-{
-    m_income = income;
-}
 
 void RecurringRuleDialog::pickStart()
 {

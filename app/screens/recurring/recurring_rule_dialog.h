@@ -34,7 +34,6 @@ private:
     // Refuses an empty description ("Açıklama girin"), then an amount that is no number or
     // not above 0 ("Geçerli bir tutar girin"), then a missing book.
     void check() override;
-    void setIncome(bool income);
     void pickStart();
     void pickEnd();
     void showDates();

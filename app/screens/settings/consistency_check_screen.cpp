@@ -20,10 +20,8 @@
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/hint_label.h"
-#include "widgets/list_read.h"
-#include "widgets/loading_stack.h"
-#include "widgets/module_subtitle_bar.h"
 #include "widgets/record_list_view.h"
+#include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
@@ -48,30 +46,24 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
     : ShellPage(QStringLiteral("Veri Tutarlılığı Kontrolü"), parent)
 {
     setObjectName(QStringLiteral("consistencyCheckScreen"));
-    const AppThemeData& theme = AppTheme::current();
-    auto* subtitleRow = new QHBoxLayout;
-    subtitleRow->setContentsMargins(0, 0, 0, 0);
-    subtitleRow->addWidget(
-        moduleSubtitleBar(
-            QStringLiteral("Bağlı kayıtların (Kasa↔Cari vb.) birbirini tuttuğunu doğrular"), this),
-        1);
-    m_rescan = headToolButton(QStringLiteral("consistencyRescan"), QStringLiteral("refresh"),
-                              QStringLiteral("Yeniden tara"), this, theme.scheme.onSurface);
-    m_rescan->setAccessibleName(QStringLiteral("Yeniden tara"));
-    m_rescan->setEnabled(false);
-    connect(m_rescan, &QToolButton::clicked, this, [this] { run(); });
-    subtitleRow->addWidget(m_rescan);
-    body()->addLayout(subtitleRow);
+    // Every scan shows the spinner; a failed one takes the list's place with its reason.
+    m_frame = new ReportFrame({.name = QStringLiteral("consistency"),
+                               .later = ListRead::Later::failurePage,
+                               .spinnerOnEachRead = true},
+                              this);
+    body()->addLayout(m_frame->headRow(
+        QStringLiteral("Bağlı kayıtların (Kasa↔Cari vb.) birbirini tuttuğunu doğrular")));
+    QToolButton* rescan = m_frame->refreshButton();
+    rescan->setObjectName(QStringLiteral("consistencyRescan"));
+    rescan->setToolTip(QStringLiteral("Yeniden tara"));
+    rescan->setAccessibleName(QStringLiteral("Yeniden tara"));
 
-    m_body = new LoadingStack(this);
-    m_read =
-        new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("consistencyError"));
-    m_listPage = new QWidget(m_body);
-    m_listPage->setObjectName(QStringLiteral("consistencyListPage"));
-    auto* listLayout = paddedColumn(m_listPage, QMargins(16, 8, 16, 8), 8);
-    listLayout->addWidget(buildSummary(m_listPage));
+    auto* listPage = new QWidget(m_frame);
+    listPage->setObjectName(QStringLiteral("consistencyListPage"));
+    auto* listLayout = paddedColumn(listPage, QMargins(16, 8, 16, 8), 8);
+    listLayout->addWidget(buildSummary(listPage));
     m_model = new ConsistencyIssueModel(this);
-    m_list = new RecordListView(m_listPage);
+    m_list = new RecordListView(listPage);
     m_list->setObjectName(QStringLiteral("consistencyList"));
     m_list->setModel(m_model);
     m_list->setResizeMode(QListView::Adjust);
@@ -81,17 +73,16 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
     connect(m_delegate, &ConsistencyIssueDelegate::fixRequested, this,
             [this](int row) { fixOne(row); });
     listLayout->addWidget(m_list, 1);
-    m_body->addWidget(m_listPage);
 
-    m_allGood = new EmptyState(
+    auto* allGood = new EmptyState(
         QStringLiteral("verified"), QStringLiteral("Her şey tutarlı"),
         QStringLiteral("Bilinen bağlı-kayıt ilişkilerinde (Kasa↔Cari, Alış Faturası↔Cari) "
                        "herhangi bir tutarsızlık bulunamadı."),
-        nullptr, m_body);
-    m_allGood->setObjectName(QStringLiteral("consistencyAllGood"));
-    m_body->addWidget(m_allGood);
-    body()->addWidget(m_body, 1);
-    m_body->showLoading();
+        nullptr, m_frame);
+    allGood->setObjectName(QStringLiteral("consistencyAllGood"));
+    m_frame->setContent(listPage, allGood, {});
+    body()->addWidget(m_frame, 1);
+    connect(m_frame, &ReportFrame::loaded, this, &ConsistencyCheckScreen::scanned);
 
     m_ringTimer = new QTimer(this);
     m_ringTimer->setInterval(kRingStepMs);
@@ -100,7 +91,7 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
         m_list->viewport()->update();
     });
 
-    QTimer::singleShot(0, this, [this] { run(); });
+    m_frame->start([this] { return run(); });
     // A change made elsewhere while the page is in view scans again; the fixes rescan on
     // their own.
     connect(
@@ -109,7 +100,7 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
             const bool touches =
                 std::any_of(tables.cbegin(), tables.cend(),
                             [&watched](const QString& table) { return watched.contains(table); });
-            if (touches && isVisible() && !m_scanning && !m_fixingAll && !m_model->anyRunning()) {
+            if (touches && isVisible() && !isScanning() && !m_fixingAll && !m_model->anyRunning()) {
                 run();
             }
         });
@@ -146,34 +137,25 @@ QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
     return card;
 }
 
+bool ConsistencyCheckScreen::isScanning() const
+{
+    return m_frame->isLoading();
+}
+
 QCoro::Task<> ConsistencyCheckScreen::run()
 {
-    m_scanning = true;
-    m_rescan->setEnabled(false);
-    m_body->clearFailure();
-    m_body->showLoading();
-    const bool shown = co_await m_read->run(
-        this, ConsistencyOperations::scan(),
-        [this](QList<ConsistencyIssue> found) { m_model->setIssues(std::move(found)); });
-    if (!shown) {
-        co_return;
-    }
-    m_scanning = false;
-    m_rescan->setEnabled(true);
-    // A failure takes the list's place with its reason.
-    if (m_read->errorText().isEmpty()) {
-        showIssues();
-    } else {
-        m_read->showState(m_listPage);
-    }
-    emit scanned();
+    co_await m_frame->read<QList<ConsistencyIssue>>([] { return ConsistencyOperations::scan(); },
+                                                    [this](QList<ConsistencyIssue> found) {
+                                                        m_model->setIssues(std::move(found));
+                                                        showIssues();
+                                                    });
 }
 
 void ConsistencyCheckScreen::showIssues()
 {
     const int count = int(m_model->rows().size());
+    m_frame->showFigures(count > 0);
     if (count == 0) {
-        m_body->setCurrentWidget(m_allGood);
         return;
     }
     const int fixable = m_model->fixableCount();
@@ -183,7 +165,6 @@ void ConsistencyCheckScreen::showIssues()
     m_summarySubtitle->setVisible(fixable > 0);
     m_fixAll->setVisible(fixable > 0);
     setFixingAll(m_fixingAll);
-    m_body->setCurrentWidget(m_listPage);
 }
 
 void ConsistencyCheckScreen::setFixingAll(bool fixing)

@@ -8,13 +8,11 @@
 class BusySpinner;
 class ConsistencyIssueDelegate;
 class ConsistencyIssueModel;
-class ListRead;
-class LoadingStack;
 class QLabel;
 class QListView;
 class QPushButton;
 class QTimer;
-class QToolButton;
+class ReportFrame;
 
 // "Veri Tutarlılığı Kontrolü": scans this machine's linked records (cash entry ↔ current
 // account, purchase invoice ↔ current account) and lists what disagrees, with a fix per issue
@@ -31,7 +29,7 @@ public:
     // Every fix in list order, one after another, then a rescan; stops at the first failure.
     QCoro::Task<> fixAll();
 
-    bool isScanning() const { return m_scanning; }
+    bool isScanning() const;
     bool isFixingAll() const { return m_fixingAll; }
     ConsistencyIssueModel* model() const { return m_model; }
 
@@ -47,11 +45,7 @@ private:
     void setFixingAll(bool fixing);
     void updateRings();
 
-    QToolButton* m_rescan;
-    LoadingStack* m_body;
-    ListRead* m_read;
-    QWidget* m_listPage;
-    QWidget* m_allGood;
+    ReportFrame* m_frame;
     QLabel* m_summaryTitle;
     QLabel* m_summarySubtitle;
     QPushButton* m_fixAll;
@@ -60,6 +54,5 @@ private:
     ConsistencyIssueModel* m_model;
     ConsistencyIssueDelegate* m_delegate;
     QTimer* m_ringTimer;
-    bool m_scanning = true;
     bool m_fixingAll = false;
 };

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -20,6 +19,7 @@
 
 #include "operations/settings_operations.h"
 #include "providers/app_state.h"
+#include "screens/settings/pin_fields.h"
 #include "screens/settings/server_users_screen.h"
 #include "server/orvo_server.h"
 #include "services/cloudflare_tunnel_service.h"
@@ -194,11 +194,8 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
                                               "verildiyse, o kodu buraya yapıştırıp \"Uygula\"ya "
                                               "basın."),
                                m_codePart));
-    codeLayout->addWidget(new QLabel(QStringLiteral("Kalıcı Bağlantı Kodu"), m_codePart));
-    m_code = new QPlainTextEdit(m_codePart);
-    m_code->setObjectName(QStringLiteral("connectionCodeField"));
-    m_code->setFixedHeight(m_code->fontMetrics().lineSpacing() * 2 + 16);
-    codeLayout->addWidget(m_code);
+    m_code = addLabelledText(codeLayout, m_codePart, QStringLiteral("Kalıcı Bağlantı Kodu"),
+                             "connectionCodeField", 2);
     addDivider(codeLayout, m_codePart, kDividerGrey);
     m_tunnelSwitch =
         new QCheckBox(QStringLiteral("İnternet üzerinden uzaktan erişime izin ver"), m_codePart);
@@ -267,10 +264,7 @@ QWidget* NetworkSettingsScreen::buildClientPart(QWidget* parent)
                            part));
     m_username = addLabelledLine(layout, part, QStringLiteral("Kullanıcı adı"), "usernameField");
     m_pin = addLabelledLine(layout, part, QStringLiteral("PIN"), "pinField");
-    m_pin->setEchoMode(QLineEdit::Password);
-    m_pin->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_pin->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pin));
+    PinFields::hideDigits(m_pin);
     m_testButton =
         namedButton(QStringLiteral("testButton"), part, QStringLiteral("Bağlantıyı Test Et"));
     connect(m_testButton, &QPushButton::clicked, this, [this] { testConnection(); });

@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "models/user_role.h"
+#include "screens/settings/pin_fields.h"
 #include "screens/settings/user_choice_lists.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
@@ -36,10 +36,7 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : 
     auto* layout = new QVBoxLayout(this);
     m_username = addLabelledLine(layout, this, QStringLiteral("Kullanıcı adı"), "newUsername");
     m_pin = addLabelledLine(layout, this, QStringLiteral("PIN (4+ hane)"), "newPin");
-    m_pin->setEchoMode(QLineEdit::Password);
-    m_pin->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_pin->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_pin));
+    PinFields::hideDigits(m_pin);
 
     m_roles = new QButtonGroup(this);
     const RoleChoice choices[] = {
@@ -64,17 +61,13 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : 
 
     m_departmentPart = new QWidget(this);
     QVBoxLayout* departmentLayout = edgeColumn(m_departmentPart);
-    departmentLayout->addWidget(new QLabel(QStringLiteral("Departman (opsiyonel)"), this));
-    m_department = UserChoiceLists::departments(m_departmentPart, std::nullopt);
-    departmentLayout->addWidget(m_department);
+    m_department = UserChoiceLists::departments(departmentLayout, m_departmentPart, std::nullopt);
     departmentLayout->addWidget(
         hintLabel(QStringLiteral("ör. Muhasebe seçilirse Kasa'ya da erişir"), m_departmentPart));
     layout->addWidget(m_departmentPart);
 
     if (UserChoiceLists::hasWorkers(persons)) {
-        layout->addWidget(new QLabel(QStringLiteral("Çalışan (opsiyonel)"), this));
-        m_person = UserChoiceLists::persons(this, persons, std::nullopt);
-        layout->addWidget(m_person);
+        m_person = UserChoiceLists::persons(layout, this, persons, std::nullopt);
         layout->addWidget(
             hintLabel(QStringLiteral("Onay Talepleri gibi akışlar için gerekli"), this));
     }

@@ -10,12 +10,17 @@ QLineEdit* field(const QString& name, const QString& placeholder, QWidget* paren
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setPlaceholderText(placeholder);
-    field->setEchoMode(QLineEdit::Password);
     field->setMaxLength(kLength);
+    hideDigits(field);
+    return field;
+}
+
+void hideDigits(QLineEdit* field)
+{
+    field->setEchoMode(QLineEdit::Password);
     field->setInputMethodHints(Qt::ImhDigitsOnly);
     field->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
-    return field;
 }
 
 QString newPinProblem(const QString& pin, const QString& again)

@@ -53,10 +53,7 @@ ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
         CardListModel::Trailing::Menu, CardListModel::BusyLook::Disabled, this);
     CardListView* list = m_body->addCards(empty, m_model, QStringLiteral("userList"));
     connect(list, &CardListView::trailingClicked, this, &ServerUsersScreen::openMenu);
-    connect(list, &CardListView::clicked, this, [this](const QModelIndex& index) {
-        if (m_trailingHit) {
-            return;
-        }
+    connect(list, &CardListView::cardClicked, this, [this](const QModelIndex& index) {
         if (const AppUser* user = accountFor(index.data(CardListModel::KeyRole).toString())) {
             editUser(*user);
         }
@@ -133,9 +130,6 @@ QCoro::Task<> ServerUsersScreen::load()
 
 void ServerUsersScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
 {
-    // The view reports the same release as a click on the card right after this.
-    m_trailingHit = true;
-    QTimer::singleShot(0, this, [this] { m_trailingHit = false; });
     const AppUser* found = accountFor(index.data(CardListModel::KeyRole).toString());
     if (!found) {
         return;

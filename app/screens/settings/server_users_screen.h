@@ -43,5 +43,4 @@ private:
     CardListModel* m_model;
     QList<AppUser> m_accounts;
     QList<Employee> m_persons;
-    bool m_trailingHit = false;
 };

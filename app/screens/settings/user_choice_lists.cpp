@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,8 +18,9 @@ const QString kNone = QStringLiteral("—");
 
 }  // namespace
 
-QComboBox* departments(QWidget* parent, const std::optional<QString>& current)
+QComboBox* departments(QVBoxLayout* layout, QWidget* parent, const std::optional<QString>& current)
 {
+    layout->addWidget(new QLabel(QStringLiteral("Departman (opsiyonel)"), parent));
     auto* list = new QComboBox(parent);
     list->setObjectName(QStringLiteral("departmentList"));
     list->addItem(kNone);
@@ -27,6 +29,7 @@ QComboBox* departments(QWidget* parent, const std::optional<QString>& current)
         list->addItem(Department::label(department), department);
     }
     list->setCurrentIndex(current ? std::max(0, list->findData(*current)) : 0);
+    layout->addWidget(list);
     return list;
 }
 
@@ -36,15 +39,17 @@ std::optional<QString> department(const QComboBox* list)
     return value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
-LinkChoice* persons(QWidget* parent, const QList<Employee>& persons,
+LinkChoice* persons(QVBoxLayout* layout, QWidget* parent, const QList<Employee>& persons,
                     const std::optional<qint64>& current)
 {
+    layout->addWidget(new QLabel(QStringLiteral("Çalışan (opsiyonel)"), parent));
     auto* list = new LinkChoice(QStringLiteral("personList"), parent);
     list->setNoneText(kNone);
     QList<Employee> workers = persons;
     workers.removeIf([](const Employee& person) { return !person.isWorker(); });
     list->offer(workers, &Employee::fullName);
     list->setStored(current, persons, &Employee::fullName);
+    layout->addWidget(list);
     return list;
 }
 

@@ -14,14 +14,14 @@ class QVBoxLayout;
 class QWidget;
 
 // The shared parts of the account dialogs: the department and person lists with "—" first
-// for none, and the button row.
+// for none, each added to `layout` under its label, and the button row.
 namespace UserChoiceLists {
 
-QComboBox* departments(QWidget* parent, const std::optional<QString>& current);
+QComboBox* departments(QVBoxLayout* layout, QWidget* parent, const std::optional<QString>& current);
 std::optional<QString> department(const QComboBox* list);
 // Only persons with the role "calisan", in the given order; a current person who is no worker
 // any more stays chosen under their name.
-LinkChoice* persons(QWidget* parent, const QList<Employee>& persons,
+LinkChoice* persons(QVBoxLayout* layout, QWidget* parent, const QList<Employee>& persons,
                     const std::optional<qint64>& current);
 bool hasWorkers(const QList<Employee>& persons);
 

@@ -23,13 +23,9 @@ UserLinkDialog::UserLinkDialog(const AppUser& user, const QList<Employee>& perso
                                                "yapıyor\" bilgisine ihtiyaç duyan akışlar için "
                                                "gerekli."),
                                 this));
-    layout->addWidget(new QLabel(QStringLiteral("Çalışan (opsiyonel)"), this));
-    m_person = UserChoiceLists::persons(this, persons, user.employeeId);
-    layout->addWidget(m_person);
+    m_person = UserChoiceLists::persons(layout, this, persons, user.employeeId);
     if (!UserRole::isPatron(user.role)) {
-        layout->addWidget(new QLabel(QStringLiteral("Departman (opsiyonel)"), this));
-        m_department = UserChoiceLists::departments(this, user.department);
-        layout->addWidget(m_department);
+        m_department = UserChoiceLists::departments(layout, this, user.department);
         layout->addWidget(
             hintLabel(QStringLiteral("Kasa gibi bölümlere erişim departmana göre açılır"), this));
     }

@@ -42,9 +42,18 @@ void showWeather(const QList<QAbstractButton*>& chips, const QString& weather)
     }
 }
 
-void showSiteNames(QWidget* row, FlowLayout* layout, const QStringList& names,
+QWidget* siteNameRow(QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("siteNameChips"));
+    new FlowLayout(row, 0, 6, 6);  // the row keeps it
+    return row;
+}
+
+void showSiteNames(QWidget* row, const QStringList& names,
                    const std::function<void(const QString&)>& choose)
 {
+    auto* layout = static_cast<FlowLayout*>(row->layout());
     layout->clear();
     for (const QString& name : names.mid(0, kQuickNames)) {
         QPushButton* button = chip(name, QStringLiteral("siteNameChip"), row);

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class FlowLayout;
 class QAbstractButton;
 class QWidget;
 
@@ -19,9 +18,11 @@ QWidget* weatherRow(QWidget* parent, QList<QAbstractButton*>& chips,
                     const std::function<void(const QString&)>& choose);
 // Ticks the chip of `weather` alone.
 void showWeather(const QList<QAbstractButton*>& chips, const QString& weather);
-// The most recent site names as chips in `layout` of `row`, which hides without any; a click
-// tells `choose` the name.
-void showSiteNames(QWidget* row, FlowLayout* layout, const QStringList& names,
+// The wrapping row, named "siteNameChips", that showSiteNames fills.
+QWidget* siteNameRow(QWidget* parent);
+// The most recent site names as chips in `row`, which hides without any; a click tells
+// `choose` the name.
+void showSiteNames(QWidget* row, const QStringList& names,
                    const std::function<void(const QString&)>& choose);
 
 }  // namespace ReportChips

@@ -122,9 +122,7 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     m_site->addAction(
         MaterialIcons::icon(QStringLiteral("location_city"), theme.scheme.onSurfaceVariant),
         QLineEdit::LeadingPosition);
-    m_siteChips = new QWidget(page);
-    m_siteChips->setObjectName(QStringLiteral("siteNameChips"));
-    m_siteChipLayout = new FlowLayout(m_siteChips, 0, 6, 6);
+    m_siteChips = ReportChips::siteNameRow(page);
     column->addWidget(m_siteChips);
 
     m_dayTile = tileButton("dayTile", QStringLiteral("calendar_today"), page);
@@ -156,12 +154,8 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     connect(m_crewTile, &QPushButton::clicked, this, [this] { openCrewSheet(); });
     column->addWidget(m_crewTile);
 
-    column->addWidget(new QLabel(QStringLiteral("Yapılan işler"), page));
-    m_work = new QPlainTextEdit(page);
-    m_work->setObjectName(QStringLiteral("workField"));
+    m_work = addLabelledText(column, page, QStringLiteral("Yapılan işler"), "workField", 4);
     m_work->setPlaceholderText(QStringLiteral("Bugün ne yapıldı? (kalıp, beton, montaj…)"));
-    m_work->setFixedHeight(m_work->fontMetrics().lineSpacing() * 4 + 16);
-    column->addWidget(m_work);
 
     column->addWidget(fontLabel(QStringLiteral("Fotoğraflar"), theme.titleMedium(), page));
     m_photoGrid = new QWidget(page);
@@ -169,11 +163,7 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     m_photoLayout = new FlowLayout(m_photoGrid, 0, 8, 8);
     column->addWidget(m_photoGrid);
 
-    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
-    m_note = new QPlainTextEdit(page);
-    m_note->setObjectName(QStringLiteral("noteField"));
-    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 2 + 16);
-    column->addWidget(m_note);
+    m_note = addLabelledText(column, page, QStringLiteral("Not (opsiyonel)"), "noteField", 2);
 
     finishForm();
 
@@ -256,7 +246,7 @@ void SiteReportEditor::setSiteName(const QString& name)
 
 void SiteReportEditor::showSiteNames()
 {
-    ReportChips::showSiteNames(m_siteChips, m_siteChipLayout, m_siteNames,
+    ReportChips::showSiteNames(m_siteChips, m_siteNames,
                                [this](const QString& name) { setSiteName(name); });
 }
 
@@ -384,7 +374,7 @@ EmployeeMultiPicker* SiteReportEditor::openCrewSheet()
                 }
                 *previous = now;
                 showCrew();
-                markDirty();
+                draft()->changed();
             });
     sheet->open();
     return sheet;
@@ -403,7 +393,7 @@ QCoro::Task<> SiteReportEditor::addPhoto()
     }
     m_photos.append(*copy);
     showPhotos();
-    markDirty();
+    draft()->changed();
 }
 
 void SiteReportEditor::removePhoto(const QString& path)
@@ -411,7 +401,7 @@ void SiteReportEditor::removePhoto(const QString& path)
     // The copied file stays in the folder.
     if (m_photos.removeOne(path)) {
         showPhotos();
-        markDirty();
+        draft()->changed();
     }
 }
 
@@ -471,11 +461,6 @@ void SiteReportEditor::showPhotos()
     addTile("cameraTile", QStringLiteral("photo_camera"), QStringLiteral("Çek"));
     addTile("galleryTile", QStringLiteral("photo"), QStringLiteral("Galeri"));
     m_photoGrid->updateGeometry();
-}
-
-void SiteReportEditor::markDirty()
-{
-    draft()->changed();
 }
 
 SiteReport SiteReportEditor::formReport() const

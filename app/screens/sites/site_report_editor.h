@@ -77,8 +77,6 @@ private:
     void showWeather();
     void showCrew();
     void showPhotos();
-    // A change of the crew or the photos: the page is changed and the draft follows.
-    void markDirty();
     QJsonObject collectDraft() const;
     void applyDraft(const QJsonObject& draft);
     void resetForm();
@@ -92,7 +90,6 @@ private:
     QLabel* m_projectHint;
     QLineEdit* m_site;
     QWidget* m_siteChips;
-    FlowLayout* m_siteChipLayout;
     QPushButton* m_dayTile;
     QPushButton* m_positionTile;
     QToolButton* m_positionClear;

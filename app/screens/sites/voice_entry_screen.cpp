@@ -181,17 +181,12 @@ void VoiceEntryScreen::buildReview(QVBoxLayout* column)
     auto* reportColumn = static_cast<QVBoxLayout*>(reportCard->layout());
     m_name = addLabelledLine(reportColumn, reportCard, QStringLiteral("Proje / iş adı *"),
                              "projectNameField");
-    m_siteChips = new QWidget(reportCard);
-    m_siteChips->setObjectName(QStringLiteral("siteNameChips"));
-    m_siteChipLayout = new FlowLayout(m_siteChips, 0, 6, 6);
+    m_siteChips = ReportChips::siteNameRow(reportCard);
     reportColumn->addWidget(m_siteChips);
     reportColumn->addWidget(ReportChips::weatherRow(
         reportCard, m_weatherChips, [this](const QString& label) { chooseWeather(label); }));
-    reportColumn->addWidget(new QLabel(QStringLiteral("Yapılan işler"), reportCard));
-    m_work = new QPlainTextEdit(reportCard);
-    m_work->setObjectName(QStringLiteral("workField"));
-    m_work->setFixedHeight(m_work->fontMetrics().lineSpacing() * 3 + 16);
-    reportColumn->addWidget(m_work);
+    m_work =
+        addLabelledText(reportColumn, reportCard, QStringLiteral("Yapılan işler"), "workField", 3);
     column->addWidget(reportCard);
 
     auto* buttons = new QHBoxLayout;
@@ -388,7 +383,7 @@ void VoiceEntryScreen::showReview()
     connect(edit, &QPushButton::clicked, this, &VoiceEntryScreen::pickCrew);
     m_crewLayout->addWidget(edit);
 
-    ReportChips::showSiteNames(m_siteChips, m_siteChipLayout, m_siteNames,
+    ReportChips::showSiteNames(m_siteChips, m_siteNames,
                                [this](const QString& name) { m_name->setText(name); });
     ReportChips::showWeather(m_weatherChips, m_weather);
     m_save->setEnabled(!m_saving);

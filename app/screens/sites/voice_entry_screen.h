@@ -107,7 +107,6 @@ private:
     FlowLayout* m_crewLayout;
     QLineEdit* m_name;
     QWidget* m_siteChips;
-    FlowLayout* m_siteChipLayout;
     QList<QAbstractButton*> m_weatherChips;
     QPlainTextEdit* m_work;
     QPushButton* m_save;
