@@ -250,7 +250,8 @@ void StokScreen::promptHareketTuru()
     if (!isStillShown(self)) {
         return;
     }
-    const std::optional<StokHareketTuru> tur = HareketTuruDialog::ask(this, m_malzeme.name);
+    const std::optional<StokHareketTuru> tur =
+        askDialog<HareketTuruDialog>(this, &HareketTuruDialog::chosen, m_malzeme.name);
     if (tur && isStillShown(self)) {
         showHareketDialog(*tur);
     }
@@ -325,8 +326,9 @@ QCoro::Task<> StokScreen::printBarcodeLabel()
     }
     m_malzeme = *coded;
     fill();
-    const std::optional<int> count = LabelCountDialog::ask(this, QStringLiteral("Etiket Yazdır"),
-                                                           QStringLiteral("Kaç adet etiket?"));
+    const std::optional<int> count =
+        askDialog<LabelCountDialog>(this, &LabelCountDialog::count, QStringLiteral("Etiket Yazdır"),
+                                    QStringLiteral("Kaç adet etiket?"));
     if (count) {
         StokParts::printLabels(this, {m_malzeme}, *count);
     }
