@@ -114,7 +114,10 @@ void RecordTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                             MaterialIcons::pixmap(tile->buttons[i], ink, kButtonIcon));
     }
     qreal right = rightOfButtons(option.rect, buttons);
-    if (!tile->trailing.isEmpty()) {
+    if (!tile->trailing.isEmpty() && tile->wholeFigure) {
+        right = TilePainter::figure(painter, card, right, tile->trailing, theme.scheme.onSurface) -
+                kPartGap;
+    } else if (!tile->trailing.isEmpty()) {
         const QFont font = trailingFont(*tile);
         painter->setFont(font);
         painter->setPen(theme.scheme.onSurface);

@@ -40,6 +40,9 @@ struct RecordTile {
     std::optional<qreal> textTop;
     // The figure's point size.
     int trailingSize = 14;
+    // The figure drawn by TilePainter::figure instead (14 pt, measured to the fraction of a
+    // pixel, its first glyph's edge never cut).
+    bool wholeFigure = false;
 };
 
 // The card of a record list: the tinted leading badge (a check box while selecting), the title

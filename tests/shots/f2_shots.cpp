@@ -27,7 +27,6 @@
 #include "screens/filo/vehicle_list_proxy.h"
 #include "screens/filo/vehicles_screen.h"
 #include "screens/irsaliye/irsaliye_editor.h"
-#include "screens/irsaliye/irsaliye_list_proxy.h"
 #include "screens/irsaliye/irsaliyeler_screen.h"
 #include "screens/purchasing/alis_faturalari_screen.h"
 #include "screens/purchasing/alis_faturasi_kalemleri_screen.h"

@@ -548,4 +548,52 @@ TEST_F(TilePainterTest, ACardGroundIsTheThemesCardInsideItsRectangle)
     EXPECT_NE(edge.rgb(), theme.cardBackground.rgb());
 }
 
+// A whole figure is the one TilePainter::figure draws at the card's end, in its own size
+// whatever the tile's, and the title stops short of where it begins.
+TEST_F(TilePainterTest, ARecordTilesWholeFigureIsTheTilePaintersFigure)
+{
+    QListView view;
+    QStandardItemModel model(1, 1);
+    view.setModel(&model);
+    RecordTile shown;
+    RecordTileDelegate delegate(
+        &view, [&shown](const QModelIndex&) { return shown; }, nullptr);
+    const QRect row(0, 0, 400, RecordTileDelegate::kTileHeight + 2 * TilePainter::kGap);
+    const auto paint = [&](const RecordTile& tile) {
+        shown = tile;
+        QImage image = blank(row.size());
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = row;
+        option.state = QStyle::State_Enabled;
+        delegate.paint(&painter, option, model.index(0, 0));
+        return image;
+    };
+    const QRectF card = QRectF(row).adjusted(0, TilePainter::kGap, 0, -TilePainter::kGap);
+    const qreal right = card.right() - TilePainter::kPadding;
+    for (const QString& figure : {QStringLiteral("₺1.234,56"), QStringLiteral("12 adet")}) {
+        SCOPED_TRACE(figure.toStdString());
+        QImage expected = paint(RecordTile{});
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        TilePainter::figure(&painter, card, right, figure, AppTheme::current().scheme.onSurface);
+        painter.end();
+        RecordTile whole{.trailing = figure, .wholeFigure = true};
+        EXPECT_EQ(paint(whole), expected);
+        whole.trailingSize = 20;
+        EXPECT_EQ(paint(whole), expected);
+    }
+
+    const QString figure = QStringLiteral("₺9");
+    const qreal begins =
+        right - QFontMetricsF(AppTheme::current().font(14, 600)).horizontalAdvance(figure);
+    const RecordTile titled{.title = QString(80, u'M'), .trailing = figure, .wholeFigure = true};
+    const QImage image = paint(titled);
+    const QRgb ground = paint(RecordTile{}).pixel(200, 10);
+    const int inside = row.height() - 2 * TilePainter::kGap;
+    EXPECT_FALSE(inkBoxIn(image, QRect(200, TilePainter::kGap, 50, inside), ground).isNull());
+    EXPECT_TRUE(
+        inkBoxIn(image, QRect(int(begins) - 10, TilePainter::kGap, 8, inside), ground).isNull());
+}
+
 }  // namespace

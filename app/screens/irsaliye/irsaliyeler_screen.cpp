@@ -5,7 +5,6 @@
 #include "operations/irsaliye_operations.h"
 #include "providers/app_state.h"
 #include "screens/irsaliye/irsaliye_editor.h"
-#include "screens/irsaliye/irsaliye_list_proxy.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/page_stack.h"
@@ -16,6 +15,8 @@ namespace {
 
 constexpr int kBothDirections = -1;
 const QColor kAlisRust(153, 60, 29);
+const QStringList kSortLabels{QStringLiteral("Tarihe göre (yeni önce)"),
+                              QStringLiteral("Tarihe göre (eski önce)")};
 
 }  // namespace
 
@@ -27,12 +28,18 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
         {{QStringLiteral("Kişi"), [this](const Irsaliye& i) { return personName(i); }},
          {QStringLiteral("Bilgi"), [](const Irsaliye& i) { return subtitleOf(i); }}},
         this);
-    m_proxy = new IrsaliyeListProxy(m_model, this);
+    m_proxy = new RecordOrderProxy<Irsaliye>(
+        m_model, int(kSortLabels.size()),
+        [](const Irsaliye& a, const Irsaliye& b, int sort) {
+            return sort == oldestFirst ? a.date < b.date : a.date > b.date;
+        },
+        [this](const Irsaliye& irsaliye) { return !m_direction || irsaliye.yon == *m_direction; },
+        this);
     m_frame = new ListScreenFrame(
         this, body(), m_model, m_proxy,
         {.subtitle = QStringLiteral("Gelen/giden sevkiyatları kaydet"),
          .name = QStringLiteral("irsaliye"),
-         .sortLabels = IrsaliyeListProxy::sortLabels(),
+         .sortLabels = kSortLabels,
          .failure = {QStringLiteral("irsaliyelerError")},
          .tables = {IrsaliyeOperations::kTable},
          .load = [this] { load(); },
@@ -56,9 +63,8 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
         chips.append({static_cast<int>(yon), irsaliyeYonLabel(yon),
                       QStringLiteral("irsaliyeChip_") + QString::number(static_cast<int>(yon))});
     }
-    m_frame->addChips(chips, [this] {
-        return m_proxy->direction() ? static_cast<int>(*m_proxy->direction()) : kBothDirections;
-    });
+    m_frame->addChips(
+        chips, [this] { return m_direction ? static_cast<int>(*m_direction) : kBothDirections; });
     connect(m_frame, &ListScreenFrame::chipChosen, this, [this](int key) {
         chooseDirection(key == kBothDirections
                             ? std::nullopt
@@ -127,7 +133,8 @@ QCoro::Task<> IrsaliyelerScreen::load()
 
 void IrsaliyelerScreen::chooseDirection(std::optional<IrsaliyeYon> direction)
 {
-    m_proxy->setDirection(direction);
+    m_direction = direction;
+    m_proxy->refilter();
     m_frame->refresh();
 }
 

@@ -9,9 +9,9 @@
 #include "models/irsaliye.h"
 #include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/record_order_proxy.h"
 
 class AppState;
-class IrsaliyeListProxy;
 
 // "İrsaliyeler": the waybills of this machine's database, goods received from a supplier and
 // goods sent to a customer, by direction and date. The invoiced mark is turned over on the
@@ -20,11 +20,15 @@ class IrsaliyeListProxy;
 class IrsaliyelerScreen : public ShellPage {
     Q_OBJECT
 public:
+    // The sort menu's orders: by date, latest or earliest first; waybills of the same moment keep
+    // the loaded order.
+    enum Sort { newestFirst, oldestFirst };
+
     explicit IrsaliyelerScreen(AppState& state, QWidget* parent = nullptr);
 
     bool isLoading() const { return m_frame->isLoading(); }
     RecordTableModel<Irsaliye>* model() const { return m_model; }
-    IrsaliyeListProxy* proxy() const { return m_proxy; }
+    RecordOrderProxy<Irsaliye>* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_frame->selection(); }
 
     // The invoiced mark at the card's end.
@@ -51,6 +55,8 @@ private:
 
     AppState& m_state;
     RecordTableModel<Irsaliye>* m_model;
-    IrsaliyeListProxy* m_proxy;
+    RecordOrderProxy<Irsaliye>* m_proxy;
     ListScreenFrame* m_frame;
+    // The chips' direction; none shows both.
+    std::optional<IrsaliyeYon> m_direction;
 };

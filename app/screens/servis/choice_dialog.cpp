@@ -19,13 +19,3 @@ ChoiceDialog::ChoiceDialog(const QString& title, const QStringList& options, QWi
         accept();
     });
 }
-
-std::optional<int> ChoiceDialog::choose(QWidget* parent, const QString& title,
-                                        const QStringList& options)
-{
-    ChoiceDialog dialog(title, options, parent);
-    if (dialog.exec() != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    return dialog.chosen();
-}

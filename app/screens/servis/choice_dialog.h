@@ -17,10 +17,6 @@ public:
     // The position of the chosen option, or none when dismissed.
     std::optional<int> chosen() const { return m_chosen; }
 
-    // Shows the dialog and waits for it.
-    static std::optional<int> choose(QWidget* parent, const QString& title,
-                                     const QStringList& options);
-
 protected:
     // A click is the whole answer.
     void check() override {}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStyledItemDelegate>
 
 #include "widgets/row_list_model.h"
 
@@ -15,24 +14,9 @@ struct GelirSatiri {
 // amount at the end. DisplayRole is the name.
 class GelirSatiriModel : public RowListModel<GelirSatiri> {
 public:
-    enum Role { SubtitleRole = Qt::UserRole + 1, AmountRole };
     using Row = GelirSatiri;
 
-    explicit GelirSatiriModel(QObject* parent = nullptr);
-};
-
-// A row of GelirSatiriModel as a card with the list's symbol.
-class GelirSatiriDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    static constexpr int kRowHeight = 64;
-
-    GelirSatiriDelegate(QString icon, QObject* parent = nullptr);
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-
-private:
-    QString m_icon;
+    explicit GelirSatiriModel(QObject* parent = nullptr)
+        : RowListModel({{Qt::DisplayRole, [](const Row& row) { return row.name; }}}, parent)
+    {}
 };

@@ -16,11 +16,14 @@
 #include "widgets/empty_state.h"
 #include "widgets/hint_label.h"
 #include "widgets/record_list_view.h"
+#include "widgets/record_tile_delegate.h"
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
 
 namespace {
+
+constexpr int kRowHeight = 64;
 
 // A small tile: the value over its label, both in the tile's colour on that colour at 8 %.
 QWidget* statCard(const QString& label, const QColor& color, const QString& name, QLabel*& value,
@@ -56,7 +59,24 @@ QListView* rowList(const QString& name, GelirSatiriModel* model, const QString& 
     list->setUniformItemSizes(true);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setItemDelegate(new GelirSatiriDelegate(icon, list));
+    // Each row a card with the list's symbol, its amount at the end.
+    auto* delegate = new RecordTileDelegate(
+        list,
+        [model, icon](const QModelIndex& index) -> std::optional<RecordTile> {
+            const GelirSatiri* row = model->recordAt(index);
+            if (!row) {
+                return std::nullopt;
+            }
+            return RecordTile{.icon = icon,
+                              .color = AppTheme::current().scheme.primary,
+                              .title = row->name,
+                              .subtitle = row->subtitle,
+                              .trailing = row->amount,
+                              .wholeFigure = true};
+        },
+        nullptr);
+    delegate->setRowHeight(kRowHeight);
+    list->setItemDelegate(delegate);
     return list;
 }
 
@@ -70,7 +90,7 @@ QLabel* heading(const QString& text, QWidget* parent)
 // The page scrolls, not the lists: each list is as tall as its rows.
 void fitHeight(QListView* list, const GelirSatiriModel* model)
 {
-    list->setFixedHeight(model->rowCount() * GelirSatiriDelegate::kRowHeight + 2);
+    list->setFixedHeight(model->rowCount() * kRowHeight + 2);
 }
 
 }  // namespace

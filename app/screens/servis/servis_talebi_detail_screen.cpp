@@ -700,8 +700,8 @@ QCoro::Task<> ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
         for (const Employee& person : *people) {
             names.append(person.fullName);
         }
-        const std::optional<int> chosen =
-            ChoiceDialog::choose(this, QStringLiteral("Teknisyen seç"), names);
+        const std::optional<int> chosen = askDialog<ChoiceDialog>(
+            this, &ChoiceDialog::chosen, QStringLiteral("Teknisyen seç"), names);
         if (!chosen || !isStillShown(self)) {
             co_return;
         }

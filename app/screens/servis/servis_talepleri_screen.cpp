@@ -287,8 +287,8 @@ QCoro::Task<> ServisTalepleriScreen::bulkAssignTeknisyen()
     for (const Employee& person : people) {
         names.append(person.fullName);
     }
-    const std::optional<int> chosen =
-        ChoiceDialog::choose(this, QStringLiteral("Teknisyen seç"), names);
+    const std::optional<int> chosen = askDialog<ChoiceDialog>(
+        this, &ChoiceDialog::chosen, QStringLiteral("Teknisyen seç"), names);
     if (!chosen || !isStillShown(self) || !people[*chosen].id) {
         co_return;
     }
@@ -305,8 +305,9 @@ QCoro::Task<> ServisTalepleriScreen::bulkAssignTeknisyen()
 QCoro::Task<> ServisTalepleriScreen::bulkChangeOncelik()
 {
     const QPointer<QWidget> self(this);
-    const std::optional<int> chosen = ChoiceDialog::choose(
-        this, QStringLiteral("Öncelik seç"), {QStringLiteral("Normal"), QStringLiteral("Acil")});
+    const std::optional<int> chosen =
+        askDialog<ChoiceDialog>(this, &ChoiceDialog::chosen, QStringLiteral("Öncelik seç"),
+                                QStringList{QStringLiteral("Normal"), QStringLiteral("Acil")});
     if (!chosen || !isStillShown(self)) {
         co_return;
     }

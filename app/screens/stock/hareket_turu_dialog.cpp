@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -43,17 +42,4 @@ HareketTuruDialog::HareketTuruDialog(const QString& materialName, QWidget* paren
            StokHareketTuru::cikis);
     choice("promptGiris", QStringLiteral("add"), QStringLiteral("Giriş"), StokHareketTuru::giris);
     column->addLayout(buttons);
-}
-
-std::optional<StokHareketTuru> HareketTuruDialog::ask(QWidget* parent, const QString& materialName)
-{
-    // On the heap: the page that owns it may go while the question waits.
-    const QPointer<HareketTuruDialog> dialog(new HareketTuruDialog(materialName, parent));
-    const int answer = dialog->exec();
-    std::optional<StokHareketTuru> chosen;
-    if (dialog && answer == QDialog::Accepted) {
-        chosen = dialog->chosen();
-    }
-    delete dialog.data();
-    return chosen;
 }

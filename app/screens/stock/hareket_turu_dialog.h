@@ -13,9 +13,6 @@ public:
 
     std::optional<StokHareketTuru> chosen() const { return m_chosen; }
 
-    // Opens the question and answers the direction, or none.
-    static std::optional<StokHareketTuru> ask(QWidget* parent, const QString& materialName);
-
 private:
     std::optional<StokHareketTuru> m_chosen;
 };

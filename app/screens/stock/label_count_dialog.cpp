@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "utils/validators.h"
@@ -34,18 +33,4 @@ void LabelCountDialog::check()
     const Validators::WholeReading count =
         Validators::readWholeNumber(m_count->text(), 1, kMostLabels);
     refuseIf(count.aboveRange, m_count, m_error, count.message.value_or(QString()));
-}
-
-std::optional<int> LabelCountDialog::ask(QWidget* parent, const QString& title,
-                                         const QString& label)
-{
-    // On the heap: the page that owns it may go while the question waits.
-    const QPointer<LabelCountDialog> dialog(new LabelCountDialog(title, label, parent));
-    const int answer = dialog->exec();
-    std::optional<int> count;
-    if (dialog && answer == QDialog::Accepted) {
-        count = dialog->count();
-    }
-    delete dialog.data();
-    return count;
 }

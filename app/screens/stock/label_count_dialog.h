@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "widgets/form_dialog.h"
 
 // Asks how many labels to print: one number field prefilled "1", "Vazgeç" and "Yazdır".
@@ -16,9 +14,6 @@ public:
     QLineEdit* countField() const { return m_count; }
     // The field as a whole number (0 and below print nothing); 1 when it is none.
     int count() const;
-
-    // Opens the dialog and answers the count, or none when it was closed without "Yazdır".
-    static std::optional<int> ask(QWidget* parent, const QString& title, const QString& label);
 
 protected:
     // A count above kMostLabels is said and keeps the dialog open.

@@ -289,8 +289,9 @@ QCoro::Task<> StokListScreen::printLabelsForSelected()
         co_return;
     }
     const std::optional<int> count =
-        LabelCountDialog::ask(this, QStringLiteral("%1 Ürün için Etiket Yazdır").arg(chosen.size()),
-                              QStringLiteral("Ürün başına kaç adet?"));
+        askDialog<LabelCountDialog>(this, &LabelCountDialog::count,
+                                    QStringLiteral("%1 Ürün için Etiket Yazdır").arg(chosen.size()),
+                                    QStringLiteral("Ürün başına kaç adet?"));
     if (!count || *count <= 0 || !isStillShown(self)) {
         co_return;
     }

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,7 +12,6 @@
 #include <algorithm>
 
 #include "engine/stok_value_service.h"
-#include "operations/deferred_write.h"
 #include "operations/stock_operations.h"
 #include "screens/stock/hareket_dialog.h"
 #include "screens/stock/hareket_turu_dialog.h"
@@ -27,14 +25,12 @@
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
-#include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
-#include "widgets/loading_stack.h"
+#include "widgets/list_screen_frame.h"
 #include "widgets/page_stack.h"
 #include "widgets/popup_actions.h"
 #include "widgets/qr_code_dialog.h"
-#include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/still_shown.h"
@@ -59,12 +55,30 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     m_title = findChild<QLabel*>(QStringLiteral("pageTitle"));
     const auto& theme = AppTheme::current();
 
-    m_body = new LoadingStack(this);
-    body()->addWidget(m_body, 1);
-    m_content = new QWidget(m_body);
-    auto* column = edgeColumn(m_content, 8);
+    m_model = new RecordTableModel<StokHareket>(
+        {{QStringLiteral("Hareket"),
+          [this](const StokHareket& h) { return movementText(h, m_malzeme.unit); }}},
+        this);
+    m_frame = new ListScreenFrame(
+        this, body(), m_model, m_model,
+        {.head = ListScreenFrame::Head::none,
+         .selectable = false,
+         .margins = {},
+         // A later failure leaves the page as it was, its reason in a snack.
+         .failure = {.name = QStringLiteral("stokScreenError"), .later = ListRead::Later::snack},
+         .load = [this] { load(); },
+         .listName = QStringLiteral("stokMovementList"),
+         // The desktop's swipe: Delete on a row, or the row's menu.
+         .deleteActionName = QStringLiteral("stokMovementDeleteAction"),
+         .emptyIcon = QStringLiteral("inventory_2"),
+         .emptyTitle = QStringLiteral("Henüz hareket yok"),
+         .emptyText = QStringLiteral("\"Giriş\" ile ilk stok kaydını ekleyebilirsin."),
+         .emptyName = QStringLiteral("stokMovementsEmpty")});
+    QWidget* content = m_frame->body()->content();
+    QVBoxLayout* column = m_frame->column();
+    column->setSpacing(8);
 
-    QFrame* header = roundedPanel(m_content, QStringLiteral("stokHeader"),
+    QFrame* header = roundedPanel(content, QStringLiteral("stokHeader"),
                                   theme.scheme.surfaceContainerHigh.name());
     auto* row = paddedRow(header, QMargins(16, 14, 8, 14), 12);
     auto* icon =
@@ -98,60 +112,27 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     row->addWidget(menu, 0, Qt::AlignTop);
     column->addWidget(header);
 
-    auto* listArea = new QStackedWidget(m_content);
-    m_empty = new EmptyState(QStringLiteral("inventory_2"), QStringLiteral("Henüz hareket yok"),
-                             QStringLiteral("\"Giriş\" ile ilk stok kaydını ekleyebilirsin."),
-                             nullptr, listArea);
-    m_empty->setObjectName(QStringLiteral("stokMovementsEmpty"));
-    listArea->addWidget(m_empty);
-
-    m_model = new RecordTableModel<StokHareket>(
-        {{QStringLiteral("Hareket"),
-          [this](const StokHareket& h) {
-              QString text = StokFormat::quantityWithUnit(h.miktar, m_malzeme.unit);
-              return text.prepend(h.tur == StokHareketTuru::giris ? u'+' : u'-');
-          }}},
-        this);
-    m_list = new RecordListView(listArea);
-    m_list->setObjectName(QStringLiteral("stokMovementList"));
-    m_list->setModel(m_model);
-    m_list->setUniformItemSizes(true);
-    m_list->setItemDelegate(new RecordTileDelegate(
-        m_list,
-        [this](const QModelIndex& index) -> std::optional<RecordTile> {
-            const StokHareket* movement = m_model->recordAt(index);
-            if (!movement) {
-                return std::nullopt;
-            }
-            const bool in = movement->tur == StokHareketTuru::giris;
-            QStringList parts{
-                TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(movement->ts))};
-            const QString project = projectName(movement->projectId);
-            if (!project.isEmpty()) {
-                parts.append(project);
-            }
-            if (!movement->note.isEmpty()) {
-                parts.append(movement->note);
-            }
-            return StokParts::tile(in ? QStringLiteral("add") : QStringLiteral("remove"),
-                                   in ? Shade::green800 : Shade::orange800, index.data().toString(),
-                                   parts.join(QStringLiteral("  ·  ")));
-        },
-        nullptr));
-    // The desktop's swipe: Delete on a row, or the row's menu.
-    m_list->addDeleteAction(QStringLiteral("stokMovementDeleteAction"),
-                            [this](const QModelIndex& index) {
-                                if (const StokHareket* movement = m_model->recordAt(index)) {
-                                    deleteHareket(movement->id.value_or(0));
-                                }
-                            });
-    listArea->addWidget(m_list);
-    column->addWidget(listArea, 1);
-    connect(m_model, &QAbstractItemModel::modelReset, listArea, [this, listArea] {
-        listArea->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list)
-                                                           : m_empty);
+    m_frame->paintsTiles<StokHareket>([this](const StokHareket& movement) {
+        const bool in = movement.tur == StokHareketTuru::giris;
+        QStringList parts{
+            TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(movement.ts))};
+        const QString project = projectName(movement.projectId);
+        if (!project.isEmpty()) {
+            parts.append(project);
+        }
+        if (!movement.note.isEmpty()) {
+            parts.append(movement.note);
+        }
+        return StokParts::tile(in ? QStringLiteral("add") : QStringLiteral("remove"),
+                               in ? Shade::green800 : Shade::orange800,
+                               movementText(movement, m_malzeme.unit),
+                               parts.join(QStringLiteral("  ·  ")));
     });
-    m_body->addWidget(m_content);
+    m_frame->deletesById<StokHareket>(
+        kMovementKeyPrefix, &StockOperations::deleteHareket, QStringLiteral("Hareket silinemedi"),
+        QStringLiteral("Hareket silindi"), QString(),
+        {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Timed});
+    connect(m_frame, &ListScreenFrame::refreshed, this, &StokScreen::fill);
 
     m_in = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Giriş"), this);
     m_in->setObjectName(QStringLiteral("stokGirisButton"));
@@ -166,24 +147,27 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     connect(m_out, &QPushButton::clicked, this,
             [this] { showHareketDialog(StokHareketTuru::cikis); });
 
-    fill();
-    QTimer::singleShot(0, this, [this] { load(); });
+    m_frame->finish();
 }
 
 QCoro::Task<> StokScreen::load()
 {
-    std::optional<StockOperations::MaterialPage> page =
-        co_await awaitValue(this, StockOperations::materialPage(m_malzeme.id.value_or(0)));
-    if (!page) {
+    bool read = false;
+    const bool shown = co_await m_frame->read<StockOperations::MaterialPage>(
+        StockOperations::materialPage(m_malzeme.id.value_or(0)),
+        [this, &read](StockOperations::MaterialPage page) {
+            // A movement whose deletion still waits stays out until it has run or is taken
+            // back.
+            UndoableDeletion::leaveOutWaiting(page.movements, kMovementKeyPrefix);
+            QList<StokHareket> newest = StokValueService::inTimeOrder(page.movements);
+            std::reverse(newest.begin(), newest.end());
+            m_projects = page.projects;
+            m_model->setRows(newest);
+            read = true;
+        });
+    if (!shown || !read) {
         co_return;
     }
-    // A movement whose deletion still waits stays out until it has run or is taken back.
-    UndoableDeletion::leaveOutWaiting(page->movements, kMovementKeyPrefix);
-    m_movements = page->movements;
-    m_projects = page->projects;
-    sortNewestFirst();
-    m_loading = false;
-    fill();
     emit loaded();
     if (m_openMovementPrompt) {
         // After this load has returned, so that the question does not hold it open.
@@ -191,17 +175,26 @@ QCoro::Task<> StokScreen::load()
     }
 }
 
-void StokScreen::sortNewestFirst()
+QString StokScreen::movementText(const StokHareket& movement, const QString& unit)
 {
-    QList<StokHareket> oldest = StokValueService::inTimeOrder(m_movements);
-    std::reverse(oldest.begin(), oldest.end());
-    m_movements = oldest;
+    QString text = StokFormat::quantityWithUnit(movement.miktar, unit);
+    return text.prepend(movement.tur == StokHareketTuru::giris ? u'+' : u'-');
+}
+
+const QList<StokHareket>& StokScreen::movements() const
+{
+    return m_model->rows();
+}
+
+bool StokScreen::isLoading() const
+{
+    return m_frame->isLoading();
 }
 
 double StokScreen::miktar() const
 {
     double balance = 0;
-    for (const StokHareket& movement : m_movements) {
+    for (const StokHareket& movement : movements()) {
         balance += movement.tur == StokHareketTuru::giris ? movement.miktar : -movement.miktar;
     }
     return balance;
@@ -209,7 +202,7 @@ double StokScreen::miktar() const
 
 StokValue StokScreen::stokValue() const
 {
-    return StokValueService::evaluate(StokValueService::inTimeOrder(m_movements));
+    return StokValueService::evaluate(StokValueService::inTimeOrder(movements()));
 }
 
 QString StokScreen::projectName(std::optional<qint64> id) const
@@ -230,18 +223,12 @@ void StokScreen::fill()
     if (m_title) {
         m_title->setText(m_malzeme.name);
     }
-    if (m_loading) {
-        m_body->showLoading();
-        return;
-    }
     const double balance = miktar();
     const StokValue value = stokValue();
     m_quantity->setText(StokFormat::quantityWithUnit(balance, m_malzeme.unit));
     m_warning->setVisible(StokFormat::isCritical(m_malzeme, balance));
     m_value->setVisible(value.averageCost > 0);
     m_value->setText(QStringLiteral("≈ ") + TurkishFormat::formatMoney(value.value()));
-    m_model->setRows(m_movements);
-    m_body->setCurrentWidget(m_content);
 }
 
 void StokScreen::promptHareketTuru()
@@ -250,7 +237,8 @@ void StokScreen::promptHareketTuru()
     if (!isStillShown(self)) {
         return;
     }
-    const std::optional<StokHareketTuru> tur = HareketTuruDialog::ask(this, m_malzeme.name);
+    const std::optional<StokHareketTuru> tur =
+        askDialog<HareketTuruDialog>(this, &HareketTuruDialog::chosen, m_malzeme.name);
     if (tur && isStillShown(self)) {
         showHareketDialog(*tur);
     }
@@ -290,23 +278,7 @@ QCoro::Task<> StokScreen::showHareketDialog(StokHareketTuru tur)
 
 void StokScreen::deleteHareket(qint64 id)
 {
-    const std::optional<StokHareket> movement = UndoableDeletion::takeById(m_movements, id);
-    if (!movement) {
-        return;
-    }
-    fill();
-    UndoableDeletion::schedule(
-        this, kMovementKeyPrefix + QString::number(id),
-        [id] {
-            DeferredWrite::run(StockOperations::deleteHareket(id),
-                               QStringLiteral("Hareket silinemedi"));
-        },
-        QStringLiteral("Hareket silindi"),
-        [this, movement = *movement] {
-            m_movements.append(movement);
-            sortNewestFirst();
-            fill();
-        });
+    m_frame->deleteOne(id);
 }
 
 void StokScreen::showQrCode()
@@ -325,8 +297,9 @@ QCoro::Task<> StokScreen::printBarcodeLabel()
     }
     m_malzeme = *coded;
     fill();
-    const std::optional<int> count = LabelCountDialog::ask(this, QStringLiteral("Etiket Yazdır"),
-                                                           QStringLiteral("Kaç adet etiket?"));
+    const std::optional<int> count =
+        askDialog<LabelCountDialog>(this, &LabelCountDialog::count, QStringLiteral("Etiket Yazdır"),
+                                    QStringLiteral("Kaç adet etiket?"));
     if (count) {
         StokParts::printLabels(this, {m_malzeme}, *count);
     }
@@ -345,7 +318,8 @@ QCoro::Task<> StokScreen::reloadMaterial()
         co_await awaitValue(this, StockOperations::malzeme(m_malzeme.id.value_or(0)));
     if (fresh && *fresh) {
         m_malzeme = **fresh;
-        fill();
+        // The cards show the unit too.
+        m_frame->refresh();
     }
 }
 

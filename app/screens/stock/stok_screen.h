@@ -11,10 +11,9 @@
 #include "screens/shell/shell_page.h"
 
 class FloatingActionButton;
-class LoadingStack;
+class ListScreenFrame;
 class QLabel;
 class QMenu;
-class RecordListView;
 template <typename T>
 class RecordTableModel;
 
@@ -27,10 +26,10 @@ public:
     // With `openMovementPrompt` the screen asks "Giriş" or "Çıkış" after every load.
     StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     const StokMalzeme& malzeme() const { return m_malzeme; }
     // Newest first, less movements whose deletion waits.
-    const QList<StokHareket>& movements() const { return m_movements; }
+    const QList<StokHareket>& movements() const;
     // In-quantities less out-quantities of the loaded movements.
     double miktar() const;
     // The valuation of the loaded movements, oldest first.
@@ -52,25 +51,22 @@ signals:
     void loaded();
 
 private:
+    // "+5 torba" for an entry, "-5 torba" for an exit.
+    static QString movementText(const StokHareket& movement, const QString& unit);
+    // The title and the header.
     void fill();
-    void sortNewestFirst();
     // After an edit: the stored material replaces the shown one.
     QCoro::Task<> reloadMaterial();
 
     StokMalzeme m_malzeme;
     bool m_openMovementPrompt;
-    QList<StokHareket> m_movements;
     QList<Project> m_projects;
-    bool m_loading = true;
 
     QLabel* m_title = nullptr;
-    LoadingStack* m_body;
-    QWidget* m_content;
+    ListScreenFrame* m_frame;
     QLabel* m_quantity;
     QLabel* m_warning;
     QLabel* m_value;
-    QWidget* m_empty;
-    RecordListView* m_list;
     QMenu* m_menu;
     FloatingActionButton* m_in;
     FloatingActionButton* m_out;

@@ -9,7 +9,6 @@
 
 #include "models/irsaliye.h"
 #include "screens/irsaliye/irsaliye_editor.h"
-#include "screens/irsaliye/irsaliye_list_proxy.h"
 #include "screens/irsaliye/irsaliyeler_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "services/undo_service.h"

@@ -73,7 +73,7 @@ TEST_F(IrsaliyelerScreenTest, TheTwoDateOrdersAndTheDirectionChips)
     waybill(IrsaliyeYon::alis, supplier, dayMs(2026, 2, 5), QStringLiteral("şubat"));
     IrsaliyelerScreen* list = openList();
     EXPECT_EQ(shownNumbers(list), (QStringList{"mart", "şubat", "ocak"}));
-    list->chooseSort(IrsaliyeListProxy::oldestFirst);
+    list->chooseSort(IrsaliyelerScreen::oldestFirst);
     EXPECT_EQ(shownNumbers(list), (QStringList{"ocak", "şubat", "mart"}));
 
     findIn<QPushButton>(list, "irsaliyeChip_0")->click();
