@@ -1,9 +1,7 @@
 #include "screens/persons/worker_list_page.h"
 
-#include <QPushButton>
 #include <QToolButton>
 
-#include "operations/data_changes.h"
 #include "providers/app_state.h"
 #include "screens/persons/worker_figure_model.h"
 #include "screens/persons/worker_figure_proxy.h"
