@@ -233,3 +233,9 @@ QFont AppThemeData::scaled(QFont base, double factor)
     }
     return base;
 }
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}

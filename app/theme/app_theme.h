@@ -61,3 +61,6 @@ public:
 private:
     static AppThemeData build(bool dark);
 };
+
+// `color` at `alpha` opacity: a tone's tint, a faded edge.
+QColor withAlpha(QColor color, qreal alpha);

@@ -85,9 +85,11 @@ void ListPageBody::refreshOn(const QAbstractItemModel* rows, QObject* context,
     QObject::connect(rows, &QAbstractItemModel::rowsRemoved, context, refresh);
 }
 
-QPushButton* ListPageBody::firstButton(const QString& text, const QString& objectName)
+QPushButton* ListPageBody::firstButton(const QString& text, const QString& objectName,
+                                       const QIcon& icon)
 {
-    auto* button = new QPushButton(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18), text);
+    auto* button = new QPushButton(
+        icon.isNull() ? MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18) : icon, text);
     button->setObjectName(objectName);
     button->setProperty("variant", QStringLiteral("filled"));
     return button;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QMargins>
 #include <QString>
 
@@ -67,8 +68,10 @@ public:
     // Calls `refresh` whenever rows of `rows` come, go or are ordered anew.
     static void refreshOn(const QAbstractItemModel* rows, QObject* context,
                           const std::function<void()>& refresh);
-    // The empty state's filled "add" button, as "İlk kaydı ekle".
-    static QPushButton* firstButton(const QString& text, const QString& objectName);
+    // The empty state's filled "add" button, as "İlk kaydı ekle"; with `icon` where given, else
+    // the white "add".
+    static QPushButton* firstButton(const QString& text, const QString& objectName,
+                                    const QIcon& icon = {});
 
 private:
     QWidget* m_page;

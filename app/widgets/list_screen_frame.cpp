@@ -155,7 +155,7 @@ void ListScreenFrame::finish()
 {
     QPushButton* first = nullptr;
     if (m_spec.add && !m_spec.firstText.isEmpty()) {
-        first = ListPageBody::firstButton(m_spec.firstText, m_spec.firstName);
+        first = ListPageBody::firstButton(m_spec.firstText, m_spec.firstName, m_spec.firstIcon);
         connect(first, &QPushButton::clicked, this, [this] { m_spec.add(); });
     }
     auto* empty = new EmptyState(m_spec.emptyIcon, m_spec.emptyTitle, m_spec.emptyText, first,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
@@ -109,6 +110,8 @@ public:
         bool chipsOverBody = false;
         // Every read shows the spinner and counts as loading, not only the first.
         bool spinnerOnEachRead = false;
+        // The first button's icon; the white "add" when none.
+        QIcon firstIcon;
     };
 
     // One chip of the row over the list, told apart by `key`.

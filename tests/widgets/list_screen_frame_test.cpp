@@ -37,6 +37,7 @@
 #include "support/recording_share_channel.h"
 #include "utils/app_error.h"
 #include "theme/app_theme.h"
+#include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_screen_frame.h"
@@ -374,6 +375,33 @@ TEST_F(ListScreenFrameTest, TheAddButtonTheFirstButtonAndCtrlNAddButNotWhileSele
     stack->pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(AppShortcutRegistry::addNewOwner(), nullptr);
+}
+
+TEST_F(ListScreenFrameTest, TheFirstButtonShowsThePagesOwnIconElseTheWhiteAdd)
+{
+    if (!MaterialIcons::available()) {
+        GTEST_SKIP() << "no icon font: every icon is blank";
+    }
+    const auto image = [](const QIcon& icon) { return icon.pixmap(18).toImage(); };
+    const QIcon people = MaterialIcons::icon(QStringLiteral("people"), Qt::darkBlue, 18);
+    const QIcon add = MaterialIcons::icon(QStringLiteral("add"), Qt::white, 18);
+    struct Case {
+        const char* label;
+        QIcon given;
+        QIcon shown;
+    };
+    const Case cases[] = {{"none given", {}, add}, {"the page's own", people, people}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestVehicleList* page =
+            open(false, [&c](ListScreenFrame::Spec& spec) { spec.firstIcon = c.given; });
+        auto* first = findIn<QPushButton>(page, "firstTestVehicleButton");
+        EXPECT_EQ(image(first->icon()), image(c.shown));
+        first->click();
+        EXPECT_EQ(page->adds, 1);
+        stack->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ListScreenFrameTest, TheCsvIsHandedOnOrItsFailureShown)

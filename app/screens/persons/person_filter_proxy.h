@@ -20,7 +20,6 @@ public:
     explicit PersonFilterProxy(RecordTableModel<Employee>* source, QObject* parent = nullptr);
 
     void setRoleFilter(const std::optional<QString>& role);
-    const std::optional<QString>& roleFilter() const { return m_role; }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

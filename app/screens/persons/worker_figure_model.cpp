@@ -3,19 +3,26 @@
 #include "screens/persons/worker_rows.h"
 
 WorkerFigureModel::WorkerFigureModel(QObject* parent)
-    : RowListModel(
-          {{Qt::DisplayRole, [](const Employee& worker) { return worker.fullName; }},
-           {WorkerRows::IdRole, [](const Employee& worker) { return worker.id.value_or(0); }},
-           {WorkerRows::ColorRole,
-            [](const Employee& worker) { return QColor::fromRgba(QRgb(quint32(worker.color))); }},
-           {WorkerRows::SubtitleRole,
-            [this](const Employee& worker) { return subtitleOf(worker.id.value_or(0)); }},
-           {WorkerRows::TrailingRole,
-            [this](const Employee& worker) { return trailingOf(worker.id.value_or(0)); }},
-           {WorkerRows::TrailingColorRole,
-            [this](const Employee& worker) { return trailingColorOf(worker.id.value_or(0)); }}},
-          parent)
+    : RecordTableModel(
+          {{QStringLiteral("Ad"), [](const Employee& worker) { return worker.fullName; }}}, parent)
 {}
+
+QVariant WorkerFigureModel::cellData(int row, int column, int role) const
+{
+    const Employee& worker = at(row);
+    switch (role) {
+    case WorkerRows::ColorRole:
+        return QColor::fromRgba(QRgb(quint32(worker.color)));
+    case WorkerRows::SubtitleRole:
+        return subtitleOf(worker.id.value_or(0));
+    case WorkerRows::TrailingRole:
+        return trailingOf(worker.id.value_or(0));
+    case WorkerRows::TrailingColorRole:
+        return trailingColorOf(worker.id.value_or(0));
+    default:
+        return RecordTableModel::cellData(row, column, role);
+    }
+}
 
 void WorkerFigureModel::setWorkers(const QList<Employee>& persons)
 {

@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "models/employee.h"
-#include "widgets/row_list_model.h"
+#include "widgets/record_table_model.h"
 
 // The workers of a list with one figure each (the leave days left, the latest score): one row a
 // worker, in the order the persons were given. A kind of list says what its figure is and how
 // its row reads; sorting and filtering by the figure live in `WorkerFigureProxy`.
-class WorkerFigureModel : public RowListModel<Employee> {
+class WorkerFigureModel : public RecordTableModel<Employee> {
 public:
     // Keeps the persons of `persons` that have an id and that the list holds.
     void setWorkers(const QList<Employee>& persons);
@@ -32,4 +32,7 @@ protected:
     virtual QString subtitleOf(qint64 personId) const = 0;
     virtual QString trailingOf(qint64 personId) const = 0;
     virtual QColor trailingColorOf(qint64 personId) const = 0;
+
+    // The row's roles of WorkerRows besides the name and the id.
+    QVariant cellData(int row, int column, int role) const override;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,16 +11,12 @@
 
 #include "models/employee.h"
 #include "screens/shell/shell_page.h"
-#include "widgets/queued_call.h"
 
 class AppState;
-class ListActionRow;
-class ListPageBody;
-class QAbstractButton;
-class QModelIndex;
+class ListScreenFrame;
 class QToolButton;
 class QuickViewSplit;
-class RecordListView;
+class WorkerFigureModel;
 class WorkerFigureProxy;
 
 // Every worker (or firm) with one figure of an area (this year's leave, the latest review, the
@@ -73,8 +68,9 @@ protected:
     using Store = std::function<void()>;
 
     WorkerListPage(AppState& state, Setup setup, QWidget* parent);
-    // The end of the kind's constructor: the list shows `proxy`, the side panel is `panel`.
-    void attach(WorkerFigureProxy* proxy, QWidget* panel);
+    // The end of the kind's constructor: the list shows `proxy` over `model`, the side panel is
+    // `panel`.
+    void attach(WorkerFigureModel* model, WorkerFigureProxy* proxy, QWidget* panel);
     AppState& appState() const { return m_state; }
 
     virtual QCoro::Task<Store> readFigures() = 0;
@@ -86,20 +82,13 @@ protected:
     virtual void emptyActionTriggered() {}
 
 private:
-    void refresh();
     void takeWorkers();
-    // A read once the current event is done; several requests in a row read once.
-    void requestLoad();
 
     AppState& m_state;
     Setup m_setup;
-    ListPageBody* m_body;
-    QHash<QString, QAbstractButton*> m_chips;
-    ListActionRow* m_actions;
-    RecordListView* m_list;
-    QuickViewSplit* m_split;
+    ListScreenFrame* m_frame = nullptr;
+    QuickViewSplit* m_split = nullptr;
     WorkerFigureProxy* m_proxy = nullptr;
-    QueuedCall m_loadCall{this, [this] { load(); }};
 };
 
 // A kind of list made of its model M, its proxy P over M and its side panel V (a
@@ -121,7 +110,7 @@ protected:
     {
         connect(m_quickView, &V::closeRequested, this, &WorkerListOf::clearSelection);
         connect(m_quickView, &V::openRequested, this, &WorkerListOf::openWorker);
-        attach(m_proxy, m_quickView);
+        attach(m_model, m_proxy, m_quickView);
     }
 
 private:

@@ -86,10 +86,8 @@ void WorkerQuickView::showWorker(const Employee& worker, bool hasFigures)
 
 void WorkerQuickView::tint(const QColor& tone, QLabel* headline)
 {
-    QColor ground = tone;
-    ground.setAlphaF(0.12);
     m_box->setStyleSheet(QStringLiteral("#%1QuickBox { background: %2; border-radius: 10px; }")
-                             .arg(m_name, ground.name(QColor::HexArgb)));
+                             .arg(m_name, withAlpha(tone, 0.12).name(QColor::HexArgb)));
     QPalette ink = headline->palette();
     ink.setColor(QPalette::WindowText, tone);
     headline->setPalette(ink);

@@ -5,15 +5,17 @@
 
 #include "screens/cari/person_card_delegate.h"
 #include "theme/material_shades.h"
+#include "widgets/record_table_model_base.h"
 
 // What the leave and performance lists share: the roles of a worker's row, the tones and the
 // texts of a balance, a score and a rate, and the card that draws a row.
 namespace WorkerRows {
 
+// After the roles every record list has.
 enum Role {
-    IdRole = Qt::UserRole + 1,
+    IdRole = RecordTableModelBase::IdRole,
     // The person's own colour, for the round badge.
-    ColorRole,
+    ColorRole = RecordTableModelBase::SortRole + 1,
     SubtitleRole,
     // The text at the end of the row and its colour.
     TrailingRole,

@@ -76,9 +76,8 @@ AppSidebar::AppSidebar(QWidget* parent)
     searchRow->addWidget(
         textLabel(QStringLiteral("Her şeyi ara..."), theme.font(13), muted, search));
     searchRow->addStretch();
-    QColor hint = muted;
-    hint.setAlphaF(0.7F);
-    searchRow->addWidget(textLabel(QStringLiteral("Ctrl+F"), theme.font(11), hint, search));
+    searchRow->addWidget(
+        textLabel(QStringLiteral("Ctrl+F"), theme.font(11), withAlpha(muted, 0.7), search));
     auto* searchBox = new QHBoxLayout;
     searchBox->setContentsMargins(12, 0, 12, 8);
     searchBox->addWidget(search);
@@ -188,7 +187,5 @@ void AppSidebar::paintEvent(QPaintEvent*)
     const ColorScheme& scheme = AppTheme::current().scheme;
     QPainter painter(this);
     painter.fillRect(rect(), scheme.surface);
-    QColor edge = scheme.outline;
-    edge.setAlphaF(0.5F);
-    painter.fillRect(QRect(width() - 1, 0, 1, height()), edge);
+    painter.fillRect(QRect(width() - 1, 0, 1, height()), withAlpha(scheme.outline, 0.5));
 }

@@ -57,10 +57,7 @@ void BusinessTypeCard::paintEvent(QPaintEvent*)
     const bool chosen = isChecked();
     const qreal edge = chosen ? 2.0 : 1.0;
     const QRectF box = QRectF(rect()).adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2);
-    QColor fill = chosen ? scheme.primaryContainer : theme.cardBackground;
-    if (chosen) {
-        fill.setAlphaF(0.5f);
-    }
+    const QColor fill = chosen ? withAlpha(scheme.primaryContainer, 0.5) : theme.cardBackground;
     painter.setPen(QPen(chosen ? scheme.primary : scheme.outline, edge));
     painter.setBrush(fill);
     painter.drawRoundedRect(box, 12, 12);

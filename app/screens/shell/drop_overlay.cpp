@@ -18,9 +18,7 @@ void DropOverlay::paintEvent(QPaintEvent*)
     const QColor primary = theme.scheme.primary;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = primary;
-    tint.setAlphaF(0.08F);
-    painter.fillRect(rect(), tint);
+    painter.fillRect(rect(), withAlpha(primary, 0.08));
 
     const QString text = QStringLiteral("PDF'i buraya bırak");
     const QFont font = theme.font(15, 600);

@@ -24,12 +24,6 @@ QColor darkened(const QColor& color)
                             float(color.blueF() * (1 - kShade)));
 }
 
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 }  // namespace
 
 OrvoNavBar::OrvoNavBar(QWidget* parent) : QWidget(parent)

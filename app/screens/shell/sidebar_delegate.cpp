@@ -15,12 +15,6 @@ constexpr int kIconSize = 19;
 constexpr int kLockSize = 14;
 constexpr QRgb kLockGrey = 0xFF757575;
 
-QColor withAlpha(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 }  // namespace
 
 SidebarDelegate::SidebarDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
