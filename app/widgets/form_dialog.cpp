@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "theme/app_theme.h"
+#include "widgets/date_picker_dialog.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
@@ -212,4 +213,11 @@ void FormDialog::accept()
         return;
     }
     FormErrors::revealFirst(m_refused);
+}
+
+std::optional<QDate> FormDialog::pickDay(const QDate& initial, const QDate& first,
+                                         const QDate& last)
+{
+    return m_picker ? m_picker(initial, first, last)
+                    : DatePickerDialog::pick(this, initial, first, last);
 }

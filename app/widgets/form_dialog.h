@@ -2,10 +2,14 @@
 
 #include <QBoxLayout>
 #include <QColor>
+#include <QDate>
 #include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 #include "utils/validators.h"
 #include "widgets/cut_corner_dialog.h"
@@ -47,6 +51,12 @@ public:
 
     // The bold title a quarter larger of the compact look.
     static QFont compactTitleFont(const QFont& base);
+
+    // Picks a day between `first` and `last`, opened on `initial`; none when dismissed.
+    using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
+                                                          const QDate& last)>;
+    // What pickDay() asks instead of the calendar dialog.
+    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
 
 protected:
     // The dialog's column with its title (also the window's title), named `titleName`.
@@ -116,8 +126,13 @@ protected:
     // The money field's own rule (MoneyField::check), its message under it.
     bool checkMoney(MoneyField* field);
 
+    // Asks for a day between `first` and `last`, opened on `initial`: in the calendar dialog
+    // unless setDatePicker() gave another picker.
+    std::optional<QDate> pickDay(const QDate& initial, const QDate& first, const QDate& last);
+
 private:
     QVBoxLayout* m_form = nullptr;
     QColor m_messageColor;
     QList<QWidget*> m_refused;
+    DatePicker m_picker;
 };

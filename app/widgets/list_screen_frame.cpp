@@ -21,6 +21,7 @@
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
+#include "widgets/swipe_to_delete.h"
 
 ListScreenFrame::ListScreenFrame(QWidget* page, QVBoxLayout* into, RecordTableModelBase* model,
                                  QAbstractItemModel* shown, Spec spec)
@@ -139,11 +140,8 @@ void ListScreenFrame::addDeleteAction()
     if (m_spec.deleteActionName.isEmpty()) {
         return;
     }
-    list()->addDeleteAction(m_spec.deleteActionName, [this](const QModelIndex& index) {
-        if (const int row = m_model->rowOf(index); row >= 0) {
-            deleteOne(m_model->idAt(row));
-        }
-    });
+    list()->addDeleteAction(m_spec.deleteActionName,
+                            [this](const QModelIndex& index) { deleteAt(index); });
 }
 
 void ListScreenFrame::runDeletion(QCoro::Task<> deletion, const QString& failed)
@@ -247,4 +245,20 @@ void ListScreenFrame::bulkDelete()
 QCoro::Task<QString> ListScreenFrame::exportCsv(QCoro::Task<QString> writing, QString shareText)
 {
     return shareExport(m_page, std::move(writing), std::move(shareText));
+}
+
+void ListScreenFrame::deleteAt(const QModelIndex& index)
+{
+    if (const int row = m_model->rowOf(index); row >= 0) {
+        deleteOne(m_model->idAt(row));
+    }
+}
+
+std::function<int(const QModelIndex&)> ListScreenFrame::deletesOnSwipe()
+{
+    auto* swipe = new SwipeToDelete(list());
+    connect(swipe, &SwipeToDelete::swiped, this, &ListScreenFrame::deleteAt);
+    return [this, swipe](const QModelIndex& index) {
+        return isSelecting() ? 0 : swipe->offsetOf(index);
+    };
 }

@@ -211,6 +211,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Swiping a card towards its start takes its record out as deleteOne() does; the list's
+    // delegate draws the card moved by the offset the returned function gives (0 while
+    // selecting).
+    std::function<int(const QModelIndex&)> deletesOnSwipe();
+
 signals:
     void chipChosen(int key);
     // After each refresh, for what the screen shows besides.
@@ -218,6 +223,8 @@ signals:
 
 private:
     void addDeleteAction();
+    // deleteOne() for the record shown at `index`.
+    void deleteAt(const QModelIndex& index);
     // Starts the stored deletion without waiting for it (deletesById).
     static void runDeletion(QCoro::Task<> deletion, const QString& failed);
 

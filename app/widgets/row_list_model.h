@@ -13,7 +13,8 @@
 //   };
 //
 // A role's value is computed from its record when asked, never stored; a role not given reads
-// as nothing. The rows are replaced whole (a reset).
+// as nothing. The rows are replaced whole (a reset); a view may write roles of a row
+// (setEdits) and move rows by dragging them (setMovable).
 
 #include <QAbstractListModel>
 #include <QAbstractProxyModel>
@@ -86,14 +87,65 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
-        if (!m_flags || !index.isValid() || index.row() >= m_rows.size()) {
-            return QAbstractListModel::flags(index);
+        if (!index.isValid() || index.row() >= m_rows.size()) {
+            // Drops land between rows, never on one.
+            return m_movable && !index.isValid() ? Qt::ItemIsDropEnabled
+                                                 : QAbstractListModel::flags(index);
         }
-        return m_flags(m_rows[index.row()]);
+        const Qt::ItemFlags flags =
+            m_flags ? m_flags(m_rows[index.row()]) : QAbstractListModel::flags(index);
+        return m_movable ? flags | Qt::ItemIsDragEnabled : flags;
+    }
+
+    // Writes `value` into a row's record; whether the record changed.
+    using Edit = std::function<bool(T&, const QVariant&)>;
+    // What setData() takes, by role; a role not given is refused.
+    void setEdits(QHash<int, Edit> edits) { m_edits = std::move(edits); }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        const auto edit = m_edits.constFind(role);
+        if (edit == m_edits.constEnd() || !index.isValid() || index.row() >= m_rows.size()) {
+            return false;
+        }
+        if ((*edit)(m_rows[index.row()], value)) {
+            emit this->dataChanged(index, index, {role});
+        }
+        return true;
+    }
+
+    // Rows a list view moves by dragging them between the others (an internal move).
+    void setMovable(bool movable) { m_movable = movable; }
+    Qt::DropActions supportedDropActions() const override
+    {
+        return m_movable ? Qt::MoveAction : QAbstractListModel::supportedDropActions();
+    }
+    // The rows go before `destinationChild`; a move onto their own place, or of rows not
+    // movable, is refused.
+    bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                  const QModelIndex& destinationParent, int destinationChild) override
+    {
+        const int size = int(m_rows.size());
+        if (!m_movable || sourceParent.isValid() || destinationParent.isValid() || count < 1 ||
+            sourceRow < 0 || sourceRow + count > size || destinationChild < 0 ||
+            destinationChild > size ||
+            !this->beginMoveRows({}, sourceRow, sourceRow + count - 1, {}, destinationChild)) {
+            return false;
+        }
+        const QList<T> moved = m_rows.mid(sourceRow, count);
+        m_rows.remove(sourceRow, count);
+        const int target =
+            destinationChild > sourceRow ? destinationChild - count : destinationChild;
+        for (int i = 0; i < count; ++i) {
+            m_rows.insert(target + i, moved[i]);
+        }
+        this->endMoveRows();
+        return true;
     }
 
 private:
     Roles m_roles;
     Flags m_flags;
     QList<T> m_rows;
+    QHash<int, Edit> m_edits;
+    bool m_movable = false;
 };

@@ -1,4 +1,5 @@
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -12,9 +13,11 @@
 
 #include <functional>
 
+#include "support/modal_driver.h"
 #include "support/ui_test_environment.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/date_picker_dialog.h"
 #include "widgets/form_dialog.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
@@ -440,6 +443,60 @@ TEST_F(FormDialogTest, AWindowFramedDialogKeepsTheRulesInItsOwnFrameAndButtonBox
     QTest::mouseClick(findIn<QPushButton>(&other, "cancel"), Qt::LeftButton);
     EXPECT_EQ(otherRejected.count(), 1);
     EXPECT_EQ(other.checks, 0);
+}
+
+// A dialog that asks for a day, as the hand-over dialogs do.
+class DayDialog : public FormDialog {
+public:
+    DayDialog()
+    {
+        startForm(QStringLiteral("Teslim"));
+        addAnswers("save");
+    }
+
+    using FormDialog::pickDay;
+
+protected:
+    void check() override {}
+};
+
+TEST_F(FormDialogTest, ADayIsPickedInTheCalendarOverTheDialogUnlessAnotherPickerIsSet)
+{
+    DayDialog dialog;
+    const QDate first(2015, 1, 1);
+    const QDate last(2100, 1, 1);
+    const QDate shown(2025, 5, 14);
+
+    // The calendar opens over the dialog on the day shown, held to the limits; "Seç" gives the
+    // day chosen in it.
+    ModalDriver choose([&](QWidget* modal) {
+        auto* calendar = qobject_cast<DatePickerDialog*>(modal);
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->parentWidget(), &dialog);
+        EXPECT_EQ(calendar->calendar()->selectedDate(), shown);
+        EXPECT_EQ(calendar->calendar()->minimumDate(), first);
+        EXPECT_EQ(calendar->calendar()->maximumDate(), last);
+        calendar->calendar()->setSelectedDate(QDate(2025, 4, 9));
+        findIn<QPushButton>(calendar, "pickButton")->click();
+    });
+    EXPECT_EQ(dialog.pickDay(shown, first, last), QDate(2025, 4, 9));
+
+    // Dismissed, it gives no day.
+    ModalDriver dismiss(
+        [](QWidget* modal) { findIn<QPushButton>(modal, "cancelButton")->click(); });
+    EXPECT_EQ(dialog.pickDay(shown, first, last), std::nullopt);
+
+    // A picker of the dialog's user is asked the same instead, and its answer taken as it is.
+    QList<QDate> asked;
+    std::optional<QDate> answer = QDate(2030, 1, 2);
+    dialog.setDatePicker([&](const QDate& initial, const QDate& from, const QDate& to) {
+        asked = {initial, from, to};
+        return answer;
+    });
+    EXPECT_EQ(dialog.pickDay(shown, first, last), QDate(2030, 1, 2));
+    EXPECT_EQ(asked, (QList<QDate>{shown, first, last}));
+    answer.reset();
+    EXPECT_EQ(dialog.pickDay(shown, first, last), std::nullopt);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
@@ -944,4 +945,67 @@ TEST_F(ListScreenFrameTest, TheCardsMenuButtonAndTheRightButtonPopUpTheRecordsEn
     delegate->setShowsMenu(false);
     rightClick(0);
     EXPECT_EQ(menu(), nullptr);
+}
+
+TEST_F(ListScreenFrameTest, ACardSwipedAThirdOfItsWidthToTheLeftIsTakenOutWithGeriAl)
+{
+    struct Case {
+        const char* name;
+        // How far the pointer goes, in parts of the card's width across and pixels down.
+        qreal across;
+        int down;
+        bool selecting;
+        // How far the card follows the pointer before the release, in parts of its width.
+        qreal follows;
+        bool takenOut;
+        // No swipe began: the release on the card is its tap.
+        bool opens;
+    };
+    // The card taken out goes last: the others find the list as it was read.
+    const Case cases[] = {
+        {"short of a third", -0.25, 0, false, -0.25, false, false},
+        {"to the right", 0.25, 0, false, 0, false, true},
+        {"more down than across", -0.05, 50, false, 0, false, false},
+        {"while selecting", -0.5, 0, true, 0, false, false},
+        {"past a third", -0.5, 4, false, -0.5, true, false},
+    };
+    vehicle(QStringLiteral("Ada"));
+    vehicle(QStringLiteral("Bora"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestVehicleList* page = open();
+        const std::function<int(const QModelIndex&)> offset = page->frame->deletesOnSwipe();
+        page->frame->selection()->setActive(c.selecting);
+        auto* view = findIn<QListView>(page, "testVehicleList");
+        QWidget* viewport = view->viewport();
+        const QModelIndex card = view->model()->index(0, 0);
+        const QString name = card.data().toString();
+        const QRect rect = view->visualRect(card);
+        const QPoint from = rect.center();
+        const QPoint to = from + QPoint(qRound(rect.width() * c.across), c.down);
+        const auto send = [viewport](QEvent::Type type, const QPoint& at, Qt::MouseButton button) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at), button, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(viewport, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step) {
+            send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton);
+        }
+        EXPECT_EQ(offset(card), qRound(rect.width() * c.follows));
+        EXPECT_EQ(offset(view->model()->index(1, 0)), 0);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton);
+
+        // The card springs back or is gone; a swipe is never a tap that opens the card.
+        EXPECT_EQ(offset(card), 0);
+        EXPECT_EQ(page->opened, c.opens ? QStringList{name} : QStringList());
+        EXPECT_EQ(page->shown().contains(name), !c.takenOut);
+        if (c.takenOut) {
+            EXPECT_EQ(snack(), QStringLiteral("Kayıt silindi"));
+            QTest::mouseClick(SnackBar::current(stack)->actionButton(), Qt::LeftButton);
+            EXPECT_TRUE(page->shown().contains(name));
+        }
+        timers->advance(UndoService::kGraceMs);
+        EXPECT_EQ(storedNames(), (QStringList{"Ada", "Bora"}));
+        stack->pop();
+    }
 }

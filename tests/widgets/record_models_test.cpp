@@ -365,3 +365,77 @@ TEST_F(RecordModelsTest, ARowListTakesRowsAlikeInPlaceAndOthersWhole)
         }
     }
 }
+
+// A role with an edit takes what a view writes, told as changed data only when the record
+// changed; a role without one refuses it.
+TEST_F(RecordModelsTest, ARowListWritesOnlyTheRolesItHasEditsFor)
+{
+    RowListModel<Entry> list({{Qt::DisplayRole, [](const Entry& e) { return e.name; }},
+                              {Qt::EditRole, [](const Entry& e) { return e.city; }}});
+    list.setEdits({{Qt::EditRole, [](Entry& e, const QVariant& value) {
+                        const bool changed = e.city != value.toString();
+                        e.city = value.toString();
+                        return changed;
+                    }}});
+    list.setRows({{1, QStringLiteral("Ayşe"), 10, {}, QStringLiteral("İzmir")},
+                  {2, QStringLiteral("Can"), 0, {}, QStringLiteral("Ankara")}});
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+
+    EXPECT_TRUE(list.setData(list.index(1), QStringLiteral("Bursa"), Qt::EditRole));
+    EXPECT_EQ(list.at(1).city, QStringLiteral("Bursa"));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>(), list.index(1));
+    EXPECT_EQ(changed[0][2].value<QList<int>>(), QList<int>{Qt::EditRole});
+
+    EXPECT_TRUE(list.setData(list.index(1), QStringLiteral("Bursa"), Qt::EditRole));
+    EXPECT_FALSE(list.setData(list.index(0), QStringLiteral("Efe"), Qt::DisplayRole));
+    EXPECT_FALSE(list.setData(QModelIndex(), QStringLiteral("Bursa"), Qt::EditRole));
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(list.at(0).name, QStringLiteral("Ayşe"));
+}
+
+// Movable rows are dragged and dropped between the others, never onto one; a move goes before
+// the row named and one onto the rows' own place is refused. Rows not movable stay as read.
+TEST_F(RecordModelsTest, MovableRowsGoBeforeTheRowNamedAndOthersStayInPlace)
+{
+    struct Case {
+        const char* name;
+        bool movable;
+        int from;
+        int count;
+        int before;
+        bool moved;
+        QString order;
+    };
+    const Case cases[] = {
+        {"one down", true, 0, 1, 3, true, "bcad"},
+        {"one to the top", true, 3, 1, 0, true, "dabc"},
+        {"two to the end", true, 0, 2, 4, true, "cdab"},
+        {"onto its own place", true, 1, 1, 2, false, "abcd"},
+        {"past the end", true, 3, 2, 0, false, "abcd"},
+        {"not movable", false, 0, 1, 3, false, "abcd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowListModel<Entry> list({{Qt::DisplayRole, [](const Entry& e) { return e.name; }}});
+        list.setMovable(c.movable);
+        list.setRows({{1, QStringLiteral("a")},
+                      {2, QStringLiteral("b")},
+                      {3, QStringLiteral("c")},
+                      {4, QStringLiteral("d")}});
+        QAbstractItemModelTester tester(&list,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        EXPECT_EQ(list.flags(list.index(0)).testFlag(Qt::ItemIsDragEnabled), c.movable);
+        EXPECT_FALSE(list.flags(list.index(0)).testFlag(Qt::ItemIsDropEnabled));
+        EXPECT_EQ(list.flags(QModelIndex()).testFlag(Qt::ItemIsDropEnabled), c.movable);
+        EXPECT_EQ(list.supportedDropActions() == Qt::MoveAction, c.movable);
+
+        EXPECT_EQ(list.moveRows({}, c.from, c.count, {}, c.before), c.moved);
+        QString order;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            order += list.index(row).data().toString();
+        }
+        EXPECT_EQ(order, c.order);
+    }
+}

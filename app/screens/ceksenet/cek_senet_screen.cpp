@@ -9,7 +9,6 @@
 #include "screens/ceksenet/cek_senet_filter_proxy.h"
 #include "screens/ceksenet/cek_senet_status_dialog.h"
 #include "screens/help/spotlight_target.h"
-#include "screens/satis/swipe_to_delete.h"
 #include "services/cek_senet_list.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
@@ -138,19 +137,11 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
         const CekSenet* paper = m_model->recordAt(index);
         return paper && CekSenetList::tone(*paper, Clock::now()) != CekSenetList::Tone::plain;
     });
-    m_swipe = new SwipeToDelete(list);
-    m_delegate->setSwipeOffset([this](const QModelIndex& index) {
-        return m_frame->isSelecting() ? 0 : m_swipe->offsetOf(index);
-    });
+    m_delegate->setSwipeOffset(m_frame->deletesOnSwipe());
     list->setItemDelegate(m_delegate);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frame->opensWith<CekSenet>([this](const CekSenet& paper) { showStatusDialog(paper); });
-    connect(m_swipe, &SwipeToDelete::swiped, this, [this](const QModelIndex& index) {
-        if (const CekSenet* paper = m_model->recordAt(index)) {
-            swipeDelete(paper->id.value_or(0));
-        }
-    });
     m_frame->deletesById<CekSenet>(
         QStringLiteral("ceksenet_"), &CekSenetOperations::deletePaper,
         QStringLiteral("Çek/senet silinemedi"), QStringLiteral("Kayıt silindi"),

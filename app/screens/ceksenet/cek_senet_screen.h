@@ -15,7 +15,6 @@
 class AppState;
 class CekSenetFilterProxy;
 class RecordCardDelegate;
-class SwipeToDelete;
 
 // The colour of a paper's status: blue while in the portfolio, green when collected or paid,
 // red when dishonoured, grey when returned.
@@ -56,5 +55,4 @@ private:
     CekSenetFilterProxy* m_proxy;
     ListScreenFrame* m_frame = nullptr;
     RecordCardDelegate* m_delegate;
-    SwipeToDelete* m_swipe;
 };

@@ -17,6 +17,28 @@ const QLocale& onayLocale()
 
 const QString kJoin = QStringLiteral("  ·  ");
 
+QDate ymdToDate(qint64 key)
+{
+    return QDate(int(key / 10000), int((key / 100) % 100), int(key % 100));
+}
+
+// "5 Mart 2024, 14:30" in local time.
+QString timeText(qint64 ms)
+{
+    return onayLocale().toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(),
+                                 QStringLiteral("d MMMM yyyy, HH:mm"));
+}
+
+// "30 Aralık 2026 - 2 Ocak 2027" for leave with both days; empty otherwise.
+QString leaveDays(const OnayTalebi& talep)
+{
+    if (talep.tur != OnayTuru::izin || !talep.leaveStartYmd || !talep.leaveEndYmd) {
+        return {};
+    }
+    return OnayTalebiTexts::dayText(ymdToDate(*talep.leaveStartYmd)) + QStringLiteral(" - ") +
+           OnayTalebiTexts::dayText(ymdToDate(*talep.leaveEndYmd));
+}
+
 }  // namespace
 
 namespace OnayTalebiTexts {
@@ -27,11 +49,6 @@ QStringList categories()
             QStringLiteral("Proje"), QStringLiteral("Diğer")};
 }
 
-QDate ymdToDate(qint64 key)
-{
-    return QDate(int(key / 10000), int((key / 100) % 100), int(key % 100));
-}
-
 qint64 dateToYmd(const QDate& day)
 {
     return qint64(day.year()) * 10000 + day.month() * 100 + day.day();
@@ -40,12 +57,6 @@ qint64 dateToYmd(const QDate& day)
 QString dayText(const QDate& day)
 {
     return onayLocale().toString(day, QStringLiteral("d MMMM yyyy"));
-}
-
-QString timeText(qint64 ms)
-{
-    return onayLocale().toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(),
-                                 QStringLiteral("d MMMM yyyy, HH:mm"));
 }
 
 QString kindChip(OnayTuru tur)
@@ -107,20 +118,10 @@ QString title(const OnayTalebi& talep, const std::optional<QString>& personName)
            onayTuruLabel(talep.tur);
 }
 
-bool hasLeaveRange(const OnayTalebi& talep)
+QString subtitle(const OnayTalebi& talep, const QHash<qint64, QString>& projectNames)
 {
-    return talep.leaveStartYmd.has_value() && talep.leaveEndYmd.has_value();
-}
-
-QStringList subtitleParts(const OnayTalebi& talep, const QHash<qint64, QString>& projectNames)
-{
-    QStringList parts;
-    if (talep.tur == OnayTuru::izin && hasLeaveRange(talep)) {
-        parts.append(dayText(ymdToDate(*talep.leaveStartYmd)) + QStringLiteral(" - ") +
-                     dayText(ymdToDate(*talep.leaveEndYmd)));
-    } else {
-        parts.append(TurkishFormat::formatMoney(talep.amount));
-    }
+    const QString days = leaveDays(talep);
+    QStringList parts{days.isEmpty() ? TurkishFormat::formatMoney(talep.amount) : days};
     if (!talep.category.isEmpty()) {
         parts.append(talep.category);
     }
@@ -134,25 +135,19 @@ QStringList subtitleParts(const OnayTalebi& talep, const QHash<qint64, QString>&
     if (talep.durum == OnayDurumu::reddedildi && talep.redNotu && !talep.redNotu->isEmpty()) {
         parts.append(QStringLiteral("Sebep: ") + *talep.redNotu);
     }
-    return parts;
-}
-
-QString subtitle(const OnayTalebi& talep, const QHash<qint64, QString>& projectNames)
-{
-    return subtitleParts(talep, projectNames).join(kJoin);
+    return parts.join(kJoin);
 }
 
 QString leaveLine(const OnayTalebi& talep)
 {
-    if (talep.tur != OnayTuru::izin || !hasLeaveRange(talep)) {
+    const QString days = leaveDays(talep);
+    if (days.isEmpty()) {
         return {};
     }
     const qint64 index = talep.leaveTypeIndex.value_or(0);
     const LeaveType type = index >= 0 && index < LeaveTypes::kCount ? static_cast<LeaveType>(index)
                                                                     : LeaveType::yillik;
-    return LeaveTypes::label(type) + QStringLiteral(" · ") +
-           dayText(ymdToDate(*talep.leaveStartYmd)) + QStringLiteral(" - ") +
-           dayText(ymdToDate(*talep.leaveEndYmd));
+    return LeaveTypes::label(type) + QStringLiteral(" · ") + days;
 }
 
 QString decisionTitle(const OnayTalebi& talep)

@@ -24,13 +24,11 @@ inline const QString kRejected = QStringLiteral("reddedildi");
 QStringList categories();
 inline const QString kDefaultCategory = QStringLiteral("Diğer");
 
-// year × 10000 + month × 100 + day, both ways.
-QDate ymdToDate(qint64 key);
+// year × 10000 + month × 100 + day.
 qint64 dateToYmd(const QDate& day);
 
-// "5 Mart 2024" and "5 Mart 2024, 14:30" in local time.
+// "5 Mart 2024".
 QString dayText(const QDate& day);
-QString timeText(qint64 ms);
 
 // "Avans", "Harcama", "İzin".
 QString kindChip(OnayTuru tur);
@@ -46,11 +44,8 @@ QList<OnayTalebi> filtered(const QList<OnayTalebi>& requests, const QString& key
 QString title(const OnayTalebi& talep, const std::optional<QString>& personName);
 // The card's lines after the title, in order: the day range or the amount, the category, the
 // project, the time asked, the note, and for a refusal with a reason "Sebep: …".
-QStringList subtitleParts(const OnayTalebi& talep, const QHash<qint64, QString>& projectNames);
 QString subtitle(const OnayTalebi& talep, const QHash<qint64, QString>& projectNames);
 
-// Both leave days, when both are set.
-bool hasLeaveRange(const OnayTalebi& talep);
 // "Yıllık İzin · 30 Aralık 2026 - 2 Ocak 2027"; empty without both days.
 QString leaveLine(const OnayTalebi& talep);
 // The decision dialog's title: the kind label, with " · " and the amount for money.

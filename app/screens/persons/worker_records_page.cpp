@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "screens/satis/swipe_to_delete.h"
 #include "theme/material_icons.h"
 #include "widgets/edge_layout.h"
 #include "widgets/record_card_delegate.h"
@@ -57,12 +56,9 @@ void WorkerRecordsPage::attach(RecordTableModelBase* model)
     m_frame->column()->addWidget(m_header);
     RecordListView* list = m_frame->list();
     auto* delegate = new RecordCardDelegate(list);
-    m_swipe = new SwipeToDelete(list);
-    delegate->setSwipeOffset([this](const QModelIndex& index) { return m_swipe->offsetOf(index); });
+    delegate->setSwipeOffset(m_frame->deletesOnSwipe());
     list->setItemDelegate(delegate);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_swipe, &SwipeToDelete::swiped, this,
-            [this](const QModelIndex& index) { deleteAt(index); });
     deletesOn(m_frame);
     connect(m_frame, &ListScreenFrame::refreshed, this, &WorkerRecordsPage::refresh);
     m_frame->finish();

@@ -25,9 +25,7 @@
 #include "widgets/write_feedback.h"
 
 class QFrame;
-class QModelIndex;
 class QVBoxLayout;
-class SwipeToDelete;
 
 // One worker's records of an area (leaves, reviews): a tinted header that the kind fills, its
 // add button, the records as cards with a swipe, Delete or "Sil" that deletes one, an empty
@@ -84,7 +82,6 @@ protected:
     virtual void fillHeader() = 0;
     // How the frame takes a record out and deletes it once the grace period is over.
     virtual void deletesOn(ListScreenFrame* frame) = 0;
-    virtual void deleteAt(const QModelIndex& index) = 0;
 
 private:
     void refresh();
@@ -95,7 +92,6 @@ private:
     ListScreenFrame* m_frame = nullptr;
     QFrame* m_header;
     QVBoxLayout* m_headerColumn;
-    SwipeToDelete* m_swipe;
 };
 
 // The records of a kind as cards of type T: the badge and a title over one line, the add
@@ -131,7 +127,6 @@ protected:
     // The add dialog made with `page` as its parent: what it gave, or none when dismissed.
     virtual std::optional<T> askNew() = 0;
     void deletesOn(ListScreenFrame* frame) override;
-    void deleteAt(const QModelIndex& index) override;
 
 private:
     Cards m_cards;
@@ -188,12 +183,4 @@ template <typename T>
 void WorkerRecordsOf<T>::swipeDelete(qint64 id)
 {
     frame()->deleteOne(id);
-}
-
-template <typename T>
-void WorkerRecordsOf<T>::deleteAt(const QModelIndex& index)
-{
-    if (const T* record = m_model->recordAt(index)) {
-        swipeDelete(record->id.value_or(0));
-    }
 }

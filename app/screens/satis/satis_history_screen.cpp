@@ -4,7 +4,6 @@
 
 #include "operations/satis_operations.h"
 #include "screens/satis/satis_card_delegate.h"
-#include "screens/satis/swipe_to_delete.h"
 #include "utils/turkish_format.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
@@ -36,14 +35,12 @@ SatisHistoryScreen::SatisHistoryScreen(QWidget* parent)
          .emptyName = QStringLiteral("salesEmpty")});
     RecordListView* list = m_frame->list();
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* swipe = new SwipeToDelete(list);
-    auto* delegate = new SatisCardDelegate(
-        [this](const QModelIndex& index) { return m_model->recordAt(index); },
-        [swipe](const QModelIndex& index) { return swipe->offsetOf(index); }, list);
+    auto* delegate =
+        new SatisCardDelegate([this](const QModelIndex& index) { return m_model->recordAt(index); },
+                              m_frame->deletesOnSwipe(), list);
     list->setItemDelegate(delegate);
     // Besides the swipe: the card's delete mark, Delete on a card, or its menu.
     connect(delegate, &SatisCardDelegate::deleteClicked, this, &SatisHistoryScreen::deleteAt);
-    connect(swipe, &SwipeToDelete::swiped, this, &SatisHistoryScreen::deleteAt);
     m_frame->deletesById<Satis>(
         QStringLiteral("satis_"), &SatisOperations::deleteSale, QStringLiteral("Satış silinemedi"),
         QStringLiteral("Satış silindi"), QString(),

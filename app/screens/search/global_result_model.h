@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QColor>
-
 #include "services/global_search_service.h"
 #include "widgets/row_list_model.h"
 
@@ -11,7 +9,4 @@ public:
     enum Role { SubtitleRole = Qt::UserRole + 1, IconRole, ColorRole };
 
     explicit GlobalResultModel(QObject* parent = nullptr);
-
-    static QString iconOf(GlobalSearchKind kind);
-    static QColor colorOf(GlobalSearchKind kind);
 };

@@ -1,25 +1,15 @@
 #include "screens/teklif/teklif_project_dialog.h"
 
 #include <QLineEdit>
-#include <QVBoxLayout>
-
-#include "theme/app_theme.h"
-#include "widgets/edge_layout.h"
-#include "widgets/hint_label.h"
-#include "widgets/labelled_field.h"
 
 TeklifProjectDialog::TeklifProjectDialog(const QString& proposal, QWidget* parent)
-    : CutCornerDialog(parent)
+    : FormDialog(parent)
 {
     setObjectName(QStringLiteral("teklifProjectDialog"));
-    setWindowTitle(QStringLiteral("Projeye Dönüştür"));
     setMinimumWidth(360);
-    QVBoxLayout* column = paddedColumn(this, {24, 20, 24, 16});
-    auto* title = fontLabel(windowTitle(), AppTheme::current().titleLarge(), this);
-    column->addWidget(title);
-    m_name = addLabelledLine(column, this, QStringLiteral("Proje adı"), "projectNameField");
-    m_name->setText(proposal);
-    addAnswerRow(column, QStringLiteral("Oluştur"), "projectCreate");
+    startForm(QStringLiteral("Projeye Dönüştür"));
+    m_name = addLine(QStringLiteral("Proje adı"), "projectNameField", proposal);
+    addAnswers("projectCreate", QStringLiteral("Oluştur"));
     m_name->setFocus();
 }
 

@@ -10,7 +10,6 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/variant_button.h"
 
 namespace {
@@ -24,9 +23,6 @@ ZimmetAddDialog::ZimmetAddDialog(qint64 personId, qint64 nowMs, QWidget* parent)
     : FormDialog(parent), m_personId(personId), m_date(nowMs)
 {
     setObjectName(QStringLiteral("zimmetAddDialog"));
-    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
-        return DatePickerDialog::pick(this, initial, first, last);
-    };
     QVBoxLayout* column = startForm(QStringLiteral("Yeni Zimmet"), "zimmetAddTitle");
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(8);
@@ -79,7 +75,7 @@ void ZimmetAddDialog::showDate()
 void ZimmetAddDialog::pickDate()
 {
     const QDate initial = QDateTime::fromMSecsSinceEpoch(m_date).date();
-    if (const std::optional<QDate> day = m_picker(initial, kFirstHandOverDay, kLastHandOverDay)) {
+    if (const std::optional<QDate> day = pickDay(initial, kFirstHandOverDay, kLastHandOverDay)) {
         m_date = day->startOfDay().toMSecsSinceEpoch();
         showDate();
     }

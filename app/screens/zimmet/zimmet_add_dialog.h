@@ -1,10 +1,5 @@
 #pragma once
 
-#include <QDate>
-
-#include <functional>
-#include <optional>
-
 #include "models/zimmet_kaydi.h"
 #include "widgets/form_dialog.h"
 
@@ -18,14 +13,10 @@ class QPushButton;
 class ZimmetAddDialog : public FormDialog {
     Q_OBJECT
 public:
-    using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
-                                                          const QDate& last)>;
-
     ZimmetAddDialog(qint64 personId, qint64 nowMs, QWidget* parent = nullptr);
 
     // The item as typed; call after the dialog was accepted.
     ZimmetKaydi item() const;
-    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
     void pickDate();
 
 protected:
@@ -36,7 +27,6 @@ private:
 
     qint64 m_personId;
     qint64 m_date;
-    DatePicker m_picker;
     QLineEdit* m_name;
     QLabel* m_nameError;
     QLineEdit* m_quantity;

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "operations/zimmet_operations.h"
-#include "screens/satis/swipe_to_delete.h"
 #include "screens/zimmet/zimmet_add_dialog.h"
 #include "screens/zimmet/zimmet_status_dialog.h"
 #include "screens/zimmet/zimmet_style.h"
@@ -103,14 +102,8 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
     list->setBottomRoom(FloatingActionButton::kHeight + kZimmetFabMargin);
     auto* delegate = new RecordCardDelegate(list);
     delegate->setTrailingBadge(true);
-    m_swipe = new SwipeToDelete(list);
-    delegate->setSwipeOffset([this](const QModelIndex& index) { return m_swipe->offsetOf(index); });
+    delegate->setSwipeOffset(m_frame->deletesOnSwipe());
     list->setItemDelegate(delegate);
-    connect(m_swipe, &SwipeToDelete::swiped, this, [this](const QModelIndex& index) {
-        if (const ZimmetKaydi* item = m_model->recordAt(index)) {
-            swipeDelete(item->id.value_or(0));
-        }
-    });
     // A tap changes the item's status.
     m_frame->opensWith<ZimmetKaydi>([this](const ZimmetKaydi& item) { showStatusDialog(item); });
     m_frame->deletesById<ZimmetKaydi>(

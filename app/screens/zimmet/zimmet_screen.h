@@ -12,7 +12,6 @@
 
 class ListScreenFrame;
 class QLabel;
-class SwipeToDelete;
 
 // One worker's items: how many are held, then every item as a card ("Baret (2 adet)", when it
 // was handed over and returned or lost, the note, the status badge). A tap changes the status
@@ -46,7 +45,6 @@ private:
     Employee m_person;
     ListScreenFrame* m_frame;
     QLabel* m_active;
-    SwipeToDelete* m_swipe;
     RecordTableModel<ZimmetKaydi>* m_model;
     QHash<int, QPixmap> m_badges;
 };

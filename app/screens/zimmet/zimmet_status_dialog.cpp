@@ -10,7 +10,6 @@
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/qr_code_dialog.h"
 #include "widgets/variant_button.h"
 
@@ -30,9 +29,6 @@ ZimmetStatusDialog::ZimmetStatusDialog(ZimmetKaydi item, QWidget* parent)
     setObjectName(QStringLiteral("zimmetStatusDialog"));
     setMinimumWidth(440);
     const auto& theme = AppTheme::current();
-    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
-        return DatePickerDialog::pick(this, initial, first, last);
-    };
     QVBoxLayout* column = startForm(m_item.itemName, "zimmetStatusTitle");
     column->setSpacing(12);
     findChild<QLabel*>(QStringLiteral("zimmetStatusTitle"))->setWordWrap(true);
@@ -76,7 +72,7 @@ void ZimmetStatusDialog::pickDate()
 {
     const QDate initial =
         m_date ? QDateTime::fromMSecsSinceEpoch(*m_date).date() : Clock::now().date();
-    if (const std::optional<QDate> day = m_picker(initial, kFirstZimmetDay, kLastZimmetDay)) {
+    if (const std::optional<QDate> day = pickDay(initial, kFirstZimmetDay, kLastZimmetDay)) {
         m_date = day->startOfDay().toMSecsSinceEpoch();
         refresh();
     }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QDate>
-
-#include <functional>
 #include <optional>
 
 #include "models/zimmet_kaydi.h"
@@ -16,9 +13,6 @@ class QPushButton;
 class ZimmetStatusDialog : public FormDialog {
     Q_OBJECT
 public:
-    using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
-                                                          const QDate& last)>;
-
     explicit ZimmetStatusDialog(ZimmetKaydi item, QWidget* parent = nullptr);
 
     // Choosing "Zimmette" empties the day; another status keeps it, or takes now when empty.
@@ -27,7 +21,6 @@ public:
     // The chosen day in milliseconds (a picked one at its local midnight); none while held.
     std::optional<qint64> date() const { return m_date; }
 
-    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
     void pickDate();
     void showQr();
 
@@ -41,7 +34,6 @@ private:
     ZimmetKaydi m_item;
     ZimmetDurumu m_status;
     std::optional<qint64> m_date;
-    DatePicker m_picker;
     QButtonGroup* m_chips;
     QPushButton* m_dateRow;
 };

@@ -1,4 +1,4 @@
-#include "screens/satis/swipe_to_delete.h"
+#include "widgets/swipe_to_delete.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
