@@ -32,8 +32,6 @@ QString CariEntryDialog::title(CariHareketTuru tur, bool customer)
     return customer ? QStringLiteral("Tahsilat") : QStringLiteral("Ödeme");
 }
 
-CariEntryDialog::~CariEntryDialog() = default;
-
 CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choices& choices,
                                  QWidget* parent)
     : FormDialog(parent), m_tur(tur)
