@@ -467,12 +467,8 @@ QCoro::Task<> CashScreen::confirmDeleteEntry(CashEntry entry)
         !isStillShown(self)) {
         co_return;
     }
-    co_await writeThenLoad(CashOperations::deleteEntry(entry.id.value_or(0)));
-}
-
-QCoro::Task<> CashScreen::writeThenLoad(QCoro::Task<> write)
-{
-    return writeThenReload(this, std::move(write), [this] { return load(); });
+    co_await writeThenReload(this, CashOperations::deleteEntry(entry.id.value_or(0)),
+                             [this] { return load(); });
 }
 
 void CashScreen::showExport()

@@ -234,19 +234,12 @@ QCoro::Task<> ReceiptsView::openReceipt(Receipt receipt)
 
 QCoro::Task<> ReceiptsView::editReceipt(Receipt receipt)
 {
-    const QPointer<QWidget> self(this);
-    Receipt changed;
-    {
-        ReceiptDialog dialog(receipt, this);
-        if (dialog.exec() != QDialog::Accepted) {
-            co_return;
-        }
-        changed = dialog.record();
-    }
-    if (!isStillShown(self)) {
+    const std::optional<Receipt> changed =
+        askDialog<ReceiptDialog>(this, &ReceiptDialog::record, receipt);
+    if (!changed) {
         co_return;
     }
-    co_await writeThenReload(this, CashOperations::updateReceipt(changed),
+    co_await writeThenReload(this, CashOperations::updateReceipt(*changed),
                              [this] { return load(); });
 }
 
