@@ -34,7 +34,7 @@ QString CariEntryDialog::title(CariHareketTuru tur, bool customer)
 
 CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choices& choices,
                                  QWidget* parent)
-    : FormDialog(parent), m_tur(tur)
+    : FormDialog(parent)
 {
     setObjectName(QStringLiteral("cariEntryDialog"));
     setMinimumWidth(380);

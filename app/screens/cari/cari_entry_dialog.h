@@ -47,7 +47,6 @@ private:
     void pickDue();
     void showDue();
 
-    CariHareketTuru m_tur;
     std::optional<QDate> m_due;
     MoneyField* m_amount;
     QLineEdit* m_note;

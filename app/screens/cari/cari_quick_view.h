@@ -34,6 +34,5 @@ private:
     QFrame* m_balanceBox;
     QLabel* m_balance;
     QWidget* m_phoneRow;
-    QLabel* m_phoneIcon;
     QLabel* m_phone;
 };

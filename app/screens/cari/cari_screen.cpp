@@ -119,23 +119,23 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     new FlowLayout(m_chips, 0, 8, 8);
     column->addWidget(m_chips);
 
-    m_empty = new EmptyState(
+    auto* empty = new EmptyState(
         QStringLiteral("account_balance_wallet"), QStringLiteral("Henüz hareket yok"),
         (customer() ? QStringLiteral("Kestiğiniz faturayı")
                     : QStringLiteral("Aldığınız faturayı")) +
             QStringLiteral(" \"Borç Ekle\" ile, tahsilat/ödemeyi diğer butonla kaydedin."),
         nullptr, m_body->results());
-    m_empty->setObjectName(QStringLiteral("cariEmpty"));
+    empty->setObjectName(QStringLiteral("cariEmpty"));
     m_model = new CariMovementModel(customer(), this);
-    m_list = new RecordListView(m_body->results());
-    m_list->setObjectName(QStringLiteral("cariMovementList"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(new CariMovementDelegate(m_list));
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new RecordListView(m_body->results());
+    list->setObjectName(QStringLiteral("cariMovementList"));
+    list->setModel(m_model);
+    list->setItemDelegate(new CariMovementDelegate(list));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The movement the Delete key takes shows as chosen.
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_body->setResults(m_list, m_empty);
-    m_list->addDeleteAction(QStringLiteral("cariDeleteAction"), [this](const QModelIndex& index) {
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_body->setResults(list, empty);
+    list->addDeleteAction(QStringLiteral("cariDeleteAction"), [this](const QModelIndex& index) {
         if (const CariHareket* movement = m_model->movementAt(index.row())) {
             swipeDelete(movement->id.value_or(0));
         }

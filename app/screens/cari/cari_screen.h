@@ -16,13 +16,11 @@
 
 class AppState;
 class CariMovementModel;
-class EmptyState;
 class ListPageBody;
 class QLabel;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
-class RecordListView;
 
 // One person's current account: the balance worded by role, the figures that need attention,
 // and every movement newest first with the balance after it. Debts, payments (also into a cash
@@ -78,7 +76,5 @@ private:
     QLabel* m_balanceLabel;
     QLabel* m_balanceValue;
     QWidget* m_chips;
-    EmptyState* m_empty;
-    RecordListView* m_list;
     CariMovementModel* m_model;
 };

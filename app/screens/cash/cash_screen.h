@@ -55,7 +55,6 @@ private:
     ReceiptsView* m_receipts;
     CashExportButton* m_export;
     ListPageBody* m_body;
-    QWidget* m_content;
     QLabel* m_balance;
     QLabel* m_income;
     QLabel* m_expense;
