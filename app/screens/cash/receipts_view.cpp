@@ -249,6 +249,6 @@ void ReceiptsView::deleteReceipt(qint64 receiptId)
     // the view is still shown.
     UndoableDeletion::removeTaken<Receipt>(
         this, m_model->take(receiptId), kDeleteKeyPrefix, &CashOperations::deleteReceipt,
-        QStringLiteral("Fiş silindi"), [this](const Receipt& receipt) { m_model->append(receipt); },
-        [this] { showState(); });
+        QStringLiteral("Fiş silindi"),
+        [this](const Receipt& receipt) { m_model->appendRow(receipt); }, [this] { showState(); });
 }
