@@ -19,7 +19,6 @@ public:
     explicit CariQuickView(QWidget* parent = nullptr);
 
     void setPerson(const Employee& person, double balance);
-    const Employee& person() const { return m_person; }
     QString balanceText() const;
 
 signals:
