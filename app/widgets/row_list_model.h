@@ -13,8 +13,9 @@
 //   };
 //
 // A role's value is computed from its record when asked, never stored; a role not given reads
-// as nothing. The rows are replaced whole (a reset); a view may write roles of a row
-// (setEdits) and move rows by dragging them (setMovable).
+// as nothing. The rows are replaced whole (a reset), or one by one where a view must keep its
+// scroll and its open editor; a view may write roles of a row (setEdits) and move rows by
+// dragging them (setMovable).
 
 #include <QAbstractListModel>
 #include <QAbstractProxyModel>
@@ -140,6 +141,35 @@ public:
         }
         this->endMoveRows();
         return true;
+    }
+
+    // The row at `row` becomes `value`; the view is told of its changed data.
+    void replaceRow(int row, T value)
+    {
+        m_rows[row] = std::move(value);
+        const QModelIndex changed = this->index(row);
+        emit this->dataChanged(changed, changed);
+    }
+    // Takes out the rows at `places` of the current rows, one removal each; a place out of
+    // range is passed over.
+    void removeRowsAt(QList<int> places)
+    {
+        std::sort(places.begin(), places.end(), std::greater<>());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        for (const int place : places) {
+            if (place >= 0 && place < m_rows.size()) {
+                this->beginRemoveRows({}, place, place);
+                m_rows.removeAt(place);
+                this->endRemoveRows();
+            }
+        }
+    }
+    void appendRow(T row)
+    {
+        const int place = int(m_rows.size());
+        this->beginInsertRows({}, place, place);
+        m_rows.append(std::move(row));
+        this->endInsertRows();
     }
 
 private:

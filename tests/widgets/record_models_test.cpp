@@ -321,6 +321,44 @@ TEST_F(RecordModelsTest, ARowListGivesEachRoleFromItsRecordThroughAProxy)
     EXPECT_FALSE(list.flags(list.index(1)) & Qt::ItemIsEnabled);
 }
 
+// One row changed, taken out or added is told as that alone, never as a reset, so that a view
+// keeps its scroll and an open editor; places out of range or named twice take nothing more.
+TEST_F(RecordModelsTest, ARowListChangesRowsOneByOneWithoutAReset)
+{
+    RowListModel<Entry> list({{Qt::DisplayRole, [](const Entry& e) { return e.name; }}});
+    list.setRows({{1, QStringLiteral("Ayşe")},
+                  {2, QStringLiteral("Can")},
+                  {3, QStringLiteral("Deniz")},
+                  {4, QStringLiteral("Ece")}});
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    const auto names = [&list] {
+        QStringList shown;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            shown.append(list.index(row).data().toString());
+        }
+        return shown;
+    };
+
+    list.replaceRow(1, {2, QStringLiteral("Cem")});
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>(), list.index(1));
+    EXPECT_EQ(changed[0][1].value<QModelIndex>(), list.index(1));
+
+    list.removeRowsAt({2, 0, 7, 0, -1});
+    EXPECT_EQ(removed.size(), 2);
+    EXPECT_EQ(names(), (QStringList{"Cem", "Ece"}));
+
+    list.appendRow({5, QStringLiteral("Fatma")});
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 2);
+    EXPECT_EQ(names(), (QStringList{"Cem", "Ece", "Fatma"}));
+    EXPECT_EQ(reset.size(), 0);
+}
+
 // Rows that each stand where one alike stood are taken in place, told as changed data (a view
 // keeps its layout); any other change of the rows is a reset.
 TEST_F(RecordModelsTest, ARowListTakesRowsAlikeInPlaceAndOthersWhole)

@@ -20,8 +20,7 @@ public:
     const QList<CariAging>& rows() const { return m_rows; }
     // The person row at `row`; null for the totals row.
     const CariAging* agingAt(int row) const;
-    // Per bucket over all rows, and the four together.
-    const QList<qint64>& columnTotals() const { return m_columnTotals; }
+    // The four buckets together, over all rows.
     qint64 grandTotal() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -32,11 +32,9 @@ QString CariEntryDialog::title(CariHareketTuru tur, bool customer)
     return customer ? QStringLiteral("Tahsilat") : QStringLiteral("Ödeme");
 }
 
-CariEntryDialog::~CariEntryDialog() = default;
-
 CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choices& choices,
                                  QWidget* parent)
-    : FormDialog(parent), m_tur(tur)
+    : FormDialog(parent)
 {
     setObjectName(QStringLiteral("cariEntryDialog"));
     setMinimumWidth(380);

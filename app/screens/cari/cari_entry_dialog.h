@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QList>
 
-#include <memory>
 #include <optional>
 
 #include "models/cari_hareket.h"
@@ -32,7 +31,6 @@ public:
 
     CariEntryDialog(CariHareketTuru tur, bool customer, const Choices& choices,
                     QWidget* parent = nullptr);
-    ~CariEntryDialog() override;
 
     double amount() const;
     QString note() const;
@@ -49,7 +47,6 @@ private:
     void pickDue();
     void showDue();
 
-    CariHareketTuru m_tur;
     std::optional<QDate> m_due;
     MoneyField* m_amount;
     QLineEdit* m_note;

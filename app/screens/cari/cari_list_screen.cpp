@@ -120,12 +120,9 @@ std::optional<qint64> CariListScreen::selectedId() const
 QCoro::Task<> CariListScreen::load()
 {
     // A failure keeps the list as it was; the reason shows in its place.
-    const bool shown = co_await m_frame->read<QMap<qint64, double>>(
+    co_await m_frame->read<QMap<qint64, double>>(
         CariOperations::balances(),
         [this](QMap<qint64, double> balances) { m_model->setBalances(std::move(balances)); });
-    if (shown) {
-        emit loaded();
-    }
 }
 
 void CariListScreen::takePersons()

@@ -54,9 +54,6 @@ public:
     // Writes the rows and hands the file on; its path, or empty when the write failed.
     QCoro::Task<QString> exportCsv();
 
-signals:
-    void loaded();
-
 private:
     void takePersons();
 

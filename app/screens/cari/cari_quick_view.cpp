@@ -59,9 +59,9 @@ CariQuickView::CariQuickView(QWidget* parent) : QWidget(parent)
 
     m_phoneRow = new QWidget(this);
     auto* phone = edgeRow(m_phoneRow);
-    m_phoneIcon =
+    QLabel* phoneIcon =
         iconOnlyLabel(QStringLiteral("phone"), theme.scheme.onSurfaceVariant, 18, m_phoneRow);
-    phone->addWidget(m_phoneIcon);
+    phone->addWidget(phoneIcon);
     m_phone = new QLabel(m_phoneRow);
     m_phone->setObjectName(QStringLiteral("cariQuickPhone"));
     m_phone->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -19,7 +19,6 @@ public:
     explicit CariQuickView(QWidget* parent = nullptr);
 
     void setPerson(const Employee& person, double balance);
-    const Employee& person() const { return m_person; }
     QString balanceText() const;
 
 signals:
@@ -34,6 +33,5 @@ private:
     QFrame* m_balanceBox;
     QLabel* m_balance;
     QWidget* m_phoneRow;
-    QLabel* m_phoneIcon;
     QLabel* m_phone;
 };

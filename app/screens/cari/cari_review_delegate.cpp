@@ -218,7 +218,7 @@ QWidget* CariReviewDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QStringLiteral("reviewTargetCombo"));
-    if (const auto* model = qobject_cast<const CariReviewModel*>(index.model())) {
+    if (const auto* model = dynamic_cast<const CariReviewModel*>(index.model())) {
         for (const CariReviewModel::Target& target : model->targets()) {
             combo->addItem(target.label, target.id);
         }

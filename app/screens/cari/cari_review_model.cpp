@@ -6,30 +6,26 @@
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 
-CariReviewModel::CariReviewModel(QObject* parent) : QAbstractListModel(parent)
+CariReviewModel::CariReviewModel(QObject* parent)
+    : RowListModel(
+          {{Qt::DisplayRole, [](const ParsedCariRow& row) { return row.name; }},
+           {BadgeRole, [](const ParsedCariRow& row) { return badgeOf(row); }},
+           {BadgeColorRole,
+            [](const ParsedCariRow& row) {
+                if (!row.match) {
+                    return QColor();
+                }
+                return row.match->score >= NameMatcher::kCertainThreshold ? Shade::green800
+                                                                          : Shade::yellow900;
+            }},
+           {DetailRole, [](const ParsedCariRow& row) { return detailOf(row); }},
+           {TurRole, [](const ParsedCariRow& row) { return int(row.tur); }},
+           {TargetRole, [](const ParsedCariRow& row) { return row.targetId; }},
+           {TargetLabelRole, [this](const ParsedCariRow& row) { return targetLabel(row); }},
+           {NewRoleRole, [](const ParsedCariRow& row) { return row.newRole; }}},
+          parent)
 {
     setPersons({});
-}
-
-void CariReviewModel::setRows(QList<ParsedCariRow> rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-void CariReviewModel::removeRows(const QList<int>& places)
-{
-    QList<int> sorted = places;
-    std::sort(sorted.begin(), sorted.end(), std::greater<>());
-    for (const int place : sorted) {
-        if (place < 0 || place >= m_rows.size()) {
-            continue;
-        }
-        beginRemoveRows({}, place, place);
-        m_rows.removeAt(place);
-        endRemoveRows();
-    }
 }
 
 void CariReviewModel::setPersons(const QList<Employee>& persons)
@@ -42,14 +38,9 @@ void CariReviewModel::setPersons(const QList<Employee>& persons)
             m_targets.append({*person.id, QStringLiteral("Ekle: ") + person.fullName});
         }
     }
-    if (!m_rows.isEmpty()) {
-        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {TargetLabelRole});
+    if (!rows().isEmpty()) {
+        emit dataChanged(index(0), index(int(rows().size()) - 1), {TargetLabelRole});
     }
-}
-
-int CariReviewModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QString CariReviewModel::detailOf(const ParsedCariRow& row)
@@ -91,44 +82,12 @@ QString CariReviewModel::targetLabel(const ParsedCariRow& row) const
     return QStringLiteral("Ekle: #") + QString::number(row.targetId);
 }
 
-QVariant CariReviewModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size()) {
-        return {};
-    }
-    const ParsedCariRow& row = m_rows.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return row.name;
-    case BadgeRole:
-        return badgeOf(row);
-    case BadgeColorRole:
-        if (!row.match) {
-            return QColor();
-        }
-        return row.match->score >= NameMatcher::kCertainThreshold ? Shade::green800
-                                                                  : Shade::yellow900;
-    case DetailRole:
-        return detailOf(row);
-    case TurRole:
-        return int(row.tur);
-    case TargetRole:
-        return row.targetId;
-    case TargetLabelRole:
-        return targetLabel(row);
-    case NewRoleRole:
-        return row.newRole;
-    default:
-        return {};
-    }
-}
-
 bool CariReviewModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || index.row() >= m_rows.size()) {
+    if (!index.isValid() || index.row() >= rows().size()) {
         return false;
     }
-    ParsedCariRow& row = m_rows[index.row()];
+    ParsedCariRow row = at(index.row());
     switch (role) {
     case TurRole:
         row.tur = value.toInt() == int(CariHareketTuru::odeme) ? CariHareketTuru::odeme
@@ -144,11 +103,11 @@ bool CariReviewModel::setData(const QModelIndex& index, const QVariant& value, i
     default:
         return false;
     }
-    emit dataChanged(index, index);
+    replaceRow(index.row(), std::move(row));
     return true;
 }
 
 Qt::ItemFlags CariReviewModel::flags(const QModelIndex& index) const
 {
-    return QAbstractListModel::flags(index) | Qt::ItemIsEditable;
+    return RowListModel::flags(index) | Qt::ItemIsEditable;
 }

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QAbstractListModel>
-#include <QColor>
 #include <QList>
 #include <QString>
 
 #include "models/employee.h"
 #include "services/cari_import_service.h"
+#include "widgets/row_list_model.h"
 
 // The rows of a current-account import under review, one card each in table order. The user
 // changes a row's kind, what happens to it and the role of the person it makes through
 // setData.
-class CariReviewModel : public QAbstractListModel {
-    Q_OBJECT
+class CariReviewModel : public RowListModel<ParsedCariRow> {
 public:
     enum Role {
         // "Yeni", or "%95 eşleşme".
@@ -36,17 +34,11 @@ public:
 
     explicit CariReviewModel(QObject* parent = nullptr);
 
-    void setRows(QList<ParsedCariRow> rows);
-    const QList<ParsedCariRow>& rows() const { return m_rows; }
-    // Takes out the rows at these places (of the current list).
-    void removeRows(const QList<int>& places);
     // "Atla", "Yeni kişi oluştur", then "Ekle: <name>" for every customer and supplier of
     // `persons`, in their order.
     void setPersons(const QList<Employee>& persons);
     const QList<Target>& targets() const { return m_targets; }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -56,6 +48,5 @@ public:
 private:
     QString targetLabel(const ParsedCariRow& row) const;
 
-    QList<ParsedCariRow> m_rows;
     QList<Target> m_targets;
 };

@@ -6,7 +6,6 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,7 +34,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/flow_layout.h"
-#include "widgets/loading_stack.h"
+#include "widgets/list_page_body.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
@@ -52,6 +51,8 @@ namespace {
 constexpr qint64 kDayMs = 86'400'000;
 
 const QString kDeletePrefix = QStringLiteral("carihareket_");
+// The style's room around a page's column, as the account page has always had it.
+const QMargins kColumnMargins(9, 9, 9, 9);
 
 }  // namespace
 
@@ -77,11 +78,14 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     connect(reconcile, &QToolButton::clicked, this, &CariScreen::showMutabakatSheet);
     connect(m_statementAction, &QToolButton::clicked, this, [this] { exportPdf(); });
 
-    m_body = new LoadingStack(this);
-    m_content = new QWidget(m_body);
-    auto* column = new QVBoxLayout(m_content);
+    // A failed first read takes the page; a later one is a snack over the account shown.
+    m_body = new ListPageBody(
+        this, kColumnMargins,
+        {.name = QStringLiteral("cariError"), .later = ListRead::Later::snackOverContent});
+    QWidget* content = m_body->content();
+    QVBoxLayout* column = m_body->column();
 
-    m_card = new QFrame(m_content);
+    m_card = new QFrame(content);
     m_card->setObjectName(QStringLiteral("cariBalanceCard"));
     auto* cardLayout = paddedColumn(m_card, QMargins(16, 14, 16, 14));
     m_balanceLabel = new QLabel(m_card);
@@ -110,41 +114,34 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     connect(addPayment, &QPushButton::clicked, this,
             [this] { showEntryDialog(CariHareketTuru::odeme); });
 
-    m_chips = new QWidget(m_content);
+    m_chips = new QWidget(content);
     m_chips->setObjectName(QStringLiteral("cariSummaryChips"));
     new FlowLayout(m_chips, 0, 8, 8);
     column->addWidget(m_chips);
 
-    auto* lists = new QStackedWidget(m_content);
-    m_empty = new EmptyState(
+    auto* empty = new EmptyState(
         QStringLiteral("account_balance_wallet"), QStringLiteral("Henüz hareket yok"),
         (customer() ? QStringLiteral("Kestiğiniz faturayı")
                     : QStringLiteral("Aldığınız faturayı")) +
             QStringLiteral(" \"Borç Ekle\" ile, tahsilat/ödemeyi diğer butonla kaydedin."),
-        nullptr, lists);
-    m_empty->setObjectName(QStringLiteral("cariEmpty"));
+        nullptr, m_body->results());
+    empty->setObjectName(QStringLiteral("cariEmpty"));
     m_model = new CariMovementModel(customer(), this);
-    m_list = new RecordListView(lists);
-    m_list->setObjectName(QStringLiteral("cariMovementList"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(new CariMovementDelegate(m_list));
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new RecordListView(m_body->results());
+    list->setObjectName(QStringLiteral("cariMovementList"));
+    list->setModel(m_model);
+    list->setItemDelegate(new CariMovementDelegate(list));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The movement the Delete key takes shows as chosen.
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    lists->addWidget(m_empty);
-    lists->addWidget(m_list);
-    column->addWidget(lists, 1);
-    m_list->addDeleteAction(QStringLiteral("cariDeleteAction"), [this](const QModelIndex& index) {
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_body->setResults(list, empty);
+    list->addDeleteAction(QStringLiteral("cariDeleteAction"), [this](const QModelIndex& index) {
         if (const CariHareket* movement = m_model->movementAt(index.row())) {
             swipeDelete(movement->id.value_or(0));
         }
     });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [lists, this] {
-        lists->setCurrentWidget(m_model->rowCount() > 0 ? static_cast<QWidget*>(m_list)
-                                                        : static_cast<QWidget*>(m_empty));
-    });
-
-    m_body->addWidget(m_content);
+    ListPageBody::refreshOn(m_model, this,
+                            [this] { m_body->showResults(m_model->rowCount() > 0); });
     layout->addWidget(m_body, 1);
     QTimer::singleShot(0, this, [this] { load(); });
 }
@@ -159,27 +156,27 @@ double CariScreen::balance() const
     return m_model->balance();
 }
 
-QCoro::Task<> CariScreen::load()
+bool CariScreen::isLoading() const
 {
-    std::optional<CariOperations::Account> account =
-        co_await awaitValue(this, CariOperations::account(m_person.id.value_or(0)));
-    if (!account) {
-        co_return;
-    }
-    // A movement whose deletion still waits stays out until it has run or is taken back.
-    UndoableDeletion::leaveOutWaiting(account->movements, kDeletePrefix);
-    m_model->setMovements(std::move(account->movements));
-    m_summary = std::move(account->summary);
-    m_mutabakatlar = std::move(account->mutabakatlar);
-    m_loading = false;
-    showAll();
+    return m_body->isLoading();
 }
 
-void CariScreen::showAll()
+QCoro::Task<> CariScreen::load()
 {
-    m_body->setCurrentWidget(m_content);
-    showHeader();
-    showSummary();
+    const bool shown = co_await m_body->read()->run<CariOperations::Account>(
+        this, CariOperations::account(m_person.id.value_or(0)),
+        [this](CariOperations::Account account) {
+            // A movement whose deletion still waits stays out until it has run or is taken back.
+            UndoableDeletion::leaveOutWaiting(account.movements, kDeletePrefix);
+            m_summary = std::move(account.summary);
+            m_mutabakatlar = std::move(account.mutabakatlar);
+            m_model->setMovements(std::move(account.movements));
+        });
+    if (shown) {
+        m_body->showResults(m_model->rowCount() > 0);
+        showHeader();
+        showSummary();
+    }
 }
 
 void CariScreen::showHeader()

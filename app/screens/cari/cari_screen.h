@@ -16,13 +16,11 @@
 
 class AppState;
 class CariMovementModel;
-class EmptyState;
-class LoadingStack;
+class ListPageBody;
 class QLabel;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
-class RecordListView;
 
 // One person's current account: the balance worded by role, the figures that need attention,
 // and every movement newest first with the balance after it. Debts, payments (also into a cash
@@ -35,7 +33,7 @@ public:
     // pages; without it the shell's page stands for them.
     explicit CariScreen(Employee person, AppState* state = nullptr, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     // Debts less payments of the movements shown.
     double balance() const;
     CariMovementModel* movements() const { return m_model; }
@@ -62,7 +60,6 @@ private:
     // Runs a write, shows its failure, then reads again while still shown.
     template <typename T>
     QCoro::Task<> writeThenLoad(QCoro::Task<T> write);
-    void showAll();
     void showHeader();
     void showSummary();
     void showRelated(bool quotes);
@@ -72,16 +69,12 @@ private:
     AppState* m_state;
     QList<CariMutabakat> m_mutabakatlar;
     std::optional<CariSummary> m_summary;
-    bool m_loading = true;
 
     QToolButton* m_statementAction;
-    LoadingStack* m_body;
-    QWidget* m_content;
+    ListPageBody* m_body;
     QWidget* m_card;
     QLabel* m_balanceLabel;
     QLabel* m_balanceValue;
     QWidget* m_chips;
-    EmptyState* m_empty;
-    RecordListView* m_list;
     CariMovementModel* m_model;
 };

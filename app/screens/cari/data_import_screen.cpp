@@ -287,7 +287,7 @@ QCoro::Task<> DataImportScreen::commit()
     }
     // What this press stored leaves the list; the persons it made are kept for the next press.
     m_created = outcome.created;
-    m_review->removeRows(outcome.storedRows);
+    m_review->removeRowsAt(outcome.storedRows);
     m_done.stored += outcome.stored;
     m_done.createdPersons += outcome.createdPersons;
     m_done.forExisting += outcome.forExisting;

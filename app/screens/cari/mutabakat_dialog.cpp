@@ -45,8 +45,6 @@ MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateT
     m_balance->setFocus();
 }
 
-MutabakatDialog::~MutabakatDialog() = default;
-
 QString MutabakatDialog::balanceText(double balance)
 {
     // Rounded first so that a tiny negative rest does not read "-0.00".

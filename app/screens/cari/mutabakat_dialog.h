@@ -2,8 +2,6 @@
 
 #include <QDateTime>
 
-#include <memory>
-
 #include "models/cari_mutabakat.h"
 #include "widgets/form_dialog.h"
 
@@ -19,7 +17,6 @@ public:
     // `balance` prefills the field; the date starts at `opened`.
     MutabakatDialog(qint64 employeeId, double balance, const QDateTime& opened,
                     QWidget* parent = nullptr);
-    ~MutabakatDialog() override;
 
     CariMutabakat record() const;
 

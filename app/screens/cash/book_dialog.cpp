@@ -23,12 +23,12 @@ BookDialog::BookDialog(const CashBook* existing, QWidget* parent)
                   "bookDialogTitle", Look::Plain);
 
     auto* types = new QHBoxLayout;
-    m_cash = new QRadioButton(QStringLiteral("Nakit Kasa"), this);
-    m_cash->setObjectName(QStringLiteral("bookTypeCash"));
+    auto* cash = new QRadioButton(QStringLiteral("Nakit Kasa"), this);
+    cash->setObjectName(QStringLiteral("bookTypeCash"));
     m_bank = new QRadioButton(QStringLiteral("Banka Hesabı"), this);
     m_bank->setObjectName(QStringLiteral("bookTypeBank"));
-    (m_book.isBank ? m_bank : m_cash)->setChecked(true);
-    types->addWidget(m_cash);
+    (m_book.isBank ? m_bank : cash)->setChecked(true);
+    types->addWidget(cash);
     types->addWidget(m_bank);
     types->addStretch();
     layout->addLayout(types);

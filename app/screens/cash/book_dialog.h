@@ -24,7 +24,6 @@ private:
     void showType();
 
     CashBook m_book;
-    QRadioButton* m_cash;
     QRadioButton* m_bank;
     QLabel* m_nameLabel;
     QLineEdit* m_name;

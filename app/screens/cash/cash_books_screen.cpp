@@ -5,7 +5,6 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,6 +35,21 @@
 namespace {
 
 constexpr int kBadgeSize = 28;
+
+// "<name>\nBakiye: <balance>", a bank account's bank and IBAN after the balance.
+QString bookText(const CashBook& book, double balance)
+{
+    QStringList parts{QStringLiteral("Bakiye: ") + TurkishFormat::formatMoney(balance)};
+    if (book.isBank) {
+        if (!book.bankName.isEmpty()) {
+            parts.append(book.bankName);
+        }
+        if (!book.iban.isEmpty()) {
+            parts.append(book.iban);
+        }
+    }
+    return book.name + QLatin1Char('\n') + parts.join(QStringLiteral("  ·  "));
+}
 
 struct BooksRead {
     QList<CashBook> books;
@@ -90,7 +104,24 @@ CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(par
         firstBook, m_body->results());
     empty->setObjectName(QStringLiteral("cashBooksEmpty"));
 
-    m_model = new QStandardItemModel(this);
+    m_model = new RowListModel<std::pair<CashBook, double>>(
+        {{Qt::DisplayRole,
+          [](const auto& row) { return QVariant(bookText(row.first, row.second)); }},
+         {Qt::ForegroundRole,
+          [](const auto& row) { return QVariant(CashColors::forAmount(row.second)); }},
+         {Qt::DecorationRole,
+          [](const auto& row) {
+              return QVariant(QIcon(
+                  MaterialIcons::pixmap(row.first.isBank ? QStringLiteral("account_balance")
+                                                         : QStringLiteral("account_balance_wallet"),
+                                        CashColors::forAmount(row.second), kBadgeSize)));
+          }},
+         {Qt::ToolTipRole,
+          [](const auto& row) {
+              return QVariant(row.first.isBank ? QStringLiteral("Banka Hesabı")
+                                               : QStringLiteral("Nakit Kasa"));
+          }}},
+        this);
     m_list = new QListView(m_body->results());
     m_list->setObjectName(QStringLiteral("cashBookList"));
     m_list->setModel(m_model);
@@ -155,30 +186,11 @@ void CashBooksScreen::fill()
         m_body->showLoading();
         return;
     }
-    m_model->clear();
+    QList<std::pair<CashBook, double>> rows;
     for (const CashBook& book : m_books) {
-        const double balance = m_balances.value(book.id.value_or(0), 0.0);
-        QStringList parts{QStringLiteral("Bakiye: ") + TurkishFormat::formatMoney(balance)};
-        if (book.isBank) {
-            if (!book.bankName.isEmpty()) {
-                parts.append(book.bankName);
-            }
-            if (!book.iban.isEmpty()) {
-                parts.append(book.iban);
-            }
-        }
-        auto* item =
-            new QStandardItem(book.name + QLatin1Char('\n') + parts.join(QStringLiteral("  ·  ")));
-        item->setData(book.id.value_or(0), BookIdRole);
-        item->setData(CashColors::forAmount(balance), Qt::ForegroundRole);
-        item->setIcon(
-            QIcon(MaterialIcons::pixmap(book.isBank ? QStringLiteral("account_balance")
-                                                    : QStringLiteral("account_balance_wallet"),
-                                        CashColors::forAmount(balance), kBadgeSize)));
-        item->setToolTip(book.isBank ? QStringLiteral("Banka Hesabı")
-                                     : QStringLiteral("Nakit Kasa"));
-        m_model->appendRow(item);
+        rows.append({book, m_balances.value(book.id.value_or(0), 0.0)});
     }
+    m_model->setRows(std::move(rows));
     m_body->showResults(!m_books.isEmpty());
 }
 
@@ -239,27 +251,20 @@ QCoro::Task<> CashBooksScreen::showTransferDialog()
 
 void CashBooksScreen::openBook(const QModelIndex& index)
 {
-    const qint64 id = index.data(BookIdRole).toLongLong();
-    for (const CashBook& book : m_books) {
-        if (book.id == id) {
-            if (auto* page = PageStack::pushNew<CashScreen>(this, m_state, book)) {
-                connect(page, &QObject::destroyed, this, [this] { load(); });
-            }
-            return;
+    if (const auto* row = m_model->recordAt(index)) {
+        if (auto* page = PageStack::pushNew<CashScreen>(this, m_state, row->first)) {
+            connect(page, &QObject::destroyed, this, [this] { load(); });
         }
     }
 }
 
 void CashBooksScreen::openMenu(const QPoint& pos)
 {
-    const QModelIndex index = m_list->indexAt(pos);
-    const qint64 id = index.data(BookIdRole).toLongLong();
-    const auto found = std::find_if(m_books.begin(), m_books.end(),
-                                    [id](const CashBook& book) { return book.id == id; });
-    if (found == m_books.end()) {
+    const auto* row = m_model->recordAt(m_list->indexAt(pos));
+    if (!row) {
         return;
     }
-    const CashBook book = *found;
+    const CashBook book = row->first;
     popupActions(this, QStringLiteral("cashBookMenu"),
                  {{QStringLiteral("Düzenle"), QStringLiteral("editBookAction"),
                    [this, book] { addOrEdit(book); }},

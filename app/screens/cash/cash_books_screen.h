@@ -7,12 +7,12 @@
 #include <QCoroTask>
 
 #include "models/cash_book.h"
+#include "widgets/row_list_model.h"
 
 class AppState;
 class ListPageBody;
 class QListView;
 class QPushButton;
-class QStandardItemModel;
 
 // "Kasa": every cash box and bank account with its balance. A book opens its ledger; books are
 // added, edited and deleted here, and money moves between two books. Reloads whenever the
@@ -20,8 +20,6 @@ class QStandardItemModel;
 class CashBooksScreen : public QWidget {
     Q_OBJECT
 public:
-    enum Role { BookIdRole = Qt::UserRole + 1 };
-
     explicit CashBooksScreen(AppState& state, QWidget* parent = nullptr);
     ~CashBooksScreen() override;
 
@@ -44,7 +42,8 @@ private:
     AppState& m_state;
     ListPageBody* m_body;
     QListView* m_list;
-    QStandardItemModel* m_model;
+    // A book and its balance a row.
+    RowListModel<std::pair<CashBook, double>>* m_model;
     QPushButton* m_transfer;
     QPushButton* m_recurring;
     QList<CashBook> m_books;

@@ -136,11 +136,11 @@ QWidget* CashScreen::buildLedgerTab()
     // page taller than the screen; the ledger keeps a usable height of its own.
     QScrollArea* scroll = ScrollPage::area(m_body->results(), QStringLiteral("ledgerScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_content = new QWidget;
-    scroll->setWidget(m_content);
-    auto* layout = new QVBoxLayout(m_content);
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(content);
 
-    auto* card = new QFrame(m_content);
+    auto* card = new QFrame(content);
     card->setObjectName(QStringLiteral("balanceCard"));
     card->setFrameShape(QFrame::StyledPanel);
     auto* cardLayout = new QVBoxLayout(card);
@@ -175,7 +175,7 @@ QWidget* CashScreen::buildLedgerTab()
             [this] { showEntryDialog(std::nullopt, false); });
     layout->addWidget(card);
 
-    m_trendCard = new QFrame(m_content);
+    m_trendCard = new QFrame(content);
     m_trendCard->setObjectName(QStringLiteral("trendCard"));
     auto* trendLayout = new QVBoxLayout(m_trendCard);
     auto* legend = new QHBoxLayout;
@@ -197,7 +197,7 @@ QWidget* CashScreen::buildLedgerTab()
     trendLayout->addWidget(m_noTrend);
     layout->addWidget(m_trendCard);
 
-    m_filters = new QWidget(m_content);
+    m_filters = new QWidget(content);
     auto* filterLayout = edgeColumn(m_filters);
     auto* typeRow = new QHBoxLayout;
     m_type = new QButtonGroup(this);
@@ -222,15 +222,15 @@ QWidget* CashScreen::buildLedgerTab()
     filterLayout->addWidget(m_categoryRow);
     layout->addWidget(m_filters);
 
-    m_totals = new QLabel(m_content);
+    m_totals = new QLabel(content);
     m_totals->setObjectName(QStringLiteral("cashTotals"));
     m_totals->setTextFormat(Qt::RichText);
     layout->addWidget(m_totals);
-    m_nothing = centredLabel({}, QStringLiteral("ledgerNothing"), m_content);
+    m_nothing = centredLabel({}, QStringLiteral("ledgerNothing"), content);
     layout->addWidget(m_nothing);
 
     m_ledger = new LedgerModel(this);
-    m_list = new QListView(m_content);
+    m_list = new QListView(content);
     m_list->setObjectName(QStringLiteral("ledgerList"));
     m_list->setModel(m_ledger);
     m_list->setItemDelegate(new LedgerDelegate(m_list));
@@ -467,12 +467,8 @@ QCoro::Task<> CashScreen::confirmDeleteEntry(CashEntry entry)
         !isStillShown(self)) {
         co_return;
     }
-    co_await writeThenLoad(CashOperations::deleteEntry(entry.id.value_or(0)));
-}
-
-QCoro::Task<> CashScreen::writeThenLoad(QCoro::Task<> write)
-{
-    return writeThenReload(this, std::move(write), [this] { return load(); });
+    co_await writeThenReload(this, CashOperations::deleteEntry(entry.id.value_or(0)),
+                             [this] { return load(); });
 }
 
 void CashScreen::showExport()

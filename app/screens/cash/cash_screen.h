@@ -40,8 +40,6 @@ private:
     QCoro::Task<> load();
     QCoro::Task<> showEntryDialog(std::optional<CashEntry> existing, bool forcedIncome = true);
     QCoro::Task<> confirmDeleteEntry(CashEntry entry);
-    // Runs a write, shows its failure, then reads the entries again while still shown.
-    QCoro::Task<> writeThenLoad(QCoro::Task<> write);
     QWidget* buildLedgerTab();
     void showTotals();
     void showTrend();
@@ -57,7 +55,6 @@ private:
     ReceiptsView* m_receipts;
     CashExportButton* m_export;
     ListPageBody* m_body;
-    QWidget* m_content;
     QLabel* m_balance;
     QLabel* m_income;
     QLabel* m_expense;

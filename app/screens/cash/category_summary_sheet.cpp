@@ -98,15 +98,15 @@ CategorySummarySheet::CategorySummarySheet(const QList<CashCategorySummary::Grou
         column->addWidget(none);
         return;
     }
-    m_list = new QListView(this);
-    m_list->setObjectName(QStringLiteral("categorySummaryList"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(new CategoryRowDelegate(m_list));
-    m_list->setUniformItemSizes(true);
-    m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    seeThroughList(m_list);
+    auto* list = new QListView(this);
+    list->setObjectName(QStringLiteral("categorySummaryList"));
+    list->setModel(m_model);
+    list->setItemDelegate(new CategoryRowDelegate(list));
+    list->setUniformItemSizes(true);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    seeThroughList(list);
     const int shown = std::min(static_cast<int>(groups.size()), kMostRowsShown);
-    m_list->setFixedHeight(shown * kRowHeight + 4);
-    column->addWidget(m_list);
+    list->setFixedHeight(shown * kRowHeight + 4);
+    column->addWidget(list);
 }

@@ -5,7 +5,6 @@
 #include "engine/cash_category_summary.h"
 #include "widgets/cut_corner_dialog.h"
 
-class QListView;
 class QStandardItemModel;
 
 // "Gider Dağılımı (Kategori)": one row per expense category, its sum and a bar filled to its
@@ -22,5 +21,4 @@ public:
 
 private:
     QStandardItemModel* m_model;
-    QListView* m_list = nullptr;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -8,11 +7,11 @@
 #include <optional>
 
 #include "models/receipt.h"
+#include "widgets/row_list_model.h"
 
 // The receipts of one book in the order given (newest first), each with the picture read for
 // its card. A picture is kept across reloads while the receipt's id and path stay the same.
-class ReceiptGridModel : public QAbstractListModel {
-    Q_OBJECT
+class ReceiptGridModel : public RowListModel<Receipt> {
 public:
     enum Role {
         ReceiptIdRole = Qt::UserRole + 1,
@@ -28,12 +27,10 @@ public:
     explicit ReceiptGridModel(QObject* parent = nullptr);
 
     void setReceipts(QList<Receipt> receipts);
-    const QList<Receipt>& receipts() const { return m_receipts; }
+    const QList<Receipt>& receipts() const { return rows(); }
     const Receipt* receiptAt(int row) const;
     // Takes the receipt out; yields it, or nothing when it is no longer listed.
     std::optional<Receipt> take(qint64 id);
-    // A receipt taken back: at the end until the next read.
-    void append(const Receipt& receipt);
 
     // The picture read for the receipt's stored path; a null image shows the broken-image box.
     void setPicture(const Receipt& receipt, const QImage& image);
@@ -41,15 +38,11 @@ public:
     QList<Receipt> withoutPicture() const;
     PictureState pictureState(qint64 id) const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
 private:
     struct Picture {
         QString path;
         QImage image;
     };
 
-    QList<Receipt> m_receipts;
     QHash<qint64, Picture> m_pictures;
 };

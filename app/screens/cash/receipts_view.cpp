@@ -234,19 +234,12 @@ QCoro::Task<> ReceiptsView::openReceipt(Receipt receipt)
 
 QCoro::Task<> ReceiptsView::editReceipt(Receipt receipt)
 {
-    const QPointer<QWidget> self(this);
-    Receipt changed;
-    {
-        ReceiptDialog dialog(receipt, this);
-        if (dialog.exec() != QDialog::Accepted) {
-            co_return;
-        }
-        changed = dialog.record();
-    }
-    if (!isStillShown(self)) {
+    const std::optional<Receipt> changed =
+        askDialog<ReceiptDialog>(this, &ReceiptDialog::record, receipt);
+    if (!changed) {
         co_return;
     }
-    co_await writeThenReload(this, CashOperations::updateReceipt(changed),
+    co_await writeThenReload(this, CashOperations::updateReceipt(*changed),
                              [this] { return load(); });
 }
 
@@ -256,6 +249,6 @@ void ReceiptsView::deleteReceipt(qint64 receiptId)
     // the view is still shown.
     UndoableDeletion::removeTaken<Receipt>(
         this, m_model->take(receiptId), kDeleteKeyPrefix, &CashOperations::deleteReceipt,
-        QStringLiteral("Fiş silindi"), [this](const Receipt& receipt) { m_model->append(receipt); },
-        [this] { showState(); });
+        QStringLiteral("Fiş silindi"),
+        [this](const Receipt& receipt) { m_model->appendRow(receipt); }, [this] { showState(); });
 }

@@ -13,9 +13,7 @@
 #include "widgets/money_field.h"
 
 TransferDialog::TransferDialog(const QList<CashBook>& books, QWidget* parent)
-    : FormDialog(parent, Frame::window),
-      m_books(books),
-      m_openedAt(QDateTime::currentMSecsSinceEpoch())
+    : FormDialog(parent, Frame::window), m_openedAt(QDateTime::currentMSecsSinceEpoch())
 {
     setObjectName(QStringLiteral("transferDialog"));
     setMessageColor(CashColors::expense());
@@ -26,11 +24,11 @@ TransferDialog::TransferDialog(const QList<CashBook>& books, QWidget* parent)
     m_source->setObjectName(QStringLiteral("transferSource"));
     m_target = new QComboBox(this);
     m_target->setObjectName(QStringLiteral("transferTarget"));
-    for (const CashBook& book : m_books) {
+    for (const CashBook& book : books) {
         m_source->addItem(book.name, book.id.value_or(0));
         m_target->addItem(book.name, book.id.value_or(0));
     }
-    m_target->setCurrentIndex(m_books.size() > 1 ? 1 : 0);
+    m_target->setCurrentIndex(books.size() > 1 ? 1 : 0);
     form->addRow(QStringLiteral("Kaynak"), m_source);
     form->addRow(QString(), new QLabel(QStringLiteral("↓"), this));
     form->addRow(QStringLiteral("Hedef"), m_target);

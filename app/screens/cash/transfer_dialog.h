@@ -35,7 +35,6 @@ protected:
 private:
     void checkBooks();
 
-    QList<CashBook> m_books;
     QComboBox* m_source;
     QComboBox* m_target;
     MoneyField* m_amount;

@@ -229,6 +229,19 @@ TEST_F(CariScreenTest, EmptyAccountShowsTheRolesHint)
     }
 }
 
+TEST_F(CariScreenTest, AnAccountThatCannotBeReadSaysSoInPlaceOfTheBalance)
+{
+    const Employee who = person(QStringLiteral("Okunamaz"), QStringLiteral("musteri"));
+    db().database().execute(QStringLiteral("ALTER TABLE cari_hareketleri RENAME TO gone"));
+    CariScreen* screen = open(who);
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO cari_hareketleri"));
+    auto* failure = screen->findChild<QWidget*>(QStringLiteral("cariError"));
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("cariBalanceCard"))->isVisible());
+    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("statementAction"))->isVisible());
+}
+
 TEST_F(CariScreenTest, CoveredPastDueDebtIsMarkedButNotOverdue)
 {
     const Employee customer = person(QStringLiteral("Ege"), QStringLiteral("musteri"));
