@@ -11,9 +11,9 @@
 #include "models/cek_senet.h"
 #include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/record_order_proxy.h"
 
 class AppState;
-class CekSenetFilterProxy;
 class RecordCardDelegate;
 class SwipeToDelete;
 
@@ -33,7 +33,7 @@ public:
 
     bool isLoading() const { return m_frame->isLoading(); }
     RecordTableModel<CekSenet>* model() const { return m_model; }
-    CekSenetFilterProxy* proxy() const { return m_proxy; }
+    RecordOrderProxy<CekSenet>* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_frame->selection(); }
     const QList<CashBook>& bankBooks() const { return m_bankBooks; }
 
@@ -53,7 +53,9 @@ private:
     QList<QPixmap> m_badges;
     QList<CashBook> m_bankBooks;
     RecordTableModel<CekSenet>* m_model;
-    CekSenetFilterProxy* m_proxy;
+    // The papers of the chosen chip (one of CekSenetList::filterKeys), in the chosen order.
+    RecordOrderProxy<CekSenet>* m_proxy;
+    QString m_filterKey = QStringLiteral("tumu");
     ListScreenFrame* m_frame = nullptr;
     RecordCardDelegate* m_delegate;
     SwipeToDelete* m_swipe;
