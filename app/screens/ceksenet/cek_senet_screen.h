@@ -35,7 +35,6 @@ public:
     RecordTableModel<CekSenet>* model() const { return m_model; }
     RecordOrderProxy<CekSenet>* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_frame->selection(); }
-    const QList<CashBook>& bankBooks() const { return m_bankBooks; }
 
     QCoro::Task<> load();
     QCoro::Task<> showAddDialog();
