@@ -1,5 +1,7 @@
 #include "widgets/card_list_view.h"
 
+#include <utility>
+
 #include "widgets/card_list_delegate.h"
 #include "widgets/record_list_view.h"
 
@@ -14,7 +16,16 @@ CardListView::CardListView(QWidget* parent) : QListView(parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     seeThroughList(this);
-    connect(delegate, &CardListDelegate::trailingClicked, this, &CardListView::trailingClicked);
+    connect(delegate, &CardListDelegate::trailingClicked, this,
+            [this](const QModelIndex& index, const QPoint& globalPos) {
+                m_trailingHit = true;
+                emit trailingClicked(index, globalPos);
+            });
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (!std::exchange(m_trailingHit, false)) {
+            emit cardClicked(index);
+        }
+    });
 }
 
 QRect CardListView::trailingRect(int row) const

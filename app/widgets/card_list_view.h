@@ -5,7 +5,7 @@
 class CardListDelegate;
 
 // A list of cards over a CardListModel, 8 apart, nothing selected; a click on a card's end
-// control is reported with the point to open a menu at.
+// control is reported with the point to open a menu at, a click elsewhere on it as the card's.
 class CardListView : public QListView {
     Q_OBJECT
 public:
@@ -18,4 +18,10 @@ public:
 
 signals:
     void trailingClicked(const QModelIndex& index, const QPoint& globalPos);
+    // Unlike clicked(), never for a click on the end control.
+    void cardClicked(const QModelIndex& index);
+
+private:
+    // The end control took the release that clicked() reports next.
+    bool m_trailingHit = false;
 };
