@@ -141,7 +141,7 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
     m_body->setResults(m_list, m_empty);
     body()->addWidget(m_body, 1);
 
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+    connect(m_list, &CardListView::cardClicked, this, [this](const QModelIndex& index) {
         if (const auto document = documentAt(index.row())) {
             open(*document);
         }
