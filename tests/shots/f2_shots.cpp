@@ -19,7 +19,6 @@
 #include "models/satin_alma_talebi.h"
 #include "models/sozlesme.h"
 #include "models/vehicle.h"
-#include "screens/ceksenet/cek_senet_filter_proxy.h"
 #include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/ekipman/ekipman_editor.h"
 #include "screens/ekipman/ekipman_list_screen.h"

@@ -28,7 +28,6 @@
 #include "models/sozlesme.h"
 #include "models/vehicle.h"
 #include "providers/app_state.h"
-#include "screens/ceksenet/cek_senet_filter_proxy.h"
 #include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/ekipman/ekipman_editor.h"
 #include "screens/ekipman/ekipman_list_screen.h"

@@ -78,6 +78,28 @@ TEST(RecordOrderProxyTest, ShowsTheChosenOrderAndFilterWithEqualRecordsInTheLoad
     }
 }
 
+TEST(RecordOrderProxyTest, OrderAndFilterGivenAsFunctionsActAsASubclassWould)
+{
+    RecordTableModel<Dated> model({{QStringLiteral("Ad"), [](const Dated& d) { return d.name; }}});
+    std::optional<qint64> day;
+    RecordOrderProxy<Dated> proxy(
+        &model, 2,
+        [](const Dated& a, const Dated& b, int sort) {
+            return sort == DatedOrder::byName ? a.name < b.name : a.day > b.day;
+        },
+        [&day](const Dated& record) { return !day || record.day == *day; });
+    model.setRows({{1, QStringLiteral("b1"), 1},
+                   {2, QStringLiteral("a2"), 2},
+                   {3, QStringLiteral("c2"), 2},
+                   {4, QStringLiteral("a1"), 1}});
+    for (const OrderCase& c : kOrderCases) {
+        proxy.setSortIndex(c.sortIndex);
+        day = c.day;
+        proxy.refilter();
+        EXPECT_EQ(namesOf(proxy.shown()), c.shown) << c.what;
+    }
+}
+
 TEST(RecordOrderProxyTest, RowsReadAgainTakeTheirPlaceInTheChosenOrder)
 {
     RecordTableModel<Dated> model({{QStringLiteral("Ad"), [](const Dated& d) { return d.name; }}});

@@ -56,8 +56,6 @@ CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
     showDue();
 }
 
-CekSenetAddDialog::~CekSenetAddDialog() = default;
-
 void CekSenetAddDialog::setYon(CekSenetYon yon)
 {
     m_yon = yon;

@@ -26,16 +26,13 @@ public:
 
     // `persons`: everyone loaded; the drop-down offers those of the chosen direction.
     explicit CekSenetAddDialog(QList<Employee> persons, QWidget* parent = nullptr);
-    ~CekSenetAddDialog() override;
 
     // Waits for a person before the fields are checked.
     void accept() override;
 
     // The paper typed, in the portfolio, made now.
     CekSenet record() const;
-    CekSenetYon yon() const { return m_yon; }
     std::optional<qint64> personId() const;
-    qint64 dueMs() const { return m_dueMs; }
 
 private:
     void check() override;

@@ -6,7 +6,6 @@
 #include "operations/export_operations.h"
 #include "providers/app_state.h"
 #include "screens/ceksenet/cek_senet_add_dialog.h"
-#include "screens/ceksenet/cek_senet_filter_proxy.h"
 #include "screens/ceksenet/cek_senet_status_dialog.h"
 #include "screens/help/spotlight_target.h"
 #include "services/cek_senet_list.h"
@@ -84,7 +83,9 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
           {},
           [](const CekSenet& paper) { return QVariant(cekSenetDurumColor(paper.status)); }}},
         this);
-    m_proxy = new CekSenetFilterProxy(m_model, this);
+    m_proxy = new RecordOrderProxy<CekSenet>(
+        m_model, int(CekSenetList::sortLabels().size()), &CekSenetList::before,
+        [this](const CekSenet& paper) { return CekSenetList::accepts(paper, m_filterKey); }, this);
     // A failed read leaves nothing to select, sort or export, and no add button; the last card
     // stays clear of the floating button.
     m_frame = new ListScreenFrame(
@@ -115,7 +116,7 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
          .exportsOnlyWithRows = true,
          .actionsNeedRead = true});
     connect(m_frame->actions(), &ListActionRow::sortChosen, this,
-            [this](int option) { m_proxy->setSortOption(option); });
+            [this](int option) { m_proxy->setSortIndex(option); });
     connect(m_frame->actions(), &ListActionRow::exportRequested, this, [this] { exportCsv(); });
 
     QList<ListScreenFrame::Chip> chips;
@@ -125,7 +126,7 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
             {i, CekSenetList::filterLabel(keys[i]), QStringLiteral("cekSenetFilter_") + keys[i]});
     }
     m_frame->addChips(chips, [this] {
-        return static_cast<int>(CekSenetList::filterKeys().indexOf(m_proxy->filterKey()));
+        return static_cast<int>(CekSenetList::filterKeys().indexOf(m_filterKey));
     });
     connect(m_frame, &ListScreenFrame::chipChosen, this,
             [this](int key) { chooseFilter(CekSenetList::filterKeys().value(key)); });
@@ -175,7 +176,8 @@ void CekSenetScreen::chooseFilter(const QString& key)
     if (chip < 0) {
         return;
     }
-    m_proxy->setFilterKey(key);
+    m_filterKey = key;
+    m_proxy->refilter();
     m_frame->refresh();
 }
 

@@ -11,9 +11,9 @@
 #include "models/cek_senet.h"
 #include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/record_order_proxy.h"
 
 class AppState;
-class CekSenetFilterProxy;
 class RecordCardDelegate;
 
 // The colour of a paper's status: blue while in the portfolio, green when collected or paid,
@@ -32,9 +32,8 @@ public:
 
     bool isLoading() const { return m_frame->isLoading(); }
     RecordTableModel<CekSenet>* model() const { return m_model; }
-    CekSenetFilterProxy* proxy() const { return m_proxy; }
+    RecordOrderProxy<CekSenet>* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_frame->selection(); }
-    const QList<CashBook>& bankBooks() const { return m_bankBooks; }
 
     QCoro::Task<> load();
     QCoro::Task<> showAddDialog();
@@ -52,7 +51,9 @@ private:
     QList<QPixmap> m_badges;
     QList<CashBook> m_bankBooks;
     RecordTableModel<CekSenet>* m_model;
-    CekSenetFilterProxy* m_proxy;
+    // The papers of the chosen chip (one of CekSenetList::filterKeys), in the chosen order.
+    RecordOrderProxy<CekSenet>* m_proxy;
+    QString m_filterKey = QStringLiteral("tumu");
     ListScreenFrame* m_frame = nullptr;
     RecordCardDelegate* m_delegate;
 };

@@ -38,7 +38,6 @@ public:
     void setFolded(bool folded);
 
     bool isLoading() const { return m_loading; }
-    const QList<StickyNote>& notes() const { return m_notes; }
     const QList<StickyNoteCard*>& cards() const { return m_cards; }
     // The open editor, or null.
     StickyNoteEditor* editor() const { return m_editor; }

@@ -37,10 +37,9 @@ QCoro::Task<> SuggestionCard::load()
     if (!self) {
         co_return;
     }
-    m_suggestion = std::move(suggestion);
     m_loading = false;
-    if (m_suggestion) {
-        show(*m_suggestion);
+    if (suggestion) {
+        show(*suggestion);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <optional>
-
 #include <QCoroTask>
 
 #include "services/suggestion_service.h"
@@ -21,7 +19,6 @@ public:
     explicit SuggestionCard(AppState& state, QWidget* parent = nullptr);
 
     bool isLoading() const { return m_loading; }
-    const std::optional<Suggestion>& suggestion() const { return m_suggestion; }
     // The sidebar destination of a target: projects, current accounts, else quotes.
     static QString destinationFor(const QString& target);
 
@@ -31,6 +28,5 @@ private:
 
     AppState& m_state;
     QVBoxLayout* m_column;
-    std::optional<Suggestion> m_suggestion;
     bool m_loading = true;
 };

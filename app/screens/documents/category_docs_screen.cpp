@@ -42,7 +42,7 @@ CategoryDocsScreen::CategoryDocsScreen(AppState& state, QString type, QWidget* p
     CardListView* list = m_stack->addCards(m_empty, m_model, QStringLiteral("categoryList"));
     body()->addWidget(m_stack, 1);
 
-    connect(list, &QListView::clicked, this,
+    connect(list, &CardListView::cardClicked, this,
             [this](const QModelIndex& index) { open(index.row()); });
     connect(list, &CardListView::trailingClicked, this,
             [this](const QModelIndex& index, const QPoint& at) { openMenu(index.row(), at); });

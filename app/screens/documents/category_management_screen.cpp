@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "operations/document_type_operations.h"
@@ -55,10 +54,7 @@ CategoryManagementScreen::CategoryManagementScreen(QWidget* parent)
     m_list->setInset(QMargins(16, 8, 16, FloatingActionButton::kHeight + 32));
     body()->addWidget(m_list, 1);
     connect(m_list, &CardListView::trailingClicked, this, &CategoryManagementScreen::openMenu);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (std::exchange(m_trailingHit, false)) {
-            return;
-        }
+    connect(m_list, &CardListView::cardClicked, this, [this](const QModelIndex& index) {
         if (const DocCategory* type = byKey(index.data(CardListModel::KeyRole).toString())) {
             edit(*type);
         }
@@ -105,8 +101,6 @@ const DocCategory* CategoryManagementScreen::byKey(const QString& key) const
 
 void CategoryManagementScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
 {
-    m_trailingHit = true;
-    QTimer::singleShot(0, this, [this] { m_trailingHit = false; });
     const DocCategory* found = byKey(index.data(CardListModel::KeyRole).toString());
     if (!found) {
         return;

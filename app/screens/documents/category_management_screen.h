@@ -48,6 +48,4 @@ private:
     CardListView* m_list;
     FloatingActionButton* m_add;
     QPointer<CategoryEditor> m_editor;
-    // The view reports a press on a card's menu mark as a click on the card as well.
-    bool m_trailingHit = false;
 };

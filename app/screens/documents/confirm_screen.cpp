@@ -21,6 +21,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/page_stack.h"
+#include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
@@ -52,7 +53,7 @@ ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSe
       m_sources(sources),
       m_state(state),
       m_model(new SegmentListModel(plan, persons, this)),
-      m_list(new QListView(this)),
+      m_list(new RecordListView(this)),
       m_save(variantButton(QStringLiteral("confirmSave"), QStringLiteral("filled"), this)),
       m_spinner(new BusySpinner(18, this))
 {
@@ -89,10 +90,6 @@ ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSe
     m_list->setObjectName(QStringLiteral("segmentList"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new SegmentCardDelegate(m_list));
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setFrameShape(QFrame::NoFrame);
     connect(m_list, &QListView::clicked, this,
             [this](const QModelIndex& index) { pickPerson(index.row()); });
     body()->addWidget(m_list, 1);
@@ -107,7 +104,6 @@ ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSe
     bottom->addWidget(m_save, 1);
     body()->addLayout(bottom);
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
-    connect(m_model, &SegmentListModel::countsChanged, this, &ConfirmScreen::showCounts);
     showCounts();
 
     checkDuplicates();
@@ -125,8 +121,10 @@ void ConfirmScreen::pickPerson(int position)
 {
     auto* picker = new SegmentPersonPicker(m_model->persons(), this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
-    connect(picker, &QDialog::accepted, this,
-            [this, picker, position] { m_model->setPerson(position, picker->chosen()); });
+    connect(picker, &QDialog::accepted, this, [this, picker, position] {
+        m_model->setPerson(position, picker->chosen());
+        showCounts();
+    });
     picker->open();
 }
 

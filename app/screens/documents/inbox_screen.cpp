@@ -82,7 +82,7 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
 
     m_import = DocumentImport::addButton(this, &m_state, QStringLiteral("inboxImport"), kNoPersons);
     if (assigns) {
-        connect(list, &QListView::clicked, this,
+        connect(list, &CardListView::cardClicked, this,
                 [this](const QModelIndex& index) { assign(index.row()); });
     }
     connect(list, &CardListView::trailingClicked, this,

@@ -9,13 +9,46 @@ const QString kUnnamed = QStringLiteral("İsimsiz (atanmadı)");
 
 SegmentListModel::SegmentListModel(QList<PlanSegment> plan, QList<Employee> persons,
                                    QObject* parent)
-    : QAbstractListModel(parent), m_plan(std::move(plan)), m_persons(std::move(persons))
-{}
+    : RowListModel(
+          {{Qt::DisplayRole,
+            [this](const PlanSegment& segment) {
+                const Employee* person = personOf(segment);
+                return person ? person->fullName : kUnnamed;
+            }},
+           {PagesRole,
+            [](const PlanSegment& segment) {
+                const int first =
+                    segment.pageIndexes.isEmpty() ? 1 : segment.pageIndexes.first() + 1;
+                const int last = segment.pageIndexes.isEmpty() ? 1 : segment.pageIndexes.last() + 1;
+                const QString pages = first == last ? QString::number(first)
+                                                    : QStringLiteral("%1-%2").arg(first).arg(last);
+                return QStringLiteral("%1 · Sayfa %2").arg(segment.source.name, pages);
+            }},
+           {ChipTextRole,
+            [](const PlanSegment& segment) {
+                QString text = chipText(segment.confidence());
+                if (segment.match) {
+                    text += QStringLiteral(" (%%1)").arg(std::lround(segment.match->score * 100));
+                }
+                return text;
+            }},
+           {ChipColorRole,
+            [](const PlanSegment& segment) { return chipColor(segment.confidence()); }},
+           {AvatarColorRole,
+            [this](const PlanSegment& segment) {
+                const Employee* person = personOf(segment);
+                return person ? QColor::fromRgba(static_cast<QRgb>(person->color)) : QColor();
+            }}},
+          parent),
+      m_persons(std::move(persons))
+{
+    setRows(std::move(plan));
+}
 
 int SegmentListModel::assignedCount() const
 {
     int assigned = 0;
-    for (const PlanSegment& segment : m_plan) {
+    for (const PlanSegment& segment : rows()) {
         if (segment.employeeId) {
             ++assigned;
         }
@@ -26,23 +59,24 @@ int SegmentListModel::assignedCount() const
 void SegmentListModel::setDuplicates(const QSet<int>& positions)
 {
     m_duplicates = positions;
-    if (!m_plan.isEmpty()) {
+    if (rowCount() > 0) {
         emit dataChanged(index(0), index(rowCount() - 1), {DuplicateRole});
     }
 }
 
 void SegmentListModel::setPerson(int position, std::optional<qint64> personId)
 {
-    if (position < 0 || position >= m_plan.size()) {
+    if (position < 0 || position >= rowCount()) {
         return;
     }
-    PlanSegment& segment = m_plan[position];
+    QList<PlanSegment> plan = rows();
+    PlanSegment& segment = plan[position];
     segment.employeeId = personId;
     if (personId) {
         segment.match.reset();
     }
-    emit dataChanged(index(position), index(position));
-    emit countsChanged();
+    // The plan keeps its order: every segment stays where it stood.
+    updateRows(std::move(plan), [](const PlanSegment&, const PlanSegment&) { return true; });
 }
 
 QString SegmentListModel::chipText(SegmentConfidence confidence)
@@ -79,11 +113,6 @@ QColor SegmentListModel::chipColor(SegmentConfidence confidence)
     return Shade::grey500;
 }
 
-int SegmentListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_plan.size());
-}
-
 const Employee* SegmentListModel::personOf(const PlanSegment& segment) const
 {
     if (!segment.employeeId) {
@@ -99,35 +128,8 @@ const Employee* SegmentListModel::personOf(const PlanSegment& segment) const
 
 QVariant SegmentListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_plan.size()) {
-        return {};
+    if (role == DuplicateRole) {
+        return index.isValid() && m_duplicates.contains(index.row());
     }
-    const PlanSegment& segment = m_plan.at(index.row());
-    const Employee* person = personOf(segment);
-    switch (role) {
-    case Qt::DisplayRole:
-        return person ? person->fullName : kUnnamed;
-    case PagesRole: {
-        const int first = segment.pageIndexes.isEmpty() ? 1 : segment.pageIndexes.first() + 1;
-        const int last = segment.pageIndexes.isEmpty() ? 1 : segment.pageIndexes.last() + 1;
-        const QString pages =
-            first == last ? QString::number(first) : QStringLiteral("%1-%2").arg(first).arg(last);
-        return QStringLiteral("%1 · Sayfa %2").arg(segment.source.name, pages);
-    }
-    case ChipTextRole: {
-        QString text = chipText(segment.confidence());
-        if (segment.match) {
-            text += QStringLiteral(" (%%1)").arg(std::lround(segment.match->score * 100));
-        }
-        return text;
-    }
-    case ChipColorRole:
-        return chipColor(segment.confidence());
-    case DuplicateRole:
-        return m_duplicates.contains(index.row());
-    case AvatarColorRole:
-        return person ? QColor::fromRgba(static_cast<QRgb>(person->color)) : QColor();
-    default:
-        return {};
-    }
+    return RowListModel::data(index, role);
 }

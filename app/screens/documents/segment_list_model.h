@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QList>
 #include <QSet>
@@ -9,11 +8,11 @@
 
 #include "engine/plan_segment.h"
 #include "models/employee.h"
+#include "widgets/row_list_model.h"
 
 // The segments of an import plan as cards: person, pages, confidence chip and duplicate mark.
 // Only a segment's person and match change; the plan keeps its length and order.
-class SegmentListModel : public QAbstractListModel {
-    Q_OBJECT
+class SegmentListModel : public RowListModel<PlanSegment> {
 public:
     enum Role {
         PagesRole = Qt::UserRole + 1,  // "{file} · Sayfa {n}" or "Sayfa {first}-{last}"
@@ -25,7 +24,7 @@ public:
 
     SegmentListModel(QList<PlanSegment> plan, QList<Employee> persons, QObject* parent = nullptr);
 
-    const QList<PlanSegment>& plan() const { return m_plan; }
+    const QList<PlanSegment>& plan() const { return rows(); }
     const QList<Employee>& persons() const { return m_persons; }
     int assignedCount() const;
 
@@ -36,16 +35,12 @@ public:
     static QString chipText(SegmentConfidence confidence);
     static QColor chipColor(SegmentConfidence confidence);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
+    // The duplicate mark goes by the segment's place; the other roles by the segment.
     QVariant data(const QModelIndex& index, int role) const override;
-
-signals:
-    void countsChanged();
 
 private:
     const Employee* personOf(const PlanSegment& segment) const;
 
-    QList<PlanSegment> m_plan;
     QList<Employee> m_persons;
     QSet<int> m_duplicates;
 };

@@ -82,8 +82,7 @@ QCoro::Task<> StatsScreen::reload()
                                                 m_state.countFor(std::nullopt));
         },
         [this](ArchiveStats stats) {
-            m_stats = std::move(stats);
-            QWidget* page = buildBody(m_stats);
+            QWidget* page = buildBody(stats);
             ScrollPage::replace(m_scroll, page);
         },
         m_scroll, !m_scroll->widget());

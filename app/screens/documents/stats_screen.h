@@ -19,7 +19,6 @@ public:
     explicit StatsScreen(AppState& state, QWidget* parent = nullptr);
 
     bool isLoading() const;
-    const ArchiveStats& stats() const { return m_stats; }
     // The failed read's sentence; empty after a read that worked.
     QString errorText() const;
 
@@ -34,5 +33,4 @@ private:
     LoadingStack* m_stack;
     QScrollArea* m_scroll;
     StatePageRead* m_read;
-    ArchiveStats m_stats;
 };

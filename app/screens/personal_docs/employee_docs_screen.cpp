@@ -26,12 +26,10 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
-#include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
-#include "widgets/loading_stack.h"
+#include "widgets/list_page_body.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/popup_actions.h"
@@ -70,6 +68,15 @@ QString actionLabel(const QString& key)
         {QStringLiteral("delete"), QStringLiteral("Sil")},
     };
     return labels.value(key);
+}
+
+// The folder's documents: the person's, or without one those the state holds for nobody.
+QCoro::Task<QList<DocumentRecord>> folderDocuments(AppState& state, std::optional<qint64> personId)
+{
+    if (personId) {
+        co_return co_await state.documentsFor(*personId);
+    }
+    co_return state.unassigned();
 }
 
 // A local file for the document: the stored file here, the downloaded copy on a client.
@@ -114,11 +121,13 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
     actions->addWidget(m_bulk);
     body()->addLayout(actions);
 
-    m_stack = new LoadingStack(this);
-    m_content = new QWidget(m_stack);
-    m_contentColumn = edgeColumn(m_content, 12);
+    // A failure's reason takes the spinner's place: an empty folder would say there is none.
+    m_body = new ListPageBody(this, {},
+                              {QStringLiteral("employeeDocsError"), QStringLiteral("error_outline"),
+                               ListRead::Wording::sentence, QStringLiteral("Belgeler okunamadı")});
+    m_body->column()->setSpacing(12);
     m_empty = centredLabel(QStringLiteral("Bu klasörde belge yok."), QStringLiteral("docsEmpty"),
-                           m_content);
+                           m_body->results());
     m_model = new CardListModel(
         [this](const QString& key) {
             const DocumentRecord document = m_documents.value(key.toInt());
@@ -126,15 +135,13 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
                                        subtitleOf(document)};
         },
         CardListModel::Trailing::Menu, CardListModel::BusyLook::Disabled, this);
-    m_list = new CardListView(m_content);
+    m_list = new CardListView(m_body->results());
     m_list->setObjectName(QStringLiteral("docsList"));
     m_list->setModel(m_model);
-    m_contentColumn->addWidget(m_empty, 1);
-    m_contentColumn->addWidget(m_list, 1);
-    m_stack->addWidget(m_content);
-    body()->addWidget(m_stack, 1);
+    m_body->setResults(m_list, m_empty);
+    body()->addWidget(m_body, 1);
 
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+    connect(m_list, &CardListView::cardClicked, this, [this](const QModelIndex& index) {
         if (const auto document = documentAt(index.row())) {
             open(*document);
         }
@@ -196,35 +203,17 @@ QCoro::Task<> EmployeeDocsScreen::reload()
 {
     const QPointer<QWidget> self(this);
     m_loading = true;
-    m_stack->showLoading();
-    QList<DocumentRecord> documents;
-    if (m_person) {
-        if (!m_person->id) {
-            co_return;
-        }
-        try {
-            documents = co_await m_state.documentsFor(*m_person->id);
-        } catch (...) {
-            // The reason takes the spinner's place: an empty folder would say there is none.
-            if (self) {
-                m_loading = false;
-                m_stack->setFailure(
-                    friendlyError(std::current_exception()), QStringLiteral("error_outline"),
-                    QStringLiteral("employeeDocsError"), QStringLiteral("Belgeler okunamadı"));
-                m_stack->showState(false, m_content);
-            }
-            co_return;
-        }
-    } else {
-        documents = m_state.unassigned();
-    }
-    if (!self) {
+    m_body->showLoading();
+    if (m_person && !m_person->id) {
         co_return;
     }
-    m_documents = std::move(documents);
-    m_loading = false;
-    m_stack->clearFailure();
-    showList();
+    const bool shown = co_await m_body->read()->run<QList<DocumentRecord>>(
+        self, folderDocuments(m_state, m_person ? m_person->id : std::nullopt),
+        [this](QList<DocumentRecord> documents) { m_documents = std::move(documents); });
+    if (shown) {
+        m_loading = false;
+        showList();
+    }
 }
 
 void EmployeeDocsScreen::showList()
@@ -232,15 +221,13 @@ void EmployeeDocsScreen::showList()
     delete m_health;
     m_health = nullptr;
     if (m_person) {
-        m_health =
-            new HealthCard(*m_person, DocsHealth::summarize(*m_person, m_documents), m_content);
-        m_contentColumn->insertWidget(0, m_health);
+        m_health = new HealthCard(*m_person, DocsHealth::summarize(*m_person, m_documents),
+                                  m_body->content());
+        m_body->column()->insertWidget(0, m_health);
     }
     m_model->setCount(m_documents.size());
-    m_empty->setVisible(m_documents.isEmpty());
-    m_list->setVisible(!m_documents.isEmpty());
     m_bulk->setVisible(!m_documents.isEmpty());
-    m_stack->setCurrentWidget(m_content);
+    m_body->showResults(!m_documents.isEmpty());
 }
 
 void EmployeeDocsScreen::showMenu(int row, const QPoint& globalPos)

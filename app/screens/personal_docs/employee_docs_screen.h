@@ -14,11 +14,10 @@
 class AppState;
 class CardListModel;
 class CardListView;
-class LoadingStack;
+class ListPageBody;
 class QLabel;
 class QMenu;
 class QToolButton;
-class QVBoxLayout;
 
 // The folder of one person's documents, or without a person "İsimsiz Belgeler", the documents
 // that belong to nobody. On top, with a person, the health card; under it one card per
@@ -80,9 +79,7 @@ private:
     QList<DocumentRecord> m_documents;
     bool m_loading = true;
     QToolButton* m_bulk = nullptr;
-    LoadingStack* m_stack;
-    QWidget* m_content;
-    QVBoxLayout* m_contentColumn;
+    ListPageBody* m_body;
     QWidget* m_health = nullptr;
     QLabel* m_empty;
     CardListModel* m_model;

@@ -10,8 +10,7 @@
 #include "screens/personal_docs/timeline_delegate.h"
 #include "screens/personal_docs/timeline_model.h"
 #include "widgets/hint_label.h"
-#include "widgets/list_read.h"
-#include "widgets/loading_stack.h"
+#include "widgets/list_page_body.h"
 #include "widgets/record_list_view.h"
 
 TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent)
@@ -20,20 +19,22 @@ TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent
       m_person(std::move(person))
 {
     setObjectName(QStringLiteral("timelineScreen"));
-    m_stack = new LoadingStack(this);
-    m_empty = centredLabel(QStringLiteral("Belge yok."), QStringLiteral("timelineEmpty"), m_stack);
+    // A failure's reason takes the spinner's place: an empty line would say there are no
+    // documents.
+    m_body = new ListPageBody(this, {},
+                              {QStringLiteral("timelineError"), QStringLiteral("error_outline"),
+                               ListRead::Wording::sentence, QStringLiteral("Belgeler okunamadı")});
+    m_empty = centredLabel(QStringLiteral("Belge yok."), QStringLiteral("timelineEmpty"),
+                           m_body->results());
     m_model = new TimelineModel(this);
-    m_list = new RecordListView(m_stack);
+    m_list = new RecordListView(m_body->results());
     m_list->setObjectName(QStringLiteral("timelineList"));
     m_list->setUniformItemSizes(true);
     m_list->setItemDelegate(
         new TimelineDelegate(QColor::fromRgba(quint32(m_person.color)), m_list));
     m_list->setModel(m_model);
-    m_stack->addWidget(m_empty);
-    m_stack->addWidget(m_list);
-    body()->addWidget(m_stack);
-    m_read = new ListRead(m_stack, QStringLiteral("error_outline"), QStringLiteral("timelineError"),
-                          ListRead::Wording::sentence, QStringLiteral("Belgeler okunamadı"));
+    m_body->setResults(m_list, m_empty);
+    body()->addWidget(m_body);
 
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) {
@@ -45,7 +46,7 @@ TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent
 
 bool TimelineScreen::isLoading() const
 {
-    return m_read->isLoading();
+    return m_body->isLoading();
 }
 
 QCoro::Task<> TimelineScreen::load()
@@ -53,13 +54,11 @@ QCoro::Task<> TimelineScreen::load()
     if (!m_person.id) {
         co_return;
     }
-    // A failure's reason takes the spinner's place: an empty line would say there are no
-    // documents.
     const QPointer<QWidget> self(this);
-    const bool shown = co_await m_read->run<QList<DocumentRecord>>(
+    const bool shown = co_await m_body->read()->run<QList<DocumentRecord>>(
         self, m_state.documentsFor(*m_person.id),
         [this](QList<DocumentRecord> documents) { m_model->setDocuments(std::move(documents)); });
     if (shown) {
-        m_read->showState(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
+        m_body->showResults(m_model->rowCount() > 0);
     }
 }

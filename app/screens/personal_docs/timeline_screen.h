@@ -6,8 +6,7 @@
 #include "screens/shell/shell_page.h"
 
 class AppState;
-class ListRead;
-class LoadingStack;
+class ListPageBody;
 class QLabel;
 class QListView;
 class TimelineModel;
@@ -29,9 +28,8 @@ private:
 
     AppState& m_state;
     Employee m_person;
-    LoadingStack* m_stack;
+    ListPageBody* m_body;
     QLabel* m_empty;
     QListView* m_list;
     TimelineModel* m_model;
-    ListRead* m_read;
 };

@@ -14,7 +14,6 @@
 #include "db/database_helper.h"
 #include "operations/cek_senet_operations.h"
 #include "screens/ceksenet/cek_senet_add_dialog.h"
-#include "screens/ceksenet/cek_senet_filter_proxy.h"
 #include "screens/ceksenet/cek_senet_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "screens/shell/destination_pages.h"
