@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QCoroFuture>
+
 #include "data/data_repository.h"
 #include "db/database_helper.h"
 #include "services/pdf_service.h"
