@@ -1,7 +1,6 @@
 #include "screens/agenda/agenda_screen.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "operations/analytics_operations.h"
 #include "theme/app_theme.h"

@@ -1,7 +1,6 @@
 #include "screens/cari/cari_aging_model.h"
 
 #include <QColor>
-#include <QFont>
 
 #include "screens/cari/cari_colors.h"
 #include "theme/app_theme.h"

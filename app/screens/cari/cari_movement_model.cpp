@@ -1,7 +1,5 @@
 #include "screens/cari/cari_movement_model.h"
 
-#include <QColor>
-
 #include "screens/cari/cari_colors.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "screens/cari/cari_badge.h"
 #include "screens/cari/cari_balance_words.h"

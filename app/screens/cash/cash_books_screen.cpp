@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "operations/cash_operations.h"
 #include "operations/client_offers.h"

@@ -1,6 +1,5 @@
 #include "screens/cash/category_summary_sheet.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "theme/app_theme.h"
 #include "widgets/date_picker_dialog.h"

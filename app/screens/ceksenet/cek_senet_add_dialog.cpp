@@ -2,14 +2,12 @@
 
 #include <QButtonGroup>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "screens/cari/cari_form_parts.h"
 #include "services/cek_senet_list.h"
 #include "utils/clock.h"
-#include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"

@@ -1,7 +1,6 @@
 #include "screens/ceksenet/cek_senet_status_dialog.h"
 
 #include <QButtonGroup>
-#include <QVBoxLayout>
 
 #include "utils/turkish_format.h"
 #include "widgets/link_choice.h"

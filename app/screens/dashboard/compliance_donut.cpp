@@ -1,9 +1,7 @@
 #include "screens/dashboard/compliance_donut.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "screens/dashboard/dashboard_card.h"
 #include "theme/material_shades.h"

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -17,7 +16,6 @@
 #include "screens/dashboard/dashboard_card.h"
 #include "services/file_share_service.h"
 #include "theme/app_theme.h"
-#include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/edge_layout.h"

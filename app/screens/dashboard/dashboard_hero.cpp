@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <tuple>
 

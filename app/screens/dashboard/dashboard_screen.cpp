@@ -15,7 +15,6 @@
 
 #include <memory>
 
-#include "engine/category_store.h"
 #include "operations/audit_operations.h"
 #include "operations/dashboard_operations.h"
 #include "engine/compliance_engine.h"
@@ -30,7 +29,6 @@
 #include "screens/dashboard/modules_grid.h"
 #include "screens/dashboard/suggestion_card.h"
 #include "screens/dashboard/today_briefing_card.h"
-#include "screens/shell/destination_placeholder.h"
 #include "services/sticky_note_requests.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"

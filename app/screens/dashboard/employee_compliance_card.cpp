@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include "screens/dashboard/dashboard_card.h"
 #include "screens/documents/audit_row_model.h"

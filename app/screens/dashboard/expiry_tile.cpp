@@ -1,6 +1,5 @@
 #include "screens/dashboard/expiry_tile.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 

@@ -1,6 +1,5 @@
 #include "screens/dashboard/modules_grid.h"
 
-#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -19,7 +18,6 @@
 #include "screens/dashboard/tap_card.h"
 #include "screens/dashboard/dashboard_navigation.h"
 #include "services/sidebar_bridge.h"
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
 #include "utils/friendly_error.h"

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "operations/document_type_operations.h"
 #include "screens/settings/settings_row.h"

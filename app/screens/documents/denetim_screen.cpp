@@ -1,6 +1,5 @@
 #include "screens/documents/denetim_screen.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>

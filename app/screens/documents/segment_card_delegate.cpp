@@ -1,7 +1,6 @@
 #include "screens/documents/segment_card_delegate.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include "screens/documents/segment_list_model.h"
 #include "theme/app_theme.h"

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "operations/archive_stats_operations.h"
 #include "providers/app_state.h"

@@ -24,7 +24,6 @@
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/choice_chips.h"
 #include "widgets/confirm_question.h"

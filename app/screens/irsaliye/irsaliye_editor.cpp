@@ -1,6 +1,5 @@
 #include "screens/irsaliye/irsaliye_editor.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>

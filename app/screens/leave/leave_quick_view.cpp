@@ -1,6 +1,5 @@
 #include "screens/leave/leave_quick_view.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 

@@ -1,7 +1,6 @@
 #include "screens/leave/leave_screen.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "engine/leave_engine.h"
 #include "operations/leave_operations.h"

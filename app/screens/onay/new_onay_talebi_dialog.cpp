@@ -1,7 +1,6 @@
 #include "screens/onay/new_onay_talebi_dialog.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

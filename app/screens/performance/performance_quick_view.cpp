@@ -1,6 +1,5 @@
 #include "screens/performance/performance_quick_view.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 

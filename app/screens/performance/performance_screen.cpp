@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "engine/performance_engine.h"
 #include "operations/performance_operations.h"

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "operations/client_offers.h"
 #include "operations/document_operations.h"

@@ -1,6 +1,5 @@
 #include "screens/persons/summary_card.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>

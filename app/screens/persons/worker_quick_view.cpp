@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "screens/cari/cari_badge.h"
 #include "theme/app_theme.h"

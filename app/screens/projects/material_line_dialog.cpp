@@ -1,9 +1,5 @@
 #include "screens/projects/material_line_dialog.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "utils/turkish_format.h"

@@ -1,6 +1,5 @@
 #include "screens/projects/proje_sablon_kalemleri_screen.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>

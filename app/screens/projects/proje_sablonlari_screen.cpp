@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "modules/business_type.h"
 #include "modules/business_type_service.h"

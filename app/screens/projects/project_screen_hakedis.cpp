@@ -2,9 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "modules/business_type_service.h"
 #include "operations/hakedis_operations.h"
@@ -21,7 +18,6 @@
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/tap_row.h"
 #include "widgets/write_feedback.h"
 

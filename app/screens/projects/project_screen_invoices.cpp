@@ -1,11 +1,7 @@
 #include "screens/projects/project_screen.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
-#include <QLocale>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "engine/project_money_rules.h"
 #include "operations/project_money_operations.h"

@@ -1,6 +1,5 @@
 #include "screens/projects/project_screen.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaMethod>

@@ -1,6 +1,5 @@
 #include "screens/puantaj/advance_dialog.h"
 
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "widgets/money_field.h"

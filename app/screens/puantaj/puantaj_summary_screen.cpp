@@ -1,16 +1,13 @@
 #include "screens/puantaj/puantaj_summary_screen.h"
 
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "operations/attendance_operations.h"
-#include "engine/attendance_calc.h"
 #include "operations/export_operations.h"
 #include "providers/app_state.h"
 #include "screens/puantaj/plain_number.h"

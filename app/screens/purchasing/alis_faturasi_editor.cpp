@@ -1,8 +1,6 @@
 #include "screens/purchasing/alis_faturasi_editor.h"
 
 #include <QDateTime>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -17,8 +15,6 @@
 #include "screens/purchasing/purchasing_form.h"
 #include "utils/clock.h"
 #include "utils/money.h"
-#include "utils/turkish_format.h"
-#include "utils/validators.h"
 #include "widgets/form_dialog.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"

@@ -1,8 +1,6 @@
 #include "screens/purchasing/alis_faturasi_kalemi_dialog.h"
 
 #include <QLabel>
-#include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <algorithm>
 

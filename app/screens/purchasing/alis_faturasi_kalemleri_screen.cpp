@@ -1,11 +1,9 @@
 #include "screens/purchasing/alis_faturasi_kalemleri_screen.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "operations/purchasing_operations.h"
 #include "screens/purchasing/alis_faturasi_kalemi_dialog.h"

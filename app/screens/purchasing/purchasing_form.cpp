@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/form_errors.h"

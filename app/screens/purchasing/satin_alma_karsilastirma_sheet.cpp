@@ -1,6 +1,5 @@
 #include "screens/purchasing/satin_alma_karsilastirma_sheet.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>

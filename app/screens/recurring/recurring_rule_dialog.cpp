@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -14,9 +13,7 @@
 
 #include "screens/cari/cari_form_parts.h"
 #include "services/recurring_rule_list.h"
-#include "theme/material_icons.h"
 #include "utils/clock.h"
-#include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/link_choice.h"
 #include "widgets/module_subtitle_bar.h"

@@ -3,7 +3,6 @@
 #include "operations/recurring_rule_operations.h"
 #include "screens/recurring/recurring_rule_dialog.h"
 #include "services/recurring_rule_list.h"
-#include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"

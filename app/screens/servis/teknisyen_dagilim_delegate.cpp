@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "screens/servis/servis_style.h"
 #include "screens/servis/teknisyen_dagilim_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"

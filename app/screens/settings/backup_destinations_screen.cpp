@@ -1,11 +1,9 @@
 #include "screens/settings/backup_destinations_screen.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 

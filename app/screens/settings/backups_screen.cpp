@@ -1,6 +1,5 @@
 #include "screens/settings/backups_screen.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>

@@ -1,6 +1,5 @@
 #include "screens/settings/consistency_check_screen.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>

@@ -1,7 +1,6 @@
 #include "screens/settings/new_user_dialog.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,6 +1,5 @@
 #include "screens/settings/program_management_screen.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>

@@ -1,7 +1,6 @@
 #include "screens/settings/settings_row.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>

@@ -1,6 +1,5 @@
 #include "screens/settings/update_banner.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>

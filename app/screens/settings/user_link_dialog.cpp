@@ -1,6 +1,5 @@
 #include "screens/settings/user_link_dialog.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -6,7 +6,6 @@
 
 #include "services/app_shortcut_registry.h"
 #include "widgets/page_stack.h"
-#include "widgets/confirm_dialog.h"
 #include "widgets/unsaved_changes_guard.h"
 
 GlobalKeys::GlobalKeys(QWidget* window, PageStack* root, std::function<bool()> blocked)

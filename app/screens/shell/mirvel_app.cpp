@@ -9,11 +9,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app_entry.h"
 #include "screens/shell/global_keys.h"
 #include "screens/shell/home_shell.h"
 #include "screens/shell/lock_gate.h"
-#include "services/native_channel.h"
 #include "theme/app_theme.h"
 #include "theme/desktop_theme.h"
 #include "widgets/edge_layout.h"

@@ -33,7 +33,6 @@
 #include "widgets/link_choice.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 

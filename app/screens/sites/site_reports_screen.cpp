@@ -1,7 +1,5 @@
 #include "screens/sites/site_reports_screen.h"
 
-#include <QPointer>
-
 #include "operations/client_offers.h"
 #include "operations/site_report_operations.h"
 #include "screens/sites/site_report_card_delegate.h"
@@ -10,7 +8,6 @@
 #include "services/url_launch_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/page_stack.h"
 #include "widgets/pdf_ready_sheet.h"
@@ -19,8 +16,6 @@
 #include "widgets/progress_work.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
-#include "widgets/text_notifier.h"
 #include "widgets/undoable_deletion.h"
 
 namespace {

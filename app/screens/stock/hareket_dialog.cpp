@@ -1,7 +1,6 @@
 #include "screens/stock/hareket_dialog.h"
 
 #include <QDateTime>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,9 +1,7 @@
 #include "screens/stock/stok_screen.h"
 
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>

@@ -2,9 +2,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QJsonValue>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>

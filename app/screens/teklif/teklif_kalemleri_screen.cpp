@@ -1,6 +1,5 @@
 #include "screens/teklif/teklif_kalemleri_screen.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include "operations/deferred_write.h"

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QVBoxLayout>
 
 #include "screens/tools/tool_files_model.h"
 #include "screens/tools/tool_results.h"
