@@ -14,6 +14,7 @@
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/form_errors.h"
+#include "widgets/labelled_field.h"
 #include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -65,11 +66,7 @@ StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
     scan->setToolTip(QStringLiteral("Barkod Okut"));
     connect(scan, &QAction::triggered, this, &StokMalzemeEditor::scanBarkod);
 
-    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
-    m_note = new QPlainTextEdit(page);
-    m_note->setObjectName(QStringLiteral("stokNote"));
-    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * 3 + 16);
-    column->addWidget(m_note);
+    m_note = addLabelledText(column, page, QStringLiteral("Not (opsiyonel)"), "stokNote", 3);
     column->addSpacing(12);
     finishForm();
 
