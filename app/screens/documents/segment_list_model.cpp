@@ -69,14 +69,12 @@ void SegmentListModel::setPerson(int position, std::optional<qint64> personId)
     if (position < 0 || position >= rowCount()) {
         return;
     }
-    QList<PlanSegment> plan = rows();
-    PlanSegment& segment = plan[position];
+    PlanSegment segment = at(position);
     segment.employeeId = personId;
     if (personId) {
         segment.match.reset();
     }
-    // The plan keeps its order: every segment stays where it stood.
-    updateRows(std::move(plan), [](const PlanSegment&, const PlanSegment&) { return true; });
+    replaceRow(position, std::move(segment));
 }
 
 QString SegmentListModel::chipText(SegmentConfidence confidence)
