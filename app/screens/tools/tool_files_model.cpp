@@ -27,12 +27,24 @@ QImage squareThumbnail(const QString& path)
 
 }  // namespace
 
-ToolFilesModel::ToolFilesModel(QObject* parent) : QAbstractListModel(parent) {}
+ToolFilesModel::ToolFilesModel(QObject* parent)
+    : RowListModel(
+          {{Qt::DisplayRole, [](const PickedFile& file) { return file.name(); }},
+           {PathRole, [](const PickedFile& file) { return file.path(); }},
+           {ThumbnailRole, [this](const PickedFile& file) { return thumbnail(file.path()); }}},
+          parent)
+{
+    setMovable(true);
+    connect(this, &QAbstractItemModel::rowsMoved, this, [this] {
+        renumber();
+        emit filesChanged();
+    });
+}
 
 QStringList ToolFilesModel::paths() const
 {
     QStringList paths;
-    for (const PickedFile& file : m_files) {
+    for (const PickedFile& file : rows()) {
         paths.append(file.path());
     }
     return paths;
@@ -43,68 +55,35 @@ void ToolFilesModel::append(const QList<PickedFile>& files)
     if (files.isEmpty()) {
         return;
     }
-    beginInsertRows({}, int(m_files.size()), int(m_files.size() + files.size() - 1));
-    m_files.append(files);
-    endInsertRows();
+    for (const PickedFile& file : files) {
+        appendRow(file);
+    }
     renumber();
     emit filesChanged();
-}
-
-int ToolFilesModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_files.size());
-}
-
-QVariant ToolFilesModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_files.size()) {
-        return {};
-    }
-    const PickedFile& file = m_files.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return file.name();
-    case PathRole:
-        return file.path();
-    case ThumbnailRole:
-        if (const auto found = m_thumbnails.constFind(file.path()); found != m_thumbnails.cend()) {
-            return *found;
-        }
-        readThumbnail(file.path());
-        return QImage();
-    default:
-        return {};
-    }
-}
-
-bool ToolFilesModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
-                              const QModelIndex& destinationParent, int destinationChild)
-{
-    if (sourceParent.isValid() || destinationParent.isValid() || count != 1 || sourceRow < 0 ||
-        sourceRow >= m_files.size() || destinationChild < 0 || destinationChild > m_files.size()) {
-        return false;
-    }
-    if (!beginMoveRows({}, sourceRow, sourceRow, {}, destinationChild)) {
-        return false;
-    }
-    m_files.move(sourceRow, destinationChild > sourceRow ? destinationChild - 1 : destinationChild);
-    endMoveRows();
-    renumber();
-    emit filesChanged();
-    return true;
 }
 
 bool ToolFilesModel::removeRows(int row, int count, const QModelIndex& parent)
 {
-    if (parent.isValid() || row < 0 || count < 1 || row + count > m_files.size()) {
+    if (parent.isValid() || row < 0 || count < 1 || row + count > rowCount()) {
         return false;
     }
-    beginRemoveRows({}, row, row + count - 1);
-    m_files.remove(row, count);
-    endRemoveRows();
+    QList<int> places;
+    for (int place = row; place < row + count; ++place) {
+        places.append(place);
+    }
+    removeRowsAt(places);
     renumber();
     emit filesChanged();
     return true;
+}
+
+QImage ToolFilesModel::thumbnail(const QString& path) const
+{
+    if (const auto found = m_thumbnails.constFind(path); found != m_thumbnails.cend()) {
+        return *found;
+    }
+    readThumbnail(path);
+    return {};
 }
 
 void ToolFilesModel::readThumbnail(const QString& path) const
@@ -118,8 +97,8 @@ void ToolFilesModel::readThumbnail(const QString& path) const
     connect(watcher, &QFutureWatcher<QImage>::finished, self, [self, watcher, path] {
         self->m_thumbnails.insert(path, watcher->result());
         watcher->deleteLater();
-        for (int row = 0; row < self->m_files.size(); ++row) {
-            if (self->m_files.at(row).path() == path) {
+        for (int row = 0; row < self->rowCount(); ++row) {
+            if (self->at(row).path() == path) {
                 const QModelIndex changed = self->index(row);
                 emit self->dataChanged(changed, changed, {ThumbnailRole});
             }
@@ -131,7 +110,7 @@ void ToolFilesModel::readThumbnail(const QString& path) const
 void ToolFilesModel::renumber()
 {
     // Every card shows its place in the list.
-    if (!m_files.isEmpty()) {
-        emit dataChanged(index(0), index(int(m_files.size()) - 1), {Qt::DisplayRole});
+    if (rowCount() > 0) {
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
     }
 }

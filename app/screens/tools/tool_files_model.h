@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QSet>
 
 #include "services/picked_file.h"
+#include "widgets/row_list_model.h"
 
 // The files a tools page works on, in the order the user gave them; the same file may be
 // listed more than once. Rows move with moveRows (the reorderable list) and go with
 // removeRows (a card's close button). For images it also gives a small picture, read off the
 // UI thread the first time a card asks for it.
-class ToolFilesModel : public QAbstractListModel {
+class ToolFilesModel : public RowListModel<PickedFile> {
     Q_OBJECT
 public:
     enum Role {
@@ -24,14 +24,10 @@ public:
 
     explicit ToolFilesModel(QObject* parent = nullptr);
 
-    const QList<PickedFile>& files() const { return m_files; }
+    const QList<PickedFile>& files() const { return rows(); }
     QStringList paths() const;
     void append(const QList<PickedFile>& files);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
-                  const QModelIndex& destinationParent, int destinationChild) override;
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
 signals:
@@ -39,10 +35,10 @@ signals:
     void filesChanged();
 
 private:
+    QImage thumbnail(const QString& path) const;
     void readThumbnail(const QString& path) const;
     void renumber();
 
-    QList<PickedFile> m_files;
     mutable QHash<QString, QImage> m_thumbnails;
     mutable QSet<QString> m_reading;
 };
