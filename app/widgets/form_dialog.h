@@ -128,7 +128,8 @@ protected:
 
     // Asks for a day between `first` and `last`, opened on `initial`: in the calendar dialog
     // unless setDatePicker() gave another picker.
-    std::optional<QDate> pickDay(const QDate& initial, const QDate& first, const QDate& last);
+    std::optional<QDate> pickDay(const QDate& initial, const QDate& first = QDate(2015, 1, 1),
+                                 const QDate& last = QDate(2100, 1, 1));
 
 private:
     QVBoxLayout* m_form = nullptr;

@@ -89,7 +89,7 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
 
 void CariEntryDialog::pickDue()
 {
-    if (const std::optional<QDate> picked = askDay(this, m_due.value_or(QDate::currentDate()))) {
+    if (const std::optional<QDate> picked = pickDay(m_due.value_or(QDate::currentDate()))) {
         m_due = picked;
         showDue();
     }

@@ -6,7 +6,6 @@
 
 #include "theme/material_icons.h"
 #include "widgets/card_list_view.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/edge_layout.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/variant_button.h"
@@ -28,11 +27,6 @@ QPushButton* dayButton(QWidget* owner, const QString& name)
     button->setFlat(true);
     button->setStyleSheet(QStringLiteral("text-align: left;"));
     return button;
-}
-
-std::optional<QDate> askDay(QWidget* parent, const QDate& initial)
-{
-    return DatePickerDialog::pick(parent, initial, QDate(2015, 1, 1), QDate(2100, 1, 1));
 }
 
 CardListView* addCardList(QVBoxLayout* column, QDialog* owner, const QString& name, qsizetype count,

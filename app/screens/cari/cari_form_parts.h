@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QDate>
-
-#include <optional>
-
 #include "widgets/card_list_model.h"
 
 class CardListView;
@@ -19,8 +15,6 @@ class QWidget;
 QVBoxLayout* sheetColumn(QDialog* sheet);
 // A flat button with a calendar icon that shows a chosen day, named `name`.
 QPushButton* dayButton(QWidget* owner, const QString& name);
-// Asks for a day between 2015 and 2100; nothing when the user cancels.
-std::optional<QDate> askDay(QWidget* parent, const QDate& initial);
 // A list of `count` cards added to `column`, named `name`; the cards' keys are their row
 // numbers.
 CardListView* addCardList(QVBoxLayout* column, QDialog* owner, const QString& name, qsizetype count,

@@ -53,7 +53,7 @@ QString MutabakatDialog::balanceText(double balance)
 
 void MutabakatDialog::pickDay()
 {
-    if (const std::optional<QDate> day = askDay(this, m_when.date())) {
+    if (const std::optional<QDate> day = FormDialog::pickDay(m_when.date())) {
         m_when = day->startOfDay();
         showDay();
     }

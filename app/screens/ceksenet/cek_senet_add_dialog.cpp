@@ -89,7 +89,7 @@ std::optional<qint64> CekSenetAddDialog::personId() const
 void CekSenetAddDialog::pickDue()
 {
     const QDate current = QDateTime::fromMSecsSinceEpoch(m_dueMs).date();
-    if (const std::optional<QDate> picked = askDay(this, current)) {
+    if (const std::optional<QDate> picked = pickDay(current)) {
         m_dueMs = picked->startOfDay().toMSecsSinceEpoch();
         showDue();
     }

@@ -12,14 +12,10 @@
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/money_field.h"
 #include "widgets/variant_button.h"
 
 namespace {
-
-const QDate kFirstBakimDay(2015, 1, 1);
-const QDate kLastBakimDay(2100, 1, 1);
 
 // Kilometres are optional: empty is fine, anything else a number from 0 up to kMostKm.
 std::optional<double> typedKm(const QLineEdit* field)
@@ -34,9 +30,6 @@ BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
 {
     setObjectName(QStringLiteral("bakimDialog"));
     const auto& theme = AppTheme::current();
-    m_picker = [this](const QDate& initial, const QDate& first, const QDate& last) {
-        return DatePickerDialog::pick(this, initial, first, last);
-    };
     QVBoxLayout* column = startForm(QStringLiteral("Bakım Ekle"), "bakimTitle");
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(8);
@@ -102,7 +95,7 @@ void BakimDialog::showDate()
 void BakimDialog::pickDate()
 {
     const QDate initial = QDateTime::fromMSecsSinceEpoch(m_date).date();
-    if (const std::optional<QDate> day = m_picker(initial, kFirstBakimDay, kLastBakimDay)) {
+    if (const std::optional<QDate> day = pickDay(initial)) {
         m_date = day->startOfDay().toMSecsSinceEpoch();
         showDate();
     }

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <QDate>
-
-#include <functional>
-#include <optional>
-
 #include "models/arac_bakim.h"
 #include "widgets/form_dialog.h"
 
@@ -19,8 +14,6 @@ class QPushButton;
 class BakimDialog : public FormDialog {
     Q_OBJECT
 public:
-    using DatePicker = std::function<std::optional<QDate>(const QDate& initial, const QDate& first,
-                                                          const QDate& last)>;
     static inline const QString kKindMessage = QStringLiteral("Bakım türü girin");
     static inline const QString kAmountMessage = QStringLiteral("Geçerli bir tutar girin");
     static inline const QString kKmMessage = QStringLiteral("Geçerli bir kilometre girin");
@@ -31,7 +24,6 @@ public:
 
     // The entry as typed; call after the dialog was accepted.
     AracBakim bakim() const;
-    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
     void pickDate();
 
 protected:
@@ -42,7 +34,6 @@ private:
 
     qint64 m_vehicleId;
     qint64 m_date;
-    DatePicker m_picker;
     QLineEdit* m_kind;
     QLabel* m_kindError;
     QPushButton* m_dateRow;

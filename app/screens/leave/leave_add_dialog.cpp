@@ -8,7 +8,6 @@
 #include "utils/clock.h"
 #include "utils/day_key.h"
 #include "utils/turkish_format.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/variant_button.h"
 
 namespace {
@@ -78,8 +77,7 @@ void LeaveAddDialog::setEndDay(const QDate& day)
 void LeaveAddDialog::pickStart()
 {
     const QDate today = Clock::now().date();
-    if (const auto day =
-            DatePickerDialog::pick(this, m_start.value_or(today), firstDay(), lastDay())) {
+    if (const auto day = pickDay(m_start.value_or(today))) {
         setStartDay(*day);
     }
 }
@@ -87,8 +85,7 @@ void LeaveAddDialog::pickStart()
 void LeaveAddDialog::pickEnd()
 {
     const QDate initial = m_end ? *m_end : m_start.value_or(Clock::now().date());
-    if (const auto day =
-            DatePickerDialog::pick(this, initial, m_start.value_or(firstDay()), lastDay())) {
+    if (const auto day = pickDay(initial, m_start.value_or(firstDay()))) {
         setEndDay(*day);
     }
 }

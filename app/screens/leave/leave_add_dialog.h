@@ -29,7 +29,6 @@ public:
     std::optional<LeaveRecord> record() const;
 
     static QDate firstDay() { return QDate(2015, 1, 1); }
-    static QDate lastDay() { return QDate(2100, 1, 1); }
 
 protected:
     // Nothing to refuse: "Kaydet" opens only once both days are chosen.

@@ -10,7 +10,6 @@
 
 #include "screens/onay/onay_talebi_texts.h"
 #include "theme/app_theme.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 #include "widgets/variant_button.h"
@@ -146,8 +145,7 @@ void NewOnayTalebiDialog::setEndDay(const QDate& day)
 
 void NewOnayTalebiDialog::pickStart()
 {
-    const auto day =
-        DatePickerDialog::pick(this, m_start.value_or(QDate::currentDate()), firstDay(), lastDay());
+    const auto day = pickDay(m_start.value_or(QDate::currentDate()));
     if (day) {
         setStartDay(*day);
     }
@@ -156,7 +154,7 @@ void NewOnayTalebiDialog::pickStart()
 void NewOnayTalebiDialog::pickEnd()
 {
     const QDate initial = m_end ? *m_end : m_start.value_or(QDate::currentDate());
-    const auto day = DatePickerDialog::pick(this, initial, m_start.value_or(firstDay()), lastDay());
+    const auto day = pickDay(initial, m_start.value_or(firstDay()));
     if (day) {
         setEndDay(*day);
     }

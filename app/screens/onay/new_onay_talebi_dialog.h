@@ -43,9 +43,8 @@ public:
     // Waits for a person before the fields are checked.
     void accept() override;
 
-    // The day limits of both pickers.
+    // The earliest day either picker offers.
     static QDate firstDay() { return QDate(2015, 1, 1); }
-    static QDate lastDay() { return QDate(2100, 1, 1); }
 
 private:
     // An amount above 0 for money, both days for leave.

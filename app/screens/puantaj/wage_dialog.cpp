@@ -8,7 +8,6 @@
 
 #include "theme/material_icons.h"
 #include "utils/validators.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/money_field.h"
 #include "widgets/variant_button.h"
@@ -36,10 +35,6 @@ WageDialog::WageDialog(const Employee& person, QWidget* parent)
                person.startDate);
     addDateRow(m_end, QStringLiteral("endDate"), QStringLiteral("İşten çıkış (boşsa devam)"),
                person.endDate);
-
-    m_picker = [](QWidget* parent, const QDate& initial) {
-        return DatePickerDialog::pick(parent, initial, QDate(2015, 1, 1), QDate(2100, 1, 1));
-    };
     addAnswers("saveButton");
 }
 
@@ -98,8 +93,7 @@ void WageDialog::showDate(DateRow& row)
 
 void WageDialog::pickDate(DateRow& row)
 {
-    if (const std::optional<QDate> picked =
-            m_picker(this, row.date.value_or(QDate::currentDate()))) {
+    if (const std::optional<QDate> picked = pickDay(row.date.value_or(QDate::currentDate()))) {
         row.date = *picked;
         showDate(row);
     }

@@ -2,7 +2,6 @@
 
 #include <QDate>
 
-#include <functional>
 #include <optional>
 
 #include "models/employee.h"
@@ -23,10 +22,6 @@ class WageDialog : public FormDialog {
     Q_OBJECT
 public:
     explicit WageDialog(const Employee& person, QWidget* parent = nullptr);
-
-    // Asks for a day starting at the given one; nothing when cancelled. Tests answer here.
-    using DatePicker = std::function<std::optional<QDate>(QWidget* parent, const QDate& initial)>;
-    void setDatePicker(DatePicker picker) { m_picker = std::move(picker); }
 
     // The person with the entered amounts and dates; valid after the dialog was accepted.
     Employee result() const;
@@ -58,5 +53,4 @@ private:
     AmountField m_overtime;
     DateRow m_start;
     DateRow m_end;
-    DatePicker m_picker;
 };

@@ -111,7 +111,7 @@ RecurringRuleDialog::~RecurringRuleDialog() = default;
 
 void RecurringRuleDialog::pickStart()
 {
-    if (const auto picked = askDay(this, QDateTime::fromMSecsSinceEpoch(m_startMs).date())) {
+    if (const auto picked = pickDay(QDateTime::fromMSecsSinceEpoch(m_startMs).date())) {
         m_startMs = picked->startOfDay().toMSecsSinceEpoch();
         showDates();
     }
@@ -120,7 +120,7 @@ void RecurringRuleDialog::pickStart()
 void RecurringRuleDialog::pickEnd()
 {
     const qint64 initial = m_endMs.value_or(m_startMs);
-    if (const auto picked = askDay(this, QDateTime::fromMSecsSinceEpoch(initial).date())) {
+    if (const auto picked = pickDay(QDateTime::fromMSecsSinceEpoch(initial).date())) {
         m_endMs = picked->startOfDay().toMSecsSinceEpoch();
         showDates();
     }

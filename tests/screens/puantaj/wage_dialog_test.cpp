@@ -106,10 +106,11 @@ TEST_F(PuantajFixture, EmploymentDatesArePickedClearedAndKeptUntouched)
 
     WageDialog dialog(selin);
     QDate asked;
-    dialog.setDatePicker([&](QWidget*, const QDate& initial) -> std::optional<QDate> {
-        asked = initial;
-        return QDate(2026, 3, 15);
-    });
+    dialog.setDatePicker(
+        [&](const QDate& initial, const QDate&, const QDate&) -> std::optional<QDate> {
+            asked = initial;
+            return QDate(2026, 3, 15);
+        });
     dialog.show();
     auto* endRow = dialog.findChild<QPushButton*>(QStringLiteral("endDateRow"));
     auto* endClear = dialog.findChild<QToolButton*>(QStringLiteral("endDateClear"));
