@@ -15,12 +15,6 @@ static void initFontResources()
 
 namespace {
 
-QColor withOpacity(QColor color, double opacity)
-{
-    color.setAlphaF(opacity);
-    return color;
-}
-
 QString css(const QColor& color)
 {
     return color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
@@ -55,7 +49,7 @@ QPalette buildPalette(const AppThemeData& t)
     p.setColor(QPalette::Mid, s.outlineVariant);
     p.setColor(QPalette::Dark, s.outline);
     p.setColor(QPalette::Shadow, s.shadow);
-    const QColor disabledText = withOpacity(s.onSurface, 0.38);
+    const QColor disabledText = withAlpha(s.onSurface, 0.38);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         p.setColor(QPalette::Disabled, role, disabledText);
     }
@@ -65,9 +59,9 @@ QPalette buildPalette(const AppThemeData& t)
 QString buildStyleSheet(const AppThemeData& t)
 {
     const ColorScheme& s = t.scheme;
-    const QString disabledFill = css(withOpacity(s.onSurface, 0.12));
-    const QString disabledText = css(withOpacity(s.onSurface, 0.38));
-    const QString hover = css(withOpacity(s.onSurface, 0.08));
+    const QString disabledFill = css(withAlpha(s.onSurface, 0.12));
+    const QString disabledText = css(withAlpha(s.onSurface, 0.38));
+    const QString hover = css(withAlpha(s.onSurface, 0.08));
     QString sheet;
     sheet += QStringLiteral(
                  "QMainWindow, QDialog, QStackedWidget { background: %1; }\n"
@@ -140,7 +134,7 @@ QString buildStyleSheet(const AppThemeData& t)
                  "QProgressBar { border: none; background: %3; border-radius: 2px; height: 4px;"
                  " text-align: center; }\n"
                  "QProgressBar::chunk { background: %4; border-radius: 2px; }\n")
-                 .arg(css(withOpacity(s.outlineVariant, 0.5)), css(s.onSurface),
+                 .arg(css(withAlpha(s.outlineVariant, 0.5)), css(s.onSurface),
                       css(s.surfaceContainerHighest), css(s.primary));
     return sheet;
 }
@@ -185,8 +179,8 @@ AppThemeData AppTheme::build(bool dark)
     t.pageBackground = dark ? s.surface : QColor(0xFFF6F4EF);
     t.cardBackground = dark ? s.surfaceContainerLow : QColor(Qt::white);
     t.navigationBackground = t.cardBackground;
-    t.edge = withOpacity(s.outlineVariant, dark ? 0.4 : 0.7);
-    t.fieldFill = withOpacity(s.surfaceContainerHighest, dark ? 0.35 : 0.5);
+    t.edge = withAlpha(s.outlineVariant, dark ? 0.4 : 0.7);
+    t.fieldFill = withAlpha(s.surfaceContainerHighest, dark ? 0.35 : 0.5);
     t.cardBorder = CutCornerBorder(BorderSide{t.edge, 1.0, BorderSide::Style::Solid}, 18, 14);
     t.dialogBorder = CutCornerBorder(BorderSide::none(), 20, 16);
     t.fabBorder = CutCornerBorder(BorderSide::none(), 16, 10);

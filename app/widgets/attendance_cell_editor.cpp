@@ -154,8 +154,7 @@ void AttendanceCellEditor::paintChip(int index)
     QAbstractButton* chip = m_chips->button(index);
     const QColor color = statusColor(statusAt(index));
     if (chip->isChecked()) {
-        QColor fill = color;
-        fill.setAlphaF(0.25);
+        const QColor fill = withAlpha(color, 0.25);
         chip->setStyleSheet(QStringLiteral("background: %1;").arg(fill.name(QColor::HexArgb)));
     } else {
         chip->setStyleSheet(QString());

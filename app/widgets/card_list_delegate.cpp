@@ -74,11 +74,8 @@ void CardListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const int actionWidth = QFontMetrics(actionFont).horizontalAdvance(action) + 16;
         const QRect actionRect(textRight - actionWidth, card.center().y() - 16, actionWidth, 32);
         painter->setFont(actionFont);
-        QColor actionColor = theme.scheme.primary;
-        if (!enabled) {
-            actionColor.setAlphaF(kDisabledOpacity);
-        }
-        painter->setPen(actionColor);
+        painter->setPen(enabled ? theme.scheme.primary
+                                : withAlpha(theme.scheme.primary, kDisabledOpacity));
         painter->drawText(actionRect, Qt::AlignCenter, action);
         textRight = actionRect.left() - 8;
     }
@@ -113,10 +110,8 @@ void CardListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                          trailing.center().y() - kSpinnerSize / 2.0, kSpinnerSize, kSpinnerSize);
         painter->drawArc(arc, 90 * 16, 270 * 16);
     } else {
-        QColor color = theme.scheme.onSurfaceVariant;
-        if (!enabled) {
-            color.setAlphaF(kDisabledOpacity);
-        }
+        const QColor color = enabled ? theme.scheme.onSurfaceVariant
+                                     : withAlpha(theme.scheme.onSurfaceVariant, kDisabledOpacity);
         const QRect mark(trailing.center().x() - kMarkSize / 2,
                          trailing.center().y() - kMarkSize / 2, kMarkSize, kMarkSize);
         painter->drawPixmap(mark, MaterialIcons::pixmap(markFor(kind), color, kMarkSize));

@@ -27,13 +27,9 @@ protected:
         const AppThemeData& theme = AppTheme::current();
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor from = theme.scheme.primaryContainer;
-        from.setAlphaF(0.7);
-        QColor to = theme.scheme.primaryContainer;
-        to.setAlphaF(0.3);
         QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));
-        gradient.setColorAt(0, from);
-        gradient.setColorAt(1, to);
+        gradient.setColorAt(0, withAlpha(theme.scheme.primaryContainer, 0.7));
+        gradient.setColorAt(1, withAlpha(theme.scheme.primaryContainer, 0.3));
         painter.fillPath(m_clipper.clip(QSizeF(size())), gradient);
         const QPixmap icon = MaterialIcons::pixmap(m_iconName, theme.scheme.primary, 46);
         painter.drawPixmap((width() - 46) / 2, (height() - 46) / 2, icon);

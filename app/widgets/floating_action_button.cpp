@@ -95,7 +95,7 @@ void FloatingActionButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QColor fill = m_fill.isValid() ? m_fill : theme.scheme.primaryContainer;
     if (!isEnabled()) {
-        fill.setAlphaF(0.5);
+        fill = withAlpha(fill, 0.5);
     } else if (isDown() || underMouse()) {
         fill = fill.darker(108);
     }

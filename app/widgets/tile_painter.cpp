@@ -73,9 +73,7 @@ QPixmap TilePainter::leadBadge(const QString& icon, const QColor& color, int siz
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = color;
-    tint.setAlphaF(0.15);
-    dot(&painter, QRectF(0, 0, size, size), tint);
+    dot(&painter, QRectF(0, 0, size, size), withAlpha(color, 0.15));
     const qreal inset = (size - iconSize) / 2.0;
     painter.drawPixmap(QPointF(inset, inset), MaterialIcons::pixmap(icon, color, iconSize));
     return pixmap;
@@ -107,10 +105,8 @@ QRectF TilePainter::badge(QPainter* painter, const QRectF& card, qreal right, co
     const qreal height = metrics.height() + (pill ? 8 : 6);
     const QRectF badge(right - width, card.center().y() - height / 2, width, height);
     const qreal corner = pill ? height / 2 : 6;
-    QColor ground = color;
-    ground.setAlphaF(tint);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(ground);
+    painter->setBrush(withAlpha(color, tint));
     painter->drawRoundedRect(badge, corner, corner);
     painter->setFont(font);
     painter->setPen(color);
@@ -158,9 +154,7 @@ void TilePainter::dot(QPainter* painter, const QRectF& place, const QColor& colo
 void TilePainter::tintedLead(QPainter* painter, const QRectF& lead, const QString& icon,
                              const QColor& color, int iconSize, qreal tint)
 {
-    QColor ground = color;
-    ground.setAlphaF(tint);
-    dot(painter, lead, ground);
+    dot(painter, lead, withAlpha(color, tint));
     painter->drawPixmap(lead.center() - QPointF(iconSize / 2.0, iconSize / 2.0),
                         MaterialIcons::pixmap(icon, color, iconSize));
 }

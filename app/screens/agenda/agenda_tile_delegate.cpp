@@ -120,10 +120,8 @@ void AgendaTileDelegate::paintHeader(QPainter* painter, const QRect& rect,
         std::max(kBadgeHeight, QFontMetrics(badgeFont).horizontalAdvance(count) + 14);
     const QRect pill(titleRect.right() + 10, titleRect.center().y() - kBadgeHeight / 2 + 1,
                      badgeWidth, kBadgeHeight);
-    QColor fill = badge;
-    fill.setAlphaF(kBadgeOpacity);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(fill);
+    painter->setBrush(withAlpha(badge, kBadgeOpacity));
     painter->drawRoundedRect(pill, kBadgeHeight / 2.0, kBadgeHeight / 2.0);
     painter->setFont(badgeFont);
     painter->setPen(group == AgendaBoard::Group::gecikmis || group == AgendaBoard::Group::bugun

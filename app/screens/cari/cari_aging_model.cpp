@@ -122,9 +122,7 @@ QVariant CariAgingModel::data(const QModelIndex& index, int role) const
     }
     case Qt::BackgroundRole:
         if (totals) {
-            QColor tint = AppTheme::current().scheme.primary;
-            tint.setAlphaF(0.08);
-            return tint;
+            return withAlpha(AppTheme::current().scheme.primary, 0.08);
         }
         return {};
     default:

@@ -6,6 +6,7 @@
 
 #include "screens/cari/cari_colors.h"
 #include "screens/cari/cari_movement_model.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/tile_painter.h"
 
@@ -30,8 +31,7 @@ void CariMovementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (option.state & QStyle::State_Selected) {
-        QColor selected = option.palette.color(QPalette::Highlight);
-        selected.setAlphaF(0.12);
+        const QColor selected = withAlpha(option.palette.color(QPalette::Highlight), 0.12);
         painter->fillRect(option.rect, selected);
     }
     const QRect rect = option.rect.adjusted(12, kPadding, -12, -kPadding);
@@ -40,9 +40,7 @@ void CariMovementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QColor amountColor = index.data(Qt::ForegroundRole).value<QColor>();
 
     const QRect badge(rect.left(), rect.center().y() - kBadge / 2, kBadge, kBadge);
-    QColor fill = tone;
-    fill.setAlphaF(0.15);
-    TilePainter::dot(painter, badge, fill);
+    TilePainter::dot(painter, badge, withAlpha(tone, 0.15));
     const QPixmap arrow = MaterialIcons::pixmap(
         debt ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"), tone, 20);
     painter->drawPixmap(badge.center() - QPoint(10, 10), arrow);

@@ -87,8 +87,7 @@ void CariQuickView::setPerson(const Employee& person, double balance)
     m_balance->setText(CariBalanceWords::panelText(person.role, balance));
     // Brown unless the balance is below 0.
     const QColor tone = CariColors::forBalance(balance);
-    QColor tint = tone;
-    tint.setAlphaF(0.12);
+    const QColor tint = withAlpha(tone, 0.12);
     m_balanceBox->setStyleSheet(
         QStringLiteral("#cariQuickBalanceBox { background: %1; border-radius: 10px; }")
             .arg(tint.name(QColor::HexArgb)));

@@ -129,11 +129,9 @@ void CariReviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, name);
     const QRect badgeRect(nameRect.right() + 8, nameRect.top() + 1, badgeWidth, 20);
     const QColor tone = badgeColor.isValid() ? badgeColor : scheme.primary;
-    QColor fill = tone;
-    fill.setAlphaF(0.14);
     QPainterPath pill;
     pill.addRoundedRect(QRectF(badgeRect), 10, 10);
-    painter->fillPath(pill, fill);
+    painter->fillPath(pill, withAlpha(tone, 0.14));
     painter->setFont(badgeFont);
     painter->setPen(tone);
     painter->drawText(badgeRect, Qt::AlignCenter, badge);

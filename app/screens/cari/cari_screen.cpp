@@ -187,8 +187,7 @@ void CariScreen::showHeader()
                    : (over ? QStringLiteral("Fazla ödeme") : QStringLiteral("Borcunuz")));
     m_balanceValue->setText(TurkishFormat::formatMoney(std::fabs(balance)));
     const QColor tone = CariColors::forBalance(balance);
-    QColor fill = tone;
-    fill.setAlphaF(0.08);
+    const QColor fill = withAlpha(tone, 0.08);
     // The card's style sheet would reset a palette colour of its labels: the tone goes in it.
     m_card->setStyleSheet(QStringLiteral("#cariBalanceCard { background: %1; border-radius: 14px; }"
                                          "#cariBalanceLabel, #cariBalance { color: %2; }")

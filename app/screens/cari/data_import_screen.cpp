@@ -92,8 +92,7 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     pick->addWidget(choose, 0, Qt::AlignHCenter);
     m_errorBox = new QFrame(pickColumn);
     m_errorBox->setObjectName(QStringLiteral("importErrorBox"));
-    QColor tint = theme.scheme.error;
-    tint.setAlphaF(0.10);
+    const QColor tint = withAlpha(theme.scheme.error, 0.10);
     m_errorBox->setStyleSheet(
         QStringLiteral("#importErrorBox { background: %1; border: 1px solid %2; "
                        "border-radius: 10px; }")

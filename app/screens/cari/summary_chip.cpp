@@ -24,10 +24,8 @@ SummaryChip::SummaryChip(const QString& icon, const QString& label, const QStrin
     : TapRow(parent)
 {
     setTappable(tappable);
-    QColor border = tone;
-    border.setAlphaF(0.35);
-    QColor fill = tone;
-    fill.setAlphaF(0.08);
+    const QColor border = withAlpha(tone, 0.35);
+    const QColor fill = withAlpha(tone, 0.08);
     setStyleSheet(QStringLiteral("SummaryChip { border: 1px solid %1; border-radius: 10px; "
                                  "background: %2; }")
                       .arg(border.name(QColor::HexArgb), fill.name(QColor::HexArgb)));

@@ -4,6 +4,7 @@
 
 #include "screens/cash/cash_colors.h"
 #include "screens/cash/ledger_model.h"
+#include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "widgets/tile_painter.h"
 
@@ -44,9 +45,7 @@ void LedgerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         return;
     }
     const QRect badge(rect.left(), rect.center().y() - kBadge / 2, kBadge, kBadge);
-    QColor fill = color;
-    fill.setAlphaF(0.15);
-    TilePainter::dot(painter, badge, fill);
+    TilePainter::dot(painter, badge, withAlpha(color, 0.15));
     painter->setPen(color);
     const bool transfer = index.data(LedgerModel::IsTransferRole).toBool();
     const bool income = index.data(LedgerModel::IsIncomeRole).toBool();

@@ -10,6 +10,7 @@
 
 #include "models/company_info.h"
 #include "screens/dashboard/dashboard_card.h"
+#include "theme/app_theme.h"
 #include "theme/cut_corner_clipper.h"
 #include "theme/orvo_mark.h"
 #include "utils/turkish_format.h"
@@ -85,9 +86,7 @@ DashboardHero::DashboardHero(int personCount, int documentCount, int typeCount, 
     setObjectName(QStringLiteral("dashboardHero"));
     // Blurred once: the page fades in and redrew the blur every frame.
     auto* shadow = new StillShadowEffect(this, this);
-    QColor shadowColor = kTop;
-    shadowColor.setAlphaF(0.35);
-    shadow->setColor(shadowColor);
+    shadow->setColor(withAlpha(kTop, 0.35));
     shadow->setOffset(0, 8);
     shadow->setBlurRadius(18);
     shadow->setBackdrop(QStringLiteral("dashboardHero"), &paintGround);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "screens/dashboard/dashboard_card.h"
+#include "theme/app_theme.h"
 #include "theme/cut_corner_clipper.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
@@ -66,9 +67,7 @@ void ModuleTile::paintEvent(QPaintEvent*)
     const QRectF box((width() - b) / 2, (height() - contentHeight) / 2, b, b);
 
     // The box's shadow, then the box: the colour darkening towards the bottom right.
-    QColor shadow = m_color;
-    shadow.setAlphaF(0.38 / 3);
-    painter.setBrush(shadow);
+    painter.setBrush(withAlpha(m_color, 0.38 / 3));
     const QPainterPath clip = CutCornerClipper(0.31 * b, 0.17 * b).clip(box.size());
     for (int i = 1; i <= 3; ++i) {
         painter.drawPath(clip.translated(box.topLeft() + QPointF(0, 1.6 * i)));

@@ -7,6 +7,7 @@
 #include <QVariantAnimation>
 
 #include "screens/dashboard/dashboard_card.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
 #include "widgets/elided_lines.h"
@@ -134,9 +135,7 @@ void StickyNoteCard::paintEvent(QPaintEvent*)
                          Qt::AlignLeft | Qt::AlignVCenter, reminderText());
     }
     if (m_pulseOpacity > 0) {
-        QColor ring = accent;
-        ring.setAlphaF(m_pulseOpacity);
-        painter.setPen(QPen(ring, 2.5));
+        painter.setPen(QPen(withAlpha(accent, m_pulseOpacity), 2.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(paper, 4, 4);
     }

@@ -18,6 +18,7 @@
 #include "screens/dashboard/tap_card.h"
 #include "screens/dashboard/dashboard_navigation.h"
 #include "services/sidebar_bridge.h"
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
 #include "utils/friendly_error.h"
@@ -171,9 +172,7 @@ QWidget* TodayBriefingCard::buildTile(const BriefingItem& item)
     if (onTap) {
         connect(tile, &TapCard::tapped, this, onTap);
     }
-    QColor tint = color;
-    tint.setAlphaF(0.08);
-    tile->setGround(10, tint);
+    tile->setGround(10, withAlpha(color, 0.08));
     QHBoxLayout* row = DashboardCard::iconTextRow(
         tile, MaterialIcons::pixmap(symbolFor(item.kind), color, 24), QMargins(12, 8, 8, 8), 2,
         item.title, QStringLiteral("briefingTileTitle"), item.hint,

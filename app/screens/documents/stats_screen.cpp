@@ -29,8 +29,7 @@ QWidget* statTile(QWidget* parent, const char* name, const QString& caption, int
                   const QColor& colour)
 {
     const AppThemeData& theme = AppTheme::current();
-    QColor tint = colour;
-    tint.setAlphaF(0.12);
+    const QColor tint = withAlpha(colour, 0.12);
     QFrame* tile = roundedPanel(parent, QString::fromLatin1(name), tint.name(QColor::HexArgb));
     tile->setFixedSize(kStatTileWidth, kStatTileHeight);
     auto* column = paddedColumn(tile, {10, 10, 10, 10}, 2);

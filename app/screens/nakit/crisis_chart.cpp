@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -74,9 +75,7 @@ void CrisisChart::show(QWidget* view, const QList<QPointF>& points, const QColor
     auto* upper = new QLineSeries(chart);
     upper->append(points);
     auto* area = new QAreaSeries(upper);
-    QColor fill = color;
-    fill.setAlphaF(kFillAlpha);
-    area->setBrush(fill);
+    area->setBrush(withAlpha(color, kFillAlpha));
     area->setPen(Qt::NoPen);
     area->setObjectName(QStringLiteral("balanceFill"));
     chart->addSeries(area);

@@ -48,8 +48,7 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
     // Clear of the cut corners.
     auto* heroColumn = paddedColumn(hero, kSolidPadding, 6);
     const QColor onHero = theme.scheme.onPrimary;
-    QColor onHeroMuted = onHero;
-    onHeroMuted.setAlphaF(0.8);
+    const QColor onHeroMuted = withAlpha(onHero, 0.8);
     heroColumn->addWidget(textLabel(QStringLiteral("Bugünkü kullanılabilir para"),
                                     theme.bodyMedium(), onHeroMuted, hero));
     m_available = textLabel({}, theme.font(30, 700, -0.5), onHero, hero);

@@ -37,11 +37,7 @@ void TintedCard::paintEvent(QPaintEvent*)
         return;
     }
     painter.fillPath(outline, theme.cardBackground);
-    QColor fill = m_color;
-    fill.setAlphaF(kTintFill);
-    painter.fillPath(outline, fill);
-    QColor edge = m_color;
-    edge.setAlphaF(kTintEdge);
-    painter.setPen(QPen(edge, 1));
+    painter.fillPath(outline, withAlpha(m_color, kTintFill));
+    painter.setPen(QPen(withAlpha(m_color, kTintEdge), 1));
     painter.drawPath(outline);
 }

@@ -17,10 +17,8 @@ void PaletteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect.adjusted(6, 2, -6, -2);
     if (selected) {
-        QColor tint = theme.scheme.primaryContainer;
-        tint.setAlphaF(0.55);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(tint);
+        painter->setBrush(withAlpha(theme.scheme.primaryContainer, 0.55));
         painter->drawRoundedRect(row, 8, 8);
     }
     const QColor iconColor = selected ? theme.scheme.primary : theme.scheme.onSurfaceVariant;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/edge_layout.h"
 #include "widgets/record_card_delegate.h"
@@ -80,8 +81,7 @@ void WorkerRecordsPage::refresh()
     }
     fillHeader();
     const QColor tone = headerColor();
-    QColor tint = tone;
-    tint.setAlphaF(0.12);
+    const QColor tint = withAlpha(tone, 0.12);
     m_header->setStyleSheet(QStringLiteral("#%1Header { background: %2; border-radius: 16px; }"
                                            "#%1Header QLabel { color: %3; }"
                                            "#%1AddButton { background: %3; color: white; "

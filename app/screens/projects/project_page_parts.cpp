@@ -193,8 +193,7 @@ QWidget* bar(double fraction, const QColor& color, const char* name, QWidget* pa
     progress->setValue(static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * 1000)));
     progress->setTextVisible(false);
     progress->setFixedHeight(8);
-    QColor ground = AppTheme::current().scheme.onSurfaceVariant;
-    ground.setAlphaF(0.18);
+    const QColor ground = withAlpha(AppTheme::current().scheme.onSurfaceVariant, 0.18);
     progress->setStyleSheet(
         QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 4px; }"
                        "QProgressBar::chunk { background: %2; border-radius: 4px; }")

@@ -117,8 +117,7 @@ void ProjectRowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const ProjectRowsModel::Action& action = row->actions.at(i);
         QColor color = action.name == QStringLiteral("delete") ? scheme.error : scheme.primary;
         if (!action.enabled) {
-            color = scheme.onSurfaceVariant;
-            color.setAlphaF(0.38);
+            color = withAlpha(scheme.onSurfaceVariant, 0.38);
         }
         const QRect button = actionRect(option.rect, i, count);
         painter->drawPixmap(button.adjusted(6, 6, -6, -6),

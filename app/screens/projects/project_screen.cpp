@@ -68,8 +68,7 @@ QLabel* chip(const QString& text, const QColor& color, const char* name, QWidget
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
-    QColor pale = color;
-    pale.setAlphaF(0.14);
+    const QColor pale = withAlpha(color, 0.14);
     label->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 4px 10px; "
                        "font-weight: bold; }")

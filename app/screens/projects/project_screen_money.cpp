@@ -44,8 +44,7 @@ void addPercentRow(QVBoxLayout* column, const QString& label, std::optional<doub
         namedButton(QLatin1String(name), parent, ProjectMoneyRules::percentChip(percent));
     button->setCursor(Qt::PointingHandCursor);
     const QColor primary = AppTheme::current().scheme.primary;
-    QColor pale = primary;
-    pale.setAlphaF(0.12);
+    const QColor pale = withAlpha(primary, 0.12);
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 8px; "
                        "padding: 4px 12px; font-weight: bold; }")

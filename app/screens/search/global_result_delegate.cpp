@@ -17,12 +17,8 @@ void GlobalResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath outline;
     outline.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    QColor fill = colour;
-    fill.setAlphaF(0.08);
-    painter->fillPath(outline, fill);
-    QColor border = colour;
-    border.setAlphaF(0.35);
-    painter->setPen(border);
+    painter->fillPath(outline, withAlpha(colour, 0.08));
+    painter->setPen(withAlpha(colour, 0.35));
     painter->drawPath(outline);
 
     const QRect inner = card.adjusted(10, 8, -10, -8);

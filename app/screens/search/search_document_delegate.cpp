@@ -69,10 +69,8 @@ void SearchDocumentDelegate::paint(QPainter* painter, const QStyleOptionViewItem
             break;
         }
         const QRectF chip(x, chipTop, chipWidth, 20);
-        QColor fill = theme.scheme.primary;
-        fill.setAlphaF(0.10);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(fill);
+        painter->setBrush(withAlpha(theme.scheme.primary, 0.10));
         painter->drawRoundedRect(chip, 10, 10);
         painter->setPen(theme.scheme.primary);
         painter->drawText(chip, Qt::AlignCenter, tag);

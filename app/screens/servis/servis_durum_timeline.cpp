@@ -80,10 +80,7 @@ void ServisDurumTimeline::paintEvent(QPaintEvent*)
     for (int i = 0; i < 4; ++i) {
         const bool reached = i <= current;
         const QColor color = reached ? Shade::blue700 : Shade::grey500;
-        QColor fill = reached ? Shade::blue700 : Shade::grey100;
-        if (reached) {
-            fill.setAlphaF(0.15);
-        }
+        const QColor fill = reached ? withAlpha(Shade::blue700, 0.15) : Shade::grey100;
         const QPoint centre(left + kStepWidth / 2, kRadius + 2);
         TilePainter::dot(
             &painter, QRect(centre.x() - kRadius, centre.y() - kRadius, 2 * kRadius, 2 * kRadius),

@@ -32,8 +32,7 @@ QWidget* statCard(const QString& label, const QColor& color, const QString& name
     const AppThemeData& theme = AppTheme::current();
     auto* card = new QFrame(parent);
     card->setObjectName(name + QStringLiteral("Card"));
-    QColor tint = color;
-    tint.setAlphaF(0.08);
+    const QColor tint = withAlpha(color, 0.08);
     card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 10px; }")
                             .arg(card->objectName(), tint.name(QColor::HexArgb)));
     auto* column = paddedColumn(card, QMargins(14, 12, 14, 12), 4);

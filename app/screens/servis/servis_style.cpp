@@ -80,8 +80,7 @@ QVBoxLayout* ServisStyle::statusCard(ServisDurumu durum, const QString& name, QV
                                      QWidget* parent)
 {
     const QColor color = durumColor(durum);
-    QColor fill = color;
-    fill.setAlphaF(0.10);
+    const QColor fill = withAlpha(color, 0.10);
     QFrame* card = roundedPanel(parent, name, fill.name(QColor::HexArgb));
     auto* row = new QHBoxLayout(card);
     row->addWidget(iconOnlyLabel(durumIcon(durum), color, 32, card));

@@ -115,9 +115,7 @@ void ConsistencyIssueDelegate::paint(QPainter* painter, const QStyleOptionViewIt
             painter->drawArc(ring, -m_ringAngle * 16, 270 * 16);
         } else {
             if (option.state & QStyle::State_MouseOver) {
-                QColor hover = theme.scheme.primary;
-                hover.setAlphaF(0.08);
-                painter->setBrush(hover);
+                painter->setBrush(withAlpha(theme.scheme.primary, 0.08));
                 painter->setPen(Qt::NoPen);
                 painter->drawRoundedRect(button, kFixHeight / 2.0, kFixHeight / 2.0);
             }
