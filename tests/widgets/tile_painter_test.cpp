@@ -303,6 +303,33 @@ QImage blank(QSize size)
     return image;
 }
 
+// One record card in a 400 px row, painted alone by the record tile delegate.
+struct OneTileRow {
+    explicit OneTileRow(SelectionState* selection)
+        : delegate(
+              &view, [this](const QModelIndex&) { return shown; }, selection)
+    {
+        view.setModel(&model);
+    }
+    QImage paint(const RecordTile& tile)
+    {
+        shown = tile;
+        QImage image = blank(row.size());
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = row;
+        option.state = QStyle::State_Enabled;
+        delegate.paint(&painter, option, model.index(0, 0));
+        return image;
+    }
+
+    const QRect row{0, 0, 400, RecordTileDelegate::kTileHeight + 2 * TilePainter::kGap};
+    QListView view;
+    QStandardItemModel model{1, 1};
+    RecordTile shown;
+    RecordTileDelegate delegate;
+};
+
 // A figure is right-aligned at its end, whole (no glyph cut at its start), and tells where it
 // begins so that the texts can stop before it.
 TEST_F(TilePainterTest, AFigureEndsAtItsRightEdgeAndSaysWhereItBegins)
@@ -396,24 +423,10 @@ QRect inkBoxIn(const QImage& image, const QRect& part, QRgb ground)
 // left out, the card keeps the shared look.
 TEST_F(TilePainterTest, ARecordTileMayGiveItsMarkSizeTextTopAndLargeBox)
 {
-    QListView view;
-    QStandardItemModel model(1, 1);
-    view.setModel(&model);
     SelectionState selection;
-    RecordTile shown;
-    RecordTileDelegate delegate(
-        &view, [&shown](const QModelIndex&) { return shown; }, &selection);
-    const QRect row(0, 0, 400, RecordTileDelegate::kTileHeight + 2 * TilePainter::kGap);
-    const auto paint = [&](const RecordTile& tile) {
-        shown = tile;
-        QImage image = blank(row.size());
-        QPainter painter(&image);
-        QStyleOptionViewItem option;
-        option.rect = row;
-        option.state = QStyle::State_Enabled;
-        delegate.paint(&painter, option, model.index(0, 0));
-        return image;
-    };
+    OneTileRow bench(&selection);
+    const QRect row = bench.row;
+    const auto paint = [&bench](const RecordTile& tile) { return bench.paint(tile); };
     // Only the ground: what a part adds is told from it.
     const QRgb ground = paint(RecordTile{}).pixel(200, 10);
     // Parts of the card's inside, clear of its rounded corners.
@@ -552,23 +565,9 @@ TEST_F(TilePainterTest, ACardGroundIsTheThemesCardInsideItsRectangle)
 // whatever the tile's, and the title stops short of where it begins.
 TEST_F(TilePainterTest, ARecordTilesWholeFigureIsTheTilePaintersFigure)
 {
-    QListView view;
-    QStandardItemModel model(1, 1);
-    view.setModel(&model);
-    RecordTile shown;
-    RecordTileDelegate delegate(
-        &view, [&shown](const QModelIndex&) { return shown; }, nullptr);
-    const QRect row(0, 0, 400, RecordTileDelegate::kTileHeight + 2 * TilePainter::kGap);
-    const auto paint = [&](const RecordTile& tile) {
-        shown = tile;
-        QImage image = blank(row.size());
-        QPainter painter(&image);
-        QStyleOptionViewItem option;
-        option.rect = row;
-        option.state = QStyle::State_Enabled;
-        delegate.paint(&painter, option, model.index(0, 0));
-        return image;
-    };
+    OneTileRow bench(nullptr);
+    const QRect row = bench.row;
+    const auto paint = [&bench](const RecordTile& tile) { return bench.paint(tile); };
     const QRectF card = QRectF(row).adjusted(0, TilePainter::kGap, 0, -TilePainter::kGap);
     const qreal right = card.right() - TilePainter::kPadding;
     for (const QString& figure : {QStringLiteral("₺1.234,56"), QStringLiteral("12 adet")}) {
