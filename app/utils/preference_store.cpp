@@ -1,5 +1,7 @@
 #include "utils/preference_store.h"
 
+#include <QCoreApplication>
+
 #include "utils/settings_preference_store.h"
 
 namespace {
@@ -15,6 +17,9 @@ PreferenceStore& PreferenceStore::instance()
     auto& store = current();
     if (!store) {
         store = std::make_unique<SettingsPreferenceStore>();
+        // Its writer thread puts the last changes on disk while the application object still
+        // stands; at the program's exit handlers the settings it writes through are already gone.
+        qAddPostRoutine([] { current().reset(); });
     }
     return *store;
 }
