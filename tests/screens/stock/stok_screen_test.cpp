@@ -66,6 +66,23 @@ TEST_F(StokScreenTest, HeaderShowsTheRawBalanceAndTheValueOfTheValuedQuantity)
     keepPicture("stok_screen.png");
 }
 
+// A first read that fails says so in place of the movements, and stops its spinner.
+TEST_F(StokScreenTest, MovementsThatCannotBeReadSaySoInPlaceOfTheList)
+{
+    const StokMalzeme m = material(QStringLiteral("Kum"), QStringLiteral("ton"), 1);
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE stok_hareketleri RENAME TO gone"));
+    StokScreen* screen = openMaterial(m);
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE gone RENAME TO stok_hareketleri"));
+    auto* failure = findIn<QWidget>(screen, "stokScreenError");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisibleTo(screen));
+    EXPECT_FALSE(findIn<QWidget>(screen, "stokMovementList")->isVisibleTo(screen));
+    EXPECT_FALSE(findIn<QWidget>(screen, "stokMovementsEmpty")->isVisibleTo(screen));
+    keepPicture("stok_screen_failure.png");
+}
+
 TEST_F(StokScreenTest, OverWithdrawalAsksAgainstTheValuedQuantity)
 {
     const StokMalzeme m = material(QStringLiteral("Çimento"), QStringLiteral("torba"));
