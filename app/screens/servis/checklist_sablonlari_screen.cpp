@@ -44,16 +44,12 @@ ChecklistSablonlariScreen::ChecklistSablonlariScreen(QWidget* parent)
         CardListModel::Trailing::Delete, CardListModel::BusyLook::Disabled, this);
     m_list = m_body->addCards(empty, m_model, QStringLiteral("templateList"));
     connect(m_list, &CardListView::trailingClicked, this, [this](const QModelIndex& index) {
-        m_trailingPressed = true;
         if (const ServisChecklistSablonu* sablon =
                 byKey(index.data(CardListModel::KeyRole).toString())) {
             remove(*sablon);
         }
     });
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (std::exchange(m_trailingPressed, false)) {
-            return;
-        }
+    connect(m_list, &CardListView::cardClicked, this, [this](const QModelIndex& index) {
         if (const ServisChecklistSablonu* sablon =
                 byKey(index.data(CardListModel::KeyRole).toString())) {
             edit(*sablon);

@@ -34,8 +34,6 @@ private:
 
     QList<ServisChecklistSablonu> m_templates;
     bool m_loading = true;
-    // A press on a card's delete mark also reaches the card's click; that one is dropped.
-    bool m_trailingPressed = false;
     CardListStack* m_body;
     CardListModel* m_model;
     CardListView* m_list;

@@ -36,7 +36,6 @@ public:
     void setSelection(bool selecting, const QSet<qint64>& selected);
 
     const QList<ServisTalebi>& requests() const { return m_requests; }
-    std::optional<ServisDurumu> filter() const { return m_filter; }
     const ServisTalebi* requestAt(int row) const;
     // The equipment's name ("Ekipman" when unknown), else the description or
     // "Cihaz belirtilmedi".

@@ -102,10 +102,15 @@ QCoro::Task<> thenNotify(QCoro::Task<> change, AppState* state)
     emit state->changed();
 }
 
-QPushButton* button(const QString& text, const char* name, QWidget* parent,
-                    const QString& variant = QStringLiteral("filled"))
+// A button in `variant`'s look at the end of `into`; a click runs `run`.
+QPushButton* addButton(QLayout* into, QWidget* parent, const QString& text, const char* name,
+                       const std::function<void()>& run,
+                       const QString& variant = QStringLiteral("filled"))
 {
-    return variantButton(QString::fromLatin1(name), variant, parent, text);
+    QPushButton* button = variantButton(QString::fromLatin1(name), variant, parent, text);
+    QObject::connect(button, &QPushButton::clicked, button, run);
+    into->addWidget(button);
+    return button;
 }
 
 // A photo sent from a client is stored relative to the program folder.
@@ -369,15 +374,12 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
                          quote);
         quoteColumn->addWidget(note);
         auto* answers = new QHBoxLayout;
-        QPushButton* approve =
-            button(QStringLiteral("Müşteri Onayladı"), "quoteApproveButton", quote);
-        QPushButton* reject = button(QStringLiteral("Reddetti"), "quoteRejectButton", quote,
-                                     QStringLiteral("outlined"));
-        reject->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::red700.name()));
-        connect(approve, &QPushButton::clicked, this, [this] { teklifKarari(true); });
-        connect(reject, &QPushButton::clicked, this, [this] { teklifKarari(false); });
-        answers->addWidget(approve);
-        answers->addWidget(reject);
+        addButton(answers, quote, QStringLiteral("Müşteri Onayladı"), "quoteApproveButton",
+                  [this] { teklifKarari(true); });
+        addButton(
+            answers, quote, QStringLiteral("Reddetti"), "quoteRejectButton",
+            [this] { teklifKarari(false); }, QStringLiteral("outlined"))
+            ->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::red700.name()));
         quoteColumn->addLayout(answers);
         column->addWidget(quote);
     } else if (talep.onayDurumu == ServisOnayDurumu::onaylandi) {
@@ -404,15 +406,13 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
     auto* stars = new QHBoxLayout;
     const int score = int(talep.memnuniyetPuani.value_or(0));
     for (int n = 1; n <= 5; ++n) {
-        auto* star = new QToolButton(rating);
-        star->setObjectName(QStringLiteral("star%1").arg(n));
-        star->setAutoRaise(true);
+        QToolButton* star =
+            headToolButton(QStringLiteral("star%1").arg(n),
+                           n <= score ? QStringLiteral("star") : QStringLiteral("star_border"), {},
+                           rating, Shade::amber600, 28);
         star->setCheckable(true);
         star->setChecked(n <= score);
         star->setIconSize(QSize(28, 28));
-        star->setIcon(
-            MaterialIcons::icon(n <= score ? QStringLiteral("star") : QStringLiteral("star_border"),
-                                Shade::amber600, 28));
         connect(star, &QToolButton::clicked, this, [this, n] { setMemnuniyet(n); });
         stars->addWidget(star);
     }
@@ -471,27 +471,22 @@ void ServisTalebiDetailScreen::addActions(QVBoxLayout* column, QWidget* page)
     auto* row = new QWidget(page);
     auto* flow = new FlowLayout(row, 0, 8, 8);
     if (talep.durum == ServisDurumu::beklemede && !talep.onayDurumu) {
-        QPushButton* quote = button(QStringLiteral("Ön Teklif Gönder"), "sendQuoteButton", row,
-                                    QStringLiteral("outlined"));
-        connect(quote, &QPushButton::clicked, this, [this] { sendTeklif(); });
-        flow->addWidget(quote);
+        addButton(
+            flow, row, QStringLiteral("Ön Teklif Gönder"), "sendQuoteButton",
+            [this] { sendTeklif(); }, QStringLiteral("outlined"));
     }
     if (talep.durum == ServisDurumu::beklemede && !quotePending) {
-        QPushButton* assign = button(QStringLiteral("Teknisyene Ata"), "assignButton", row);
-        connect(assign, &QPushButton::clicked, this, [this] { changeDurum(ServisDurumu::atandi); });
-        flow->addWidget(assign);
+        addButton(flow, row, QStringLiteral("Teknisyene Ata"), "assignButton",
+                  [this] { changeDurum(ServisDurumu::atandi); });
     }
     if (talep.durum == ServisDurumu::atandi) {
-        QPushButton* start = button(QStringLiteral("İşe Başla"), "startButton", row);
-        connect(start, &QPushButton::clicked, this,
-                [this] { changeDurum(ServisDurumu::devamEdiyor); });
-        flow->addWidget(start);
+        addButton(flow, row, QStringLiteral("İşe Başla"), "startButton",
+                  [this] { changeDurum(ServisDurumu::devamEdiyor); });
     }
-    QPushButton* cancel =
-        button(QStringLiteral("İptal Et"), "cancelButton", row, QStringLiteral("outlined"));
-    cancel->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::red700.name()));
-    connect(cancel, &QPushButton::clicked, this, [this] { changeDurum(ServisDurumu::iptal); });
-    flow->addWidget(cancel);
+    addButton(
+        flow, row, QStringLiteral("İptal Et"), "cancelButton",
+        [this] { changeDurum(ServisDurumu::iptal); }, QStringLiteral("outlined"))
+        ->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::red700.name()));
     column->addWidget(row);
 }
 
@@ -630,11 +625,9 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
             line->addWidget(fontLabel(TurkishFormat::formatMoney(part.miktar * part.birimFiyat),
                                       AppTheme::current().font(14, 700), row));
         } else {
-            auto* remove = new QToolButton(row);
-            remove->setObjectName(QStringLiteral("partRemove"));
-            remove->setAutoRaise(true);
-            remove->setIcon(MaterialIcons::icon(QStringLiteral("delete_outline"),
-                                                palette().text().color(), 20));
+            QToolButton* remove =
+                headToolButton(QStringLiteral("partRemove"), QStringLiteral("delete_outline"), {},
+                               row, palette().text().color(), 20);
             const qint64 partId = part.id.value_or(0);
             connect(remove, &QToolButton::clicked, this, [this, partId] { removeParca(partId); });
             line->addWidget(remove);
@@ -671,10 +664,9 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
                   "invoiceTotal"));
         column->addWidget(summary);
     } else if (talep.durum != ServisDurumu::iptal) {
-        QPushButton* done = button(QStringLiteral("Tamamla ve Faturala"), "completeButton", page);
-        done->setIcon(MaterialIcons::icon(QStringLiteral("check_circle"), Qt::white, 18));
-        connect(done, &QPushButton::clicked, this, [this] { complete(); });
-        column->addWidget(done);
+        addButton(column, page, QStringLiteral("Tamamla ve Faturala"), "completeButton", [this] {
+            complete();
+        })->setIcon(MaterialIcons::icon(QStringLiteral("check_circle"), Qt::white, 18));
     }
 }
 

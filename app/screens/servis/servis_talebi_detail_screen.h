@@ -31,7 +31,6 @@ public:
     ServisTalebiDetailScreen(AppState& state, qint64 id, QWidget* parent = nullptr);
 
     bool isLoading() const { return !m_talep.has_value(); }
-    const std::optional<ServisTalebi>& request() const { return m_talep; }
     double parcaToplami() const;
 
     QCoro::Task<> load();

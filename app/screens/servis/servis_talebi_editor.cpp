@@ -15,6 +15,7 @@
 
 #include "operations/service_operations.h"
 #include "screens/servis/checklist_sablonlari_screen.h"
+#include "screens/servis/servis_style.h"
 #include "screens/servis/visit_picker_dialog.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -28,6 +29,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
+#include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -60,6 +62,8 @@ QString sablonLabel(const ServisChecklistSablonu& sablon)
 }
 
 }  // namespace
+
+using ServisStyle::caption;
 
 ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
                                        std::optional<ServisTalebi> kaynak, QWidget* parent)
@@ -98,8 +102,7 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     m_device->setObjectName(QStringLiteral("deviceField"));
     m_device->setPlaceholderText(QStringLiteral("Cihaz açıklaması (opsiyonel)"));
     column->addWidget(m_device);
-    m_deviceHint = new QLabel(QStringLiteral("ör. Vexa Laptop, kayıtlı ekipman yoksa"), m_form);
-    m_deviceHint->setStyleSheet(QStringLiteral("color: grey;"));
+    m_deviceHint = caption(QStringLiteral("ör. Vexa Laptop, kayıtlı ekipman yoksa"), m_form);
     column->addWidget(m_deviceHint);
     connect(m_device, &QLineEdit::textEdited, this, &ServisTalebiEditor::markDirty);
 
@@ -130,21 +133,16 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     auto* plannedRow = new QHBoxLayout;
     auto* plannedText = new QVBoxLayout;
     plannedText->addWidget(new QLabel(QStringLiteral("Planlanan Ziyaret (opsiyonel)"), m_form));
-    m_plannedValue = new QLabel(m_form);
+    m_plannedValue = caption(QString(), m_form);
     m_plannedValue->setObjectName(QStringLiteral("plannedValue"));
-    m_plannedValue->setStyleSheet(QStringLiteral("color: grey;"));
     plannedText->addWidget(m_plannedValue);
     plannedRow->addLayout(plannedText, 1);
-    auto* pick = new QToolButton(m_form);
-    pick->setObjectName(QStringLiteral("plannedPick"));
-    pick->setAutoRaise(true);
-    pick->setIcon(MaterialIcons::icon(QStringLiteral("event"), theme.scheme.primary));
+    QToolButton* pick = headToolButton(QStringLiteral("plannedPick"), QStringLiteral("event"), {},
+                                       m_form, theme.scheme.primary);
     connect(pick, &QToolButton::clicked, this, &ServisTalebiEditor::pickPlanlanma);
     plannedRow->addWidget(pick);
-    m_plannedClear = new QToolButton(m_form);
-    m_plannedClear->setObjectName(QStringLiteral("plannedClear"));
-    m_plannedClear->setAutoRaise(true);
-    m_plannedClear->setIcon(MaterialIcons::icon(QStringLiteral("clear"), theme.scheme.onSurface));
+    m_plannedClear = headToolButton(QStringLiteral("plannedClear"), QStringLiteral("clear"), {},
+                                    m_form, theme.scheme.onSurface);
     connect(m_plannedClear, &QToolButton::clicked, this, [this] {
         m_planned.reset();
         markDirty();
@@ -477,10 +475,8 @@ void ServisTalebiEditor::refreshChecklist()
         auto* text = new QLabel(item.text, row);
         text->setObjectName(QStringLiteral("checklistText"));
         line->addWidget(text, 1);
-        auto* remove = new QToolButton(row);
-        remove->setObjectName(QStringLiteral("removeItem"));
-        remove->setAutoRaise(true);
-        remove->setIcon(MaterialIcons::icon(QStringLiteral("close"), theme.scheme.onSurface, 18));
+        QToolButton* remove = headToolButton(QStringLiteral("removeItem"), QStringLiteral("close"),
+                                             {}, row, theme.scheme.onSurface, 18);
         connect(remove, &QToolButton::clicked, this, [this, i] {
             m_checklist.removeAt(i);
             markDirty();

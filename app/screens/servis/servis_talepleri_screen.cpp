@@ -89,14 +89,14 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     QVBoxLayout* column = m_body->column();
     column->setSpacing(8);
     auto* chipScroll = new ChipScrollRow(kChipRowHeight, listPage);
-    m_chips = new QButtonGroup(this);
+    auto* group = new QButtonGroup(this);
     for (int key = kAllChip; key < kServisDurumuCount; ++key) {
         const bool all = key == kAllChip;
         QPushButton* chip = chipScroll->addChip(
             all ? QStringLiteral("Tümü") : servisDurumuLabel(ServisDurumu(key)),
             QStringLiteral("durumChip_") +
                 (all ? QStringLiteral("all") : servisDurumuName(ServisDurumu(key))),
-            m_chips);
+            group);
         if (!all) {
             chip->setIcon(MaterialIcons::icon(ServisStyle::durumIcon(ServisDurumu(key)),
                                               ServisStyle::durumColor(ServisDurumu(key)), 18));
@@ -111,14 +111,14 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
 
     m_model = new ServisTalebiCardModel(this);
     QWidget* results = m_body->results();
-    m_list = new RecordListView(results);
-    m_list->setObjectName(QStringLiteral("servisList"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(new ServisTalebiCardDelegate(m_list));
+    auto* list = new RecordListView(results);
+    list->setObjectName(QStringLiteral("servisList"));
+    list->setModel(m_model);
+    list->setItemDelegate(new ServisTalebiCardDelegate(list));
     // Twenty thousand requests are measured a batch per turn of the loop, the first at once.
-    m_list->setLayoutMode(QListView::Batched);
-    m_list->setBatchSize(kCardsPerTurn);
-    connect(m_list, &QListView::clicked, this, &ServisTalepleriScreen::onCardClicked);
+    list->setLayoutMode(QListView::Batched);
+    list->setBatchSize(kCardsPerTurn);
+    connect(list, &QListView::clicked, this, &ServisTalepleriScreen::onCardClicked);
 
     QPushButton* first = nullptr;
     if (m_writable) {
@@ -139,7 +139,7 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
                        QStringLiteral("Farklı bir filtre seçin."), nullptr, m_emptyPages);
     m_filterEmpty->setObjectName(QStringLiteral("servisFilterEmpty"));
     m_emptyPages->addWidget(m_filterEmpty);
-    m_body->setResults(m_list, m_emptyPages);
+    m_body->setResults(list, m_emptyPages);
 
     m_selectionBar = new QWidget(listPage);
     m_selectionBar->setObjectName(QStringLiteral("servisSelectionBar"));

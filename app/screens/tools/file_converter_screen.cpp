@@ -60,19 +60,19 @@ FileConverterScreen::FileConverterScreen(QWidget* parent)
     m_cards = new QWidget(this);
     m_cards->setObjectName(QStringLiteral("converterCards"));
     auto* cards = paddedColumn(m_cards, {12, 12, 12, 12}, 10);
-    m_toPdf =
+    auto* toPdf =
         new SettingsRow(QStringLiteral("picture_as_pdf"), QStringLiteral("Dosyayı PDF'e Çevir"),
                         QStringLiteral("Resim, metin (.txt) veya Word/Excel/PowerPoint seç"),
                         SettingsRow::Trailing::Chevron, m_cards);
-    m_toPdf->setObjectName(QStringLiteral("convertToPdf"));
-    m_toPdf->setCardLook(true);
-    cards->addWidget(m_toPdf);
-    m_fromPdf = new SettingsRow(QStringLiteral("transform"), QStringLiteral("PDF'i Dönüştür"),
-                                QStringLiteral("Resimlere ayır veya metne çevir"),
-                                SettingsRow::Trailing::Chevron, m_cards);
-    m_fromPdf->setObjectName(QStringLiteral("convertPdf"));
-    m_fromPdf->setCardLook(true);
-    cards->addWidget(m_fromPdf);
+    toPdf->setObjectName(QStringLiteral("convertToPdf"));
+    toPdf->setCardLook(true);
+    cards->addWidget(toPdf);
+    auto* fromPdf = new SettingsRow(QStringLiteral("transform"), QStringLiteral("PDF'i Dönüştür"),
+                                    QStringLiteral("Resimlere ayır veya metne çevir"),
+                                    SettingsRow::Trailing::Chevron, m_cards);
+    fromPdf->setObjectName(QStringLiteral("convertPdf"));
+    fromPdf->setCardLook(true);
+    cards->addWidget(fromPdf);
     auto* fade = new QGraphicsOpacityEffect(m_cards);
     fade->setObjectName(QStringLiteral("converterFade"));
     fade->setOpacity(1.0);
@@ -86,8 +86,7 @@ FileConverterScreen::FileConverterScreen(QWidget* parent)
         QStringLiteral("#busyBar { background: %1; border-top: 1px solid %2; }")
             .arg(theme.scheme.surfaceContainerHigh.name(), theme.scheme.outlineVariant.name()));
     auto* bar = paddedRow(m_busyBar, {16, 12, 16, 12}, 12);
-    m_busySpinner = new BusySpinner(20, m_busyBar);
-    bar->addWidget(m_busySpinner);
+    bar->addWidget(new BusySpinner(20, m_busyBar));
     m_busyLabel = new QLabel(m_busyBar);
     m_busyLabel->setObjectName(QStringLiteral("busyMessage"));
     m_busyLabel->setWordWrap(true);
@@ -95,8 +94,8 @@ FileConverterScreen::FileConverterScreen(QWidget* parent)
     m_busyBar->hide();
     body()->addWidget(m_busyBar);
 
-    connect(m_toPdf, &SettingsRow::clicked, this, [this] { convertFile(); });
-    connect(m_fromPdf, &SettingsRow::clicked, this, [this] { convertPdf(); });
+    connect(toPdf, &SettingsRow::clicked, this, [this] { convertFile(); });
+    connect(fromPdf, &SettingsRow::clicked, this, [this] { convertPdf(); });
 }
 
 QString FileConverterScreen::busyMessage() const

@@ -11,10 +11,8 @@
 #include "services/picked_file.h"
 #include "widgets/picker_seam.h"
 
-class BusySpinner;
 class QFrame;
 class QLabel;
-class SettingsRow;
 
 // "Dosya Dönüştürücü": one chosen file to PDF (an image, a UTF-8 text or an office document),
 // or one chosen PDF to page images or to text. Results go to the program folder's "araclar"
@@ -51,10 +49,7 @@ private:
     void showOfficeNeeded();
 
     QWidget* m_cards;
-    SettingsRow* m_toPdf;
-    SettingsRow* m_fromPdf;
     QFrame* m_busyBar;
     QLabel* m_busyLabel;
-    BusySpinner* m_busySpinner;
     bool m_busy = false;
 };

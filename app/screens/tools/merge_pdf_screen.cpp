@@ -11,8 +11,6 @@ namespace {
 
 ToolFilesPage::FilesSeam pdfPicker(&PdfImportPicker::pickPdfs);
 
-const QString kMergeLabel = QStringLiteral("Birleştir");
-
 }  // namespace
 
 MergePdfScreen::MergePdfScreen(AppState* state, QWidget* parent)
@@ -23,13 +21,15 @@ MergePdfScreen::MergePdfScreen(AppState* state, QWidget* parent)
     placeFiles({ToolFileCardDelegate::Look::pdf, QStringLiteral("En az 2 PDF ekle (+ ile)."),
                 "mergeEmpty",
                 // Room under the last card, so that the floating button never covers it.
-                "mergeList", QMargins(12, 8, 12, 88), "mergeButton"});
+                "mergeList", QMargins(12, 8, 12, 88), "mergeButton",
+                [](int) { return QStringLiteral("Birleştir"); }, 2});
 
     // Floats over the list's lower right corner, above the bottom button.
     m_add =
         new FloatingActionButton(QStringLiteral("add"), QStringLiteral("PDF Ekle"), filesArea());
     m_add->setObjectName(QStringLiteral("mergeAdd"));
     m_add->followCorner(17, 17);
+    restsWhileBusy(m_add);
 
     connect(m_add, &QPushButton::clicked, this, &MergePdfScreen::addFiles);
     connect(mergeButton(), &QPushButton::clicked, this, [this] { merge(); });
@@ -46,21 +46,8 @@ void MergePdfScreen::addFiles()
     appendPicked(pdfPicker);
 }
 
-void MergePdfScreen::refresh()
-{
-    showFiles();
-    if (!isBusy()) {
-        mergeButton()->setText(kMergeLabel);
-    }
-    mergeButton()->setEnabled(!isBusy() && model()->rowCount() >= 2);
-    m_add->setEnabled(!isBusy());
-}
-
 QCoro::Task<> MergePdfScreen::merge()
 {
-    if (isBusy() || model()->rowCount() < 2) {
-        co_return;
-    }
     co_await makeAndOffer(
         QStringLiteral("Birleştiriliyor..."),
         [this] { return FileToolOperations::mergePdfs(model()->files()); },

@@ -26,7 +26,5 @@ public:
     static void setPdfPickerForTesting(PdfPicker picker);
 
 private:
-    void refresh() override;
-
     FloatingActionButton* m_add;
 };

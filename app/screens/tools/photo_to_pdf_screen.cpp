@@ -46,7 +46,11 @@ PhotoToPdfScreen::PhotoToPdfScreen(AppState* state, QWidget* parent)
                 QStringLiteral("\"Belge Tara\"") +
                     QStringLiteral(" ile kağıdı kameraya göster — kenarları otomatik bulur, "
                                    "kırpar. Arka arkaya birçok sayfa tara, hepsi tek PDF olur."),
-                "photoEmpty", "photoList", QMargins(12, 8, 12, 8), "makePdfButton", 32});
+                "photoEmpty", "photoList", QMargins(12, 8, 12, 8), "makePdfButton",
+                [](int pages) { return QStringLiteral("Tek PDF Yap (%1 sayfa)").arg(pages); }, 1,
+                32});
+    restsWhileBusy(m_scan);
+    restsWhileBusy(m_gallery);
 
     connect(m_scan, &QPushButton::clicked, this, &PhotoToPdfScreen::addImages);
     connect(m_gallery, &QPushButton::clicked, this, &PhotoToPdfScreen::addImages);
@@ -64,24 +68,9 @@ void PhotoToPdfScreen::addImages()
     appendPicked(imagePicker);
 }
 
-void PhotoToPdfScreen::refresh()
-{
-    const int count = model()->rowCount();
-    showFiles();
-    if (!isBusy()) {
-        makeButton()->setText(QStringLiteral("Tek PDF Yap (%1 sayfa)").arg(count));
-    }
-    makeButton()->setEnabled(!isBusy() && count >= 1);
-    m_scan->setEnabled(!isBusy());
-    m_gallery->setEnabled(!isBusy());
-}
-
 QCoro::Task<> PhotoToPdfScreen::makePdf()
 {
     const int pages = model()->rowCount();
-    if (isBusy() || pages < 1) {
-        co_return;
-    }
     co_await makeAndOffer(
         QStringLiteral("Oluşturuluyor..."),
         [this] { return FileToolOperations::photosToPdf(model()->paths()); },

@@ -25,8 +25,6 @@ public:
     static void setImagePickerForTesting(ImagePicker picker);
 
 private:
-    void refresh() override;
-
     QPushButton* m_scan;
     QPushButton* m_gallery;
 };

@@ -46,6 +46,8 @@ void ToolFilesPage::placeFiles(const Spec& spec)
     m_make->setMinimumHeight(44);
     bottom->addWidget(m_make, 1);
     body()->addLayout(bottom);
+    m_fewest = spec.fewest;
+    m_makeText = spec.makeText;
 }
 
 void ToolFilesPage::appendPicked(const FilesSeam& seam)
@@ -55,14 +57,25 @@ void ToolFilesPage::appendPicked(const FilesSeam& seam)
     }
 }
 
-void ToolFilesPage::showFiles()
+void ToolFilesPage::refresh()
 {
-    m_stack->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
+    const int count = m_model->rowCount();
+    m_stack->setCurrentWidget(count == 0 ? static_cast<QWidget*>(m_empty) : m_list);
     m_list->setEnabled(!m_busy);
+    if (!m_busy) {
+        m_make->setText(m_makeText(count));
+    }
+    m_make->setEnabled(!m_busy && count >= m_fewest);
+    for (QWidget* control : std::as_const(m_resting)) {
+        control->setEnabled(!m_busy);
+    }
 }
 
 QCoro::Task<> ToolFilesPage::makeAndOffer(QString doing, Work work, QString done, QString prefix)
 {
+    if (m_busy || m_model->rowCount() < m_fewest) {
+        co_return;
+    }
     const std::function<void(bool)> busy = [this, doing](bool on) {
         m_busy = on;
         if (on) {

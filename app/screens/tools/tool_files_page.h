@@ -37,6 +37,10 @@ public:
         const char* listName;
         QMargins cardMargins;
         const char* makeName;
+        // The button's text while no run is on, from the number of files.
+        std::function<QString(int files)> makeText;
+        // The fewest files the button makes a PDF of.
+        int fewest = 1;
         // The room left and right of the empty text.
         int emptyInset = 0;
     };
@@ -59,16 +63,18 @@ protected:
 
     // Appends the files chosen through `seam` in the dialog's order, unless a run is on.
     void appendPicked(const FilesSeam& seam);
+    // A control of the page's own that rests while a run is on.
+    void restsWhileBusy(QWidget* control) { m_resting.append(control); }
 
     // Makes the PDF with `work`, `doing` on the button and the spinner turning meanwhile, then
     // offers it as `done`, named from `prefix`; after a failure "Hata: " and its reason show.
+    // Nothing while a run is on or the files are fewer than the page's fewest.
     using Work = std::function<QCoro::Task<FileToolOperations::MadePdf>()>;
     QCoro::Task<> makeAndOffer(QString doing, Work work, QString done, QString prefix);
 
-    // The page's buttons and texts for the files and whether a run is on.
-    virtual void refresh() = 0;
-    // The cards, or the empty text while there are none; the list is still while busy.
-    void showFiles();
+    // The cards, or the empty text while there are none, the list still while busy; the
+    // button's text and whether it and the page's own controls work.
+    void refresh();
 
 private:
     AppState* m_state;
@@ -79,5 +85,8 @@ private:
     ReorderableListView* m_list = nullptr;
     BusySpinner* m_spinner = nullptr;
     QPushButton* m_make = nullptr;
+    QList<QWidget*> m_resting;
+    int m_fewest = 1;
+    std::function<QString(int)> m_makeText;
     bool m_busy = false;
 };

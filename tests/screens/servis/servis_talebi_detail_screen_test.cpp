@@ -32,6 +32,7 @@
 #include "support/fake_clock.h"
 #include "support/pdf_probe.h"
 #include "utils/app_paths.h"
+#include "utils/turkish_format.h"
 #include "widgets/signature_pad.h"
 
 namespace {
@@ -298,6 +299,26 @@ TEST_F(ServisTalebiDetailScreenTest, TheServiceFormIsAPdfNamedAfterTheRequest)
         EXPECT_NE(maybe<QPushButton>(sheet, choice), nullptr) << choice;
     }
     sheet->reject();
+}
+
+TEST_F(ServisTalebiDetailScreenTest, APartTakenOffGoesWithItsShareOfTheTotal)
+{
+    const qint64 id = request(ServisDurumu::devamEdiyor);
+    const qint64 filtre = material(QStringLiteral("Filtre"), 100);
+    addPart(id, filtre, 2, 100);
+    addPart(id, material(QStringLiteral("Conta"), 15), 1, 15);
+    ServisTalebiDetailScreen* screen = open(id);
+    EXPECT_EQ(screen->parcaToplami(), 215);
+    const QList<QToolButton*> removes =
+        screen->findChildren<QToolButton*>(QStringLiteral("partRemove"));
+    ASSERT_EQ(removes.size(), 2);
+    removes.constLast()->click();
+    const QList<ServisParcaKullanimi> left = db().service().getServisParcaKullanimlari(id);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().malzemeId, filtre);
+    EXPECT_EQ(screen->parcaToplami(), 200);
+    EXPECT_EQ(findIn<QLabel>(screen, "partsTotal")->text(),
+              QStringLiteral("Parça Toplamı: ") + TurkishFormat::formatMoney(200));
 }
 
 TEST_F(ServisTalebiDetailScreenTest, APhotoIsCopiedUnderTheProgramFolderAndRemovedFromTheRequest)

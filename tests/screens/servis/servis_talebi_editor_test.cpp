@@ -214,6 +214,31 @@ TEST_F(ServisTalebiEditorTest, APlannedVisitIsPickedAndStored)
     EXPECT_EQ(all().first().planlanmaTs, QDateTime(day, QTime(14, 15)).toMSecsSinceEpoch());
 }
 
+TEST_F(ServisTalebiEditorTest, AClearedVisitAndATakenOffItemLeaveTheStoredRequest)
+{
+    ServisTalebi talep(ayse);
+    talep.planlanmaTs = Clock::nowMs() + kDay;
+    talep.checklist = {ChecklistItem(QStringLiteral("Basınç"), true),
+                       ChecklistItem(QStringLiteral("Filtre"), false),
+                       ChecklistItem(QStringLiteral("Gaz"), false)};
+    talep = db().service().insertServisTalebi(talep);
+    ServisTalebiEditor* editor = open(talep);
+    auto* clear = findIn<QToolButton>(editor, "plannedClear");
+    ASSERT_TRUE(clear->isVisible());
+    clear->click();
+    EXPECT_EQ(findIn<QLabel>(editor, "plannedValue")->text(), QStringLiteral("Belirtilmedi"));
+    EXPECT_FALSE(clear->isVisible());
+    const QList<QToolButton*> removes =
+        editor->findChildren<QToolButton*>(QStringLiteral("removeItem"));
+    ASSERT_EQ(removes.size(), 3);
+    removes[1]->click();
+    findIn<QPushButton>(editor, "saveButton")->click();
+    const ServisTalebi after = stored(*talep.id);
+    EXPECT_EQ(after.planlanmaTs, std::nullopt);
+    EXPECT_EQ(after.checklist, (QList<ChecklistItem>{ChecklistItem(QStringLiteral("Basınç"), true),
+                                                     ChecklistItem(QStringLiteral("Gaz"), false)}));
+}
+
 TEST_F(ServisTalebiEditorTest, TemplatesAddedOnTheirPageAreOfferedOnReturn)
 {
     ServisTalebiEditor* editor = open();
