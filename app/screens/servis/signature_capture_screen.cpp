@@ -11,6 +11,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/save_button.h"
 #include "widgets/signature_pad.h"
 #include "widgets/snack_bar.h"
 #include "widgets/variant_button.h"
@@ -56,13 +57,11 @@ void SignatureCaptureScreen::save()
         return;
     }
     m_saving = true;
-    m_save->setText(QStringLiteral("Kaydediliyor..."));
-    m_save->setEnabled(false);
+    showSaving({m_save}, true);
     const std::optional<QByteArray> png = m_pad->exportPng();
     if (!png) {
         m_saving = false;
-        m_save->setText(QStringLiteral("Kaydet"));
-        m_save->setEnabled(true);
+        showSaving({m_save}, false);
         SnackBar::show(this, QStringLiteral("Önce imza çizin."));
         return;
     }
