@@ -1,10 +1,10 @@
 #include "screens/servis/checklist_sablon_dialog.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "utils/validators.h"
+#include "widgets/labelled_field.h"
 #include "widgets/money_field.h"
 
 ChecklistSablonDialog::ChecklistSablonDialog(const std::optional<ServisChecklistSablonu>& sablon,
@@ -17,12 +17,9 @@ ChecklistSablonDialog::ChecklistSablonDialog(const std::optional<ServisChecklist
                   "dialogTitle", Look::Medium);
     m_name = addLine(QStringLiteral("Şablon adı"), "sablonName", sablon ? sablon->ad : QString());
 
-    column->addWidget(new QLabel(QStringLiteral("Maddeler (her satıra bir madde)"), this));
-    m_items =
-        new QPlainTextEdit(sablon ? sablon->maddeler.join(QLatin1Char('\n')) : QString(), this);
-    m_items->setObjectName(QStringLiteral("sablonItems"));
-    m_items->setFixedHeight(QFontMetrics(m_items->font()).lineSpacing() * 8 + 16);
-    column->addWidget(m_items);
+    m_items = addLabelledText(column, this, QStringLiteral("Maddeler (her satıra bir madde)"),
+                              "sablonItems", 8);
+    m_items->setPlainText(sablon ? sablon->maddeler.join(QLatin1Char('\n')) : QString());
 
     m_minutes = addLine(
         QStringLiteral("Tahmini süre (dk, opsiyonel)"), "sablonMinutes",
