@@ -343,7 +343,8 @@ TEST_F(CashReceiptsTest, PhotosPickedInOneMomentInAnEntryKeepACopyEachNamedByThe
         });
         findIn<QPushButton>(&dialog, "entryGallery")->click();
         ASSERT_FALSE(files.seen().isEmpty());
-        EXPECT_EQ(dialog.record().photoPath, QDir(folder).filePath(pick.copy));
+        EXPECT_EQ(dialog.record().photoPath.value_or(QString()).toStdString(),
+                  QDir(folder).filePath(pick.copy).toStdString());
     }
     // The first copy is still the first picture: nothing was written over it.
     for (const auto& pick : picks) {
