@@ -21,7 +21,8 @@ set(ORVANTA_PART_zip_LIBS libzip::zip Qt6::Gui)
 set(ORVANTA_PART_charts_FILES
     screens/cash/trend_chart.cpp
     screens/documents/stats_bar_chart.cpp
-    screens/nakit/crisis_chart.cpp)
+    screens/nakit/crisis_chart.cpp
+    widgets/bare_chart.cpp)
 set(ORVANTA_PART_charts_LIBS Qt6::Charts Qt6::Widgets)
 # The built-in server, the client's HTTP calls, mail sending and reading, and the update check. Their
 # QObject classes are compiled by moc apart from their layer's other classes.

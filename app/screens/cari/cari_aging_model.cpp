@@ -97,8 +97,6 @@ QVariant CariAgingModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("—");
         }
         return TurkishFormat::formatKurus(kurus);
-    case KurusRole:
-        return column == Name ? QVariant() : QVariant(kurus);
     case Qt::TextAlignmentRole:
         return column == Name ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                               : QVariant(Qt::AlignRight | Qt::AlignVCenter);

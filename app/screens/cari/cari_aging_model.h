@@ -12,7 +12,6 @@ class CariAgingModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { Name, Days30, Days60, Days90, Over90, Total, ColumnCount };
-    enum Role { KurusRole = Qt::UserRole + 1 };
 
     explicit CariAgingModel(QObject* parent = nullptr);
 

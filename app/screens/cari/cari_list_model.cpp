@@ -42,8 +42,6 @@ QVariant CariListModel::cellData(int row, int column, int role) const
     const Employee& person = at(row);
     const double balance = balanceOf(person.id.value_or(0));
     switch (role) {
-    case BalanceRole:
-        return balance;
     case SubtitleRole:
         return QString(CariBalanceWords::traderLabel(person.role) + QStringLiteral(" · ") +
                        CariBalanceWords::rowText(person.role, balance));
@@ -51,8 +49,6 @@ QVariant CariListModel::cellData(int row, int column, int role) const
         return QColor::fromRgba(QRgb(quint32(person.color)));
     case DotRole:
         return CariBalanceWords::dotColor(balance);
-    case RoleRole:
-        return person.role;
     default:
         return RecordTableModel<Employee>::cellData(row, column, role);
     }

@@ -15,14 +15,12 @@
 class CariListModel : public RecordTableModel<Employee> {
 public:
     enum Role {
-        BalanceRole = SortRole + 1,
         // "Müşteri · Alacak: ₺500,00".
-        SubtitleRole,
+        SubtitleRole = SortRole + 1,
         // The badge's colour: the person's own, as ARGB.
         ColorRole,
         // The dot's colour; invalid for a closed balance.
         DotRole,
-        RoleRole,
     };
 
     explicit CariListModel(QObject* parent = nullptr);

@@ -44,7 +44,6 @@ CariMovementModel::CariMovementModel(bool customer, QObject* parent)
                 return QString((isDebt(row) ? QStringLiteral("+") : QStringLiteral("\u2212")) +
                                TurkishFormat::formatMoney(row.movement.amount));
             }},
-           {BalanceRole, [](const CariMovementRow& row) { return row.balance; }},
            {BalanceTextRole,
             [](const CariMovementRow& row) {
                 return QString(QStringLiteral("Bakiye: ") +
@@ -58,8 +57,6 @@ CariMovementModel::CariMovementModel(bool customer, QObject* parent)
                 return isDebt(row) ? CariColors::kDebt : CariColors::kPayment;
             }},
            {IsDebtRole, [](const CariMovementRow& row) { return isDebt(row); }},
-           {IsOverdueRole,
-            [](const CariMovementRow& row) { return row.movement.isOverdue(Clock::now()); }},
            {HasDueRole,
             [](const CariMovementRow& row) { return row.movement.dueDate.has_value(); }},
            {MovementIdRole,
@@ -101,9 +98,4 @@ void CariMovementModel::putBack(const CariHareket& movement)
 {
     UndoableDeletion::putBackStored(m_movements, movement);
     rebuild();
-}
-
-const CariHareket* CariMovementModel::movementAt(int row) const
-{
-    return row >= 0 && row < rows().size() ? &at(row).movement : nullptr;
 }

@@ -20,10 +20,8 @@ public:
     enum Role {
         SubtitleRole = Qt::UserRole + 1,
         AmountTextRole,
-        BalanceRole,
         BalanceTextRole,
         IsDebtRole,
-        IsOverdueRole,
         HasDueRole,
         MovementIdRole,
     };
@@ -39,8 +37,6 @@ public:
     std::optional<CariHareket> take(qint64 id);
     // Puts a taken movement back in time-stamp order, a missing id counting as 0.
     void putBack(const CariHareket& movement);
-
-    const CariHareket* movementAt(int row) const;
 
 private:
     void rebuild();

@@ -135,8 +135,8 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_body->setResults(list, empty);
     list->addDeleteAction(QStringLiteral("cariDeleteAction"), [this](const QModelIndex& index) {
-        if (const CariHareket* movement = m_model->movementAt(index.row())) {
-            swipeDelete(movement->id.value_or(0));
+        if (const CariMovementRow* row = m_model->recordAt(index)) {
+            swipeDelete(row->movement.id.value_or(0));
         }
     });
     ListPageBody::refreshOn(m_model, this,

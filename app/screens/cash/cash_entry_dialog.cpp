@@ -4,9 +4,6 @@
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,12 +13,14 @@
 #include "models/text_limits.h"
 #include "screens/cash/cash_colors.h"
 #include "services/file_open_service.h"
+#include "services/storage_service.h"
 #include "services/ui/cross_platform_picker.h"
-#include "utils/app_paths.h"
+#include "utils/friendly_error.h"
 #include "utils/validators.h"
 #include "widgets/flow_layout.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
+#include "widgets/snack_bar.h"
 #include "widgets/variant_button.h"
 
 namespace {
@@ -165,23 +164,6 @@ std::optional<qint64> CashEntryDialog::personId() const
     return m_person ? m_person->chosenId() : std::nullopt;
 }
 
-std::optional<QString> CashEntryDialog::saveReceipt(const QString& source)
-{
-    const QString folder = QDir(AppPaths::programDir()).filePath(QStringLiteral("receipts"));
-    if (!QDir().mkpath(folder)) {
-        return std::nullopt;
-    }
-    const QString suffix = QFileInfo(source).suffix();
-    const QString name = QStringLiteral("fis_") +
-                         QString::number(QDateTime::currentMSecsSinceEpoch()) +
-                         (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
-    const QString target = QDir(folder).absoluteFilePath(name);
-    if (!QFile::copy(source, target)) {
-        return std::nullopt;
-    }
-    return target;
-}
-
 void CashEntryDialog::showType()
 {
     m_note->setPlaceholderText(m_type->checkedId() == 1
@@ -195,10 +177,13 @@ void CashEntryDialog::pickPhoto()
     if (!picked) {
         return;
     }
-    if (const std::optional<QString> copy = saveReceipt(picked->path())) {
-        m_entry.photoPath = *copy;
-        showPhoto();
+    try {
+        m_entry.photoPath = StorageService::saveReceipt(picked->path());
+    } catch (...) {
+        SnackBar::show(this, friendlyError(std::current_exception()));
+        return;
     }
+    showPhoto();
 }
 
 void CashEntryDialog::showPhoto()

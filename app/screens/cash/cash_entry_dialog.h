@@ -34,15 +34,12 @@ public:
     CashEntry record() const;
     std::optional<qint64> personId() const;
 
-    // Copies a picked image into the program's receipts folder as "fis_<ms><ext>"; yields the
-    // copy's path, or nothing when it could not be copied.
-    static std::optional<QString> saveReceipt(const QString& source);
-
 protected:
     void check() override;
 
 private:
     void showType();
+    // The picked image copied into the receipts folder; the reason shows when it cannot be.
     void pickPhoto();
     void showPhoto();
 

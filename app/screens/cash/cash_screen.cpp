@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +27,7 @@
 #include "screens/cash/receipts_view.h"
 #include "screens/cash/trend_chart.h"
 #include "services/app_shortcut_registry.h"
+#include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
@@ -430,7 +430,7 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
     } else {
         entry.bookId = m_book.id.value_or(0);
         entry.isIncome = forcedIncome;
-        entry.ts = QDateTime::currentMSecsSinceEpoch();
+        entry.ts = Clock::nowMs();
     }
     // The dialog is a child of this screen: it must be gone before the save waits, or closing
     // the screen meanwhile would free it out of this frame.

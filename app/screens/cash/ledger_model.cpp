@@ -35,7 +35,6 @@ LedgerModel::LedgerModel(QObject* parent)
                 }
                 return row.entry->isIncome ? QStringLiteral("Gelir") : QStringLiteral("Gider");
             }},
-           {SumRole, [](const LedgerRow& row) { return row.entry ? QVariant() : row.amount; }},
            {AmountTextRole,
             [](const LedgerRow& row) {
                 if (!row.entry) {
@@ -53,7 +52,6 @@ LedgerModel::LedgerModel(QObject* parent)
                 }
                 return row.entry->isIncome ? CashColors::income() : CashColors::expense();
             }},
-           {EntryIdRole, entryRole([](const CashEntry& entry) { return entry.id.value_or(0); })},
            {SubtitleRole, entryRole([](const CashEntry& entry) {
                 QString text = TurkishFormat::formatTime(QDateTime::fromMSecsSinceEpoch(entry.ts));
                 if (!entry.category.isEmpty()) {
@@ -64,10 +62,7 @@ LedgerModel::LedgerModel(QObject* parent)
            {BalanceRole, [](const LedgerRow& row) { return row.entry ? row.amount : QVariant(); }},
            {IsTransferRole,
             entryRole([](const CashEntry& entry) { return entry.linkedTransferId.has_value(); })},
-           {IsIncomeRole, entryRole([](const CashEntry& entry) { return entry.isIncome; })},
-           {Qt::DecorationRole, entryRole([](const CashEntry& entry) {
-                return entry.photoPath ? QVariant(*entry.photoPath) : QVariant();
-            })}},
+           {IsIncomeRole, entryRole([](const CashEntry& entry) { return entry.isIncome; })}},
           parent)
 {}
 

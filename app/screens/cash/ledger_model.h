@@ -26,9 +26,7 @@ class LedgerModel : public RowListModel<LedgerRow> {
 public:
     enum Role {
         IsHeaderRole = Qt::UserRole + 1,
-        EntryIdRole,
         BalanceRole,
-        SumRole,
         SubtitleRole,
         AmountTextRole,
         IsTransferRole,

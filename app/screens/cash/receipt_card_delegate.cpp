@@ -92,7 +92,7 @@ void ReceiptCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     const QRect caption(card.left() + kTextPadding, picture.bottom() + 1,
                         card.width() - 2 * kTextPadding, kCaptionHeight);
-    const QString note = index.data(ReceiptGridModel::NoteRole).toString();
+    const QString note = index.data(Qt::DisplayRole).toString();
     QFont noteFont = theme.font(13, 600);
     QFont timeFont = theme.font(12);
     const QFontMetrics noteMetrics(noteFont);

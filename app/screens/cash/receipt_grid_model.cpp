@@ -4,8 +4,6 @@
 
 ReceiptGridModel::ReceiptGridModel(QObject* parent)
     : RowListModel({{Qt::DisplayRole, [](const Receipt& receipt) { return receipt.note; }},
-                    {NoteRole, [](const Receipt& receipt) { return receipt.note; }},
-                    {ReceiptIdRole, [](const Receipt& receipt) { return receipt.id.value_or(0); }},
                     {TimeTextRole,
                      [](const Receipt& receipt) {
                          return receipt.date().toString(QStringLiteral("dd.MM.yyyy · HH:mm"));
@@ -14,10 +12,6 @@ ReceiptGridModel::ReceiptGridModel(QObject* parent)
                      [this](const Receipt& receipt) {
                          const auto found = m_pictures.constFind(receipt.id.value_or(0));
                          return found == m_pictures.constEnd() ? QImage() : found->image;
-                     }},
-                    {PictureStateRole,
-                     [this](const Receipt& receipt) {
-                         return static_cast<int>(pictureState(receipt.id.value_or(0)));
                      }}},
                    parent)
 {}
@@ -39,11 +33,6 @@ void ReceiptGridModel::setReceipts(QList<Receipt> receipts)
     setRows(std::move(receipts));
 }
 
-const Receipt* ReceiptGridModel::receiptAt(int row) const
-{
-    return row >= 0 && row < rows().size() ? &at(row) : nullptr;
-}
-
 std::optional<Receipt> ReceiptGridModel::take(qint64 id)
 {
     for (int row = 0; row < rows().size(); ++row) {
@@ -63,7 +52,7 @@ void ReceiptGridModel::setPicture(const Receipt& receipt, const QImage& image)
     for (int row = 0; row < rows().size(); ++row) {
         if (at(row).id == id) {
             const QModelIndex changed = index(row);
-            emit dataChanged(changed, changed, {PictureRole, PictureStateRole});
+            emit dataChanged(changed, changed, {PictureRole});
         }
     }
 }

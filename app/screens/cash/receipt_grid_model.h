@@ -14,13 +14,10 @@
 class ReceiptGridModel : public RowListModel<Receipt> {
 public:
     enum Role {
-        ReceiptIdRole = Qt::UserRole + 1,
-        NoteRole,
         // "dd.MM.yyyy · HH:mm"
-        TimeTextRole,
+        TimeTextRole = Qt::UserRole + 1,
         // The card's picture; a null image while it is read or when it could not be.
         PictureRole,
-        PictureStateRole,
     };
     enum class PictureState { pending, shown, broken };
 
@@ -28,7 +25,6 @@ public:
 
     void setReceipts(QList<Receipt> receipts);
     const QList<Receipt>& receipts() const { return rows(); }
-    const Receipt* receiptAt(int row) const;
     // Takes the receipt out; yields it, or nothing when it is no longer listed.
     std::optional<Receipt> take(qint64 id);
 

@@ -88,12 +88,12 @@ ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
     layout->addWidget(m_body);
 
     connect(m_grid, &ReceiptGridView::openRequested, this, [this](const QModelIndex& index) {
-        if (const Receipt* receipt = m_model->receiptAt(index.row())) {
+        if (const Receipt* receipt = m_model->recordAt(index)) {
             openReceipt(*receipt);
         }
     });
     connect(m_grid, &ReceiptGridView::actionsRequested, this, [this](const QModelIndex& index) {
-        if (const Receipt* receipt = m_model->receiptAt(index.row())) {
+        if (const Receipt* receipt = m_model->recordAt(index)) {
             showActions(*receipt);
         }
     });

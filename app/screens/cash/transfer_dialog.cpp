@@ -10,10 +10,11 @@
 #include <QVBoxLayout>
 
 #include "screens/cash/cash_colors.h"
+#include "utils/clock.h"
 #include "widgets/money_field.h"
 
 TransferDialog::TransferDialog(const QList<CashBook>& books, QWidget* parent)
-    : FormDialog(parent, Frame::window), m_openedAt(QDateTime::currentMSecsSinceEpoch())
+    : FormDialog(parent, Frame::window), m_openedAt(Clock::nowMs())
 {
     setObjectName(QStringLiteral("transferDialog"));
     setMessageColor(CashColors::expense());
@@ -38,7 +39,7 @@ TransferDialog::TransferDialog(const QList<CashBook>& books, QWidget* parent)
     QLabel* amountError = makeMessage("transferAmountError", MessageLook::Body);
     m_amount->setMessageLabel(amountError);
     form->addRow(QString(), amountError);
-    m_date = new QDateEdit(QDate::currentDate(), this);
+    m_date = new QDateEdit(QDateTime::fromMSecsSinceEpoch(m_openedAt).date(), this);
     m_date->setObjectName(QStringLiteral("transferDate"));
     m_date->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     m_date->setCalendarPopup(true);

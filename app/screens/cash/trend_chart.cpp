@@ -1,34 +1,26 @@
 #include "screens/cash/trend_chart.h"
 
 #include <QChart>
-#include <QChartView>
 #include <QPen>
 #include <QSplineSeries>
 #include <QValueAxis>
 
 #include <algorithm>
 
+#include "widgets/bare_chart.h"
+
 QWidget* TrendChart::create(QWidget* parent)
 {
-    auto* view = new QChartView(parent);
-    view->setRenderHint(QPainter::Antialiasing);
-    return view;
+    return BareChart::view(parent, false);
 }
 
 void TrendChart::show(QWidget* view, const QList<Series>& series, double top)
 {
-    auto* chartView = qobject_cast<QChartView*>(view);
-    if (!chartView) {
-        return;
-    }
     qsizetype days = 0;
     for (const Series& one : series) {
         days = std::max(days, one.values.size());
     }
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 0, 0));
+    QChart* chart = BareChart::chart();
     auto* xAxis = new QValueAxis(chart);
     xAxis->setRange(0, static_cast<double>(std::max<qsizetype>(days - 1, 1)));
     xAxis->setVisible(false);
@@ -49,7 +41,5 @@ void TrendChart::show(QWidget* view, const QList<Series>& series, double top)
         line->attachAxis(xAxis);
         line->attachAxis(yAxis);
     }
-    QChart* old = chartView->chart();
-    chartView->setChart(chart);
-    delete old;
+    BareChart::replace(view, chart);
 }

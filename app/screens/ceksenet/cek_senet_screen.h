@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QList>
 #include <QPixmap>
-#include <QPointer>
 
 #include <QCoroTask>
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "screens/nakit/cash_flow_event_model.h"
-#include "screens/nakit/nakit_colors.h"
+#include "screens/cash/cash_colors.h"
 #include "theme/app_theme.h"
 #include "widgets/tile_painter.h"
 
@@ -33,7 +33,7 @@ void CashFlowEventDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 {
     const AppThemeData& theme = AppTheme::current();
     const bool incoming = index.data(CashFlowEventModel::IncomingRole).toBool();
-    const QColor tone = incoming ? NakitColors::incoming() : NakitColors::outgoing();
+    const QColor tone = incoming ? CashColors::income() : CashColors::expense();
     const QRect card = option.rect.adjusted(0, 0, 0, -kEventSpacing);
     painter->save();
     TilePainter::cardGround(painter, card);

@@ -7,8 +7,7 @@ CashFlowEventModel::CashFlowEventModel(QObject* parent)
                     {DateTextRole,
                      [](const CashFlowEvent& e) { return TurkishFormat::formatLongDate(e.date); }},
                     {AmountTextRole, [](const CashFlowEvent& e) { return amountText(e.amount); }},
-                    {IncomingRole, [](const CashFlowEvent& e) { return e.amount >= 0; }},
-                    {AmountRole, [](const CashFlowEvent& e) { return e.amount; }}},
+                    {IncomingRole, [](const CashFlowEvent& e) { return e.amount >= 0; }}},
                    parent)
 {}
 

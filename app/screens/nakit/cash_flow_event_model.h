@@ -7,7 +7,7 @@
 // the amount ("+" before money coming in) and its direction.
 class CashFlowEventModel : public RowListModel<CashFlowEvent> {
 public:
-    enum Role { DateTextRole = Qt::UserRole + 1, AmountTextRole, IncomingRole, AmountRole };
+    enum Role { DateTextRole = Qt::UserRole + 1, AmountTextRole, IncomingRole };
 
     explicit CashFlowEventModel(QObject* parent = nullptr);
 

@@ -2,7 +2,6 @@
 
 #include <QAreaSeries>
 #include <QChart>
-#include <QChartView>
 #include <QCursor>
 #include <QGraphicsLayout>
 #include <QLineSeries>
@@ -15,6 +14,7 @@
 
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/bare_chart.h"
 
 namespace {
 
@@ -37,24 +37,13 @@ double nearestBalance(const QList<QPointF>& points, const QPointF& at)
 
 QWidget* CrisisChart::create(QWidget* parent)
 {
-    auto* view = new QChartView(parent);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFrameShape(QFrame::NoFrame);
     // The card's ground shows through.
-    view->setStyleSheet(QStringLiteral("background: transparent;"));
-    return view;
+    return BareChart::view(parent, true);
 }
 
 void CrisisChart::show(QWidget* view, const QList<QPointF>& points, const QColor& color, double top)
 {
-    auto* chartView = qobject_cast<QChartView*>(view);
-    if (!chartView) {
-        return;
-    }
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 0, 0, 0));
+    QChart* chart = BareChart::chart();
     chart->layout()->setContentsMargins(0, 0, 0, 0);
 
     double lastDay = 0;
@@ -99,18 +88,16 @@ void CrisisChart::show(QWidget* view, const QList<QPointF>& points, const QColor
         series->attachAxis(yAxis);
     }
 
-    const auto showValue = [chartView, points](const QPointF& at, bool entered) {
+    const auto showValue = [view, points](const QPointF& at, bool entered) {
         if (!entered) {
             QToolTip::hideText();
             return;
         }
         QToolTip::showText(QCursor::pos(), TurkishFormat::formatMoney(nearestBalance(points, at)),
-                           chartView);
+                           view);
     };
-    QObject::connect(curve, &QLineSeries::hovered, chartView, showValue);
-    QObject::connect(area, &QAreaSeries::hovered, chartView, showValue);
+    QObject::connect(curve, &QLineSeries::hovered, view, showValue);
+    QObject::connect(area, &QAreaSeries::hovered, view, showValue);
 
-    QChart* old = chartView->chart();
-    chartView->setChart(chart);
-    delete old;
+    BareChart::replace(view, chart);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "operations/cash_analytics_operations.h"
+#include "screens/cash/cash_colors.h"
 #include "screens/nakit/cash_flow_event_delegate.h"
 #include "screens/nakit/cash_flow_event_model.h"
 #include "screens/nakit/crisis_chart.h"
@@ -38,7 +39,7 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     const AppThemeData& theme = AppTheme::current();
     QWidget* page = content()->parentWidget();
 
-    m_statusCard = new TintedCard(NakitColors::incoming(), TintedCard::Look::Tint, page);
+    m_statusCard = new TintedCard(CashColors::income(), TintedCard::Look::Tint, page);
     m_statusCard->setObjectName(QStringLiteral("nakitKrizStatusCard"));
     auto* status = new QHBoxLayout(m_statusCard);
     status->setSpacing(14);
@@ -141,11 +142,12 @@ double NakitKrizScreen::rangeTop(const QList<CashFlowPoint>& points)
 void NakitKrizScreen::show(CashCrisisResult result)
 {
     const bool crisis = result.crisisDate.has_value();
-    m_statusCard->setColor(crisis ? NakitColors::outgoing() : NakitColors::incoming());
+    const QColor tone = crisis ? CashColors::expense() : CashColors::income();
+    m_statusCard->setColor(tone);
     m_statusCard->setProperty("crisis", crisis);
     m_statusIcon->setPixmap(MaterialIcons::pixmap(
-        crisis ? QStringLiteral("warning_amber") : QStringLiteral("check_circle"),
-        crisis ? NakitColors::outgoing() : NakitColors::incoming(), kStatusIconSize));
+        crisis ? QStringLiteral("warning_amber") : QStringLiteral("check_circle"), tone,
+        kStatusIconSize));
     if (crisis) {
         m_statusTitle->setText(TurkishFormat::formatLongDate(*result.crisisDate) +
                                QStringLiteral(" tarihinde kasanız eksiye düşebilir"));
@@ -156,7 +158,7 @@ void NakitKrizScreen::show(CashCrisisResult result)
         m_statusDetail->setText(QStringLiteral("Güncel nakit: ") +
                                 TurkishFormat::formatMoney(result.startBalance));
     }
-    GroundCard::ink(m_statusTitle, crisis ? NakitColors::outgoing() : NakitColors::incoming());
+    GroundCard::ink(m_statusTitle, tone);
 
     const bool curve = result.points.size() > 1;
     if (curve) {

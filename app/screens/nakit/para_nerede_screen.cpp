@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "operations/cash_analytics_operations.h"
-#include "screens/nakit/nakit_colors.h"
+#include "screens/cash/cash_colors.h"
 #include "screens/nakit/tinted_card.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
@@ -65,7 +65,7 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
     m_receivables = addTile(tiles, "paraNeredeTile_alacak", QStringLiteral("trending_up"),
                             QStringLiteral("Alacak"), Shade::blue800);
     m_payables = addTile(tiles, "paraNeredeTile_borc", QStringLiteral("trending_down"),
-                         QStringLiteral("Borç"), NakitColors::outgoing());
+                         QStringLiteral("Borç"), CashColors::expense());
     m_chequesReceived = addTile(tiles, "paraNeredeTile_cekAlinan", QStringLiteral("receipt_long"),
                                 QStringLiteral("Bekleyen Çek (Alınan)"), Shade::teal600);
     m_chequesGiven = addTile(tiles, "paraNeredeTile_senetVerilen", QStringLiteral("description"),
@@ -78,9 +78,9 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
     auto* flows = new QWidget(page);
     edgeRow(flows, kTileSpacing);
     m_inflow = addFlowCard(flows, "paraNeredeInflow", QStringLiteral("arrow_downward"),
-                           QStringLiteral("Beklenen Tahsilat"), NakitColors::incoming());
+                           QStringLiteral("Beklenen Tahsilat"), CashColors::income());
     m_outflow = addFlowCard(flows, "paraNeredeOutflow", QStringLiteral("arrow_upward"),
-                            QStringLiteral("Beklenen Ödeme"), NakitColors::outgoing());
+                            QStringLiteral("Beklenen Ödeme"), CashColors::expense());
     content()->addWidget(flows);
 
     auto* estimate = new TintedCard(Shade::blueGrey900, TintedCard::Look::Solid, page);

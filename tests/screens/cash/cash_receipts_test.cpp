@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "screens/cash/cash_entry_dialog.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/cash/receipt_grid_model.h"
 #include "screens/cash/receipt_grid_view.h"
@@ -28,6 +29,7 @@
 #include "support/modal_driver.h"
 #include "support/url_recorder.h"
 #include "utils/app_paths.h"
+#include "utils/clock.h"
 #include "widgets/tap_row.h"
 
 namespace {
@@ -311,6 +313,47 @@ TEST_F(CashReceiptsTest, AMissingOrUnreadablePictureShowsTheBrokenBox)
     EXPECT_EQ(view->model()->pictureState(*gone.id), PictureState::broken);
     EXPECT_EQ(view->model()->pictureState(*garbled.id), PictureState::broken);
     keepPicture("cash_receipts_broken.png");
+}
+
+TEST_F(CashReceiptsTest, PhotosPickedInOneMomentInAnEntryKeepACopyEachNamedByTheProgramClock)
+{
+    struct ClockBack {
+        ~ClockBack() { Clock::setSourceForTesting({}); }
+    } clockBack;
+    Clock::setSourceForTesting([] { return qint64(1741176429123); });
+    const QString red = picture(QStringLiteral("kırmızı.png"), Qt::red);
+    const QString blue = picture(QStringLiteral("mavi.png"), Qt::blue);
+    CashEntry entry(*merkez.id, 0, false, {});
+    entry.ts = Clock::nowMs();
+    CashEntryDialog dialog(entry, true, {}, {}, &window);
+    const QString folder = QDir(AppPaths::programDir()).filePath(QStringLiteral("receipts"));
+    const struct {
+        QString source;
+        QString copy;
+    } picks[] = {{red, QStringLiteral("fis_1741176429123.png")},
+                 {blue, QStringLiteral("fis_1741176429124.png")}};
+    for (const auto& pick : picks) {
+        ModalDriver files([&](QWidget* chooser) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(chooser);
+            ASSERT_NE(fileDialog, nullptr);
+            fileDialog->setDirectory(picked.path());
+            fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QFileInfo(pick.source).fileName());
+            static_cast<QDialog*>(fileDialog)->accept();
+        });
+        findIn<QPushButton>(&dialog, "entryGallery")->click();
+        ASSERT_FALSE(files.seen().isEmpty());
+        EXPECT_EQ(dialog.record().photoPath.value_or(QString()).toStdString(),
+                  QDir(folder).filePath(pick.copy).toStdString());
+    }
+    // The first copy is still the first picture: nothing was written over it.
+    for (const auto& pick : picks) {
+        QFile source(pick.source);
+        QFile copy(QDir(folder).filePath(pick.copy));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << pick.copy.toStdString();
+        EXPECT_EQ(copy.readAll(), source.readAll());
+    }
 }
 
 TEST_F(CashReceiptsTest, AFailedStoreSaysWhyAndLeavesNoCopy)

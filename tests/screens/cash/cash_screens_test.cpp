@@ -20,6 +20,7 @@
 #include "services/undo_service.h"
 #include "support/fake_timer_source.h"
 #include "support/modal_driver.h"
+#include "utils/clock.h"
 
 namespace {
 
@@ -468,6 +469,38 @@ TEST_F(CashScreensTest, DeletingATransferLegFromItsDialogRemovesBothLegs)
     ASSERT_TRUE(QTest::qWaitFor([&] { return stored(merkez).isEmpty(); }));
     EXPECT_TRUE(stored(banka).isEmpty());
     EXPECT_EQ(asked, QStringLiteral("Gider: ₺250,00 (Banka kasasına virman)"));
+}
+
+TEST_F(CashScreensTest, NewEntriesAndTransfersTakeTheProgramClocksTime)
+{
+    struct ClockBack {
+        ~ClockBack() { Clock::setSourceForTesting({}); }
+    } clockBack;
+    // A moment far from the machine's own time.
+    const qint64 moment = QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30, 456)).toMSecsSinceEpoch();
+    Clock::setSourceForTesting([moment] { return moment; });
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const CashBook banka = book(QStringLiteral("Banka"));
+
+    CashScreen* ledger = openBook(merkez);
+    ModalDriver entry([](QWidget* dialog) { fillEntry(dialog, QStringLiteral("400")); });
+    findIn<QPushButton>(ledger, "addIncome")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored(merkez).size() == 1; }));
+    stack->pop();
+
+    CashBooksScreen* books = openBooks();
+    ModalDriver transfer([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("transferAmount"))->setText("250");
+        dialog->findChild<QPushButton*>(QStringLiteral("transferConfirm"))->click();
+    });
+    findIn<QPushButton>(books, "transferButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored(banka).size() == 1; }));
+
+    QList<CashEntry> all = stored(merkez) + stored(banka);
+    ASSERT_EQ(all.size(), 3);
+    for (const CashEntry& one : all) {
+        EXPECT_EQ(one.ts, moment) << one.note.toStdString();
+    }
 }
 
 TEST_F(CashScreensTest, TransferRefusesTheSameBookAndWritesLinkedLegs)
