@@ -16,6 +16,7 @@
 #include "screens/shell/sidebar_model.h"
 #include "theme/app_theme.h"
 #include "widgets/edge_layout.h"
+#include "widgets/edged_ground.h"
 #include "widgets/hint_label.h"
 #include "widgets/variant_button.h"
 
@@ -185,6 +186,6 @@ void AppSidebar::paintEvent(QPaintEvent*)
 {
     const ColorScheme& scheme = AppTheme::current().scheme;
     QPainter painter(this);
-    painter.fillRect(rect(), scheme.surface);
-    painter.fillRect(QRect(width() - 1, 0, 1, height()), withAlpha(scheme.outline, 0.5));
+    paintEdgedGround(painter, rect(), scheme.surface, Qt::RightEdge,
+                     withAlpha(scheme.outline, 0.5));
 }
