@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <utility>
 
@@ -18,6 +17,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/edged_ground.h"
 #include "widgets/hint_label.h"
+#include "widgets/scroll_keeper.h"
 #include "widgets/variant_button.h"
 
 namespace {
@@ -174,12 +174,7 @@ void AppSidebar::endPress()
 
 void AppSidebar::showRows(const Rows& rows)
 {
-    QScrollBar* bar = m_list->verticalScrollBar();
-    const int scroll = bar->value();
-    m_model->setGroups(rows.groups, rows.currentId);
-    // Laid out now, so that the range the scroll goes back into is the new one.
-    m_list->doItemsLayout();
-    bar->setValue(scroll);
+    keepScrollThrough(m_list, [this, &rows] { m_model->setGroups(rows.groups, rows.currentId); });
 }
 
 void AppSidebar::paintEvent(QPaintEvent*)
