@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,6 +29,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/scroll_keeper.h"
 #include "widgets/snack_bar.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
@@ -140,12 +140,11 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
 
     // Names and colours follow the persons; the grouping follows the clock at each redraw.
     connect(&m_state, &AppState::changed, this, [this] {
-        const int scroll = m_list->verticalScrollBar()->value();
-        m_model->refresh();
-        rebuildFilterRow();
-        showBody();
-        m_list->doItemsLayout();
-        m_list->verticalScrollBar()->setValue(scroll);
+        keepScrollThrough(m_list, [this] {
+            m_model->refresh();
+            rebuildFilterRow();
+            showBody();
+        });
     });
     connect(&DataChanges::instance(), &DataChanges::changed, this, &AgendaScreen::onTablesChanged);
 

@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/pill_badge.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -120,14 +121,11 @@ void AgendaTileDelegate::paintHeader(QPainter* painter, const QRect& rect,
         std::max(kBadgeHeight, QFontMetrics(badgeFont).horizontalAdvance(count) + 14);
     const QRect pill(titleRect.right() + 10, titleRect.center().y() - kBadgeHeight / 2 + 1,
                      badgeWidth, kBadgeHeight);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(withAlpha(badge, kBadgeOpacity));
-    painter->drawRoundedRect(pill, kBadgeHeight / 2.0, kBadgeHeight / 2.0);
-    painter->setFont(badgeFont);
-    painter->setPen(group == AgendaBoard::Group::gecikmis || group == AgendaBoard::Group::bugun
-                        ? badge
-                        : theme.scheme.onSurfaceVariant);
-    painter->drawText(pill, Qt::AlignCenter, count);
+    paintPillBadge(painter, pill, count, withAlpha(badge, kBadgeOpacity),
+                   group == AgendaBoard::Group::gecikmis || group == AgendaBoard::Group::bugun
+                       ? badge
+                       : theme.scheme.onSurfaceVariant,
+                   badgeFont);
 }
 
 void AgendaTileDelegate::paintCompletedHeader(QPainter* painter, const QRect& rect,

@@ -13,8 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <memory>
-
 #include "operations/audit_operations.h"
 #include "operations/dashboard_operations.h"
 #include "engine/compliance_engine.h"

@@ -10,6 +10,7 @@
 #include "theme/cut_corner_clipper.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/pill_badge.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -97,12 +98,7 @@ void ModuleTile::paintEvent(QPaintEvent*)
         const QFont countFont = DashboardCard::sized(font(), 11, QFont::Bold);
         const QString text = badgeText();
         const double w = std::max(18.0, QFontMetricsF(countFont).horizontalAdvance(text) + 8);
-        const QRectF badge(width() - kBadgeInset - w, kBadgeInset, w, 18);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xE5, 0x39, 0x35));
-        painter.drawRoundedRect(badge, 9, 9);
-        painter.setPen(Qt::white);
-        painter.setFont(countFont);
-        painter.drawText(badge, Qt::AlignCenter, text);
+        paintPillBadge(&painter, QRectF(width() - kBadgeInset - w, kBadgeInset, w, 18), text,
+                       QColor(0xE5, 0x39, 0x35), Qt::white, countFont);
     }
 }

@@ -17,6 +17,7 @@
 #include "theme/material_icons.h"
 #include "utils/friendly_error.h"
 #include "widgets/edge_layout.h"
+#include "widgets/edged_ground.h"
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 
@@ -131,8 +132,8 @@ void StickyNotesCorner::paintEvent(QPaintEvent*)
     // A column of its own: its own ground and a line between it and the page.
     const auto& scheme = AppTheme::current().scheme;
     QPainter painter(this);
-    painter.fillRect(rect(), scheme.surfaceContainerLow);
-    painter.fillRect(QRect(0, 0, 1, height()), scheme.outlineVariant);
+    paintEdgedGround(painter, rect(), scheme.surfaceContainerLow, Qt::LeftEdge,
+                     scheme.outlineVariant);
 }
 
 bool StickyNotesCorner::eventFilter(QObject* watched, QEvent* event)

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <utility>
 
@@ -16,7 +15,9 @@
 #include "screens/shell/sidebar_model.h"
 #include "theme/app_theme.h"
 #include "widgets/edge_layout.h"
+#include "widgets/edged_ground.h"
 #include "widgets/hint_label.h"
+#include "widgets/scroll_keeper.h"
 #include "widgets/variant_button.h"
 
 namespace {
@@ -173,18 +174,13 @@ void AppSidebar::endPress()
 
 void AppSidebar::showRows(const Rows& rows)
 {
-    QScrollBar* bar = m_list->verticalScrollBar();
-    const int scroll = bar->value();
-    m_model->setGroups(rows.groups, rows.currentId);
-    // Laid out now, so that the range the scroll goes back into is the new one.
-    m_list->doItemsLayout();
-    bar->setValue(scroll);
+    keepScrollThrough(m_list, [this, &rows] { m_model->setGroups(rows.groups, rows.currentId); });
 }
 
 void AppSidebar::paintEvent(QPaintEvent*)
 {
     const ColorScheme& scheme = AppTheme::current().scheme;
     QPainter painter(this);
-    painter.fillRect(rect(), scheme.surface);
-    painter.fillRect(QRect(width() - 1, 0, 1, height()), withAlpha(scheme.outline, 0.5));
+    paintEdgedGround(painter, rect(), scheme.surface, Qt::RightEdge,
+                     withAlpha(scheme.outline, 0.5));
 }

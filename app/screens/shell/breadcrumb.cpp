@@ -6,6 +6,7 @@
 
 #include "theme/app_theme.h"
 #include "widgets/edge_layout.h"
+#include "widgets/edged_ground.h"
 #include "widgets/hint_label.h"
 
 namespace {
@@ -70,6 +71,5 @@ void Breadcrumb::paintEvent(QPaintEvent*)
 {
     const ColorScheme& scheme = AppTheme::current().scheme;
     QPainter painter(this);
-    painter.fillRect(rect(), scheme.surface);
-    painter.fillRect(QRect(0, height() - 1, width(), 1), scheme.outlineVariant);
+    paintEdgedGround(painter, rect(), scheme.surface, Qt::BottomEdge, scheme.outlineVariant);
 }

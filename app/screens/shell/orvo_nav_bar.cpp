@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/cut_corner_clipper.h"
 #include "theme/material_icons.h"
+#include "widgets/edged_ground.h"
 
 namespace {
 
@@ -66,8 +67,7 @@ void OrvoNavBar::paintEvent(QPaintEvent*)
     const ColorScheme& scheme = AppTheme::current().scheme;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), scheme.surface);
-    painter.fillRect(QRect(0, 0, width(), 1), withAlpha(scheme.outline, 0.6));
+    paintEdgedGround(painter, rect(), scheme.surface, Qt::TopEdge, withAlpha(scheme.outline, 0.6));
     for (int i = 0; i < m_items.size(); ++i) {
         paintItem(painter, i);
     }
@@ -97,19 +97,15 @@ void OrvoNavBar::paintItem(QPainter& painter, int index) const
         gradient.setColorAt(0, item.color);
         gradient.setColorAt(1, darkened(item.color));
         painter.fillPath(shape, gradient);
-        const int icon = 18;
-        painter.drawPixmap(QRectF(badgeRect.center().x() - icon / 2.0,
-                                  badgeRect.center().y() - icon / 2.0, icon, icon)
-                               .toRect(),
-                           MaterialIcons::pixmap(item.filledIcon, Qt::white, icon));
     } else {
         painter.fillPath(shape, withAlpha(item.color, 0.12));
-        const int icon = 15;
-        painter.drawPixmap(QRectF(badgeRect.center().x() - icon / 2.0,
-                                  badgeRect.center().y() - icon / 2.0, icon, icon)
-                               .toRect(),
-                           MaterialIcons::pixmap(item.outlinedIcon, item.color, icon));
     }
+    const int icon = selected ? 18 : 15;
+    painter.drawPixmap(
+        QRectF(badgeRect.center().x() - icon / 2.0, badgeRect.center().y() - icon / 2.0, icon, icon)
+            .toRect(),
+        MaterialIcons::pixmap(selected ? item.filledIcon : item.outlinedIcon,
+                              selected ? QColor(Qt::white) : item.color, icon));
     painter.setFont(labelFont);
     painter.setPen(selected ? item.color : QColor(0, 0, 0, 115));
     const QRect label(area.left(), int(badgeRect.bottom()) + kLabelGap, area.width(), labelHeight);

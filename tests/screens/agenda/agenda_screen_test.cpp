@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
@@ -429,6 +430,26 @@ TEST_F(AgendaScreenTest, AWriteElsewhereOnThisMachineReloadsTheList)
     task(QStringLiteral("Başka ekrandan"), at(today.addDays(2)));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return rowOf(screen, QStringLiteral("Başka ekrandan")) != -1; }));
+}
+
+// A big agenda lays its rows out a batch per turn: a change of the persons redraws it where it
+// was scrolled, also past its first batch.
+TEST_F(AgendaScreenTest, AChangeOfThePersonsKeepsABigAgendaWhereItWasScrolled)
+{
+    for (int i = 0; i < 450; ++i) {
+        task(QStringLiteral("Görev %1").arg(i), at(today.addDays(1 + i % 20)));
+    }
+    AgendaScreen* screen = open();
+    QScrollBar* bar = screen->list()->verticalScrollBar();
+    constexpr int kPlace = 25000;
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->maximum() > kPlace; }));
+    bar->setValue(kPlace);
+
+    emit state->changed();
+
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->value() == kPlace; }));
+    QTest::qWait(100);
+    EXPECT_EQ(bar->value(), kPlace);
 }
 
 TEST_F(AgendaScreenTest, TheAgendaDestinationOpensTheAgenda)
