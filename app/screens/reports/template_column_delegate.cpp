@@ -6,6 +6,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_text.h"
 
 namespace {
 
@@ -62,11 +63,8 @@ void TemplateColumnDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
     const QRect handle = handleRect(option.rect);
     const QRect label(box.right() + 16, row.top(), handle.left() - box.right() - 16, row.height());
-    painter->setFont(theme.bodyMedium());
-    painter->setPen(ticked ? theme.scheme.onSurface : theme.scheme.onSurfaceVariant);
-    painter->drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(theme.bodyMedium())
-                          .elidedText(index.data().toString(), Qt::ElideRight, label.width()));
+    drawElidedText(painter, label, index.data().toString(), theme.bodyMedium(),
+                   ticked ? theme.scheme.onSurface : theme.scheme.onSurfaceVariant);
 
     painter->drawPixmap(
         iconIn(handle),
