@@ -39,6 +39,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/scroll_page.h"
+#include "widgets/search_field.h"
 #include "widgets/snack_bar.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
@@ -138,14 +139,9 @@ QWidget* HizliSatisScreen::buildProductPane()
     auto* column = paneColumn(pane, "productPane");
 
     auto* searchRow = new QHBoxLayout;
-    m_search = new QLineEdit(pane);
-    m_search->setObjectName(QStringLiteral("productSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Ürün ara..."));
+    m_search = searchField(QStringLiteral("productSearch"), QStringLiteral("Ürün ara..."), pane);
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(40);
-    m_search->addAction(
-        MaterialIcons::icon(QStringLiteral("search"), theme.scheme.onSurfaceVariant),
-        QLineEdit::LeadingPosition);
     searchRow->addWidget(m_search, 1);
     QPushButton* scan =
         namedButton(QStringLiteral("scanButton"), pane, QStringLiteral("Barkod Okut"),
