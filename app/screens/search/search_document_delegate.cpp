@@ -6,6 +6,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/elided_text.h"
+#include "widgets/row_click.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -81,13 +82,9 @@ bool SearchDocumentDelegate::editorEvent(QEvent* event, QAbstractItemModel* mode
                                          const QStyleOptionViewItem& option,
                                          const QModelIndex& index)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            menuRect(option.rect).contains(mouse->position().toPoint())) {
-            emit menuClicked(index, mouse->globalPosition().toPoint());
-            return true;
-        }
+    if (const QMouseEvent* mouse = leftReleaseIn(event, menuRect(option.rect))) {
+        emit menuClicked(index, mouse->globalPosition().toPoint());
+        return true;
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
