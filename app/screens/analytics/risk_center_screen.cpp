@@ -41,13 +41,13 @@ RiskCenterScreen::RiskCenterScreen(AppState& state, QWidget* parent)
     body()->addLayout(m_frame->headRow(QStringLiteral("Tüm riskli kayıtları tek yerde gör")));
     auto* emptyPage = new QWidget(m_frame);
     auto* emptyColumn = paddedColumn(emptyPage, {0, kEmptyTop, 0, 0});
-    m_empty = new EmptyState(
+    auto* empty = new EmptyState(
         QStringLiteral("verified"), QStringLiteral("Risk yok"),
         QStringLiteral("Şu an dikkat gerektiren belge, cari, çek/senet, araç, stok, zimmet, izin, "
                        "performans, sözleşme, taşeron ya da satın alma kaydı görünmüyor."),
         nullptr, emptyPage);
-    m_empty->setObjectName(QStringLiteral("riskEmpty"));
-    emptyColumn->addWidget(m_empty);
+    empty->setObjectName(QStringLiteral("riskEmpty"));
+    emptyColumn->addWidget(empty);
     emptyColumn->addStretch();
 
     m_model = new RiskListModel(this);

@@ -37,7 +37,6 @@ private:
 
     AppState& m_state;
     ReportFrame* m_frame;
-    QWidget* m_empty;
     QListView* m_list;
     RiskListModel* m_model;
     bool m_loading = true;

@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -21,11 +22,6 @@ void fillCard(QPainter* painter, const QRect& rect, const QColor& color)
     QPainterPath path;
     path.addRoundedRect(QRectF(rect), 12, 12);
     painter->fillPath(path, color);
-}
-
-QString elided(const QFont& font, const QString& text, int width)
-{
-    return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
 }
 
 }  // namespace
@@ -109,16 +105,10 @@ void RiskListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const int textLeft = cardRect.left() + 16 + kDotSize + 14;
         const int arrowLeft = cardRect.right() - 16 - 20;
         const int textWidth = arrowLeft - 8 - textLeft;
-        const QFont titleFont = theme.font(14, 600);
-        painter->setFont(titleFont);
-        painter->setPen(theme.scheme.onSurface);
-        painter->drawText(QRect(textLeft, cardRect.top() + 8, textWidth, 22),
-                          Qt::AlignVCenter | Qt::AlignLeft, elided(titleFont, title, textWidth));
-        const QFont reasonFont = theme.font(13);
-        painter->setFont(reasonFont);
-        painter->setPen(color);
-        painter->drawText(QRect(textLeft, cardRect.top() + 30, textWidth, 20),
-                          Qt::AlignVCenter | Qt::AlignLeft, elided(reasonFont, reason, textWidth));
+        drawElidedText(painter, QRect(textLeft, cardRect.top() + 8, textWidth, 22), title,
+                       theme.font(14, 600), theme.scheme.onSurface);
+        drawElidedText(painter, QRect(textLeft, cardRect.top() + 30, textWidth, 20), reason,
+                       theme.font(13), color);
         painter->drawPixmap(arrowLeft, cardRect.center().y() - 10,
                             MaterialIcons::pixmap(QStringLiteral("chevron_right"),
                                                   theme.scheme.onSurfaceVariant, 20));

@@ -5,6 +5,7 @@
 #include "screens/help/help_center_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_text.h"
 
 void HelpCenterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const
@@ -31,12 +32,8 @@ void HelpCenterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawPixmap(
         QRect(card.right() - 30, card.center().y() - 10, 20, 20),
         MaterialIcons::pixmap(QStringLiteral("chevron_right"), theme.scheme.onSurfaceVariant, 20));
-    painter->setFont(theme.bodyMedium());
-    painter->setPen(theme.scheme.onSurface);
-    const QRect text = card.adjusted(44, 0, -40, 0);
-    painter->drawText(
-        text, Qt::AlignLeft | Qt::AlignVCenter,
-        painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+    drawElidedText(painter, card.adjusted(44, 0, -40, 0), index.data().toString(),
+                   theme.bodyMedium(), theme.scheme.onSurface);
     painter->restore();
 }
 

@@ -15,15 +15,17 @@
 #include "screens/help/help_topic_sheet.h"
 #include "theme/app_theme.h"
 #include "theme/cut_corner_card.h"
-#include "theme/material_icons.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/search_field.h"
 
 HelpCenterSheet::HelpCenterSheet(QWidget* context)
     : BarrierDialog(context),
       m_model(new HelpCenterModel(this)),
-      m_search(new QLineEdit(this)),
+      m_search(searchField(QStringLiteral("helpSearch"),
+                           QStringLiteral("Ne yapmak istediğinizi yazın (ör. \"hakediş nasıl\")"),
+                           this)),
       m_list(new QListView(this)),
       m_empty(new QLabel(QStringLiteral("Sonuç bulunamadı."), this)),
       m_body(new QStackedWidget(this)),
@@ -47,12 +49,6 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
     header->addWidget(fontLabel(QStringLiteral("Yardım"), theme.headlineSmall(), this), 1);
     column->addLayout(header);
 
-    m_search->setObjectName(QStringLiteral("helpSearch"));
-    m_search->setPlaceholderText(
-        QStringLiteral("Ne yapmak istediğinizi yazın (ör. \"hakediş nasıl\")"));
-    m_search->addAction(
-        MaterialIcons::icon(QStringLiteral("search"), theme.scheme.onSurfaceVariant),
-        QLineEdit::LeadingPosition);
     column->addWidget(m_search);
 
     m_list->setObjectName(QStringLiteral("helpList"));

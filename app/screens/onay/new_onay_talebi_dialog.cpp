@@ -10,9 +10,9 @@
 
 #include "screens/onay/onay_talebi_texts.h"
 #include "theme/app_theme.h"
+#include "widgets/day_span.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
-#include "widgets/variant_button.h"
 
 namespace {
 
@@ -93,13 +93,19 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
     }
     connect(addChips(leaveTypes, int(m_leaveType), m_leaveBlock.column), &QButtonGroup::idClicked,
             this, [this](int id) { m_leaveType = static_cast<LeaveType>(id); });
-    m_startButton =
-        variantButton(QStringLiteral("startDayButton"), QStringLiteral("outlined"), this);
-    connect(m_startButton, &QPushButton::clicked, this, &NewOnayTalebiDialog::pickStart);
-    m_leaveBlock.column->addWidget(m_startButton);
-    m_endButton = variantButton(QStringLiteral("endDayButton"), QStringLiteral("outlined"), this);
-    connect(m_endButton, &QPushButton::clicked, this, &NewOnayTalebiDialog::pickEnd);
-    m_leaveBlock.column->addWidget(m_endButton);
+    m_days = new DaySpan(
+        this, m_leaveBlock.column,
+        {.startName = QStringLiteral("startDayButton"),
+         .endName = QStringLiteral("endDayButton"),
+         .startEmpty = QStringLiteral("Başlangıç tarihi seç *"),
+         .endEmpty = QStringLiteral("Bitiş tarihi seç *"),
+         .dayText = &OnayTalebiTexts::dayText,
+         .emptyShown = &QDate::currentDate},
+        [this](const QDate& shown, const QDate& first) { return pickDay(shown, first); });
+    connect(m_days, &DaySpan::changed, this, [this] {
+        showRefusal(m_dateError, {});
+        refresh();
+    });
     m_dateError = addMessage("dateError", m_leaveBlock.column, MessageLook::SmallWrapped);
 
     m_noteLabel = new QLabel(this);
@@ -127,37 +133,17 @@ void NewOnayTalebiDialog::setKind(OnayTuru kind)
 
 void NewOnayTalebiDialog::setStartDay(const QDate& day)
 {
-    m_start = day;
-    if (m_end && *m_end < day) {
-        m_end = day;
-    }
-    showRefusal(m_dateError, {});
-    refresh();
+    m_days->setStart(day);
 }
 
 void NewOnayTalebiDialog::setEndDay(const QDate& day)
 {
-    // The end never lies before the start.
-    m_end = m_start && day < *m_start ? *m_start : day;
-    showRefusal(m_dateError, {});
-    refresh();
+    m_days->setEnd(day);
 }
 
-void NewOnayTalebiDialog::pickStart()
+std::optional<QDate> NewOnayTalebiDialog::endDay() const
 {
-    const auto day = pickDay(m_start.value_or(QDate::currentDate()));
-    if (day) {
-        setStartDay(*day);
-    }
-}
-
-void NewOnayTalebiDialog::pickEnd()
-{
-    const QDate initial = m_end ? *m_end : m_start.value_or(QDate::currentDate());
-    const auto day = pickDay(initial, m_start.value_or(firstDay()));
-    if (day) {
-        setEndDay(*day);
-    }
+    return m_days->end();
 }
 
 void NewOnayTalebiDialog::refresh()
@@ -168,11 +154,6 @@ void NewOnayTalebiDialog::refresh()
     m_leaveBlock.widget->setVisible(m_kind == OnayTuru::izin);
     m_noteLabel->setText(m_kind == OnayTuru::harcama ? QStringLiteral("Ne için harcandı? *")
                                                      : QStringLiteral("Not (opsiyonel)"));
-    m_startButton->setText(m_start
-                               ? QStringLiteral("Başlangıç: ") + OnayTalebiTexts::dayText(*m_start)
-                               : QStringLiteral("Başlangıç tarihi seç *"));
-    m_endButton->setText(m_end ? QStringLiteral("Bitiş: ") + OnayTalebiTexts::dayText(*m_end)
-                               : QStringLiteral("Bitiş tarihi seç *"));
     if (m_send) {
         m_send->setEnabled(selectedPerson().has_value());
     }
@@ -196,11 +177,11 @@ std::optional<OnayTalebi> NewOnayTalebiDialog::request() const
     OnayTalebi talep(m_note->text().trimmed(), *person, m_kind);
     if (m_kind == OnayTuru::izin) {
         talep.leaveTypeIndex = int(m_leaveType);
-        if (m_start) {
-            talep.leaveStartYmd = OnayTalebiTexts::dateToYmd(*m_start);
+        if (m_days->start()) {
+            talep.leaveStartYmd = OnayTalebiTexts::dateToYmd(*m_days->start());
         }
-        if (m_end) {
-            talep.leaveEndYmd = OnayTalebiTexts::dateToYmd(*m_end);
+        if (m_days->end()) {
+            talep.leaveEndYmd = OnayTalebiTexts::dateToYmd(*m_days->end());
         }
         return talep;
     }
@@ -222,7 +203,8 @@ void NewOnayTalebiDialog::accept()
 void NewOnayTalebiDialog::check()
 {
     if (m_kind == OnayTuru::izin) {
-        refuseIf(!m_start || !m_end, m_startButton, m_dateError, kDaysRefusal);
+        refuseIf(!m_days->start() || !m_days->end(), m_days->startButton(), m_dateError,
+                 kDaysRefusal);
     } else {
         checkMoney(m_amount);
     }

@@ -11,6 +11,7 @@
 #include "models/project.h"
 #include "widgets/form_dialog.h"
 
+class DaySpan;
 class LinkChoice;
 class MoneyField;
 class QButtonGroup;
@@ -34,7 +35,7 @@ public:
     void setKind(OnayTuru kind);
     void setStartDay(const QDate& day);
     void setEndDay(const QDate& day);
-    std::optional<QDate> endDay() const { return m_end; }
+    std::optional<QDate> endDay() const;
     bool offersPicker() const { return !m_linkedPerson.has_value(); }
 
     // The request as typed, ready to file; none without a person.
@@ -43,23 +44,16 @@ public:
     // Waits for a person before the fields are checked.
     void accept() override;
 
-    // The earliest day either picker offers.
-    static QDate firstDay() { return QDate(2015, 1, 1); }
-
 private:
     // An amount above 0 for money, both days for leave.
     void check() override;
     std::optional<qint64> selectedPerson() const;
-    void pickStart();
-    void pickEnd();
     void refresh();
 
     std::optional<qint64> m_linkedPerson;
     OnayTuru m_kind = OnayTuru::avans;
     QString m_category;
     LeaveType m_leaveType = LeaveType::yillik;
-    std::optional<QDate> m_start;
-    std::optional<QDate> m_end;
 
     QButtonGroup* m_kinds;
     LinkChoice* m_person = nullptr;
@@ -68,8 +62,7 @@ private:
     Section m_expenseBlock;
     LinkChoice* m_project;
     Section m_leaveBlock;
-    QPushButton* m_startButton;
-    QPushButton* m_endButton;
+    DaySpan* m_days;
     QLabel* m_dateError;
     QLabel* m_noteLabel;
     QLineEdit* m_note;

@@ -11,7 +11,6 @@
 
 class LinkChoice;
 class QButtonGroup;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;

@@ -6,6 +6,7 @@
 #include "screens/onay/onay_talebi_texts.h"
 #include "theme/app_theme.h"
 #include "widgets/elided_lines.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 OnayTalebiCardDelegate::OnayTalebiCardDelegate(RequestAt requestAt, QObject* parent)
@@ -48,12 +49,8 @@ void OnayTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const int subtitleLines = talep->aciklama.isEmpty() ? 1 : 2;
     const qreal block = titleMetrics.height() + 4 + subtitleLines * subtitleMetrics.height();
     qreal top = card.center().y() - block / 2;
-    painter->setFont(titleFont);
-    painter->setPen(scheme.onSurface);
-    painter->drawText(QRectF(textLeft, top, textWidth, titleMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(index.siblingAtColumn(0).data().toString(),
-                                              Qt::ElideRight, int(textWidth)));
+    drawElidedText(painter, QRectF(textLeft, top, textWidth, titleMetrics.height()),
+                   index.siblingAtColumn(0).data().toString(), titleFont, scheme.onSurface);
     top += titleMetrics.height() + 4;
     painter->setFont(subtitleFont);
     painter->setPen(scheme.onSurfaceVariant);

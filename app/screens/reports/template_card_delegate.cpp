@@ -5,6 +5,7 @@
 #include "screens/reports/template_card_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_text.h"
 
 namespace {
 
@@ -65,19 +66,11 @@ void TemplateCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int subtitleHeight = QFontMetrics(subtitleFont).height();
     const int top = card.center().y() - (titleHeight + 2 + subtitleHeight) / 2;
 
-    painter->setFont(titleFont);
-    painter->setPen(theme.scheme.onSurface);
-    const QString title = QFontMetrics(titleFont).elidedText(index.data(Qt::DisplayRole).toString(),
-                                                             Qt::ElideRight, width);
-    painter->drawText(QRect(textLeft, top, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      title);
-    painter->setFont(subtitleFont);
-    painter->setPen(theme.scheme.onSurfaceVariant);
-    const QString subtitle = QFontMetrics(subtitleFont)
-                                 .elidedText(index.data(TemplateCardModel::SubtitleRole).toString(),
-                                             Qt::ElideRight, width);
-    painter->drawText(QRect(textLeft, top + titleHeight + 2, width, subtitleHeight),
-                      Qt::AlignLeft | Qt::AlignVCenter, subtitle);
+    drawElidedText(painter, QRect(textLeft, top, width, titleHeight),
+                   index.data(Qt::DisplayRole).toString(), titleFont, theme.scheme.onSurface);
+    drawElidedText(painter, QRect(textLeft, top + titleHeight + 2, width, subtitleHeight),
+                   index.data(TemplateCardModel::SubtitleRole).toString(), subtitleFont,
+                   theme.scheme.onSurfaceVariant);
 
     if (!isDefault) {
         const QRect menu = menuRect(option.rect);

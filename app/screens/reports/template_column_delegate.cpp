@@ -1,11 +1,12 @@
 #include "screens/reports/template_column_delegate.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_text.h"
+#include "widgets/row_click.h"
 
 namespace {
 
@@ -62,11 +63,8 @@ void TemplateColumnDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
     const QRect handle = handleRect(option.rect);
     const QRect label(box.right() + 16, row.top(), handle.left() - box.right() - 16, row.height());
-    painter->setFont(theme.bodyMedium());
-    painter->setPen(ticked ? theme.scheme.onSurface : theme.scheme.onSurfaceVariant);
-    painter->drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(theme.bodyMedium())
-                          .elidedText(index.data().toString(), Qt::ElideRight, label.width()));
+    drawElidedText(painter, label, index.data().toString(), theme.bodyMedium(),
+                   ticked ? theme.scheme.onSurface : theme.scheme.onSurfaceVariant);
 
     painter->drawPixmap(
         iconIn(handle),
@@ -83,13 +81,11 @@ bool TemplateColumnDelegate::editorEvent(QEvent* event, QAbstractItemModel* mode
                                          const QStyleOptionViewItem& option,
                                          const QModelIndex& index)
 {
-    bool toggle = false;
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint pos = mouse->position().toPoint();
-        toggle = mouse->button() == Qt::LeftButton && option.rect.contains(pos) &&
-                 pos.x() < handleRect(option.rect).left();
-    } else if (event->type() == QEvent::KeyPress) {
+    // The row before its drag handle.
+    QRect tickArea = option.rect;
+    tickArea.setRight(handleRect(option.rect).left() - 1);
+    bool toggle = leftReleaseIn(event, tickArea) != nullptr;
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         toggle = key == Qt::Key_Space || key == Qt::Key_Select;
     }

@@ -39,6 +39,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/scroll_page.h"
+#include "widgets/search_field.h"
 #include "widgets/snack_bar.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
@@ -98,6 +99,11 @@ HizliSatisScreen::HizliSatisScreen(AppState& state, QWidget* parent)
 
     m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
+    // Nothing read, an empty shelf would be a guess: the reason takes the page. A failed read
+    // later keeps the shelf shown and says why in a snack.
+    m_read = new ListRead(m_body, QStringLiteral("error_outline"),
+                          QStringLiteral("hizliSatisError"), ListRead::Wording::sentence,
+                          QStringLiteral("Erişilemedi"), ListRead::Later::snack);
     m_content = new QWidget(m_body);
     m_content->installEventFilter(this);
     m_panes = new QBoxLayout(QBoxLayout::LeftToRight, m_content);
@@ -133,14 +139,9 @@ QWidget* HizliSatisScreen::buildProductPane()
     auto* column = paneColumn(pane, "productPane");
 
     auto* searchRow = new QHBoxLayout;
-    m_search = new QLineEdit(pane);
-    m_search->setObjectName(QStringLiteral("productSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Ürün ara..."));
+    m_search = searchField(QStringLiteral("productSearch"), QStringLiteral("Ürün ara..."), pane);
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(40);
-    m_search->addAction(
-        MaterialIcons::icon(QStringLiteral("search"), theme.scheme.onSurfaceVariant),
-        QLineEdit::LeadingPosition);
     searchRow->addWidget(m_search, 1);
     QPushButton* scan =
         namedButton(QStringLiteral("scanButton"), pane, QStringLiteral("Barkod Okut"),
@@ -283,31 +284,32 @@ QWidget* HizliSatisScreen::buildCartPane()
 
 QCoro::Task<> HizliSatisScreen::load()
 {
-    const std::optional<SatisOperations::Shelf> read =
-        co_await awaitValue(this, SatisOperations::shelf());
-    if (!read) {
+    const bool first = m_read->isLoading();
+    const bool shown = co_await m_read->run<SatisOperations::Shelf>(
+        this, SatisOperations::shelf(), [this](SatisOperations::Shelf shelf) {
+            m_balances = shelf.balances;
+            m_books = shelf.books;
+            m_persons = shelf.persons;
+            // The first book is chosen until the user picks another; a book gone meanwhile as
+            // well.
+            if (!m_bookId ||
+                std::none_of(m_books.cbegin(), m_books.cend(),
+                             [id = *m_bookId](const CashBook& book) { return book.id == id; })) {
+                m_bookId = m_books.isEmpty() ? std::nullopt : m_books.first().id;
+            }
+            if (m_customerId && std::none_of(m_persons.cbegin(), m_persons.cend(),
+                                             [id = *m_customerId](const Employee& person) {
+                                                 return person.id == id;
+                                             })) {
+                m_customerId.reset();
+            }
+            m_products->setRows(shelf.materials);
+            fillChoices();
+        });
+    if (!shown) {
         co_return;
     }
-    const SatisOperations::Shelf& shelf = *read;
-    m_balances = shelf.balances;
-    m_books = shelf.books;
-    m_persons = shelf.persons;
-    // The first book is chosen until the user picks another; a book gone meanwhile as well.
-    if (!m_bookId ||
-        std::none_of(m_books.cbegin(), m_books.cend(),
-                     [id = *m_bookId](const CashBook& book) { return book.id == id; })) {
-        m_bookId = m_books.isEmpty() ? std::nullopt : m_books.first().id;
-    }
-    if (m_customerId &&
-        std::none_of(m_persons.cbegin(), m_persons.cend(),
-                     [id = *m_customerId](const Employee& person) { return person.id == id; })) {
-        m_customerId.reset();
-    }
-    m_products->setRows(shelf.materials);
-    fillChoices();
-    const bool first = m_loading;
-    m_loading = false;
-    m_body->setCurrentWidget(m_content);
+    m_read->showState(m_content);
     showProducts();
     if (first) {
         m_search->setFocus();

@@ -13,6 +13,7 @@
 #include "models/stok_malzeme.h"
 #include "screens/shell/shell_page.h"
 #include "services/satis_cart.h"
+#include "widgets/list_read.h"
 
 class AppState;
 class CartLineCard;
@@ -44,7 +45,7 @@ public:
     explicit HizliSatisScreen(AppState& state, QWidget* parent = nullptr);
     ~HizliSatisScreen() override;
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const { return m_read->isLoading(); }
     const SatisCart& cart() const { return m_cart; }
     RecordTableModel<StokMalzeme>* products() const { return m_products; }
     RecordFilterProxy* productProxy() const { return m_proxy; }
@@ -76,6 +77,7 @@ private:
 
     AppState& m_state;
     LoadingStack* m_body;
+    ListRead* m_read;
     QWidget* m_content;
     QBoxLayout* m_panes;
     QWidget* m_productPane;
@@ -111,7 +113,6 @@ private:
     SatisOdemeTuru m_odemeTuru = SatisOdemeTuru::nakit;
     std::optional<qint64> m_bookId;
     std::optional<qint64> m_customerId;
-    bool m_loading = true;
     bool m_saving = false;
     bool m_wide = true;
 };

@@ -1,6 +1,5 @@
 #include "screens/satis/satis_card_delegate.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -8,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/row_click.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -92,13 +92,9 @@ void SatisCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 bool SatisCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                     const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            deleteRect(option.rect).contains(mouse->position().toPoint())) {
-            emit deleteClicked(index);
-            return true;
-        }
+    if (leftReleaseIn(event, deleteRect(option.rect))) {
+        emit deleteClicked(index);
+        return true;
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

@@ -6,6 +6,7 @@
 #include "screens/search/global_result_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_text.h"
 
 void GlobalResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const
@@ -25,21 +26,11 @@ void GlobalResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->drawPixmap(
         QRect(inner.left(), inner.top(), 20, 20),
         MaterialIcons::pixmap(index.data(GlobalResultModel::IconRole).toString(), colour, 20));
-    const QFont titleFont = theme.font(13, 700);
-    painter->setFont(titleFont);
-    painter->setPen(colour);
     const QRect titleRect(inner.left(), inner.top() + 22, inner.width(), 18);
-    painter->drawText(
-        titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(titleFont).elidedText(index.data().toString(), Qt::ElideRight, inner.width()));
-    const QFont subtitleFont = theme.font(11);
-    painter->setFont(subtitleFont);
-    painter->setPen(theme.scheme.onSurfaceVariant);
-    painter->drawText(QRect(inner.left(), titleRect.bottom() + 1, inner.width(), 16),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(subtitleFont)
-                          .elidedText(index.data(GlobalResultModel::SubtitleRole).toString(),
-                                      Qt::ElideRight, inner.width()));
+    drawElidedText(painter, titleRect, index.data().toString(), theme.font(13, 700), colour);
+    drawElidedText(painter, QRect(inner.left(), titleRect.bottom() + 1, inner.width(), 16),
+                   index.data(GlobalResultModel::SubtitleRole).toString(), theme.font(11),
+                   theme.scheme.onSurfaceVariant);
     painter->restore();
 }
 

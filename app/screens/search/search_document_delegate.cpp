@@ -5,6 +5,8 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_text.h"
+#include "widgets/row_click.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -43,18 +45,10 @@ void SearchDocumentDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
     const int left = circle.right() + 12;
     const int width = menu.left() - 4 - left;
-    const QFont titleFont = theme.font(15, 600);
-    painter->setFont(titleFont);
-    painter->setPen(theme.scheme.onSurface);
-    painter->drawText(
-        QRect(left, card.top() + 10, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(titleFont).elidedText(textOf(index, TitleColumn), Qt::ElideRight, width));
-    const QFont subtitleFont = theme.font(12);
-    painter->setFont(subtitleFont);
-    painter->setPen(theme.scheme.onSurfaceVariant);
-    painter->drawText(QRect(left, card.top() + 31, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(subtitleFont)
-                          .elidedText(textOf(index, SubtitleColumn), Qt::ElideRight, width));
+    drawElidedText(painter, QRect(left, card.top() + 10, width, 20), textOf(index, TitleColumn),
+                   theme.font(15, 600), theme.scheme.onSurface);
+    drawElidedText(painter, QRect(left, card.top() + 31, width, 18), textOf(index, SubtitleColumn),
+                   theme.font(12), theme.scheme.onSurfaceVariant);
 
     // The tags as chips on one line; those that do not fit are left out.
     const QFont chipFont = theme.font(11, 500);
@@ -88,13 +82,9 @@ bool SearchDocumentDelegate::editorEvent(QEvent* event, QAbstractItemModel* mode
                                          const QStyleOptionViewItem& option,
                                          const QModelIndex& index)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            menuRect(option.rect).contains(mouse->position().toPoint())) {
-            emit menuClicked(index, mouse->globalPosition().toPoint());
-            return true;
-        }
+    if (const QMouseEvent* mouse = leftReleaseIn(event, menuRect(option.rect))) {
+        emit menuClicked(index, mouse->globalPosition().toPoint());
+        return true;
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

@@ -19,7 +19,6 @@
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/choice_chips.h"
-#include "widgets/confirm_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
@@ -27,10 +26,8 @@
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 #include "widgets/page_stack.h"
-#include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/unsaved_changes_guard.h"
 
 namespace {
 

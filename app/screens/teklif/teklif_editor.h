@@ -14,10 +14,8 @@
 class AppState;
 class DayRow;
 class MoneyField;
-class QAbstractButton;
 class QButtonGroup;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;

@@ -129,7 +129,6 @@ QCoro::Task<> TeklifKalemleriScreen::showEditor(std::optional<TeklifKalemi> exis
 void TeklifKalemleriScreen::deleteLine(qint64 lineId)
 {
     const QString key = QStringLiteral("teklif_kalemi_") + QString::number(lineId);
-    const QPointer<TeklifKalemleriScreen> self(this);
     UndoableDeletion::removeOne<TeklifKalemi>(
         this, m_model, lineId, key,
         [](const TeklifKalemi& line) {

@@ -12,13 +12,6 @@
 #include "utils/turkish_format.h"
 #include "widgets/variant_button.h"
 
-namespace {
-
-const QDate kFirstHandOverDay(2015, 1, 1);
-const QDate kLastHandOverDay(2100, 1, 1);
-
-}  // namespace
-
 ZimmetAddDialog::ZimmetAddDialog(qint64 personId, qint64 nowMs, QWidget* parent)
     : FormDialog(parent), m_personId(personId), m_date(nowMs)
 {
@@ -75,7 +68,7 @@ void ZimmetAddDialog::showDate()
 void ZimmetAddDialog::pickDate()
 {
     const QDate initial = QDateTime::fromMSecsSinceEpoch(m_date).date();
-    if (const std::optional<QDate> day = pickDay(initial, kFirstHandOverDay, kLastHandOverDay)) {
+    if (const std::optional<QDate> day = pickDay(initial)) {
         m_date = day->startOfDay().toMSecsSinceEpoch();
         showDate();
     }

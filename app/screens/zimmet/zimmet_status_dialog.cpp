@@ -13,13 +13,6 @@
 #include "widgets/qr_code_dialog.h"
 #include "widgets/variant_button.h"
 
-namespace {
-
-const QDate kFirstZimmetDay(2015, 1, 1);
-const QDate kLastZimmetDay(2100, 1, 1);
-
-}  // namespace
-
 ZimmetStatusDialog::ZimmetStatusDialog(ZimmetKaydi item, QWidget* parent)
     : FormDialog(parent),
       m_item(std::move(item)),
@@ -72,7 +65,7 @@ void ZimmetStatusDialog::pickDate()
 {
     const QDate initial =
         m_date ? QDateTime::fromMSecsSinceEpoch(*m_date).date() : Clock::now().date();
-    if (const std::optional<QDate> day = pickDay(initial, kFirstZimmetDay, kLastZimmetDay)) {
+    if (const std::optional<QDate> day = pickDay(initial)) {
         m_date = day->startOfDay().toMSecsSinceEpoch();
         refresh();
     }

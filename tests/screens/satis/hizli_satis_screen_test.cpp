@@ -288,6 +288,21 @@ TEST_F(HizliSatisScreenTest, EachPaymentStoresOnlyItsOwnChoice)
     EXPECT_EQ(snack(), QStringLiteral("Veresiye satış için bir müşteri seçin."));
 }
 
+// A shelf that cannot be read says why in the page's place: the spinner does not turn on for
+// ever behind a message that goes.
+TEST_F(HizliSatisScreenTest, AShelfThatCannotBeReadShowsWhyInsteadOfTheSpinner)
+{
+    material(QStringLiteral("Boya"), 10, 40);
+    db().database().executeScript(
+        QStringLiteral("ALTER TABLE stok_bakiyeleri RENAME TO stok_bakiyeleri_kayip"));
+    auto* screen = new HizliSatisScreen(*state);
+    push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    EXPECT_TRUE(shows(screen, "hizliSatisError"));
+    EXPECT_FALSE(shows(screen, "loadingPage"));
+    EXPECT_FALSE(shows(screen, "productPane"));
+}
+
 TEST_F(HizliSatisScreenTest, AFailedCompletionTellsWhyAndKeepsEverything)
 {
     const qint64 boya = material(QStringLiteral("Boya"), 10, 40);
