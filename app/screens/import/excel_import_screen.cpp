@@ -213,6 +213,15 @@ QCoro::Task<> ExcelImportScreen::commit()
     }
     setSaving(false, m_table);
     if (!failure.isEmpty()) {
+        // The rows before the failure were written one by one (an office client's road): a
+        // person made by them is not made a second time by the next press.
+        const int written = counts->created + counts->updated + counts->skipped + counts->processed;
+        for (int row = 0; row < written && row < m_model->rowCount(); ++row) {
+            const QModelIndex cell = m_model->index(row, ImportRowModel::Target);
+            if (cell.data(ImportRowModel::TargetRole).toLongLong() == ParsedEmployeeRow::kCreate) {
+                m_model->setData(cell, ParsedEmployeeRow::kSkip, ImportRowModel::TargetRole);
+            }
+        }
         SnackBar::show(this, QStringLiteral("İçe aktarma yarıda kaldı: %1 (%2 oluşturuldu, %3 "
                                             "güncellendi, %4 işlendi tamamlandıktan sonra durdu)")
                                  .arg(failure)

@@ -28,7 +28,6 @@ public:
     // Tests answer the file dialog through this.
     void setFilePicker(FilePicker picker) { m_picker = std::move(picker); }
 
-    ExcelImportKind kind() const { return m_kind; }
     bool isLoading() const { return m_loading; }
     ImportRowModel* rowModel() const { return m_model; }
 

@@ -27,7 +27,6 @@ public:
 
     explicit ImportRowModel(ExcelImportKind kind, QObject* parent = nullptr);
 
-    ExcelImportKind kind() const { return m_kind; }
     void setEmployeeRows(QList<ParsedEmployeeRow> rows, QList<Employee> persons);
     void setAttendanceRows(QList<ParsedAttendanceRow> rows, QList<Employee> persons);
     const QList<ParsedEmployeeRow>& employeeRows() const { return m_employees; }

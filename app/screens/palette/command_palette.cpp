@@ -17,6 +17,7 @@
 #include "theme/cut_corner_card.h"
 #include "widgets/divider_line.h"
 #include "widgets/edge_layout.h"
+#include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 
 CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringList& favorites,
@@ -47,9 +48,7 @@ CommandPalette::CommandPalette(const QList<SidebarGroup>& groups, const QStringL
     m_query->setFont(theme.font(16));
     header->addWidget(m_query, 1);
     auto* esc = fontLabel(QStringLiteral("Esc"), theme.font(11), this);
-    QPalette mutedPalette = esc->palette();
-    mutedPalette.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
-    esc->setPalette(mutedPalette);
+    GroundCard::ink(esc, theme.scheme.onSurfaceVariant);
     header->addWidget(esc);
     column->addLayout(header);
     addDivider(column, this);

@@ -82,8 +82,5 @@ QCoro::Task<> ActivityLogScreen::clear()
         co_return;
     }
     // A failure says why; the log is read again either way.
-    co_await awaitDone(self, m_state.clearActivityLog());
-    if (isStillShown(self)) {
-        co_await load();
-    }
+    co_await writeThenReload(self, m_state.clearActivityLog(), [this] { return load(); });
 }

@@ -18,6 +18,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/picker_seam.h"
+#include "widgets/text_column.h"
 #include "widgets/variant_button.h"
 
 namespace {
@@ -65,15 +66,13 @@ BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(pa
     auto* cardLayout = paddedRow(m_oneDriveCard, QMargins(16, 12, 12, 12), 14);
     cardLayout->addWidget(iconOnlyLabel(QStringLiteral("cloud"), theme.scheme.onPrimaryContainer,
                                         28, m_oneDriveCard));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    QVBoxLayout* texts = addTextColumn(cardLayout);
     auto* cloudTitle =
         fontLabel(QStringLiteral("OneDrive bulundu"), theme.font(15, 600), m_oneDriveCard);
     texts->addWidget(cloudTitle);
     texts->addWidget(wrappedLabel(QStringLiteral("Otomatik yedekleri OneDrive klasörünüze de "
                                                  "kopyalamak ister misiniz?"),
                                   m_oneDriveCard));
-    cardLayout->addLayout(texts, 1);
     m_addOneDrive = variantButton(QStringLiteral("addOneDriveButton"), QStringLiteral("filled"),
                                   m_oneDriveCard, QStringLiteral("Ekle"));
     connect(m_addOneDrive, &QPushButton::clicked, this, &BackupDestinationsScreen::addOneDrive);

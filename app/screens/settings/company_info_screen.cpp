@@ -17,7 +17,6 @@
 #include "theme/material_shades.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
-#include "widgets/confirm_dialog.h"
 #include "widgets/divider_line.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"

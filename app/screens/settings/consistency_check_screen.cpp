@@ -18,11 +18,13 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
+#include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 #include "widgets/record_list_view.h"
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/still_shown.h"
+#include "widgets/text_column.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
@@ -112,19 +114,15 @@ QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)
     auto* layout = paddedRow(card, QMargins(16, 14, 16, 14), 12);
     layout->addWidget(iconOnlyLabel(QStringLiteral("warning"), Shade::red700, 28, card), 0,
                       Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    QVBoxLayout* texts = addTextColumn(layout);
     m_summaryTitle =
         namedLabel(QStringLiteral("consistencySummaryTitle"), theme.font(16, 700), card);
     m_summarySubtitle =
         namedLabel(QStringLiteral("consistencySummarySubtitle"), theme.font(13), card);
     for (QLabel* label : {m_summaryTitle, m_summarySubtitle}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Shade::grey900);
-        label->setPalette(palette);
+        GroundCard::ink(label, Shade::grey900);
         texts->addWidget(label);
     }
-    layout->addLayout(texts, 1);
     m_fixAll = variantButton(QStringLiteral("consistencyFixAll"), QStringLiteral("filled"), card,
                              QStringLiteral("Tümünü Düzelt"));
     m_fixAll->setMinimumWidth(m_fixAll->sizeHint().width());

@@ -32,6 +32,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/radio_choice.h"
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -132,12 +133,8 @@ void NetworkSettingsScreen::buildBody(QWidget* body, QVBoxLayout* layout)
 
     const auto choice = [&](NetworkMode mode, const QString& title, const QString& subtitle,
                             const char* name) {
-        auto* radio = new QRadioButton(title, body);
-        radio->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(radio);
-        auto* sub = note(subtitle, body);
-        sub->setContentsMargins(24, 0, 0, 4);
-        layout->addWidget(sub);
+        QRadioButton* radio =
+            addRadioChoice(layout, body, title, subtitle, QString::fromLatin1(name), 4);
         connect(radio, &QRadioButton::clicked, this, [this, mode] { chooseMode(mode); });
         return radio;
     };

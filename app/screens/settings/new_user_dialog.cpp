@@ -14,6 +14,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
+#include "widgets/radio_choice.h"
 #include "widgets/snack_bar.h"
 
 namespace {
@@ -46,15 +47,12 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : 
         {UserRole::personel, "Personel", "Departmanına göre erişir"},
     };
     for (const RoleChoice& choice : choices) {
-        auto* radio = new QRadioButton(QString::fromUtf8(choice.title), this);
-        radio->setObjectName(QStringLiteral("role_") + choice.role);
+        QRadioButton* radio = addRadioChoice(layout, this, QString::fromUtf8(choice.title),
+                                             QString::fromUtf8(choice.subtitle),
+                                             QStringLiteral("role_") + choice.role);
         radio->setProperty("role", choice.role);
         radio->setChecked(choice.role == UserRole::personel);
         m_roles->addButton(radio);
-        layout->addWidget(radio);
-        auto* sub = hintLabel(QString::fromUtf8(choice.subtitle), this);
-        sub->setContentsMargins(24, 0, 0, 0);
-        layout->addWidget(sub);
     }
     connect(m_roles, &QButtonGroup::buttonToggled, this, &NewUserDialog::showForRole);
 

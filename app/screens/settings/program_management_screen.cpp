@@ -21,6 +21,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/still_shown.h"
+#include "widgets/text_column.h"
 #include "widgets/write_feedback.h"
 #include "widgets/variant_button.h"
 
@@ -47,17 +48,15 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
     auto* typeLayout = paddedRow(m_typeCard, QMargins(16, 10, 16, 10), 16);
     typeLayout->addWidget(
         iconOnlyLabel(QStringLiteral("storefront"), theme.scheme.onSurfaceVariant, 24, m_typeCard));
-    auto* typeTexts = new QVBoxLayout;
+    QVBoxLayout* typeTexts = addTextColumn(typeLayout);
     auto* typeTitle = fontLabel(QStringLiteral("İşletme Tipi"), theme.font(15, 500), m_typeCard);
     m_typeLabel = wrappedLabel(QString(), m_typeCard);
     m_typeLabel->setObjectName(QStringLiteral("businessTypeLabel"));
     m_typeLabel->setFont(theme.font(13));
-    typeTexts->setSpacing(2);
     typeTexts->addStretch();
     typeTexts->addWidget(typeTitle);
     typeTexts->addWidget(m_typeLabel);
     typeTexts->addStretch();
-    typeLayout->addLayout(typeTexts, 1);
     auto* change = variantButton(QStringLiteral("businessTypeChange"), QStringLiteral("text"),
                                  m_typeCard, QStringLiteral("Değiştir"));
     typeLayout->addWidget(change);

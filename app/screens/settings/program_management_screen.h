@@ -18,7 +18,6 @@ public:
     explicit ProgramManagementScreen(QWidget* parent = nullptr);
 
     bool isLoading() const { return m_loading; }
-    std::optional<BusinessType> businessType() const { return m_businessType; }
     // The switch row of a module ("module_<id>").
     SettingsRow* moduleRow(const QString& id) const;
 

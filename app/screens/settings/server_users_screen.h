@@ -23,7 +23,6 @@ public:
     static bool visibleFor(const LocalSessionService& session);
 
     bool isLoading() const;
-    const QList<AppUser>& accounts() const { return m_accounts; }
 
 private:
     QCoro::Task<> load();

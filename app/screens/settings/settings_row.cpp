@@ -10,6 +10,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/text_column.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ SettingsRow::SettingsRow(const QString& icon, const QString& title, const QStrin
     m_icon->setFixedSize(24, 24);
     layout->addWidget(m_icon, 0, Qt::AlignVCenter);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    QVBoxLayout* texts = addTextColumn(layout);
     m_title = wrappedLabel(title, this);
     m_title->setObjectName(QStringLiteral("rowTitle"));
     m_title->setFont(theme.font(15, 500));
@@ -48,7 +48,6 @@ SettingsRow::SettingsRow(const QString& icon, const QString& title, const QStrin
     showAsAsked(m_subtitle, !subtitle.isEmpty());
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
-    layout->addLayout(texts, 1);
 
     m_spinner = new BusySpinner(18, this);
     m_spinner->hide();

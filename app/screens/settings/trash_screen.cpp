@@ -94,11 +94,7 @@ QCoro::Task<> TrashScreen::deleteForever(qint64 id, QString filePath)
 
 QCoro::Task<> TrashScreen::settle(qint64 id, QCoro::Task<> work)
 {
-    const QPointer<QWidget> self(this);
     m_model->setBusyKey(QString::number(id), true);
     // A failure says why; the trash is read again either way.
-    co_await awaitDone(self, std::move(work));
-    if (isStillShown(self)) {
-        co_await reload();
-    }
+    co_await writeThenReload(this, std::move(work), [this] { return reload(); });
 }

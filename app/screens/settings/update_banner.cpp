@@ -9,6 +9,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/text_column.h"
 #include "widgets/variant_button.h"
 
 UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(parent)
@@ -22,7 +23,7 @@ UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(p
     layout->addWidget(iconOnlyLabel(QStringLiteral("system_update"), foreground, 24, this), 0,
                       Qt::AlignVCenter);
 
-    auto* texts = new QVBoxLayout;
+    QVBoxLayout* texts = addTextColumn(layout, -1);
     auto* line = new QLabel(
         QStringLiteral("Yeni sürüm: v<b>%1</b>").arg(update.latest.toHtmlEscaped()), this);
     line->setObjectName(QStringLiteral("updateBannerText"));
@@ -36,7 +37,6 @@ UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(p
         notes->setStyleSheet(QStringLiteral("color: %1;").arg(foreground.name()));
         texts->addWidget(notes);
     }
-    layout->addLayout(texts, 1);
 
     auto* download = variantButton(QStringLiteral("updateDownload"), QStringLiteral("filled"), this,
                                    QStringLiteral("İndir"));

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "modules/department.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/variant_button.h"
 
@@ -42,14 +43,12 @@ std::optional<QString> department(const QComboBox* list)
 LinkChoice* persons(QVBoxLayout* layout, QWidget* parent, const QList<Employee>& persons,
                     const std::optional<qint64>& current)
 {
-    layout->addWidget(new QLabel(QStringLiteral("Çalışan (opsiyonel)"), parent));
-    auto* list = new LinkChoice(QStringLiteral("personList"), parent);
-    list->setNoneText(kNone);
+    LinkChoice* list =
+        addOptionalChoice(layout, parent, QStringLiteral("Çalışan (opsiyonel)"), "personList");
     QList<Employee> workers = persons;
     workers.removeIf([](const Employee& person) { return !person.isWorker(); });
     list->offer(workers, &Employee::fullName);
     list->setStored(current, persons, &Employee::fullName);
-    layout->addWidget(list);
     return list;
 }
 

@@ -35,9 +35,18 @@ public:
         days.append(entry);
         co_return;
     }
+    QCoro::Task<Employee> insertEmployee(Employee employee) override
+    {
+        if (++inserts == failInsertAt) {
+            throw AppError(QStringLiteral("Sunucuya ulaşılamadı"));
+        }
+        co_return co_await LocalDataRepository::insertEmployee(std::move(employee));
+    }
     QList<AttendanceEntry> days;
     int writes = 0;
     int failAt = 0;
+    int inserts = 0;
+    int failInsertAt = 0;
 };
 
 QByteArray inlineRow(int number, const QStringList& cells)
@@ -275,6 +284,38 @@ TEST_F(ExcelImportScreenTest, ClientWriteFailureStopsWithTheCountsReached)
     EXPECT_EQ(client->days.size(), 1);
     EXPECT_EQ(screen->rowModel()->rowCount(), 3);
     EXPECT_TRUE(findIn<QPushButton>(screen, "commitButton")->isEnabled());
+}
+
+// A client's import stopped half-way keeps its rows for another press; the persons it made
+// before the failure are not made twice by that press.
+TEST_F(ExcelImportScreenTest, ClientRetryAfterAFailureMakesNoPersonTwice)
+{
+    auto client = std::make_shared<ClientRepository>();
+    client->failInsertAt = 2;
+    useRepository(client);
+    const QString path = write(QStringLiteral("kisiler.csv"),
+                               "Ad Soyad;Telefon\n"
+                               "Mehmet Kaya;0532\n"
+                               "Zeynep Ak;0533\n");
+    openWith(ExcelImportKind::employees, path);
+    ASSERT_EQ(screen->rowModel()->rowCount(), 2);
+    commit();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(snack(),
+              u"İçe aktarma yarıda kaldı: Sunucuya ulaşılamadı (1 oluşturuldu, 0 "
+              u"güncellendi, 0 işlendi tamamlandıktan sonra durdu)");
+    EXPECT_EQ(screen->rowModel()->rowCount(), 2);
+    EXPECT_EQ(target(0)->currentText(), u"Atla");
+    EXPECT_EQ(target(1)->currentText(), u"Yeni kişi oluştur");
+
+    commit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }));  // closed
+    QStringList names;
+    for (const Employee& person : persons().getEmployees()) {
+        names.append(person.fullName);
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Mehmet Kaya"), QStringLiteral("Zeynep Ak")}));
 }
 
 TEST_F(ExcelImportScreenTest, DamagedWorkbookIsReportedAndNothingIsShown)
