@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QList>
 
 #include <optional>
@@ -53,8 +52,6 @@ public:
     CumulativeMap current() const;
     // The payment without its amount, which the save works out from `current`.
     Hakedis record() const;
-    const QList<PozKalemi>& items() const { return m_items; }
-    const HakedisOperations::MetrajBaseline& baseline() const { return m_baseline; }
     DayRow* day() const { return m_day; }
 
 protected:

@@ -7,22 +7,13 @@
 #include "operations/deferred_write.h"
 #include "operations/hakedis_operations.h"
 #include "screens/projects/poz_kalemi_dialog.h"
+#include "screens/projects/project_page_parts.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
-
-namespace {
-
-QString pozTitle(const PozKalemi& item)
-{
-    const QString kod = item.kod.trimmed();
-    return kod.isEmpty() ? item.description : kod + QStringLiteral("  ·  ") + item.description;
-}
-
-}  // namespace
 
 PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidget* parent)
     : LineListPage(
@@ -35,7 +26,8 @@ PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidge
       m_projectId(projectId)
 {
     m_model = new RecordTableModel<PozKalemi>(
-        {{QStringLiteral("Poz"), [](const PozKalemi& k) { return pozTitle(k); }},
+        {{QStringLiteral("Poz"),
+          [](const PozKalemi& k) { return ProjectPageParts::pozTitle(k.kod, k.description); }},
          {QStringLiteral("Miktar"), [this](const PozKalemi& k) { return subtitleOf(k); }},
          {QStringLiteral("Tutar"),
           [](const PozKalemi& k) {

@@ -150,11 +150,8 @@ void ProjeSablonKalemleriScreen::rebuild()
          QStringLiteral("Poz Kalemi Ekle"), "addSablonPozButton",
          &ProjeSablonPozKalemi::contractQuantity, &ProjeSablonPozKalemi::unitPrice,
          [primary = scheme.primary](const ProjeSablonPozKalemi& line) {
-             const QString kod = line.kod.trimmed();
              return ProjectRowsModel::Row{QStringLiteral("checklist"), primary,
-                                          kod.isEmpty()
-                                              ? line.description
-                                              : kod + QStringLiteral("  ·  ") + line.description};
+                                          pozTitle(line.kod, line.description)};
          },
          [this](std::optional<ProjeSablonPozKalemi> line) { showPozKalemiDialog(std::move(line)); },
          [this](qint64 id) { deletePozKalemi(id); }});

@@ -1,15 +1,12 @@
 #include "screens/projects/project_editor.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
+#include <QDateTime>
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,17 +16,14 @@
 #include "screens/projects/project_status_style.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
-#include "widgets/confirm_dialog.h"
 #include "widgets/day_row.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
-#include "widgets/still_shown.h"
 
 namespace {
 

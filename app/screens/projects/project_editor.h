@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QDate>
-#include <QDateTime>
 #include <QJsonObject>
 
-#include <functional>
 #include <optional>
 
 #include <QCoroTask>
@@ -16,7 +13,6 @@ class AppState;
 class DayRow;
 class LinkChoice;
 class QButtonGroup;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 

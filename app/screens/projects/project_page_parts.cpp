@@ -15,6 +15,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
+#include "utils/turkish_format.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/day_row.h"
 #include "widgets/divider_line.h"
@@ -159,22 +160,20 @@ void pushThenReload(QWidget* from, QWidget* page, std::function<void()> reload)
 
 QString dayText(qint64 ms)
 {
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy"));
+    return TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(ms).date());
 }
 
 DayRow* addDayButton(QBoxLayout* into, QWidget* page, const char* name)
 {
-    auto* row = new DayRow(
-        page, into,
-        {.name = QLatin1String(name),
-         .dayText = [](const QDate& day) { return dayText(day.startOfDay().toMSecsSinceEpoch()); },
-         .first = QDate(2015, 1, 1),
-         .last = QDate(2100, 1, 1),
-         .flat = true},
-        [page](const QDate& shown, const QDate& first, const QDate& last) {
-            return DatePickerDialog::pick(page, shown, first, last);
-        });
+    auto* row = new DayRow(page, into,
+                           {.name = QLatin1String(name),
+                            .dayText = &TurkishFormat::formatShortDate,
+                            .first = QDate(2015, 1, 1),
+                            .last = QDate(2100, 1, 1),
+                            .flat = true},
+                           [page](const QDate& shown, const QDate& first, const QDate& last) {
+                               return DatePickerDialog::pick(page, shown, first, last);
+                           });
     row->setValue(Clock::nowMs());
     return row;
 }
@@ -183,6 +182,12 @@ QString quantityText(double quantity)
 {
     return QLocale(QLocale::Turkish, QLocale::Turkey)
         .toString(std::round(quantity * 1000) / 1000, 'f', QLocale::FloatingPointShortest);
+}
+
+QString pozTitle(const QString& kod, const QString& description)
+{
+    const QString code = kod.trimmed();
+    return code.isEmpty() ? description : code + QStringLiteral("  ·  ") + description;
 }
 
 QWidget* bar(double fraction, const QColor& color, const char* name, QWidget* parent)

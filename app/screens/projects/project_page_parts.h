@@ -65,6 +65,8 @@ QString dayText(qint64 ms);
 DayRow* addDayButton(QBoxLayout* into, QWidget* page, const char* name);
 // "12,5" and "3": the tr_TR decimal form, at most three decimals, none when whole.
 QString quantityText(double quantity);
+// A unit-price item's title: "KL 255  ·  Kazı", the description alone without a code.
+QString pozTitle(const QString& kod, const QString& description);
 // A thin bar filled to `fraction` (0..1) in `color`.
 QWidget* bar(double fraction, const QColor& color, const char* name, QWidget* parent);
 

@@ -45,10 +45,7 @@ const ProjectRowsModel::Row* rowOf(const QModelIndex& index)
 }  // namespace
 
 ProjectRowsModel::ProjectRowsModel(QObject* parent)
-    : RowListModel({{Qt::DisplayRole, [](const Row& row) { return row.title; }},
-                    {SubtitleRole, [](const Row& row) { return row.subtitle; }},
-                    {FigureRole, [](const Row& row) { return row.figure; }}},
-                   parent)
+    : RowListModel({{Qt::DisplayRole, [](const Row& row) { return row.title; }}}, parent)
 {}
 
 ProjectRowsModel::Action ProjectRowsModel::editAction()

@@ -36,7 +36,6 @@ class ProjectRowsModel : public RowListModel<ProjectRow> {
 public:
     using Action = ProjectRowAction;
     using Row = ProjectRow;
-    enum Role { SubtitleRole = Qt::UserRole + 1, FigureRole };
 
     // "edit" with its pencil, "Düzenle"; "delete" with its bin, "Sil".
     static Action editAction();

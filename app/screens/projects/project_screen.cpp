@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -21,6 +20,7 @@
 #include "screens/projects/project_page_parts.h"
 #include "screens/projects/project_rows_view.h"
 #include "screens/projects/project_status_style.h"
+#include "screens/sites/site_report_card_delegate.h"
 #include "services/local_session_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
@@ -92,12 +92,6 @@ QWidget* figure(const QString& value, const QString& label, const QColor& color,
     return box;
 }
 
-QString reportDay(qint64 ms)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(QDateTime::fromMSecsSinceEpoch(ms).date(), QStringLiteral("dd MMM yyyy, ddd"));
-}
-
 }  // namespace
 
 ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
@@ -119,11 +113,10 @@ ProjectScreen::ProjectScreen(AppState& state, Project project, QWidget* parent)
     m_title = bar->findChild<QLabel*>(QStringLiteral("screenTitle"));
     // On a client the page would write this machine's database under the office's id.
     if (m_writable) {
-        m_menu = menuButton(
+        bar->layout()->addWidget(menuButton(
             bar, QStringLiteral("projectMenuButton"), QStringLiteral("projectMenu"),
             {{QStringLiteral("Düzenle"), QStringLiteral("edit"), [this] { edit(); }},
-             {QStringLiteral("Sil"), QStringLiteral("delete"), [this] { confirmDelete(); }}});
-        bar->layout()->addWidget(m_menu);
+             {QStringLiteral("Sil"), QStringLiteral("delete"), [this] { confirmDelete(); }}}));
     }
     layout->addWidget(bar);
 
@@ -403,7 +396,7 @@ QWidget* ProjectScreen::buildSiteReports(QWidget* parent)
         QHBoxLayout* row = paddedRow(item, QMargins(14, 10, 14, 10));
         row->addWidget(iconOnlyLabel(QStringLiteral("engineering"), scheme.primary, 22, item));
         auto* texts = new QVBoxLayout;
-        auto* title = new QLabel(reportDay(report.date), item);
+        auto* title = new QLabel(SiteReportCardDelegate::dayOf(report), item);
         title->setObjectName(QStringLiteral("reportTitle"));
         title->setStyleSheet(QStringLiteral("font-weight: 600;"));
         QString line = QString::number(report.crew.size()) + QStringLiteral(" kişi");

@@ -20,7 +20,6 @@ class AppState;
 class LoadingStack;
 class QLabel;
 class QScrollArea;
-class QToolButton;
 
 // The page of one project: its status and days left, the budget and profit plan, the
 // collection status, the money summary with profitability, the material used against the plan,
@@ -144,7 +143,6 @@ private:
     bool m_loading = true;
     QDate m_today;
     QLabel* m_title = nullptr;
-    QToolButton* m_menu = nullptr;
     LoadingStack* m_body;
     QScrollArea* m_scroll;
 };

@@ -15,10 +15,9 @@
 #include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
-#include "widgets/progress_dialog.h"
+#include "widgets/progress_work.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/text_notifier.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -236,19 +235,11 @@ void ProjectScreen::deleteFatura(Fatura invoice)
 
 QCoro::Task<> ProjectScreen::exportFaturaPdf(Fatura invoice, double collected)
 {
-    const QPointer<QWidget> self(this);
     const std::optional<Employee> customer = m_state.employeeById(m_project.customerId);
     const QString customerName = customer ? customer->fullName : QStringLiteral("Müşteri");
-    TextNotifier message(QStringLiteral("PDF hazırlanıyor..."));
-    QPointer<ProgressDialog> progress = new ProgressDialog(&message, window());
-    progress->setAttribute(Qt::WA_DeleteOnClose);
-    progress->open();
-    const std::optional<QByteArray> pdf = co_await awaitValue(
-        self, ProjectMoneyOperations::faturaPdf(invoice, customerName, m_project.name, collected),
-        QStringLiteral("PDF oluşturulamadı: "));
-    if (progress) {
-        progress->finish();
-    }
+    const std::optional<QByteArray> pdf = co_await awaitWithProgress(
+        this, QStringLiteral("PDF hazırlanıyor..."), QStringLiteral("PDF oluşturulamadı: "),
+        ProjectMoneyOperations::faturaPdf(invoice, customerName, m_project.name, collected));
     if (pdf) {
         PrintService::layoutPdf(*pdf);
     }

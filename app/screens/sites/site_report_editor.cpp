@@ -1,12 +1,14 @@
 #include "screens/sites/site_report_editor.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,7 +26,6 @@
 #include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
-#include "widgets/confirm_dialog.h"
 #include "widgets/employee_multi_picker.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"

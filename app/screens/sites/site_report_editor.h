@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QJsonObject>
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 
 #include <functional>

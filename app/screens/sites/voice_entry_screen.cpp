@@ -22,7 +22,6 @@
 #include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
-#include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/edge_layout.h"
 #include "widgets/employee_multi_picker.h"
@@ -386,8 +385,7 @@ void VoiceEntryScreen::showReview()
     ReportChips::showSiteNames(m_siteChips, m_siteNames,
                                [this](const QString& name) { m_name->setText(name); });
     ReportChips::showWeather(m_weatherChips, m_weather);
-    m_save->setEnabled(!m_saving);
-    m_save->setText(m_saving ? QStringLiteral("Kaydediliyor...") : QStringLiteral("Kaydet"));
+    showSaving({m_save}, m_saving);
 }
 
 void VoiceEntryScreen::pickCrew()
@@ -421,7 +419,6 @@ QCoro::Task<> VoiceEntryScreen::save()
         co_return;
     }
     m_saving = true;
-    showReview();
     const QList<Employee> crew = chosenCrew();
     QList<qint64> ids;
     QStringList names;
@@ -433,18 +430,15 @@ QCoro::Task<> VoiceEntryScreen::save()
     const SiteReport report(name, now.toMSecsSinceEpoch(), m_weather, names,
                             m_work->toPlainText().trimmed());
     const QPointer<QWidget> self(this);
-    try {
-        co_await SiteReportOperations::recordDayEnd(ids, DayKey::of(now.date()), report);
-    } catch (...) {
+    // A named list: GCC cannot keep a braced list alive across the await.
+    const QList<QPushButton*> buttons{m_save};
+    const std::optional<SiteReport> stored = co_await saveShowingProgress(
+        this, buttons, SiteReportOperations::recordDayEnd(ids, DayKey::of(now.date()), report));
+    if (!stored) {
+        // After a failure the form stays as it was, to be saved again.
         if (self) {
-            // The form stays as it was, to be saved again.
-            SnackBar::show(this, friendlyError(std::current_exception()));
             m_saving = false;
-            showReview();
         }
-        co_return;
-    }
-    if (!self) {
         co_return;
     }
     SnackBar::show(

@@ -18,7 +18,6 @@ class AppState;
 class BusySpinner;
 class FlowLayout;
 class QAbstractButton;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -50,7 +49,6 @@ public:
     const QString& transcript() const { return m_transcript; }
     // The red line of the listening view; empty when there is none.
     const QString& infoText() const { return m_info; }
-    const std::optional<VoiceEntryDraft>& parsed() const { return m_parsed; }
     // The chosen crew in the order of the person list.
     QList<Employee> chosenCrew() const;
     const QString& weather() const { return m_weather; }
