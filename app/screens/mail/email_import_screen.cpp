@@ -28,6 +28,7 @@
 #include "widgets/still_shown.h"
 #include "widgets/text_notifier.h"
 #include "widgets/variant_button.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -318,13 +319,5 @@ QCoro::Task<> EmailImportScreen::removeAccount()
 
 QCoro::Task<> EmailImportScreen::openWebmail()
 {
-    const QPointer<QWidget> self(this);
-    try {
-        const QString address = m_webmail->text();
-        co_await MailOperations::openWebmail(address);
-    } catch (...) {
-        if (self) {
-            showMessage(friendlyError(std::current_exception()));
-        }
-    }
+    co_await awaitDone(this, MailOperations::openWebmail(m_webmail->text()));
 }

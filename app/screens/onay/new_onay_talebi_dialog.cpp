@@ -10,6 +10,7 @@
 
 #include "screens/onay/onay_talebi_texts.h"
 #include "theme/app_theme.h"
+#include "utils/day_key.h"
 #include "widgets/day_span.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
@@ -178,10 +179,10 @@ std::optional<OnayTalebi> NewOnayTalebiDialog::request() const
     if (m_kind == OnayTuru::izin) {
         talep.leaveTypeIndex = int(m_leaveType);
         if (m_days->start()) {
-            talep.leaveStartYmd = OnayTalebiTexts::dateToYmd(*m_days->start());
+            talep.leaveStartYmd = DayKey::of(*m_days->start());
         }
         if (m_days->end()) {
-            talep.leaveEndYmd = OnayTalebiTexts::dateToYmd(*m_days->end());
+            talep.leaveEndYmd = DayKey::of(*m_days->end());
         }
         return talep;
     }

@@ -5,6 +5,7 @@
 
 #include "models/leave_type.h"
 #include "services/teklif_list.h"
+#include "utils/day_key.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -16,11 +17,6 @@ const QLocale& onayLocale()
 }
 
 const QString kJoin = QStringLiteral("  ·  ");
-
-QDate ymdToDate(qint64 key)
-{
-    return QDate(int(key / 10000), int((key / 100) % 100), int(key % 100));
-}
 
 // "5 Mart 2024, 14:30" in local time.
 QString timeText(qint64 ms)
@@ -35,8 +31,8 @@ QString leaveDays(const OnayTalebi& talep)
     if (talep.tur != OnayTuru::izin || !talep.leaveStartYmd || !talep.leaveEndYmd) {
         return {};
     }
-    return OnayTalebiTexts::dayText(ymdToDate(*talep.leaveStartYmd)) + QStringLiteral(" - ") +
-           OnayTalebiTexts::dayText(ymdToDate(*talep.leaveEndYmd));
+    return OnayTalebiTexts::dayText(DayKey::toDate(*talep.leaveStartYmd)) + QStringLiteral(" - ") +
+           OnayTalebiTexts::dayText(DayKey::toDate(*talep.leaveEndYmd));
 }
 
 }  // namespace
@@ -47,11 +43,6 @@ QStringList categories()
 {
     return {QStringLiteral("Personel"), QStringLiteral("Saha"), QStringLiteral("Araç"),
             QStringLiteral("Proje"), QStringLiteral("Diğer")};
-}
-
-qint64 dateToYmd(const QDate& day)
-{
-    return qint64(day.year()) * 10000 + day.month() * 100 + day.day();
 }
 
 QString dayText(const QDate& day)

@@ -24,9 +24,6 @@ inline const QString kRejected = QStringLiteral("reddedildi");
 QStringList categories();
 inline const QString kDefaultCategory = QStringLiteral("Diğer");
 
-// year × 10000 + month × 100 + day.
-qint64 dateToYmd(const QDate& day);
-
 // "5 Mart 2024".
 QString dayText(const QDate& day);
 
