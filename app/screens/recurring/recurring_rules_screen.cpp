@@ -114,9 +114,8 @@ QCoro::Task<> RecurringRulesScreen::addOrEdit(std::optional<RecurringRule> rule)
     if (rule) {
         co_await writeThenLoad(RecurringRuleOperations::edit(*typed));
     } else {
-        co_await writeThenLoad([](RecurringRule fresh) -> QCoro::Task<> {
-            co_await RecurringRuleOperations::add(std::move(fresh));
-        }(*typed));
+        co_await writeThenReload(this, RecurringRuleOperations::add(*typed),
+                                 [this] { return load(); });
     }
 }
 

@@ -98,17 +98,17 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
 
     auto* logoButtons = new QHBoxLayout;
     logoButtons->addStretch();
-    m_pickLogo = namedButton(
+    auto* pickLogo = namedButton(
         QStringLiteral("pickLogoButton"), page, QStringLiteral("Logo seç"),
         MaterialIcons::icon(QStringLiteral("file_upload"), palette().text().color(), 18));
     m_removeLogo = variantButton(
         QStringLiteral("removeLogoButton"), QStringLiteral("text"), page, QStringLiteral("Kaldır"),
         MaterialIcons::icon(QStringLiteral("delete"), palette().text().color(), 18));
-    logoButtons->addWidget(m_pickLogo);
+    logoButtons->addWidget(pickLogo);
     logoButtons->addWidget(m_removeLogo);
     logoButtons->addStretch();
     column->addLayout(logoButtons);
-    connect(m_pickLogo, &QPushButton::clicked, this, &CompanyInfoScreen::pickLogo);
+    connect(pickLogo, &QPushButton::clicked, this, &CompanyInfoScreen::pickLogo);
     connect(m_removeLogo, &QPushButton::clicked, this, &CompanyInfoScreen::removeLogo);
 
     column->addWidget(fontLabel(QStringLiteral("Raporlarda böyle görünecek"),

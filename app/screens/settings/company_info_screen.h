@@ -50,7 +50,6 @@ private:
     QLineEdit* m_phone = nullptr;
     QLineEdit* m_taxId = nullptr;
     QLabel* m_logoView = nullptr;
-    QPushButton* m_pickLogo = nullptr;
     QPushButton* m_removeLogo = nullptr;
     QLabel* m_previewLogo = nullptr;
     QLabel* m_previewName = nullptr;

@@ -49,40 +49,37 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
                        "(PIN alanı) tanımlanır."),
         body);
     bodyLayout->addWidget(note);
-    auto* statusBox = new QFrame(body);
-    statusBox->setObjectName(QStringLiteral("profileStatusBox"));
-    auto* statusRow = new QHBoxLayout(statusBox);
-    m_statusIcon = new QLabel(statusBox);
+    m_statusBox = new QFrame(body);
+    m_statusBox->setObjectName(QStringLiteral("profileStatusBox"));
+    auto* statusRow = new QHBoxLayout(m_statusBox);
+    m_statusIcon = new QLabel(m_statusBox);
     statusRow->addWidget(m_statusIcon);
-    m_status = wrappedLabel(QString(), statusBox);
+    m_status = wrappedLabel(QString(), m_statusBox);
     m_status->setObjectName(QStringLiteral("profileStatus"));
     m_status->setStyleSheet(QStringLiteral("font-weight: bold;"));
     statusRow->addWidget(m_status, 1);
-    m_statusBox = statusBox;
-    bodyLayout->addWidget(statusBox);
+    bodyLayout->addWidget(m_statusBox);
 
-    auto* ownerPage = new QWidget(body);
-    m_ownerPage = ownerPage;
-    QVBoxLayout* ownerLayout = edgeColumn(ownerPage);
-    m_code = addLabelledLine(ownerLayout, ownerPage, QStringLiteral("Kod"), "profileCodeField");
+    m_ownerPage = new QWidget(body);
+    QVBoxLayout* ownerLayout = edgeColumn(m_ownerPage);
+    m_code = addLabelledLine(ownerLayout, m_ownerPage, QStringLiteral("Kod"), "profileCodeField");
     m_code->setEchoMode(QLineEdit::Password);
     m_code->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(m_code, &QLineEdit::returnPressed, this, [this] { applyCode(); });
     m_applyButton =
-        namedButton(QStringLiteral("applyCodeButton"), ownerPage, QStringLiteral("Kodu Uygula"));
+        namedButton(QStringLiteral("applyCodeButton"), m_ownerPage, QStringLiteral("Kodu Uygula"));
     connect(m_applyButton, &QPushButton::clicked, this, [this] { applyCode(); });
     ownerLayout->addWidget(m_applyButton, 0, Qt::AlignLeft);
-    bodyLayout->addWidget(ownerPage);
+    bodyLayout->addWidget(m_ownerPage);
 
-    auto* profilePage = new QWidget(body);
-    m_profilePage = profilePage;
-    QVBoxLayout* profileLayout = edgeColumn(profilePage);
+    m_profilePage = new QWidget(body);
+    QVBoxLayout* profileLayout = edgeColumn(m_profilePage);
     auto* back = namedButton(
-        QStringLiteral("returnToOwnerButton"), profilePage, QStringLiteral("Sahip Moduna Dön"),
+        QStringLiteral("returnToOwnerButton"), m_profilePage, QStringLiteral("Sahip Moduna Dön"),
         MaterialIcons::icon(QStringLiteral("undo"), palette().color(QPalette::ButtonText)));
     connect(back, &QPushButton::clicked, this, [this] { returnToOwner(); });
     profileLayout->addWidget(back, 0, Qt::AlignLeft);
-    bodyLayout->addWidget(profilePage);
+    bodyLayout->addWidget(m_profilePage);
     m_error = new QLabel(body);
     m_error->setObjectName(QStringLiteral("profileError"));
     m_error->setStyleSheet(QStringLiteral("color: #C62828;"));

@@ -53,11 +53,11 @@ ModuleBackupsScreen::ModuleBackupsScreen(QWidget* parent)
         },
         CardListModel::Trailing::Menu, CardListModel::BusyLook::Spinner, this);
     m_model->setKeys(ids);
-    m_list = new CardListView(this);
-    m_list->setObjectName(QStringLiteral("moduleList"));
-    m_list->setModel(m_model);
-    layout->addWidget(m_list, 1);
-    connect(m_list, &CardListView::trailingClicked, this, &ModuleBackupsScreen::openMenu);
+    auto* list = new CardListView(this);
+    list->setObjectName(QStringLiteral("moduleList"));
+    list->setModel(m_model);
+    layout->addWidget(list, 1);
+    connect(list, &CardListView::trailingClicked, this, &ModuleBackupsScreen::openMenu);
 }
 
 void ModuleBackupsScreen::setFilePickerForTesting(FilePicker picker)
@@ -79,7 +79,7 @@ void ModuleBackupsScreen::openMenu(const QModelIndex& index, const QPoint& globa
 void ModuleBackupsScreen::exportModule(const FeatureModule& module)
 {
     const QPointer<QWidget> self(this);
-    setRunning(module.id, true);
+    m_model->setBusyKey(module.id, true);
     try {
         const QString path = ModuleBackupService::exportModule(module.id);
         FileShareService::shareFiles({path}, module.label + QStringLiteral(" yedeği"));
@@ -87,7 +87,7 @@ void ModuleBackupsScreen::exportModule(const FeatureModule& module)
         showCaughtFailure(self, QStringLiteral("Yedek alınamadı: "));
     }
     if (self) {
-        setRunning(module.id, false);
+        m_model->setBusyKey(module.id, false);
     }
 }
 
@@ -106,7 +106,7 @@ void ModuleBackupsScreen::importModule(const FeatureModule& module)
         !isStillShown(self)) {
         return;
     }
-    setRunning(module.id, true);
+    m_model->setBusyKey(module.id, true);
     try {
         const int rows = ModuleBackupService::importModule(module.id, file->path());
         emit moduleRestored(module.id);
@@ -118,11 +118,6 @@ void ModuleBackupsScreen::importModule(const FeatureModule& module)
         showCaughtFailure(self, QStringLiteral("Geri yükleme hatası: "));
     }
     if (self) {
-        setRunning(module.id, false);
+        m_model->setBusyKey(module.id, false);
     }
-}
-
-void ModuleBackupsScreen::setRunning(const QString& moduleId, bool running)
-{
-    m_model->setBusyKey(moduleId, running);
 }

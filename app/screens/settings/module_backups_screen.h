@@ -9,7 +9,6 @@
 #include "services/picked_file.h"
 
 class CardListModel;
-class CardListView;
 
 // "Modül Yedekleri": the data of one module saved to a file and shared, or replaced from such
 // a file after a question. Only the module at work is marked, so another can start meanwhile.
@@ -31,9 +30,7 @@ private:
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
     void exportModule(const FeatureModule& module);
     void importModule(const FeatureModule& module);
-    void setRunning(const QString& moduleId, bool running);
 
     QList<FeatureModule> m_modules;
-    CardListView* m_list;
     CardListModel* m_model;
 };

@@ -32,7 +32,6 @@
 #include "services/app_lock_service.h"
 #include "services/backup_activity.h"
 #include "services/backup_service.h"
-#include "services/file_share_service.h"
 #include "services/ui/path_picker.h"
 #include "services/update_checker_service.h"
 #include "theme/app_theme.h"
@@ -42,6 +41,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
+#include "widgets/export_share.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/picker_seam.h"
 #include "widgets/snack_bar.h"
@@ -409,12 +409,11 @@ void SettingsScreen::setAutoBackup(bool on)
 QCoro::Task<> SettingsScreen::backup()
 {
     const QPointer<QWidget> self(this);
-    return runBusy("backupRow", QStringLiteral("Yedekleniyor…"),
-                   QStringLiteral("Yedekleme hatası: "), [self]() -> QCoro::Task<QString> {
-                       const QString path = co_await BackupService::createBackup();
-                       if (isStillShown(self)) {
-                           FileShareService::shareFiles({path}, QStringLiteral("Orvanta yedeği"));
-                       }
+    return runBusy("backupRow", QStringLiteral("Yedekleniyor…"), {},
+                   [self]() -> QCoro::Task<QString> {
+                       co_await shareExport(self, BackupService::createBackup(),
+                                            QStringLiteral("Orvanta yedeği"),
+                                            QStringLiteral("Yedekleme hatası: "));
                        co_return QString();
                    });
 }
@@ -483,10 +482,9 @@ QCoro::Task<> SettingsScreen::exportCsv()
     return runBusy(
         nullptr, {}, QStringLiteral("CSV hatası: "), [this, self, names]() -> QCoro::Task<QString> {
             const QList<DocumentRecord> documents = co_await m_state.allDocuments();
-            const QString path = co_await ExportOperations::saveDocumentSummary(documents, names);
-            if (isStillShown(self)) {
-                FileShareService::shareFiles({path}, QStringLiteral("Orvanta belge özeti"));
-            }
+            co_await shareExport(self, ExportOperations::saveDocumentSummary(documents, names),
+                                 QStringLiteral("Orvanta belge özeti"),
+                                 QStringLiteral("CSV hatası: "));
             co_return QString();
         });
 }
