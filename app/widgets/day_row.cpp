@@ -21,6 +21,11 @@ DayRow::DayRow(QWidget* page, QBoxLayout* into, Spec spec, Picker picker)
                         MaterialIcons::icon(m_spec.icon, AppTheme::current().scheme.primary, 20));
         m_button->setFlat(true);
         m_button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 0;"));
+    } else if (m_spec.plain) {
+        m_button =
+            namedButton(m_spec.name, page, {},
+                        MaterialIcons::icon(m_spec.icon, page->palette().text().color(), 20));
+        m_button->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 10px;"));
     } else {
         m_button = new QPushButton(page);
         m_button->setObjectName(m_spec.name);
@@ -113,6 +118,11 @@ void DayRow::show()
     }
     if (m_spec.clear == Clear::crossWhenSet) {
         m_clear->setVisible(m_value.has_value());
+        if (m_spec.plain) {
+            m_clear->setIcon(MaterialIcons::icon(
+                QStringLiteral("clear"), m_button->parentWidget()->palette().text().color(), 20));
+            return;
+        }
         const auto& scheme = AppTheme::current().scheme;
         m_clear->setIcon(
             m_spec.card ? MaterialIcons::icon(QStringLiteral("clear"), scheme.onSurface)

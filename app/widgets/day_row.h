@@ -42,6 +42,9 @@ public:
         // A flat button in the default look instead, its icon 20 px, 8 px over and under its
         // text (the project dialogs' look).
         bool flat = false;
+        // The default look instead, its icon 20 px in the text colour, padded 6 px over and 10 px
+        // beside its text, its cross the plain "clear" of 20 px (the wage dialog's look).
+        bool plain = false;
     };
     // Picks a day between `first` and `last`, opened on `shown`; none when dismissed.
     using Picker = std::function<std::optional<QDate>(const QDate& shown, const QDate& first,

@@ -5,19 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "utils/clock.h"
 #include "utils/day_key.h"
 #include "utils/turkish_format.h"
-#include "widgets/variant_button.h"
-
-namespace {
-
-QString leaveDayText(const QDate& day)
-{
-    return TurkishFormat::formatLongDate(day.startOfDay());
-}
-
-}  // namespace
+#include "widgets/day_span.h"
 
 LeaveAddDialog::LeaveAddDialog(qint64 personId, QWidget* parent)
     : FormDialog(parent), m_personId(personId)
@@ -36,13 +26,14 @@ LeaveAddDialog::LeaveAddDialog(qint64 personId, QWidget* parent)
     connect(m_types, &QButtonGroup::idClicked, this,
             [this](int id) { setType(static_cast<LeaveType>(id)); });
 
-    m_startButton =
-        variantButton(QStringLiteral("leaveStartButton"), QStringLiteral("outlined"), this);
-    connect(m_startButton, &QPushButton::clicked, this, &LeaveAddDialog::pickStart);
-    column->addWidget(m_startButton);
-    m_endButton = variantButton(QStringLiteral("leaveEndButton"), QStringLiteral("outlined"), this);
-    connect(m_endButton, &QPushButton::clicked, this, &LeaveAddDialog::pickEnd);
-    column->addWidget(m_endButton);
+    m_days = new DaySpan(
+        this, column,
+        {.startName = QStringLiteral("leaveStartButton"),
+         .endName = QStringLiteral("leaveEndButton"),
+         .dayText =
+             [](const QDate& day) { return TurkishFormat::formatLongDate(day.startOfDay()); }},
+        [this](const QDate& shown, const QDate& first) { return pickDay(shown, first); });
+    connect(m_days, &DaySpan::changed, this, &LeaveAddDialog::refresh);
 
     m_note = new QLineEdit(this);
     m_note->setObjectName(QStringLiteral("leaveNoteField"));
@@ -61,51 +52,26 @@ void LeaveAddDialog::setType(LeaveType type)
 
 void LeaveAddDialog::setStartDay(const QDate& day)
 {
-    m_start = day;
-    if (m_end && *m_end < day) {
-        m_end = day;
-    }
-    refresh();
+    m_days->setStart(day);
 }
 
 void LeaveAddDialog::setEndDay(const QDate& day)
 {
-    m_end = m_start && day < *m_start ? *m_start : day;
-    refresh();
-}
-
-void LeaveAddDialog::pickStart()
-{
-    const QDate today = Clock::now().date();
-    if (const auto day = pickDay(m_start.value_or(today))) {
-        setStartDay(*day);
-    }
-}
-
-void LeaveAddDialog::pickEnd()
-{
-    const QDate initial = m_end ? *m_end : m_start.value_or(Clock::now().date());
-    if (const auto day = pickDay(initial, m_start.value_or(firstDay()))) {
-        setEndDay(*day);
-    }
+    m_days->setEnd(day);
 }
 
 void LeaveAddDialog::refresh()
 {
-    m_startButton->setText(m_start ? QStringLiteral("Başlangıç: ") + leaveDayText(*m_start)
-                                   : QStringLiteral("Başlangıç tarihi seç"));
-    m_endButton->setText(m_end ? QStringLiteral("Bitiş: ") + leaveDayText(*m_end)
-                               : QStringLiteral("Bitiş tarihi seç"));
     if (m_save) {
-        m_save->setEnabled(m_start && m_end);
+        m_save->setEnabled(m_days->start() && m_days->end());
     }
 }
 
 std::optional<LeaveRecord> LeaveAddDialog::record() const
 {
-    if (!m_start || !m_end) {
+    if (!m_days->start() || !m_days->end()) {
         return std::nullopt;
     }
-    return LeaveRecord(m_personId, m_type, DayKey::of(*m_start), DayKey::of(*m_end),
+    return LeaveRecord(m_personId, m_type, DayKey::of(*m_days->start()), DayKey::of(*m_days->end()),
                        m_note->text().trimmed());
 }

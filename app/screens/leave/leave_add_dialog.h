@@ -7,6 +7,7 @@
 #include "models/leave_record.h"
 #include "widgets/form_dialog.h"
 
+class DaySpan;
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
@@ -28,24 +29,17 @@ public:
     // The leave as typed, note trimmed; none until both days are chosen.
     std::optional<LeaveRecord> record() const;
 
-    static QDate firstDay() { return QDate(2015, 1, 1); }
-
 protected:
     // Nothing to refuse: "Kaydet" opens only once both days are chosen.
     void check() override {}
 
 private:
-    void pickStart();
-    void pickEnd();
     void refresh();
 
     qint64 m_personId;
     LeaveType m_type = LeaveType::yillik;
-    std::optional<QDate> m_start;
-    std::optional<QDate> m_end;
     QButtonGroup* m_types;
-    QPushButton* m_startButton;
-    QPushButton* m_endButton;
+    DaySpan* m_days;
     QLineEdit* m_note;
     QPushButton* m_save = nullptr;
 };

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 #include "operations/client_offers.h"
 #include "operations/document_operations.h"
 #include "operations/export_operations.h"
@@ -43,31 +45,6 @@ const QString kUnnamedTitle = QStringLiteral("İsimsiz Belgeler");
 const QString kPrintFailed = QStringLiteral("Yazdırma hatası: ");
 const QString kStampFailed = QStringLiteral("Damga hatası: ");
 const QString kZipFailed = QStringLiteral("ZIP hatası: ");
-
-// The actions that only change this machine's archive.
-// The actions that write this machine's archive, with the table's key of each.
-const QList<std::pair<QString, QString>> kArchiveActions = {
-    {QStringLiteral("version"), QStringLiteral("belgeler.yeniSurum")},
-    {QStringLiteral("versions"), QStringLiteral("belgeler.surumler")},
-    {QStringLiteral("reassign"), QStringLiteral("belgeler.tasi")},
-    {QStringLiteral("delete"), QStringLiteral("belgeler.cop")},
-};
-
-QString actionLabel(const QString& key)
-{
-    static const QHash<QString, QString> labels = {
-        {QStringLiteral("open"), QStringLiteral("Aç")},
-        {QStringLiteral("share"), QStringLiteral("Paylaş")},
-        {QStringLiteral("print"), QStringLiteral("Yazdır")},
-        {QStringLiteral("printDirect"), QStringLiteral("Doğrudan Yazdır")},
-        {QStringLiteral("stamp"), QStringLiteral("Damgala")},
-        {QStringLiteral("version"), QStringLiteral("Yeni sürüm ekle")},
-        {QStringLiteral("versions"), QStringLiteral("Sürümler")},
-        {QStringLiteral("reassign"), QStringLiteral("Başka kişiye taşı")},
-        {QStringLiteral("delete"), QStringLiteral("Sil")},
-    };
-    return labels.value(key);
-}
 
 // The folder's documents: the person's, or without one those the state holds for nobody.
 QCoro::Task<QList<DocumentRecord>> folderDocuments(AppState& state, std::optional<qint64> personId)
@@ -150,14 +127,52 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
     QTimer::singleShot(0, this, [this] { reload(); });
 }
 
+// One action on a document: its key, its menu label, the table's key this machine must offer
+// for it (those that write this machine's archive; none for the others) and what it runs.
+struct EmployeeDocsScreen::Action {
+    QString key;
+    QString label;
+    QString offer;
+    std::function<QCoro::Task<>(EmployeeDocsScreen*, DocumentRecord)> run;
+};
+
+QList<EmployeeDocsScreen::Action> EmployeeDocsScreen::actions()
+{
+    using Screen = EmployeeDocsScreen;
+    const auto printing = [](bool direct) {
+        return [direct](Screen* screen, DocumentRecord document) {
+            return screen->printDocuments({std::move(document)}, direct);
+        };
+    };
+    static const QList<Action> all = {
+        {QStringLiteral("open"), QStringLiteral("Aç"), {}, &Screen::open},
+        {QStringLiteral("share"), QStringLiteral("Paylaş"), {}, &Screen::share},
+        {QStringLiteral("print"), QStringLiteral("Yazdır"), {}, printing(false)},
+        {QStringLiteral("printDirect"), QStringLiteral("Doğrudan Yazdır"), {}, printing(true)},
+        {QStringLiteral("stamp"), QStringLiteral("Damgala"), {}, &Screen::stamp},
+        {QStringLiteral("version"), QStringLiteral("Yeni sürüm ekle"),
+         QStringLiteral("belgeler.yeniSurum"), &Screen::addVersion},
+        {QStringLiteral("versions"), QStringLiteral("Sürümler"),
+         QStringLiteral("belgeler.surumler"), &Screen::showVersions},
+        {QStringLiteral("reassign"), QStringLiteral("Başka kişiye taşı"),
+         QStringLiteral("belgeler.tasi"), &Screen::reassign},
+        {QStringLiteral("delete"), QStringLiteral("Sil"), QStringLiteral("belgeler.cop"),
+         &Screen::moveToTrash},
+    };
+    QList<Action> offered;
+    for (const Action& action : all) {
+        if (action.offer.isEmpty() || ClientOffers::offers(action.offer)) {
+            offered.append(action);
+        }
+    }
+    return offered;
+}
+
 QStringList EmployeeDocsScreen::actionKeys()
 {
-    QStringList keys = {QStringLiteral("open"), QStringLiteral("share"), QStringLiteral("print"),
-                        QStringLiteral("printDirect"), QStringLiteral("stamp")};
-    for (const auto& [key, offer] : kArchiveActions) {
-        if (ClientOffers::offers(offer)) {
-            keys.append(key);
-        }
+    QStringList keys;
+    for (const Action& action : actions()) {
+        keys.append(action.key);
     }
     return keys;
 }
@@ -235,37 +250,24 @@ void EmployeeDocsScreen::showMenu(int row, const QPoint& globalPos)
     if (!document) {
         return;
     }
-    QList<PopupAction> actions;
-    for (const QString& key : actionKeys()) {
-        actions.append({actionLabel(key), key,
-                        [this, key, document = *document] { runAction(key, document); }});
+    QList<PopupAction> entries;
+    for (const Action& action : actions()) {
+        entries.append({action.label, action.key, [this, key = action.key, document = *document] {
+                            runAction(key, document);
+                        }});
     }
-    popupActions(this, QStringLiteral("docMenu"), actions, globalPos);
+    popupActions(this, QStringLiteral("docMenu"), entries, globalPos);
 }
 
 QCoro::Task<> EmployeeDocsScreen::runAction(QString key, DocumentRecord document)
 {
-    if (!actionKeys().contains(key)) {
-        co_return;
-    }
-    if (key == QLatin1String("open")) {
-        co_await open(document);
-    } else if (key == QLatin1String("share")) {
-        co_await share(document);
-    } else if (key == QLatin1String("print")) {
-        co_await print(document, false);
-    } else if (key == QLatin1String("printDirect")) {
-        co_await print(document, true);
-    } else if (key == QLatin1String("stamp")) {
-        co_await stamp(document);
-    } else if (key == QLatin1String("version")) {
-        co_await addVersion(document);
-    } else if (key == QLatin1String("versions")) {
-        co_await showVersions(document);
-    } else if (key == QLatin1String("reassign")) {
-        co_await reassign(document);
-    } else if (key == QLatin1String("delete")) {
-        co_await moveToTrash(document);
+    // Named, not a temporary the loop keeps across the wait.
+    const QList<Action> offered = actions();
+    for (const Action& action : offered) {
+        if (action.key == key) {
+            co_await action.run(this, std::move(document));
+            co_return;
+        }
     }
 }
 
@@ -278,13 +280,6 @@ QCoro::Task<> EmployeeDocsScreen::share(DocumentRecord document)
 {
     const QString title = document.title;
     co_await DocumentFileActions::share(this, std::move(document), title);
-}
-
-QCoro::Task<> EmployeeDocsScreen::print(DocumentRecord document, bool direct)
-{
-    QList<DocumentRecord> one;
-    one.append(document);
-    co_await printDocuments(one, direct);
 }
 
 QCoro::Task<> EmployeeDocsScreen::stamp(DocumentRecord document)

@@ -56,6 +56,10 @@ public:
     static QString subtitleOf(const DocumentRecord& document);
 
 private:
+    struct Action;
+    // The actions on one document this machine offers, in menu order.
+    static QList<Action> actions();
+
     QCoro::Task<> reload();
     void showList();
     void showMenu(int row, const QPoint& globalPos);
@@ -63,7 +67,6 @@ private:
 
     QCoro::Task<> open(DocumentRecord document);
     QCoro::Task<> share(DocumentRecord document);
-    QCoro::Task<> print(DocumentRecord document, bool direct);
     // Reads every file in order; a failure anywhere prints nothing.
     QCoro::Task<> printDocuments(QList<DocumentRecord> documents, bool direct);
     QCoro::Task<> stamp(DocumentRecord document);

@@ -192,7 +192,7 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
                      QStringLiteral("ör. Ziraat Bankası"), TextLimits::kName,
                      QStringLiteral("IBAN paylaşımında ad ile birlikte gönderilir"));
     m_invoiceAddr =
-        addText(page, "invoiceAddressField", QStringLiteral("Fatura adresi (firma/tedarikçi)"), {});
+        addText(page, "invoiceAddressField", QStringLiteral("Fatura adresi (firma/tedarikçi)"));
     m_idNo = addLine(page, "idNumberField", QStringLiteral("TC / Sicil / Vergi No (opsiyonel)"), {},
                      20, QStringLiteral("Belgede geçerse eşleştirmeyi kesinleştirir"));
     m_idNo->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -205,7 +205,7 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
             QStringLiteral("Puantaj ücret hesabı için"), m_wage);
     m_wageError = addError(m_wageBox, "wageError");
     column->addWidget(m_wageBox);
-    m_note = addText(page, "noteField", QStringLiteral("Not (adres, açıklama…)"), {});
+    m_note = addText(page, "noteField", QStringLiteral("Not (adres, açıklama…)"));
 
     column->addWidget(fontLabel(QStringLiteral("Renk"), theme.titleMedium(), page));
     auto* swatches = new QHBoxLayout;
@@ -267,13 +267,11 @@ QLineEdit* EmployeeEditor::addLine(QWidget* page, const char* objectName, const 
     return field;
 }
 
-QPlainTextEdit* EmployeeEditor::addText(QWidget* page, const char* objectName, const QString& label,
-                                        const QString& hint)
+QPlainTextEdit* EmployeeEditor::addText(QWidget* page, const char* objectName, const QString& label)
 {
     page->layout()->addWidget(new QLabel(label, page));
     auto* field = new QPlainTextEdit(page);
     field->setObjectName(QLatin1String(objectName));
-    field->setPlaceholderText(hint);
     field->setTabChangesFocus(true);
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 2 + 20);
     TextLengthLimit::apply(field, TextLimits::kNote);

@@ -3,28 +3,14 @@
 #include "screens/persons/worker_figure_model.h"
 
 WorkerFigureProxy::WorkerFigureProxy(WorkerFigureModel* source, QObject* parent)
-    : QSortFilterProxyModel(parent), m_source(source)
-{
-    setSourceModel(source);
-    setDynamicSortFilter(true);
-    sort(0);
-}
+    : RecordOrderProxy(source, byName + 1, parent), m_source(source)
+{}
 
 WorkerFigureProxy::WorkerFigureProxy(WorkerFigureModel* source, QList<WorkerFigureChip> chips,
                                      QObject* parent)
     : WorkerFigureProxy(source, parent)
 {
     m_chipRules = std::move(chips);
-}
-
-bool WorkerFigureProxy::accepts(const QString& key, int figure) const
-{
-    for (const WorkerFigureChip& chip : m_chipRules) {
-        if (chip.key == key) {
-            return !chip.accepts || chip.accepts(figure);
-        }
-    }
-    return true;
 }
 
 QStringList chipTexts(const QList<WorkerFigureChip>& chips, QString WorkerFigureChip::*text)
@@ -39,45 +25,25 @@ QStringList chipTexts(const QList<WorkerFigureChip>& chips, QString WorkerFigure
 void WorkerFigureProxy::setFilterKey(const QString& key)
 {
     m_filter = key;
-    invalidateFilter();
+    refilter();
 }
 
-void WorkerFigureProxy::setSortIndex(int index)
+bool WorkerFigureProxy::accepts(const Employee& worker) const
 {
-    m_sort = index;
-    invalidate();
-    sort(0);
-}
-
-QList<Employee> WorkerFigureProxy::shown() const
-{
-    QList<Employee> workers;
-    workers.reserve(rowCount());
-    for (int row = 0; row < rowCount(); ++row) {
-        workers.append(m_source->at(mapToSource(index(row, 0)).row()));
+    for (const WorkerFigureChip& chip : m_chipRules) {
+        if (chip.key == m_filter) {
+            return !chip.accepts || chip.accepts(m_source->figureOf(worker.id.value_or(0)));
+        }
     }
-    return workers;
+    return true;
 }
 
-bool WorkerFigureProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+int WorkerFigureProxy::compare(const Employee& a, const Employee& b) const
 {
-    if (m_filter == QLatin1String("tumu")) {
-        return true;
+    if (sortIndex() == byName) {
+        return a.fullName.compare(b.fullName);
     }
-    return accepts(m_filter, m_source->figureOf(m_source->at(sourceRow).id.value_or(0)));
-}
-
-bool WorkerFigureProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
-{
-    const Employee& a = m_source->at(left.row());
-    const Employee& b = m_source->at(right.row());
-    int order = 0;
-    if (m_sort == byName) {
-        order = a.fullName.compare(b.fullName);
-    } else {
-        const int x = m_source->figureOf(a.id.value_or(0));
-        const int y = m_source->figureOf(b.id.value_or(0));
-        order = x == y ? a.fullName.compare(b.fullName) : (x < y ? -1 : 1);
-    }
-    return order != 0 ? order < 0 : left.row() < right.row();
+    const int x = m_source->figureOf(a.id.value_or(0));
+    const int y = m_source->figureOf(b.id.value_or(0));
+    return x == y ? a.fullName.compare(b.fullName) : order(x, y);
 }

@@ -245,12 +245,7 @@ QDate EmployeePuantajScreen::month() const
 
 Employee EmployeePuantajScreen::emp() const
 {
-    for (const Employee& held : m_state.employees()) {
-        if (held.id == m_person.id) {
-            return held;
-        }
-    }
-    return m_person;
+    return m_state.employeeById(m_person.id).value_or(m_person);
 }
 
 AttendanceSummary EmployeePuantajScreen::summary() const

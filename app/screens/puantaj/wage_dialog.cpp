@@ -1,16 +1,12 @@
 #include "screens/puantaj/wage_dialog.h"
 
-#include <QHBoxLayout>
+#include <QDateTime>
 #include <QLabel>
-#include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "theme/material_icons.h"
 #include "utils/validators.h"
-#include "widgets/module_subtitle_bar.h"
+#include "widgets/day_row.h"
 #include "widgets/money_field.h"
-#include "widgets/variant_button.h"
 
 WageDialog::WageDialog(const Employee& person, QWidget* parent)
     : FormDialog(parent), m_person(person)
@@ -31,10 +27,10 @@ WageDialog::WageDialog(const Employee& person, QWidget* parent)
     auto* caption = new QLabel(QStringLiteral("Aylık maaş orantısı için (opsiyonel):"), this);
     caption->setStyleSheet(QStringLiteral("color: grey;"));
     column->addWidget(caption);
-    addDateRow(m_start, QStringLiteral("startDate"), QStringLiteral("İşe giriş tarihi"),
-               person.startDate);
-    addDateRow(m_end, QStringLiteral("endDate"), QStringLiteral("İşten çıkış (boşsa devam)"),
-               person.endDate);
+    m_start = addDateRow(QStringLiteral("startDate"), QStringLiteral("İşe giriş tarihi"),
+                         person.startDate);
+    m_end = addDateRow(QStringLiteral("endDate"), QStringLiteral("İşten çıkış (boşsa devam)"),
+                       person.endDate);
     addAnswers("saveButton");
 }
 
@@ -60,43 +56,30 @@ WageDialog::AmountField WageDialog::addField(const QString& objectName, const QS
     return field;
 }
 
-void WageDialog::addDateRow(DateRow& row, const QString& objectName, const QString& emptyText,
-                            const std::optional<qint64>& ms)
+DayRow* WageDialog::addDateRow(const QString& objectName, const QString& emptyText,
+                               const std::optional<qint64>& ms)
 {
-    auto* line = new QHBoxLayout;
-    row.emptyText = emptyText;
+    auto* row = new DayRow(
+        this, form(),
+        {.name = objectName + QStringLiteral("Row"),
+         .icon = QStringLiteral("event"),
+         .emptyText = emptyText,
+         .dayText = [](const QDate& day) { return day.toString(QStringLiteral("dd.MM.yyyy")); },
+         .clear = DayRow::Clear::crossWhenSet,
+         .clearName = objectName + QStringLiteral("Clear"),
+         .clearTip = QStringLiteral("Temizle"),
+         .first = QDate(2015, 1, 1),
+         .last = QDate(2100, 1, 1),
+         .emptyShown = [] { return QDate::currentDate(); },
+         .plain = true},
+        [this](const QDate& shown, const QDate& first, const QDate& last) {
+            return pickDay(shown, first, last);
+        });
     if (ms) {
-        row.date = QDateTime::fromMSecsSinceEpoch(*ms).date();
+        // The local day at 00:00, as a picked day is stored.
+        row->setValue(QDateTime::fromMSecsSinceEpoch(*ms).date().startOfDay().toMSecsSinceEpoch());
     }
-    row.row =
-        namedButton(objectName + QStringLiteral("Row"), this, {},
-                    MaterialIcons::icon(QStringLiteral("event"), palette().text().color(), 20));
-    row.row->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 10px;"));
-    line->addWidget(row.row, 1);
-    row.clear = headToolButton(objectName + QStringLiteral("Clear"), QStringLiteral("clear"),
-                               QStringLiteral("Temizle"), this, {}, 20);
-    line->addWidget(row.clear);
-    form()->addLayout(line);
-    connect(row.row, &QPushButton::clicked, this, [this, &row] { pickDate(row); });
-    connect(row.clear, &QToolButton::clicked, this, [this, &row] {
-        row.date.reset();
-        showDate(row);
-    });
-    showDate(row);
-}
-
-void WageDialog::showDate(DateRow& row)
-{
-    row.row->setText(row.date ? row.date->toString(QStringLiteral("dd.MM.yyyy")) : row.emptyText);
-    row.clear->setVisible(row.date.has_value());
-}
-
-void WageDialog::pickDate(DateRow& row)
-{
-    if (const std::optional<QDate> picked = pickDay(row.date.value_or(QDate::currentDate()))) {
-        row.date = *picked;
-        showDate(row);
-    }
+    return row;
 }
 
 void WageDialog::check()
@@ -112,14 +95,8 @@ Employee WageDialog::result() const
     person.monthlySalary = m_salary.edit->amount();
     person.dailyWage = m_daily.edit->amount();
     person.overtimeHourlyRate = m_overtime.edit->amount();
-    // The local day at 00:00; an emptied row clears the stored date.
-    const auto msOf = [](const std::optional<QDate>& date) -> std::optional<qint64> {
-        if (!date) {
-            return std::nullopt;
-        }
-        return date->startOfDay().toMSecsSinceEpoch();
-    };
-    person.startDate = msOf(m_start.date);
-    person.endDate = msOf(m_end.date);
+    // An emptied row clears the stored date.
+    person.startDate = m_start->value();
+    person.endDate = m_end->value();
     return person;
 }

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QDate>
-
 #include <optional>
 
 #include "models/employee.h"
 #include "widgets/form_dialog.h"
 
+class DayRow;
 class MoneyField;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 // "Ücret ayarla": monthly salary, daily wage and overtime rate, and the start and end of
 // employment that limit a salaried month. The fields reopen with every decimal of the stored
@@ -36,21 +32,14 @@ private:
     };
     AmountField addField(const QString& objectName, const QString& label, const QString& help,
                          double value);
-    struct DateRow {
-        QPushButton* row = nullptr;
-        QToolButton* clear = nullptr;
-        QString emptyText;
-        std::optional<QDate> date;
-    };
-    void addDateRow(DateRow& row, const QString& objectName, const QString& emptyText,
-                    const std::optional<qint64>& ms);
-    void showDate(DateRow& row);
-    void pickDate(DateRow& row);
+    // The row named `objectName` + "Row", its cross `objectName` + "Clear".
+    DayRow* addDateRow(const QString& objectName, const QString& emptyText,
+                       const std::optional<qint64>& ms);
 
     Employee m_person;
     AmountField m_salary;
     AmountField m_daily;
     AmountField m_overtime;
-    DateRow m_start;
-    DateRow m_end;
+    DayRow* m_start;
+    DayRow* m_end;
 };
