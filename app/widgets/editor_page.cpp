@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -112,7 +113,7 @@ void EditorPage::showForm(std::exception_ptr failure, const QString& failureName
 
 QCoro::Task<> EditorPage::save()
 {
-    if (m_saving || !validate()) {
+    if (m_saving || (m_ready && !m_ready()) || !validate()) {
         co_return;
     }
     m_saving = true;
@@ -126,11 +127,25 @@ QCoro::Task<> EditorPage::save()
     if (!stored) {
         m_saving = false;
         showSaving(m_saveButtons, false);
+        syncSave();
         saveFailed();
         co_return;
     }
     // The saving flag stays, so a second press stores nothing more.
     afterSave();
+}
+
+void EditorPage::saveNeeds(std::function<bool()> ready)
+{
+    m_ready = std::move(ready);
+    syncSave();
+}
+
+void EditorPage::syncSave()
+{
+    if (m_ready && m_barSave) {
+        m_barSave->setEnabled(!m_saving && m_ready());
+    }
 }
 
 void EditorPage::afterSave()
@@ -215,4 +230,11 @@ QPlainTextEdit* EditorPage::addTextBox(QBoxLayout* into, const QString& name, in
     box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 16);
     into->addWidget(box);
     return box;
+}
+
+QPlainTextEdit* EditorPage::addLabelledTextBox(QBoxLayout* into, const QString& label,
+                                               const QString& name, int lines)
+{
+    into->addWidget(new QLabel(label, m_formPage));
+    return addTextBox(into, name, lines);
 }

@@ -96,6 +96,10 @@ protected:
     void finishForm();
     // Null without Form::barSave.
     QPushButton* barSaveButton() const { return m_barSave; }
+    // The title bar's "Kaydet" works only while `ready` holds (as "a person is chosen"), and a
+    // save is refused otherwise. syncSave() asks again after each change `ready` reads.
+    void saveNeeds(std::function<bool()> ready);
+    void syncSave();
     // Under Form::loads: the fields, or the failure of the first read (named `failureName`).
     void showForm(std::exception_ptr failure = {},
                   const QString& failureName = QStringLiteral("editorError"));
@@ -145,6 +149,9 @@ protected:
     DayRow* addDayRow(QBoxLayout* into, DayRow::Spec spec);
     // A plain text box `lines` lines high on the form page, added to `into`; Tab leaves it.
     QPlainTextEdit* addTextBox(QBoxLayout* into, const QString& name, int lines = 3);
+    // The same under its plain label (as "Not (opsiyonel)").
+    QPlainTextEdit* addLabelledTextBox(QBoxLayout* into, const QString& label, const QString& name,
+                                       int lines = 3);
     // A row of exclusive choice chips on the form page, added to `into` with the room left
     // after them; each chip is named `namePrefix` and its id, and a click tells `chosen` the id.
     // The group checks a chip by id (`button(id)`).
@@ -168,6 +175,7 @@ private:
     DatePicker m_picker;
     bool m_saving = false;
     bool m_choicesLoaded = false;
+    std::function<bool()> m_ready;
 };
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include <QSortFilterProxyModel>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "widgets/record_table_model.h"
@@ -60,6 +61,11 @@ public:
 
     // -1, 0 or 1 as `a` is before, with or after `b`.
     static int order(qint64 a, qint64 b) { return a == b ? 0 : (a < b ? -1 : 1); }
+    // Whether the day `a` comes before `b` when the sooner one leads and undated ones trail.
+    static bool sooner(const std::optional<qint64>& a, const std::optional<qint64>& b)
+    {
+        return a && (!b || *a < *b);
+    }
 
 protected:
     // Below 0 when `a` comes first in the chosen order, above when `b` does, 0 when equal. Not

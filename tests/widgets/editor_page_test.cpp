@@ -409,6 +409,49 @@ TEST_F(EditorPageTest, AnEditorThatGoesOnOpensItsNextPageAfterTheSaveAndLeavesWi
 
 namespace {
 
+// An editor whose record needs a project: "Kaydet" in its bar waits for one.
+class ProjectNeedingEditor : public TestVehicleEditor {
+public:
+    ProjectNeedingEditor() : TestVehicleEditor(std::nullopt)
+    {
+        saveNeeds([this] { return project->chosenId().has_value(); });
+        connect(project, &QComboBox::currentIndexChanged, this, &ProjectNeedingEditor::syncSave);
+    }
+};
+
+}  // namespace
+
+TEST_F(EditorPageTest, KaydetWaitsForWhatTheSaveNeedsAlsoAfterAFailedWrite)
+{
+    db().projects().insertProject(Project(QStringLiteral("Villa"), {}));
+    auto* editor = new ProjectNeedingEditor;
+    push(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->choicesLoaded(); }, 3000));
+    typeInto(editor->name, QStringLiteral("34 ABC 123"));
+    typeInto(editor->brand, QStringLiteral("Ford"));
+    auto* bar = findIn<QPushButton>(editor, "barSaveButton");
+    EXPECT_FALSE(bar->isEnabled());
+    // The foot's "Kaydet" stays, but a save without the project is refused.
+    findIn<QPushButton>(editor, "saveButton")->click();
+    EXPECT_FALSE(editor->isSaving());
+    EXPECT_EQ(stack->top(), editor);
+
+    editor->project->setCurrentIndex(editor->project->findText(QStringLiteral("Villa")));
+    EXPECT_TRUE(bar->isEnabled());
+
+    // The project is taken away while a refused write runs: "Kaydet" comes back off.
+    refuseVehicleWrites();
+    bar->click();
+    EXPECT_TRUE(editor->isSaving());
+    editor->project->setCurrentIndex(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->isSaving(); }, 3000));
+    EXPECT_EQ(bar->text(), QStringLiteral("Kaydet"));
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_TRUE(storedNames().isEmpty());
+}
+
+namespace {
+
 // An editor with nothing but the look of its fields' column.
 class LookEditor : public EditorPage {
 public:

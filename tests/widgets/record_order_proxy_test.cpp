@@ -110,4 +110,29 @@ TEST(RecordOrderProxyTest, RowsReadAgainTakeTheirPlaceInTheChosenOrder)
     EXPECT_EQ(namesOf(proxy.shown()), (QStringList{"new", "old"}));
 }
 
+TEST(RecordOrderProxyTest, SoonerDaysLeadAndUndatedOnesTrailKeepingTheirLoadedOrder)
+{
+    struct Due {
+        qint64 id;
+        QString name;
+        std::optional<qint64> day;
+    };
+    RecordTableModel<Due> model({{QStringLiteral("Ad"), [](const Due& d) { return d.name; }}});
+    RecordOrderProxy<Due> proxy(
+        &model, 1,
+        [](const Due& a, const Due& b, int) { return RecordOrderProxy<Due>::sooner(a.day, b.day); },
+        {});
+    model.setRows({{1, QStringLiteral("none1"), std::nullopt},
+                   {2, QStringLiteral("late"), 30},
+                   {3, QStringLiteral("soon"), -5},
+                   {4, QStringLiteral("none2"), std::nullopt},
+                   {5, QStringLiteral("zero"), 0},
+                   {6, QStringLiteral("late2"), 30}});
+    QStringList names;
+    for (const Due& due : proxy.shown()) {
+        names.append(due.name);
+    }
+    EXPECT_EQ(names, (QStringList{"soon", "zero", "late", "late2", "none1", "none2"}));
+}
+
 }  // namespace

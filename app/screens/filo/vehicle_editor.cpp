@@ -111,8 +111,8 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     m_insurance = addPaperRow("insurance", QStringLiteral("shield"), QStringLiteral("Sigorta: "),
                               QStringLiteral("Sigorta bitiş (opsiyonel)"));
 
-    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
-    m_note = addTextBox(column, QStringLiteral("vehicleNoteField"));
+    m_note = addLabelledTextBox(column, QStringLiteral("Not (opsiyonel)"),
+                                QStringLiteral("vehicleNoteField"));
 
     finishForm();
 

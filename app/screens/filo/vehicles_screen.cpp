@@ -5,15 +5,16 @@
 #include "operations/vehicle_operations.h"
 #include "providers/app_state.h"
 #include "screens/filo/vehicle_editor.h"
-#include "screens/filo/vehicle_list_proxy.h"
 #include "screens/filo/vehicle_screen.h"
 #include "screens/filo/vehicle_style.h"
 #include "utils/turkish_format.h"
+#include "widgets/all_or_one_chips.h"
 #include "widgets/page_stack.h"
 
 namespace {
 
-constexpr int kAllKinds = -1;
+const QStringList kSortLabels{QStringLiteral("İsme göre (varsayılan)"),
+                              QStringLiteral("Muayeneye göre (yakın önce)")};
 
 QString dayOrEmpty(const std::optional<qint64>& ms)
 {
@@ -33,12 +34,19 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
          {QStringLiteral("Bilgi"), [this](const Vehicle& v) { return subtitleOf(v); }},
          {QStringLiteral("Tür"), [](const Vehicle& v) { return vehicleTypeLabel(v.type); }}},
         this);
-    m_proxy = new VehicleListProxy(m_model, this);
+    m_proxy = new RecordOrderProxy<Vehicle>(
+        m_model, int(kSortLabels.size()),
+        [](const Vehicle& a, const Vehicle& b, int sort) {
+            return sort == byInspection
+                       ? RecordOrderProxy<Vehicle>::sooner(a.inspectionExpiry, b.inspectionExpiry)
+                       : a.name < b.name;
+        },
+        [this](const Vehicle& vehicle) { return !m_type || vehicle.type == *m_type; }, this);
     m_frame = new ListScreenFrame(
         this, body(), m_model, m_proxy,
         {.subtitle = QStringLiteral("Araç ve makinelerin muayene/sigorta takibi"),
          .name = QStringLiteral("vehicle"),
-         .sortLabels = VehicleListProxy::sortLabels(),
+         .sortLabels = kSortLabels,
          .exports = true,
          .exportIcon = QStringLiteral("grid_on"),
          .failure = {QStringLiteral("vehiclesError")},
@@ -61,20 +69,9 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
     connect(m_frame->actions(), &ListActionRow::sortChosen, this, &VehiclesScreen::chooseSort);
     connect(m_frame->actions(), &ListActionRow::exportRequested, this, [this] { exportCsv(); });
 
-    QList<ListScreenFrame::Chip> chips{
-        {kAllKinds, QStringLiteral("Tümü"), QStringLiteral("vehicleTypeChip_all")}};
-    for (const VehicleType type : {VehicleType::arac, VehicleType::makine}) {
-        const QString key = QString::number(static_cast<int>(type));
-        chips.append({static_cast<int>(type), vehicleTypeLabel(type),
-                      QStringLiteral("vehicleTypeChip_") + key});
-    }
-    m_frame->addChips(chips, [this] {
-        return m_proxy->typeFilter() ? static_cast<int>(*m_proxy->typeFilter()) : kAllKinds;
-    });
-    connect(m_frame, &ListScreenFrame::chipChosen, this, [this](int key) {
-        chooseType(key == kAllKinds ? std::nullopt
-                                    : std::optional<VehicleType>(static_cast<VehicleType>(key)));
-    });
+    addAllOrOneChips(m_frame, QStringLiteral("vehicleTypeChip_"),
+                     {VehicleType::arac, VehicleType::makine}, &vehicleTypeLabel, &m_type,
+                     [this](std::optional<VehicleType> type) { chooseType(type); });
 
     m_frame->paintsTiles<Vehicle>([this](const Vehicle& vehicle) {
         // The badge in the more urgent paper's colour, and a dot of it.
@@ -125,7 +122,8 @@ QCoro::Task<> VehiclesScreen::load()
 
 void VehiclesScreen::chooseType(std::optional<VehicleType> type)
 {
-    m_proxy->setTypeFilter(type);
+    m_type = type;
+    m_proxy->refilter();
     m_frame->refresh();
 }
 

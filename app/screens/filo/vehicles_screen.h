@@ -10,9 +10,9 @@
 #include "models/vehicle.h"
 #include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/record_order_proxy.h"
 
 class AppState;
-class VehicleListProxy;
 
 // "Araç/Makine": the firm's vehicles and machines of this machine's database, filtered by kind
 // and sorted by name or the nearest inspection, each marked by the more urgent of its two
@@ -21,11 +21,14 @@ class VehicleListProxy;
 class VehiclesScreen : public ShellPage {
     Q_OBJECT
 public:
+    // By name in character codes, so "Zeki" before "ali".
+    enum Sort { byName, byInspection };
+
     explicit VehiclesScreen(AppState& state, QWidget* parent = nullptr);
 
     bool isLoading() const { return m_frame->isLoading(); }
     RecordTableModel<Vehicle>* model() const { return m_model; }
-    VehicleListProxy* proxy() const { return m_proxy; }
+    RecordOrderProxy<Vehicle>* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_frame->selection(); }
 
     QCoro::Task<> load();
@@ -51,6 +54,7 @@ private:
     AppState& m_state;
     bool m_drivers;
     RecordTableModel<Vehicle>* m_model;
-    VehicleListProxy* m_proxy;
+    RecordOrderProxy<Vehicle>* m_proxy;
+    std::optional<VehicleType> m_type;
     ListScreenFrame* m_frame;
 };

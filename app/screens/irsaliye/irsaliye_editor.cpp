@@ -62,12 +62,12 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
                                 .first = kIrsaliyeFirstDay,
                                 .last = kIrsaliyeLastDay});
 
-    column->addWidget(new QLabel(QStringLiteral("Ne sevk edildi (opsiyonel)"), page));
-    m_icerik = addTextBox(column, QStringLiteral("irsaliyeIcerikField"), 2);
+    m_icerik = addLabelledTextBox(column, QStringLiteral("Ne sevk edildi (opsiyonel)"),
+                                  QStringLiteral("irsaliyeIcerikField"), 2);
     m_icerik->setPlaceholderText(QStringLiteral("ör. 5 palet çimento, 200 metre kablo"));
 
-    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
-    m_note = addTextBox(column, QStringLiteral("irsaliyeNoteField"), 2);
+    m_note = addLabelledTextBox(column, QStringLiteral("Not (opsiyonel)"),
+                                QStringLiteral("irsaliyeNoteField"), 2);
     finishForm();
 
     if (m_irsaliye) {
@@ -81,6 +81,7 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
     // A new waybill is dated now, time of day included.
     m_date->setValue(m_irsaliye ? m_irsaliye->date : Clock::nowMs());
     m_yonChips->button(static_cast<int>(m_yon))->setChecked(true);
+    saveNeeds([this] { return personId().has_value(); });
     fillPersons();
     // The choice keeps only "—" when the read fails.
     offerChoices(m_project, IrsaliyeOperations::projects(), &Project::name);
@@ -111,11 +112,6 @@ void IrsaliyeEditor::fillPersons()
 std::optional<qint64> IrsaliyeEditor::personId() const
 {
     return m_person->chosenId();
-}
-
-void IrsaliyeEditor::syncSave()
-{
-    barSaveButton()->setEnabled(personId().has_value() && !isSaving());
 }
 
 Irsaliye IrsaliyeEditor::formIrsaliye() const

@@ -37,14 +37,10 @@ signals:
     void saved(const Irsaliye& irsaliye);
 
 protected:
-    // None without a person.
-    bool validate() override { return personId().has_value(); }
     QCoro::Task<bool> write() override;
-    void saveFailed() override { syncSave(); }
 
 private:
     void fillPersons();
-    void syncSave();
 
     AppState& m_state;
     std::optional<Irsaliye> m_irsaliye;

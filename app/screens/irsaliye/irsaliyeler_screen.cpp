@@ -7,13 +7,13 @@
 #include "screens/irsaliye/irsaliye_editor.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
+#include "widgets/all_or_one_chips.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
 
 namespace {
 
-constexpr int kBothDirections = -1;
 const QColor kAlisRust(153, 60, 29);
 const QStringList kSortLabels{QStringLiteral("Tarihe göre (yeni önce)"),
                               QStringLiteral("Tarihe göre (eski önce)")};
@@ -57,19 +57,9 @@ IrsaliyelerScreen::IrsaliyelerScreen(AppState& state, QWidget* parent)
          .firstName = QStringLiteral("firstIrsaliyeButton")});
     connect(m_frame->actions(), &ListActionRow::sortChosen, this, &IrsaliyelerScreen::chooseSort);
 
-    QList<ListScreenFrame::Chip> chips{
-        {kBothDirections, QStringLiteral("Tümü"), QStringLiteral("irsaliyeChip_all")}};
-    for (const IrsaliyeYon yon : {IrsaliyeYon::alis, IrsaliyeYon::satis}) {
-        chips.append({static_cast<int>(yon), irsaliyeYonLabel(yon),
-                      QStringLiteral("irsaliyeChip_") + QString::number(static_cast<int>(yon))});
-    }
-    m_frame->addChips(
-        chips, [this] { return m_direction ? static_cast<int>(*m_direction) : kBothDirections; });
-    connect(m_frame, &ListScreenFrame::chipChosen, this, [this](int key) {
-        chooseDirection(key == kBothDirections
-                            ? std::nullopt
-                            : std::optional<IrsaliyeYon>(static_cast<IrsaliyeYon>(key)));
-    });
+    addAllOrOneChips(m_frame, QStringLiteral("irsaliyeChip_"),
+                     {IrsaliyeYon::alis, IrsaliyeYon::satis}, &irsaliyeYonLabel, &m_direction,
+                     [this](std::optional<IrsaliyeYon> yon) { chooseDirection(yon); });
 
     m_frame->list()->setSpacing(0);
     RecordTileDelegate* delegate = m_frame->paintsTiles<Irsaliye>([this](const Irsaliye& i) {

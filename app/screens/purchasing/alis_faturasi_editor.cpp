@@ -35,8 +35,7 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     m_supplier =
         addLabelledChoice(column, page, QStringLiteral("Tedarikçi *"), "alisFaturaSupplier");
     offerPersons(m_supplier, m_state.employees(), &PurchasingForm::isSupplier);
-    connect(m_supplier, &QComboBox::currentIndexChanged, this,
-            &AlisFaturasiEditor::updateSaveEnabled);
+    connect(m_supplier, &QComboBox::currentIndexChanged, this, &AlisFaturasiEditor::syncSave);
 
     m_project = addOptionalChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),
                                   "alisFaturaProject");
@@ -69,7 +68,8 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
 
     // Only typing counts as a change; choices and dates do not.
     armGuardOnTyping({m_number, m_amount, m_note});
-    updateSaveEnabled();
+    // "Kaydet" stays off until a supplier is chosen.
+    saveNeeds([this] { return m_supplier->chosenId().has_value(); });
     QTimer::singleShot(0, this, [this] { loadRefs(); });
 }
 
@@ -92,11 +92,6 @@ QCoro::Task<> AlisFaturasiEditor::loadRefs()
     m_choicesRead = true;
 }
 
-void AlisFaturasiEditor::updateSaveEnabled()
-{
-    barSaveButton()->setEnabled(!isSaving() && m_supplier->chosenId());
-}
-
 AlisFaturasi AlisFaturasiEditor::record(double amount) const
 {
     AlisFaturasi fatura(m_supplier->chosenId().value_or(0), amount, m_date->value().value_or(0));
@@ -111,10 +106,6 @@ AlisFaturasi AlisFaturasiEditor::record(double amount) const
 
 bool AlisFaturasiEditor::validate()
 {
-    // "Kaydet" stays off until a supplier is chosen.
-    if (!m_supplier->chosenId()) {
-        return false;
-    }
     const std::optional<QString> refused = m_amount->reading().message;
     FormDialog::showRefusal(m_amountError, refused.value_or(QString()));
     if (refused) {

@@ -34,15 +34,13 @@ signals:
     void saved(const AlisFaturasi& fatura);
 
 protected:
-    // A supplier and a readable amount; a refused amount says why under it.
+    // A readable amount; a refused amount says why under it.
     bool validate() override;
     QCoro::Task<bool> write() override;
     // The stored invoice's lines, over the editor.
     void afterSave() override;
 
 private:
-    void updateSaveEnabled();
-
     AppState& m_state;
     LinkChoice* m_supplier;
     LinkChoice* m_project;

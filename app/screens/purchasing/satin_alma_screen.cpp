@@ -1,5 +1,6 @@
 #include "screens/purchasing/satin_alma_screen.h"
 
+#include <QHBoxLayout>
 #include <QToolButton>
 
 #include "engine/satin_alma_karsilastirma_service.h"
@@ -10,12 +11,73 @@
 #include "screens/purchasing/satin_alma_karsilastirma_sheet.h"
 #include "screens/stock/stok_format.h"
 #include "theme/app_theme.h"
+#include "theme/material_shades.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/write_feedback.h"
+
+namespace {
+
+const QStringList kFilterLabels{QStringLiteral("Açık"), QStringLiteral("Tümü"),
+                                QStringLiteral("Tamamlandı"), QStringLiteral("İptal")};
+const QStringList kSortLabels{QStringLiteral("Son eklenen (varsayılan)"),
+                              QStringLiteral("Teslim tarihine göre (yakın önce)"),
+                              QStringLiteral("Malzeme adına göre (A-Z)")};
+
+// The colour of a request's status on its card and badge.
+QColor durumColor(SatinAlmaDurumu durum)
+{
+    switch (durum) {
+    case SatinAlmaDurumu::talep:
+        return QColor(0x61, 0x61, 0x61);
+    case SatinAlmaDurumu::teklif:
+        return Shade::amber800;
+    case SatinAlmaDurumu::siparis:
+        return Shade::blue800;
+    case SatinAlmaDurumu::teslim:
+        return QColor(0x00, 0x83, 0x8F);
+    case SatinAlmaDurumu::tamamlandi:
+        return QColor(0x38, 0x8E, 0x3C);
+    case SatinAlmaDurumu::iptal:
+        return QColor(0xF4, 0x43, 0x36);
+    }
+    return QColor(0x61, 0x61, 0x61);
+}
+
+bool keeps(SatinAlmaScreen::Filter filter, SatinAlmaDurumu durum)
+{
+    switch (filter) {
+    case SatinAlmaScreen::acik:
+        return durum != SatinAlmaDurumu::tamamlandi && durum != SatinAlmaDurumu::iptal;
+    case SatinAlmaScreen::tamamlandi:
+        return durum == SatinAlmaDurumu::tamamlandi;
+    case SatinAlmaScreen::iptal:
+        return durum == SatinAlmaDurumu::iptal;
+    case SatinAlmaScreen::tumu:
+        break;
+    }
+    return true;
+}
+
+bool before(const SatinAlmaTalebi& a, const SatinAlmaTalebi& b, int sort)
+{
+    switch (sort) {
+    case SatinAlmaScreen::deliveryFirst:
+        return RecordOrderProxy<SatinAlmaTalebi>::sooner(a.expectedDeliveryDate,
+                                                         b.expectedDeliveryDate);
+    case SatinAlmaScreen::byName:
+        // Character codes: Ç, Ş and İ after Z, upper case before lower case.
+        return a.malzemeAdi < b.malzemeAdi;
+    default:
+        // Newest first.
+        return a.createdAt > b.createdAt;
+    }
+}
+
+}  // namespace
 
 SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Satın Alma"), parent),
@@ -30,14 +92,16 @@ SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
          {QStringLiteral("Durum"),
           [](const SatinAlmaTalebi& t) { return satinAlmaDurumuLabel(t.durum); }}},
         this);
-    m_proxy = new SatinAlmaListProxy(m_model, this);
+    m_proxy = new RecordOrderProxy<SatinAlmaTalebi>(
+        m_model, int(kSortLabels.size()), &before,
+        [this](const SatinAlmaTalebi& request) { return keeps(m_filter, request.durum); }, this);
     // On a client nothing opens and nothing is selected: edit() refuses, selection never starts.
     // An office that refuses the list is told with its kind, as "Erişilemedi" shows it.
     m_frame = new ListScreenFrame(
         this, body(), m_model, m_proxy,
         {.subtitle = QStringLiteral("Talep, teklif ve sipariş sürecini takip et"),
          .name = QStringLiteral("satinAlma"),
-         .sortLabels = SatinAlmaListProxy::sortLabels(),
+         .sortLabels = kSortLabels,
          .selectable = !m_readOnly,
          .margins = {16, 8, 16, m_readOnly ? 0 : FloatingActionButton::kHeight + 24},
          .failure = {QStringLiteral("satinAlmaError"), QStringLiteral("lock"),
@@ -73,16 +137,15 @@ SatinAlmaScreen::SatinAlmaScreen(AppState& state, QWidget* parent)
                             QStringLiteral("tamamlandi"), QStringLiteral("iptal")};
     QList<ListScreenFrame::Chip> chips;
     for (int i = 0; i < names.size(); ++i) {
-        chips.append({i, SatinAlmaListProxy::filterLabels()[i],
-                      QStringLiteral("satinAlmaFilter_") + names[i]});
+        chips.append({i, kFilterLabels[i], QStringLiteral("satinAlmaFilter_") + names[i]});
     }
-    m_frame->addChips(chips, [this] { return static_cast<int>(m_proxy->filter()); });
+    m_frame->addChips(chips, [this] { return static_cast<int>(m_filter); });
     connect(m_frame, &ListScreenFrame::chipChosen, this,
-            [this](int key) { chooseFilter(static_cast<SatinAlmaListProxy::Filter>(key)); });
+            [this](int key) { chooseFilter(static_cast<Filter>(key)); });
 
     m_frame->paintsTiles<SatinAlmaTalebi>([this](const SatinAlmaTalebi& request) {
         return RecordTile{.icon = QStringLiteral("shopping_cart"),
-                          .color = satinAlmaDurumColor(request.durum),
+                          .color = durumColor(request.durum),
                           .title = request.malzemeAdi,
                           .subtitle = subtitleOf(request),
                           .badge = satinAlmaDurumuLabel(request.durum)};
@@ -130,9 +193,10 @@ QCoro::Task<> SatinAlmaScreen::load()
         });
 }
 
-void SatinAlmaScreen::chooseFilter(SatinAlmaListProxy::Filter filter)
+void SatinAlmaScreen::chooseFilter(Filter filter)
 {
-    m_proxy->setFilter(filter);
+    m_filter = filter;
+    m_proxy->refilter();
     m_frame->refresh();
 }
 

@@ -9,9 +9,9 @@
 
 #include "models/project.h"
 #include "models/satin_alma_talebi.h"
-#include "screens/purchasing/satin_alma_list_proxy.h"
 #include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/record_order_proxy.h"
 
 class AppState;
 
@@ -23,18 +23,23 @@ class AppState;
 class SatinAlmaScreen : public ShellPage {
     Q_OBJECT
 public:
+    // The chips: the open ones (the start), all, the completed or the cancelled.
+    enum Filter { acik, tumu, tamamlandi, iptal };
+    // Equal requests keep the loaded order (newest first).
+    enum Sort { newestFirst, deliveryFirst, byName };
+
     explicit SatinAlmaScreen(AppState& state, QWidget* parent = nullptr);
 
     bool isLoading() const { return m_frame->isLoading(); }
     const QString& errorText() const { return m_frame->body()->errorText(); }
     bool isReadOnly() const { return m_readOnly; }
     RecordTableModel<SatinAlmaTalebi>* model() const { return m_model; }
-    SatinAlmaListProxy* proxy() const { return m_proxy; }
+    RecordOrderProxy<SatinAlmaTalebi>* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_frame->selection(); }
     const QHash<qint64, Project>& projects() const { return m_projects; }
 
     QCoro::Task<> load();
-    void chooseFilter(SatinAlmaListProxy::Filter filter);
+    void chooseFilter(Filter filter);
     void chooseSort(int index);
     // The editor of the request, or of a new one; the list reads again after a save.
     void edit(const std::optional<SatinAlmaTalebi>& request);
@@ -50,7 +55,8 @@ private:
     bool m_readOnly;
     bool m_compares;
     RecordTableModel<SatinAlmaTalebi>* m_model;
-    SatinAlmaListProxy* m_proxy;
+    RecordOrderProxy<SatinAlmaTalebi>* m_proxy;
+    Filter m_filter = acik;
     QHash<qint64, Project> m_projects;
     ListScreenFrame* m_frame;
 };

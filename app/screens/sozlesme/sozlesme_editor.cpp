@@ -158,8 +158,8 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
     m_responsible = addLabelledLine(column, page, QStringLiteral("Sorumlu kişi (opsiyonel)"),
                                     "sozlesmeResponsibleField");
 
-    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
-    m_note = addTextBox(column, QStringLiteral("sozlesmeNoteField"));
+    m_note = addLabelledTextBox(column, QStringLiteral("Not (opsiyonel)"),
+                                QStringLiteral("sozlesmeNoteField"));
     column->addStretch();
 
     resetForm();

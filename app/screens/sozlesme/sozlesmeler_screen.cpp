@@ -4,11 +4,28 @@
 #include "operations/sozlesme_operations.h"
 #include "providers/app_state.h"
 #include "screens/sozlesme/sozlesme_editor.h"
-#include "screens/sozlesme/sozlesme_list_proxy.h"
 #include "utils/turkish_format.h"
 #include "widgets/expiry_color.h"
 #include "widgets/page_stack.h"
 #include "widgets/tile_painter.h"
+
+namespace {
+
+enum Sort { byKeyDate, byTitle };
+const QStringList kSortLabels{QStringLiteral("Bitiş/yenilemeye göre (yakın önce)"),
+                              QStringLiteral("İsme göre (A-Z)")};
+
+// By the key date (renewal, else end), nearest first and undated last, or by title in plain
+// character order.
+bool before(const Sozlesme& a, const Sozlesme& b, int sort)
+{
+    if (sort == byTitle) {
+        return a.title < b.title;
+    }
+    return RecordOrderProxy<Sozlesme>::sooner(a.keyDate(), b.keyDate());
+}
+
+}  // namespace
 
 SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Sözleşmeler"), parent),
@@ -25,12 +42,12 @@ SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
          {QStringLiteral("Bilgi"), [this](const Sozlesme& s) { return subtitleOf(s); }},
          {QString(), [](const Sozlesme&) { return QString(); }}},
         this);
-    m_proxy = new SozlesmeListProxy(m_model, this);
+    m_proxy = new RecordOrderProxy<Sozlesme>(m_model, int(kSortLabels.size()), &before, {}, this);
     m_frame = new ListScreenFrame(
         this, body(), m_model, m_proxy,
         {.subtitle = QStringLiteral("Süre/yenileme tarihi olan sözleşmeleri takip et"),
          .name = QStringLiteral("sozlesme"),
-         .sortLabels = SozlesmeListProxy::sortLabels(),
+         .sortLabels = kSortLabels,
          .failure = {QStringLiteral("sozlesmelerError")},
          .tables = {SozlesmeOperations::kTable},
          .load = [this] { load(); },

@@ -13,10 +13,10 @@
 #include "screens/shell/shell_page.h"
 #include "theme/material_shades.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/record_order_proxy.h"
 
 class AppState;
 class RecordCardDelegate;
-class SozlesmeListProxy;
 
 // "Sözleşmeler": the contracts of this machine's database, nearest renewal or end first, each
 // badge coloured by how near that date is. A card opens the editor; its menu edits or deletes,
@@ -35,7 +35,7 @@ public:
 
     bool isLoading() const { return m_frame->isLoading(); }
     RecordTableModel<Sozlesme>* model() const { return m_model; }
-    SozlesmeListProxy* proxy() const { return m_proxy; }
+    RecordOrderProxy<Sozlesme>* proxy() const { return m_proxy; }
     SelectionState* selection() const { return m_frame->selection(); }
 
     QCoro::Task<> load();
@@ -57,7 +57,7 @@ private:
     AppState& m_state;
     bool m_counterparty;
     RecordTableModel<Sozlesme>* m_model;
-    SozlesmeListProxy* m_proxy;
+    RecordOrderProxy<Sozlesme>* m_proxy;
     ListScreenFrame* m_frame;
     RecordCardDelegate* m_delegate;
     mutable QHash<QRgb, QPixmap> m_badges;

@@ -8,7 +8,6 @@
 
 #include "models/arac_bakim.h"
 #include "models/vehicle.h"
-#include "screens/filo/vehicle_list_proxy.h"
 #include "screens/filo/vehicle_screen.h"
 #include "screens/filo/vehicles_screen.h"
 #include "screens/settings/app_state_page_fixture.h"

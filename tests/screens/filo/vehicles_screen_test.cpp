@@ -182,7 +182,7 @@ TEST_F(VehiclesScreenTest, TheCsvOfAFilteredListHoldsEveryRecord)
     vehicle(QStringLiteral("06 XY 9"));
     VehiclesScreen* list = openList();
     list->chooseType(VehicleType::makine);
-    list->chooseSort(VehicleListProxy::byInspection);
+    list->chooseSort(VehiclesScreen::byInspection);
     ASSERT_EQ(shownNames(list), QStringList{QStringLiteral("Ekskavatör-1")});
 
     const QString path = QCoro::waitFor(list->exportCsv());

@@ -94,9 +94,9 @@ TEST_F(SatinAlmaScreenTest, SortsByDeliveryWithUndatedLastAndByNameInCodeUnits)
         store(t);
     }
     open();
-    screen->chooseSort(SatinAlmaListProxy::deliveryFirst);
+    screen->chooseSort(SatinAlmaScreen::deliveryFirst);
     EXPECT_EQ(shownNames(), (QStringList{"Zift", "Şap", "Çivi", "çivi"}));
-    screen->chooseSort(SatinAlmaListProxy::byName);
+    screen->chooseSort(SatinAlmaScreen::byName);
     EXPECT_EQ(shownNames(), (QStringList{"Zift", "Çivi", "çivi", "Şap"}));
 }
 

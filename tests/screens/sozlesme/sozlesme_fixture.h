@@ -10,7 +10,6 @@
 #include "models/sozlesme.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "screens/sozlesme/sozlesme_editor.h"
-#include "screens/sozlesme/sozlesme_list_proxy.h"
 #include "screens/sozlesme/sozlesmeler_screen.h"
 #include "services/undo_service.h"
 #include "utils/clock.h"
