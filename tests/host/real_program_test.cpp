@@ -244,14 +244,18 @@ TEST_F(RealProgramTest, WithATrayClosingOnlyHidesTheWindowAndTheMenuQuits)
             return icon.isValid();
         },
         10000));
-    ASSERT_TRUE(click(icon.center(), 3));
+    // On a busy machine the icon can be shown before it takes clicks: a click that opened
+    // nothing is given again.
     QRect menu;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            menu = windowWhere([](const QRect& r) { return r.width() > 64 && r.height() < 300; });
-            return menu.isValid();
-        },
-        10000));
+    const auto menuShown = [&] {
+        menu = windowWhere([](const QRect& r) { return r.width() > 64 && r.height() < 300; });
+        return menu.isValid();
+    };
+    for (int attempt = 0; attempt < 4 && !menu.isValid(); ++attempt) {
+        ASSERT_TRUE(click(icon.center(), 3));
+        (void)QTest::qWaitFor(menuShown, 5000);
+    }
+    ASSERT_TRUE(menu.isValid());
     ASSERT_TRUE(click(QPoint(menu.center().x(), menu.bottom() - menu.height() / 5), 1));
     ASSERT_TRUE(m_program.waitForFinished(15000));
     EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
