@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -63,11 +64,8 @@ void AuditCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const int nameLeft = avatar.right() + 12;
     const QRect nameRect(nameLeft, inner.top(), std::max(0, badgeRect.left() - 8 - nameLeft),
                          kHeader);
-    painter->setFont(nameFont);
-    painter->setPen(theme.scheme.onSurface);
-    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(nameFont).elidedText(index.data(Qt::DisplayRole).toString(),
-                                                        Qt::ElideRight, nameRect.width()));
+    drawElidedText(painter, nameRect, index.data(Qt::DisplayRole).toString(), nameFont,
+                   theme.scheme.onSurface);
 
     // Divider, then the types.
     int y = inner.top() + kHeader + 4;
@@ -89,17 +87,11 @@ void AuditCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const QString text = texts.value(i);
         const int textWidth = std::min(statusMetrics.horizontalAdvance(text) + 2, line.width() / 2);
         const QRect textRect(line.right() - textWidth, line.top(), textWidth, kLine);
-        painter->setFont(statusFont);
-        painter->setPen(colour);
-        painter->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter,
-                          statusMetrics.elidedText(text, Qt::ElideRight, textWidth));
+        drawElidedText(painter, textRect, text, statusFont, colour,
+                       Qt::AlignRight | Qt::AlignVCenter);
         const QRect nameArea(line.left() + 26, line.top(),
                              std::max(0, textRect.left() - 8 - line.left() - 26), kLine);
-        painter->setFont(lineFont);
-        painter->setPen(theme.scheme.onSurface);
-        painter->drawText(
-            nameArea, Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(lineFont).elidedText(names.at(i), Qt::ElideRight, nameArea.width()));
+        drawElidedText(painter, nameArea, names.at(i), lineFont, theme.scheme.onSurface);
         y += kLine;
     }
     painter->restore();

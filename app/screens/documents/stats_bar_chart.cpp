@@ -14,6 +14,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "widgets/bare_chart.h"
+
 namespace {
 
 // The labels under the bars are turned by -0.5 radians.
@@ -32,11 +34,8 @@ QBarSeries* barsOf(QWidget* view)
 
 QWidget* StatsBarChart::create(QWidget* parent)
 {
-    auto* view = new QChartView(parent);
-    view->setRenderHint(QPainter::Antialiasing);
+    QWidget* view = BareChart::view(parent, true);
     view->setFixedHeight(kHeight);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setStyleSheet(QStringLiteral("background: transparent;"));
     return view;
 }
 
@@ -50,10 +49,7 @@ void StatsBarChart::show(QWidget* view, const QList<Bar>& bars, const QColor& co
     for (const Bar& bar : bars) {
         largest = std::max(largest, bar.count);
     }
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(0, 4, 0, 0));
+    QChart* chart = BareChart::chart(QMargins(0, 4, 0, 0));
     chart->setLocalizeNumbers(true);
     chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
 
@@ -106,9 +102,7 @@ void StatsBarChart::show(QWidget* view, const QList<Bar>& bars, const QColor& co
         }
     });
 
-    QChart* old = chartView->chart();
-    chartView->setChart(chart);
-    delete old;
+    BareChart::replace(chartView, chart);
 }
 
 QList<StatsBarChart::Bar> StatsBarChart::shownBars(QWidget* view)

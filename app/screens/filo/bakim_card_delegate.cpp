@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -93,18 +94,13 @@ void BakimCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const qreal textWidth = textRight - textLeft;
     const QFont titleFont = theme.font(15, 600);
     const QFontMetrics titleMetrics(titleFont);
-    painter->setFont(titleFont);
-    painter->setPen(scheme.onSurface);
-    painter->drawText(QRectF(textLeft, card.top() + 10, textWidth, titleMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(bakim.type, Qt::ElideRight, int(textWidth)));
+    drawElidedText(painter, QRectF(textLeft, card.top() + 10, textWidth, titleMetrics.height()),
+                   bakim.type, titleFont, scheme.onSurface);
     const QFont subtitleFont = theme.font(13);
     const QFontMetrics metrics(subtitleFont);
-    painter->setFont(subtitleFont);
-    painter->setPen(scheme.onSurfaceVariant);
-    painter->drawText(
+    drawElidedText(
+        painter,
         QRectF(textLeft, card.top() + 12 + titleMetrics.height(), textWidth, metrics.height()),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        metrics.elidedText(subtitle(bakim), Qt::ElideRight, int(textWidth)));
+        subtitle(bakim), subtitleFont, scheme.onSurfaceVariant);
     painter->restore();
 }

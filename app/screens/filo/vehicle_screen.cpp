@@ -22,7 +22,7 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
-#include "widgets/confirm_question.h"
+#include "widgets/delete_then_close.h"
 #include "widgets/edge_layout.h"
 #include "widgets/expiry_color.h"
 #include "widgets/hint_label.h"
@@ -353,18 +353,7 @@ QCoro::Task<> VehicleScreen::reloadVehicle()
 
 QCoro::Task<> VehicleScreen::confirmDelete()
 {
-    const QPointer<QWidget> self(this);
-    if (!confirmQuestion(this, QStringLiteral("Kayıt silinsin mi?"), m_vehicle.name,
-                         QStringLiteral("Sil")) ||
-        !isStillShown(self)) {
-        co_return;
-    }
-    const bool shown =
-        co_await awaitWrite(self, VehicleOperations::deleteVehicle(m_vehicle.id.value_or(0)));
-    if (!shown) {
-        co_return;
-    }
-    if (!PageStack::closeOwn(this)) {
-        close();
-    }
+    const qint64 id = m_vehicle.id.value_or(0);
+    co_await deleteThenClose(this, QStringLiteral("Kayıt silinsin mi?"), m_vehicle.name,
+                             [id] { return VehicleOperations::deleteVehicle(id); });
 }

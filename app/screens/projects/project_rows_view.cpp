@@ -11,6 +11,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_text.h"
 #include "widgets/record_list_view.h"
 
 namespace {
@@ -135,15 +136,10 @@ void ProjectRowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int textWidth = std::max(0, right - left);
     const QFont titleFont = theme.font(14, 600);
     const QFont subtitleFont = theme.font(12);
-    painter->setFont(titleFont);
-    painter->setPen(scheme.onSurface);
-    painter->drawText(QRect(left, card.top() + 10, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(titleFont).elidedText(row->title, Qt::ElideRight, textWidth));
-    painter->setFont(subtitleFont);
-    painter->setPen(scheme.onSurfaceVariant);
-    painter->drawText(
-        QRect(left, card.top() + 30, textWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(subtitleFont).elidedText(row->subtitle, Qt::ElideRight, textWidth));
+    drawElidedText(painter, QRect(left, card.top() + 10, textWidth, 20), row->title, titleFont,
+                   scheme.onSurface);
+    drawElidedText(painter, QRect(left, card.top() + 30, textWidth, 18), row->subtitle,
+                   subtitleFont, scheme.onSurfaceVariant);
     painter->restore();
 }
 

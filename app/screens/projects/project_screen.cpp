@@ -25,7 +25,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
-#include "widgets/confirm_question.h"
+#include "widgets/delete_then_close.h"
 #include "widgets/divider_line.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
@@ -196,24 +196,15 @@ QCoro::Task<> ProjectScreen::reloadProject()
 
 QCoro::Task<> ProjectScreen::confirmDelete()
 {
-    const QPointer<QWidget> self(this);
-    if (!m_writable ||
-        !confirmQuestion(
-            this, QStringLiteral("Proje silinsin mi?"),
-            m_project.name + QStringLiteral("\n\nBağlı saha raporları silinmez, sadece "
-                                            "bu projeyle bağlantıları kaldırılır."),
-            QStringLiteral("Sil")) ||
-        !isStillShown(self)) {
+    if (!m_writable) {
         co_return;
     }
-    const bool deleted =
-        co_await awaitDone(self, ProjectOperations::deleteProject(m_project.id.value_or(0)));
-    if (!deleted) {
-        co_return;
-    }
-    if (!PageStack::closeOwn(this)) {
-        close();
-    }
+    const qint64 id = m_project.id.value_or(0);
+    co_await deleteThenClose(
+        this, QStringLiteral("Proje silinsin mi?"),
+        m_project.name + QStringLiteral("\n\nBağlı saha raporları silinmez, sadece "
+                                        "bu projeyle bağlantıları kaldırılır."),
+        [id] { return ProjectOperations::deleteProject(id); });
 }
 
 void ProjectScreen::rebuild()

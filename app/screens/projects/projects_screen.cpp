@@ -6,13 +6,12 @@
 #include "screens/projects/project_editor.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/project_status_style.h"
+#include "widgets/all_or_one_chips.h"
 #include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/page_stack.h"
 
 namespace {
-
-constexpr int kAllChip = -1;
 
 enum Sort { byStatus, byName, newestFirst };
 
@@ -81,19 +80,9 @@ ProjectsScreen::ProjectsScreen(AppState& state, QWidget* parent)
     connect(m_frame->actions(), &ListActionRow::sortChosen, this, &ProjectsScreen::chooseSort);
     connect(m_frame->actions(), &ListActionRow::exportRequested, this, [this] { exportCsv(); });
 
-    QList<ListScreenFrame::Chip> chips{
-        {kAllChip, QStringLiteral("Tümü"), QStringLiteral("statusChip_all")}};
-    for (ProjectStatus status : ProjectStatusStyle::all()) {
-        const QString key = QString::number(static_cast<int>(status));
-        chips.append({static_cast<int>(status), projectStatusLabel(status),
-                      QStringLiteral("statusChip_") + key});
-    }
-    m_frame->addChips(chips, [this] { return m_status ? static_cast<int>(*m_status) : kAllChip; });
-    connect(m_frame, &ListScreenFrame::chipChosen, this, [this](int key) {
-        chooseStatus(key == kAllChip
-                         ? std::nullopt
-                         : std::optional<ProjectStatus>(static_cast<ProjectStatus>(key)));
-    });
+    addAllOrOneChips(m_frame, QStringLiteral("statusChip_"), ProjectStatusStyle::all(),
+                     &projectStatusLabel, &m_status,
+                     [this](std::optional<ProjectStatus> status) { chooseStatus(status); });
 
     m_frame->paintsTiles<Project>([this](const Project& project) {
         return RecordTile{.icon = QStringLiteral("work"),

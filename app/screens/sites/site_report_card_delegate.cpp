@@ -9,6 +9,7 @@
 #include "screens/sites/site_report_thumbnails.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -131,17 +132,11 @@ void SiteReportCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QFontMetrics dayMetrics(dayFont);
     const int blockHeight = titleMetrics.height() + 2 + dayMetrics.height() + 6 + kChipHeight;
     int top = card.center().y() - blockHeight / 2;
-    painter->setFont(titleFont);
-    painter->setPen(theme.scheme.onSurface);
-    painter->drawText(QRect(left, top, width, titleMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(titleOf(*report), Qt::ElideRight, width));
+    drawElidedText(painter, QRect(left, top, width, titleMetrics.height()), titleOf(*report),
+                   titleFont, theme.scheme.onSurface);
     top += titleMetrics.height() + 2;
-    painter->setFont(dayFont);
-    painter->setPen(theme.scheme.outline);
-    painter->drawText(QRect(left, top, width, dayMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      dayMetrics.elidedText(dayOf(*report), Qt::ElideRight, width));
+    drawElidedText(painter, QRect(left, top, width, dayMetrics.height()), dayOf(*report), dayFont,
+                   theme.scheme.outline);
     top += dayMetrics.height() + 6;
 
     const QFont chipFont = theme.font(11, 500);

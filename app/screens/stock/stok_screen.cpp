@@ -22,6 +22,7 @@
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
+#include "widgets/delete_then_close.h"
 #include "widgets/edge_layout.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/hint_label.h"
@@ -323,17 +324,8 @@ QCoro::Task<> StokScreen::reloadMaterial()
 
 QCoro::Task<> StokScreen::deleteMalzeme()
 {
-    const QPointer<QWidget> self(this);
-    if (!confirmQuestion(this, QStringLiteral("Malzeme silinsin mi?"),
-                         m_malzeme.name + QStringLiteral(" ve tüm hareket geçmişi silinecek."),
-                         QStringLiteral("Sil")) ||
-        !isStillShown(self)) {
-        co_return;
-    }
-    const bool deleted =
-        co_await awaitDone(self, StockOperations::deleteMalzeme(m_malzeme.id.value_or(0)));
-    if (!deleted) {
-        co_return;
-    }
-    PageStack::closeOwn(this);
+    const qint64 id = m_malzeme.id.value_or(0);
+    co_await deleteThenClose(this, QStringLiteral("Malzeme silinsin mi?"),
+                             m_malzeme.name + QStringLiteral(" ve tüm hareket geçmişi silinecek."),
+                             [id] { return StockOperations::deleteMalzeme(id); });
 }

@@ -15,7 +15,7 @@
 #include "services/teklif_list.h"
 #include "services/ui/print_service.h"
 #include "utils/turkish_format.h"
-#include "widgets/chip_scroll_row.h"
+#include "widgets/all_or_one_chips.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
 #include "widgets/page_stack.h"
@@ -27,9 +27,6 @@
 #include "widgets/write_feedback.h"
 
 namespace {
-
-// The chip id of "Tümü"; the status chips take their status index.
-constexpr int kAllChip = kTeklifDurumuCount;
 
 QPixmap badgeFor(TeklifDurumu status)
 {
@@ -98,19 +95,10 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
             [this](int option) { m_proxy->setSortIndex(option); });
     connect(m_frame->actions(), &ListActionRow::exportRequested, this, [this] { exportCsv(); });
 
-    QList<ListScreenFrame::Chip> chips{
-        {kAllChip, QStringLiteral("Tümü"), QStringLiteral("teklifFilter_all")}};
-    for (int i = 0; i < kTeklifDurumuCount; ++i) {
-        chips.append({i, teklifDurumuLabel(static_cast<TeklifDurumu>(i)),
-                      QStringLiteral("teklifFilter_%1").arg(i)});
-    }
-    m_frame->addChips(chips, [this] {
-        return m_proxy->statusFilter() ? static_cast<int>(*m_proxy->statusFilter()) : kAllChip;
-    });
-    connect(m_frame, &ListScreenFrame::chipChosen, this, [this](int key) {
-        chooseStatus(key == kAllChip ? std::nullopt
-                                     : std::optional(static_cast<TeklifDurumu>(key)));
-    });
+    addAllOrOneChips(m_frame, QStringLiteral("teklifFilter_"),
+                     {TeklifDurumu::beklemede, TeklifDurumu::kabulEdildi, TeklifDurumu::reddedildi},
+                     &teklifDurumuLabel, &m_proxy->statusFilter(),
+                     [this](std::optional<TeklifDurumu> status) { chooseStatus(status); });
 
     m_delegate = m_frame->paintsCardsWithMenu<Teklif>(
         QStringLiteral("teklifMenu"), [this](const Teklif& quote) { return menuOf(quote); });

@@ -356,6 +356,24 @@ TEST_F(VehicleScreenTest, SilRemovesTheVehicleWithItsLogAtOnceAndLeaves)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownNames(list).isEmpty(); }));
 }
 
+TEST_F(VehicleScreenTest, ARefusedDeleteKeepsThePageAndSaysWhy)
+{
+    const Vehicle v = vehicle(QStringLiteral("34 ABC 123"));
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON vehicles "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    VehicleScreen* page = openPage(v);
+    ModalDriver answer([](QWidget* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("confirmYesButton"))->click();
+    });
+    QCoro::waitFor(page->confirmDelete());
+    // The vehicle is still stored, so its page stays with the reason over it.
+    EXPECT_TRUE(fleet().getVehicle(*v.id).has_value());
+    EXPECT_EQ(stack->top(), page);
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
+}
+
 TEST_F(VehicleScreenTest, VazgecKeepsTheVehicle)
 {
     const Vehicle v = vehicle(QStringLiteral("34 ABC 123"));
