@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -103,15 +104,11 @@ void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 
     const QFont lineFont = theme.font(12);
     const QFontMetrics lineMetrics(lineFont);
-    painter->setFont(lineFont);
-    painter->setPen(theme.scheme.onSurfaceVariant);
     int lineTop = titleTop + titleMetrics.height() + 4;
     for (const int role :
          {int(ServisTalebiCardModel::DeviceLineRole), int(ServisTalebiCardModel::InfoLineRole)}) {
-        painter->drawText(
-            QRect(textLeft, lineTop, textWidth, lineMetrics.height()),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            lineMetrics.elidedText(index.data(role).toString(), Qt::ElideRight, textWidth));
+        drawElidedText(painter, QRect(textLeft, lineTop, textWidth, lineMetrics.height()),
+                       index.data(role).toString(), lineFont, theme.scheme.onSurfaceVariant);
         lineTop += lineMetrics.height() + 2;
     }
 

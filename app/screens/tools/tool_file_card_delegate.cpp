@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/elided_text.h"
 #include "widgets/reorderable_list_view.h"
 
 namespace {
@@ -93,10 +94,8 @@ void ToolFileCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (m_look == Look::pdf) {
         const int line = boldMetrics.height() + 2;
         const int top = card.center().y() - line;
-        painter->setFont(bold);
-        painter->setPen(theme.scheme.onSurface);
-        painter->drawText(QRect(left, top, width, line), Qt::AlignLeft | Qt::AlignVCenter,
-                          boldMetrics.elidedText(index.data().toString(), Qt::ElideRight, width));
+        drawElidedText(painter, QRect(left, top, width, line), index.data().toString(), bold,
+                       theme.scheme.onSurface);
         painter->setFont(option.font);
         painter->setPen(theme.scheme.onSurfaceVariant);
         painter->drawText(QRect(left, top + line, width, line), Qt::AlignLeft | Qt::AlignVCenter,
