@@ -1,6 +1,5 @@
 #include "screens/tools/tool_file_card_delegate.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -10,6 +9,7 @@
 #include "theme/material_shades.h"
 #include "widgets/elided_text.h"
 #include "widgets/reorderable_list_view.h"
+#include "widgets/row_click.h"
 
 namespace {
 
@@ -117,13 +117,9 @@ void ToolFileCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 bool ToolFileCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                        const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            closeRect(option.rect).contains(mouse->position().toPoint())) {
-            model->removeRows(index.row(), 1);
-            return true;
-        }
+    if (leftReleaseIn(event, closeRect(option.rect))) {
+        model->removeRows(index.row(), 1);
+        return true;
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
