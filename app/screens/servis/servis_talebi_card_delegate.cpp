@@ -9,6 +9,7 @@
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
 #include "widgets/elided_text.h"
+#include "widgets/pill_badge.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -115,7 +116,6 @@ void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     if (!tags.isEmpty()) {
         const QFont tagFont = theme.font(11, 500);
         const QFontMetrics tagMetrics(tagFont);
-        painter->setFont(tagFont);
         int left = textLeft;
         const int top = card.top() + kCardHeight - 4;
         for (const QString& tag : tags) {
@@ -123,12 +123,8 @@ void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
             if (left + width > card.right() - kPadding) {
                 break;
             }
-            const QRect chip(left, top, width, 22);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(Shade::indigo50);
-            painter->drawRoundedRect(chip, 11, 11);
-            painter->setPen(Shade::indigo800);
-            painter->drawText(chip, Qt::AlignCenter, tag);
+            paintPillBadge(painter, QRect(left, top, width, 22), tag, Shade::indigo50,
+                           Shade::indigo800, tagFont);
             left += width + 6;
         }
     }
