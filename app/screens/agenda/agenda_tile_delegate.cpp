@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/elided_text.h"
 #include "widgets/pill_badge.h"
 #include "widgets/tile_painter.h"
 
@@ -226,9 +227,6 @@ void AgendaTileDelegate::paintTile(QPainter* painter, const QRect& card,
     TilePainter::dot(
         painter, QRect(chip.left() + 8, chip.center().y() - kDotSize / 2 + 1, kDotSize, kDotSize),
         index.data(AgendaListModel::PersonColorRole).value<QColor>());
-    painter->setFont(chipFont);
-    painter->setPen(theme.scheme.onSurface);
     const QRect nameRect = chip.adjusted(kChipDotInset + kDotSize + kChipGap, 0, -kChipEndInset, 0);
-    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      chipMetrics.elidedText(person, Qt::ElideRight, nameRect.width()));
+    drawElidedText(painter, nameRect, person, chipFont, theme.scheme.onSurface);
 }

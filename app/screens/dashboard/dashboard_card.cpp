@@ -8,6 +8,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/text_column.h"
 #include "widgets/variant_button.h"
 
 namespace DashboardCard {
@@ -43,17 +44,13 @@ QHBoxLayout* iconTextRow(QWidget* tile, const QPixmap& icon, const QMargins& mar
     auto* mark = new QLabel(tile);
     mark->setPixmap(icon);
     row->addWidget(mark, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    if (textSpacing >= 0) {
-        texts->setSpacing(textSpacing);
-    }
+    QVBoxLayout* texts = addTextColumn(row, textSpacing);
     QLabel* titleLabel = label(title, titleName, tile, 0, QFont::DemiBold);
     titleLabel->setWordWrap(true);
     QLabel* hintLabel = wrappedLabel(hint, tile);
     hintLabel->setObjectName(hintName);
     texts->addWidget(titleLabel);
     texts->addWidget(hintLabel);
-    row->addLayout(texts, 1);
     return row;
 }
 

@@ -9,6 +9,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/text_column.h"
 
 ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString& personName,
                        QWidget* parent)
@@ -22,8 +23,7 @@ ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString&
     auto* row = paddedRow(this, {12, 8, 12, 8});
     row->addWidget(iconOnlyLabel(expired ? QStringLiteral("error") : QStringLiteral("warning"),
                                  color, 24, this));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    QVBoxLayout* texts = addTextColumn(row);
     const QString titleText = document.title.isEmpty() ? document.docType : document.title;
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("expiryTitle"));
@@ -33,7 +33,6 @@ ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString&
     subtitle->setObjectName(QStringLiteral("expirySubtitle"));
     texts->addWidget(title);
     texts->addWidget(subtitle);
-    row->addLayout(texts, 1);
     auto* state = new QLabel((expired ? QStringLiteral("Doldu") : QStringLiteral("Doluyor")) +
                                  QLatin1Char('\n') +
                                  TurkishFormat::formatDateMs(document.expiryDate.value_or(0)),

@@ -6,6 +6,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/elided_text.h"
 
 void PaletteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const
@@ -45,13 +46,10 @@ void PaletteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawText(QRect(right - sideWidth, row.top(), sideWidth, row.height()),
                       Qt::AlignVCenter | Qt::AlignRight, side);
 
-    painter->setFont(theme.font(14, help ? 400 : 600));
-    painter->setPen(theme.scheme.onSurface);
     const QRect textRect(iconRect.right() + 12, row.top(),
                          right - sideWidth - 12 - iconRect.right() - 12, row.height());
-    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                      painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight,
-                                                        textRect.width()));
+    drawElidedText(painter, textRect, index.data().toString(), theme.font(14, help ? 400 : 600),
+                   theme.scheme.onSurface);
     painter->restore();
 }
 

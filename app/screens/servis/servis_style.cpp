@@ -9,6 +9,7 @@
 #include "theme/material_shades.h"
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/text_column.h"
 
 QString ServisStyle::durumIcon(ServisDurumu durum)
 {
@@ -84,8 +85,7 @@ QVBoxLayout* ServisStyle::statusCard(ServisDurumu durum, const QString& name, QV
     QFrame* card = roundedPanel(parent, name, fill.name(QColor::HexArgb));
     auto* row = new QHBoxLayout(card);
     row->addWidget(iconOnlyLabel(durumIcon(durum), color, 32, card));
-    auto* lines = new QVBoxLayout;
-    row->addLayout(lines, 1);
+    QVBoxLayout* lines = addTextColumn(row, -1);
     column->addWidget(card);
     return lines;
 }

@@ -8,6 +8,8 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/elided_text.h"
+#include "widgets/pill_badge.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -103,22 +105,17 @@ void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 
     const QFont lineFont = theme.font(12);
     const QFontMetrics lineMetrics(lineFont);
-    painter->setFont(lineFont);
-    painter->setPen(theme.scheme.onSurfaceVariant);
     int lineTop = titleTop + titleMetrics.height() + 4;
     for (const int role :
          {int(ServisTalebiCardModel::DeviceLineRole), int(ServisTalebiCardModel::InfoLineRole)}) {
-        painter->drawText(
-            QRect(textLeft, lineTop, textWidth, lineMetrics.height()),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            lineMetrics.elidedText(index.data(role).toString(), Qt::ElideRight, textWidth));
+        drawElidedText(painter, QRect(textLeft, lineTop, textWidth, lineMetrics.height()),
+                       index.data(role).toString(), lineFont, theme.scheme.onSurfaceVariant);
         lineTop += lineMetrics.height() + 2;
     }
 
     if (!tags.isEmpty()) {
         const QFont tagFont = theme.font(11, 500);
         const QFontMetrics tagMetrics(tagFont);
-        painter->setFont(tagFont);
         int left = textLeft;
         const int top = card.top() + kCardHeight - 4;
         for (const QString& tag : tags) {
@@ -126,12 +123,8 @@ void ServisTalebiCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
             if (left + width > card.right() - kPadding) {
                 break;
             }
-            const QRect chip(left, top, width, 22);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(Shade::indigo50);
-            painter->drawRoundedRect(chip, 11, 11);
-            painter->setPen(Shade::indigo800);
-            painter->drawText(chip, Qt::AlignCenter, tag);
+            paintPillBadge(painter, QRect(left, top, width, 22), tag, Shade::indigo50,
+                           Shade::indigo800, tagFont);
             left += width + 6;
         }
     }

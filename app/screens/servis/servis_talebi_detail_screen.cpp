@@ -48,6 +48,7 @@
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/text_column.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
@@ -614,13 +615,12 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
         auto* row = new QFrame(page);
         row->setObjectName(QStringLiteral("partRow"));
         auto* line = paddedRow(row, QMargins(8, 4, 8, 4));
-        auto* text = new QVBoxLayout;
+        QVBoxLayout* text = addTextColumn(line, -1);
         text->addWidget(new QLabel(known ? material.name : QStringLiteral("Malzeme"), row));
         text->addWidget(caption(quantityText(part.miktar) + QLatin1Char(' ') +
                                     (known ? material.unit : QString()) + QStringLiteral(" × ") +
                                     TurkishFormat::formatMoney(part.birimFiyat),
                                 row));
-        line->addLayout(text, 1);
         if (completed) {
             line->addWidget(fontLabel(TurkishFormat::formatMoney(part.miktar * part.birimFiyat),
                                       AppTheme::current().font(14, 700), row));

@@ -32,6 +32,7 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_column.h"
 #include "widgets/unsaved_changes_guard.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
@@ -131,12 +132,11 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     connect(m_technician, &LinkChoice::picked, this, &ServisTalebiEditor::markDirty);
 
     auto* plannedRow = new QHBoxLayout;
-    auto* plannedText = new QVBoxLayout;
+    QVBoxLayout* plannedText = addTextColumn(plannedRow, -1);
     plannedText->addWidget(new QLabel(QStringLiteral("Planlanan Ziyaret (opsiyonel)"), m_form));
     m_plannedValue = caption(QString(), m_form);
     m_plannedValue->setObjectName(QStringLiteral("plannedValue"));
     plannedText->addWidget(m_plannedValue);
-    plannedRow->addLayout(plannedText, 1);
     QToolButton* pick = headToolButton(QStringLiteral("plannedPick"), QStringLiteral("event"), {},
                                        m_form, theme.scheme.primary);
     connect(pick, &QToolButton::clicked, this, &ServisTalebiEditor::pickPlanlanma);

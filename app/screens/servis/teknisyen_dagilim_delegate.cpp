@@ -7,6 +7,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/pill_badge.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -107,16 +108,12 @@ void TeknisyenDagilimDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         const QFont loadFont = theme.font(12, 600);
         const qreal loadWidth = QFontMetricsF(loadFont).horizontalAdvance(subtitle) + 20;
         const QRectF load(row.right() - 14 - loadWidth, row.center().y() - 12, loadWidth, 24);
-        painter->setFont(loadFont);
         if (idle) {
+            painter->setFont(loadFont);
             painter->setPen(theme.scheme.onSurfaceVariant);
             painter->drawText(load, Qt::AlignRight | Qt::AlignVCenter, subtitle);
         } else {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(Shade::teal600);
-            painter->drawRoundedRect(load, 12, 12);
-            painter->setPen(Qt::white);
-            painter->drawText(load, Qt::AlignCenter, subtitle);
+            paintPillBadge(painter, load, subtitle, Shade::teal600, Qt::white, loadFont);
         }
         painter->setPen(option.palette.text().color());
         painter->setFont(theme.font(15, 600));

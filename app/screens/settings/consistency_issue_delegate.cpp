@@ -6,6 +6,7 @@
 
 #include "screens/settings/consistency_issue_model.h"
 #include "theme/app_theme.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -91,11 +92,8 @@ void ConsistencyIssueDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 
     const int textLeft = left + kIssueDot + kIssueDotGap;
     const int width = textWidth(option.rect.width(), hasFix);
-    painter->setFont(titleFont);
-    painter->setPen(theme.scheme.onSurface);
-    painter->drawText(QRect(textLeft, top, width, titleMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, width));
+    drawElidedText(painter, QRect(textLeft, top, width, titleMetrics.height()),
+                   index.data().toString(), titleFont, theme.scheme.onSurface);
     painter->setFont(detailFont);
     painter->setPen(theme.scheme.onSurfaceVariant);
     const QFontMetrics detailMetrics(detailFont);

@@ -6,6 +6,7 @@
 #include "screens/shell/sidebar_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_text.h"
 
 namespace {
 
@@ -69,10 +70,7 @@ void SidebarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                                                         QColor::fromRgb(kLockGrey), kLockSize));
         right = lock.left() - 6;
     }
-    painter->setFont(theme.font(14, selected ? 700 : 500));
-    painter->setPen(ink);
     const QRect label(icon.right() + 12, tile.top(), right - icon.right() - 12, tile.height());
-    painter->drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(text, Qt::ElideRight, label.width()));
+    drawElidedText(painter, label, text, theme.font(14, selected ? 700 : 500), ink);
     painter->restore();
 }

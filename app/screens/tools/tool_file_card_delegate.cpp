@@ -1,6 +1,5 @@
 #include "screens/tools/tool_file_card_delegate.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -8,7 +7,9 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/elided_text.h"
 #include "widgets/reorderable_list_view.h"
+#include "widgets/row_click.h"
 
 namespace {
 
@@ -93,10 +94,8 @@ void ToolFileCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (m_look == Look::pdf) {
         const int line = boldMetrics.height() + 2;
         const int top = card.center().y() - line;
-        painter->setFont(bold);
-        painter->setPen(theme.scheme.onSurface);
-        painter->drawText(QRect(left, top, width, line), Qt::AlignLeft | Qt::AlignVCenter,
-                          boldMetrics.elidedText(index.data().toString(), Qt::ElideRight, width));
+        drawElidedText(painter, QRect(left, top, width, line), index.data().toString(), bold,
+                       theme.scheme.onSurface);
         painter->setFont(option.font);
         painter->setPen(theme.scheme.onSurfaceVariant);
         painter->drawText(QRect(left, top + line, width, line), Qt::AlignLeft | Qt::AlignVCenter,
@@ -118,13 +117,9 @@ void ToolFileCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 bool ToolFileCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                        const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            closeRect(option.rect).contains(mouse->position().toPoint())) {
-            model->removeRows(index.row(), 1);
-            return true;
-        }
+    if (leftReleaseIn(event, closeRect(option.rect))) {
+        model->removeRows(index.row(), 1);
+        return true;
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
