@@ -21,6 +21,12 @@ DayRow::DayRow(QWidget* page, QBoxLayout* into, Spec spec, Picker picker)
                         MaterialIcons::icon(m_spec.icon, AppTheme::current().scheme.primary, 20));
         m_button->setFlat(true);
         m_button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 0;"));
+    } else if (m_spec.slim) {
+        m_button =
+            namedButton(m_spec.name, page, {},
+                        MaterialIcons::icon(m_spec.icon, page->palette().text().color(), 18));
+        m_button->setFlat(true);
+        m_button->setStyleSheet(QStringLiteral("text-align: left;"));
     } else if (m_spec.plain) {
         m_button =
             namedButton(m_spec.name, page, {},

@@ -45,6 +45,9 @@ public:
         // The default look instead, its icon 20 px in the text colour, padded 6 px over and 10 px
         // beside its text, its cross the plain "clear" of 20 px (the wage dialog's look).
         bool plain = false;
+        // A flat button in the default look instead, its icon 18 px in the text colour (the
+        // account and cheque dialogs' look).
+        bool slim = false;
     };
     // Picks a day between `first` and `last`, opened on `shown`; none when dismissed.
     using Picker = std::function<std::optional<QDate>(const QDate& shown, const QDate& first,

@@ -221,3 +221,17 @@ std::optional<QDate> FormDialog::pickDay(const QDate& initial, const QDate& firs
     return m_picker ? m_picker(initial, first, last)
                     : DatePickerDialog::pick(this, initial, first, last);
 }
+
+DayRow* FormDialog::addDayRow(DayRow::Spec spec, QBoxLayout* into)
+{
+    if (!spec.first.isValid()) {
+        spec.first = QDate(2015, 1, 1);
+    }
+    if (!spec.last.isValid()) {
+        spec.last = QDate(2100, 1, 1);
+    }
+    return new DayRow(this, into ? into : m_form, std::move(spec),
+                      [this](const QDate& shown, const QDate& first, const QDate& last) {
+                          return pickDay(shown, first, last);
+                      });
+}

@@ -13,6 +13,7 @@
 
 #include "utils/validators.h"
 #include "widgets/cut_corner_dialog.h"
+#include "widgets/day_row.h"
 
 class LinkChoice;
 class QButtonGroup;
@@ -130,6 +131,9 @@ protected:
     // unless setDatePicker() gave another picker.
     std::optional<QDate> pickDay(const QDate& initial, const QDate& first = QDate(2015, 1, 1),
                                  const QDate& last = QDate(2100, 1, 1));
+    // A day row added to `into` (else the form), picking through pickDay(), in pickDay()'s
+    // range unless `spec` gives one.
+    DayRow* addDayRow(DayRow::Spec spec, QBoxLayout* into = nullptr);
 
 private:
     QVBoxLayout* m_form = nullptr;

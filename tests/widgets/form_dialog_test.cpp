@@ -454,6 +454,7 @@ public:
         addAnswers("save");
     }
 
+    using FormDialog::addDayRow;
     using FormDialog::pickDay;
 
 protected:
@@ -497,6 +498,46 @@ TEST_F(FormDialogTest, ADayIsPickedInTheCalendarOverTheDialogUnlessAnotherPicker
     EXPECT_EQ(asked, (QList<QDate>{shown, first, last}));
     answer.reset();
     EXPECT_EQ(dialog.pickDay(shown, first, last), std::nullopt);
+}
+
+TEST_F(FormDialogTest, ADayRowPicksThroughTheDialogsPickerInItsRangeOrTheDialogsOwn)
+{
+    struct Case {
+        QDate first;
+        QDate last;
+        QDate askedFirst;
+        QDate askedLast;
+    };
+    const QList<Case> cases = {
+        {{}, {}, QDate(2015, 1, 1), QDate(2100, 1, 1)},
+        {QDate(2024, 3, 1), QDate(2024, 3, 31), QDate(2024, 3, 1), QDate(2024, 3, 31)},
+    };
+    for (const Case& c : cases) {
+        DayDialog dialog;
+        QList<QDate> asked;
+        dialog.setDatePicker([&](const QDate& initial, const QDate& from, const QDate& to) {
+            asked = {initial, from, to};
+            return std::optional<QDate>(QDate(2024, 3, 20));
+        });
+        DayRow* row = dialog.addDayRow({.name = QStringLiteral("day"),
+                                        .label = QStringLiteral("Vade: "),
+                                        .dayText = [](const QDate& day) { return day.toString(); },
+                                        .first = c.first,
+                                        .last = c.last,
+                                        .slim = true});
+        // A moment with its time, kept until a day is picked.
+        const QDateTime opened(QDate(2024, 3, 12), QTime(14, 30));
+        row->setValue(opened.toMSecsSinceEpoch());
+        ASSERT_EQ(row->value(), opened.toMSecsSinceEpoch());
+
+        QPushButton* button = findIn<QPushButton>(&dialog, "day");
+        EXPECT_EQ(button, row->button());
+        EXPECT_TRUE(button->isFlat());
+        button->click();
+        EXPECT_EQ(asked, (QList<QDate>{QDate(2024, 3, 12), c.askedFirst, c.askedLast}));
+        EXPECT_EQ(row->value(), QDate(2024, 3, 20).startOfDay().toMSecsSinceEpoch());
+        EXPECT_EQ(button->text(), QStringLiteral("Vade: ") + QDate(2024, 3, 20).toString());
+    }
 }
 
 }  // namespace

@@ -2,18 +2,16 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cmath>
 
-#include "screens/cari/cari_form_parts.h"
 #include "utils/turkish_format.h"
 #include "widgets/money_field.h"
 
 MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateTime& opened,
                                  QWidget* parent)
-    : FormDialog(parent), m_employeeId(employeeId), m_when(opened)
+    : FormDialog(parent), m_employeeId(employeeId)
 {
     setObjectName(QStringLiteral("mutabakatDialog"));
     setMinimumWidth(360);
@@ -33,10 +31,14 @@ MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateT
     }
     column->addWidget(m_method);
 
-    m_dayRow = dayButton(this, QStringLiteral("mutabakatDay"));
-    column->addWidget(m_dayRow);
-    connect(m_dayRow, &QPushButton::clicked, this, &MutabakatDialog::pickDay);
-    showDay();
+    m_day = addDayRow(
+        {.name = QStringLiteral("mutabakatDay"),
+         .dayText =
+             [](const QDate& day) { return TurkishFormat::formatLongDate(day.startOfDay()); },
+         .slim = true},
+        column);
+    // The time of opening until a day is picked.
+    m_day->setValue(opened.toMSecsSinceEpoch());
 
     m_note = addLine(QStringLiteral("Not (opsiyonel)"), "mutabakatNote");
 
@@ -51,19 +53,6 @@ QString MutabakatDialog::balanceText(double balance)
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
 }
 
-void MutabakatDialog::pickDay()
-{
-    if (const std::optional<QDate> day = FormDialog::pickDay(m_when.date())) {
-        m_when = day->startOfDay();
-        showDay();
-    }
-}
-
-void MutabakatDialog::showDay()
-{
-    m_dayRow->setText(TurkishFormat::formatLongDate(m_when));
-}
-
 void MutabakatDialog::check()
 {
     checkMoney(m_balance);
@@ -71,7 +60,7 @@ void MutabakatDialog::check()
 
 CariMutabakat MutabakatDialog::record() const
 {
-    return CariMutabakat(m_employeeId, m_when.toMSecsSinceEpoch(), m_balance->amount(),
+    return CariMutabakat(m_employeeId, m_day->value().value_or(0), m_balance->amount(),
                          static_cast<MutabakatYontemi>(m_method->currentData().toInt()),
                          m_note->text().trimmed());
 }

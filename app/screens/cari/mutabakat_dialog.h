@@ -8,7 +8,6 @@
 class MoneyField;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 // "Mutabakat Kaydı Ekle": the balance the person confirmed, how, on which day, and a note.
 class MutabakatDialog : public FormDialog {
@@ -26,13 +25,10 @@ public:
 private:
     // Refuses a balance text that is empty or no number; the message shows under it.
     void check() override;
-    void pickDay();
-    void showDay();
 
     qint64 m_employeeId;
-    QDateTime m_when;
     MoneyField* m_balance;
     QComboBox* m_method;
-    QPushButton* m_dayRow;
+    DayRow* m_day;
     QLineEdit* m_note;
 };

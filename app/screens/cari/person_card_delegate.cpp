@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "theme/app_theme.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 PersonCardDelegate::PersonCardDelegate(SelectedId selected, int idRole, Highlight highlight,
@@ -55,16 +56,12 @@ void PersonCardDelegate::paintTexts(QPainter* painter, const Card& card, qreal t
     const QFontMetrics titleMetrics(titleFont);
     const QFont subtitleFont = theme.font(13);
     const QFontMetrics subtitleMetrics(subtitleFont);
-    painter->setFont(titleFont);
     const bool tinted = card.highlighted && m_highlight == Highlight::tinted;
-    painter->setPen(tinted ? scheme.onPrimaryContainer : scheme.onSurface);
-    painter->drawText(QRectF(textLeft, card.rect.top() + 12, textWidth, titleMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(name, Qt::ElideRight, textWidth));
-    painter->setFont(subtitleFont);
-    painter->setPen(scheme.onSurfaceVariant);
-    painter->drawText(QRectF(textLeft, card.rect.top() + 14 + titleMetrics.height(), textWidth,
-                             subtitleMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      subtitleMetrics.elidedText(subtitle, Qt::ElideRight, textWidth));
+    drawElidedText(painter,
+                   QRectF(textLeft, card.rect.top() + 12, textWidth, titleMetrics.height()), name,
+                   titleFont, tinted ? scheme.onPrimaryContainer : scheme.onSurface);
+    drawElidedText(painter,
+                   QRectF(textLeft, card.rect.top() + 14 + titleMetrics.height(), textWidth,
+                          subtitleMetrics.height()),
+                   subtitle, subtitleFont, scheme.onSurfaceVariant);
 }

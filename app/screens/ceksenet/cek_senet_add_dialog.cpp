@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "screens/cari/cari_form_parts.h"
 #include "services/cek_senet_list.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
@@ -17,7 +16,6 @@ CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
 {
     setObjectName(QStringLiteral("cekSenetAddDialog"));
     setMinimumWidth(400);
-    m_dueMs = Clock::nowMs() + kDefaultDueMs;
     QVBoxLayout* column = startForm(QStringLiteral("Yeni Çek/Senet"), "dialogTitle", Look::Compact);
 
     QButtonGroup* yon =
@@ -42,16 +40,20 @@ CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
     m_amount =
         MoneyField::addTo(column, this, QStringLiteral("Tutar *"), QStringLiteral("cekAmount"));
 
-    m_due = dayButton(this, QStringLiteral("cekDue"));
-    column->addWidget(m_due);
-    connect(m_due, &QPushButton::clicked, this, &CekSenetAddDialog::pickDue);
+    m_due = addDayRow(
+        {.name = QStringLiteral("cekDue"),
+         .label = QStringLiteral("Vade: "),
+         .dayText =
+             [](const QDate& day) { return TurkishFormat::formatLongDate(day.startOfDay()); },
+         .slim = true},
+        column);
+    m_due->setValue(Clock::nowMs() + kDefaultDueMs);
 
     m_bank = addLine(QStringLiteral("Banka/çek no (opsiyonel)"), "cekBank");
     m_note = addLine(QStringLiteral("Not (opsiyonel)"), "cekNote");
 
     m_save = addAnswers("cekSave");
     setYon(CekSenetYon::alinan);
-    showDue();
 }
 
 void CekSenetAddDialog::setYon(CekSenetYon yon)
@@ -86,21 +88,6 @@ std::optional<qint64> CekSenetAddDialog::personId() const
     return m_person->chosenId();
 }
 
-void CekSenetAddDialog::pickDue()
-{
-    const QDate current = QDateTime::fromMSecsSinceEpoch(m_dueMs).date();
-    if (const std::optional<QDate> picked = pickDay(current)) {
-        m_dueMs = picked->startOfDay().toMSecsSinceEpoch();
-        showDue();
-    }
-}
-
-void CekSenetAddDialog::showDue()
-{
-    m_due->setText(QStringLiteral("Vade: ") +
-                   TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(m_dueMs)));
-}
-
 void CekSenetAddDialog::accept()
 {
     if (personId()) {
@@ -115,8 +102,8 @@ void CekSenetAddDialog::check()
 
 CekSenet CekSenetAddDialog::record() const
 {
-    CekSenet paper(m_yon, m_tur, personId().value_or(0), m_amount->amount(), m_dueMs,
-                   m_bank->text().trimmed(), m_note->text().trimmed());
+    CekSenet paper(m_yon, m_tur, personId().value_or(0), m_amount->amount(),
+                   m_due->value().value_or(0), m_bank->text().trimmed(), m_note->text().trimmed());
     paper.status = CekSenetDurumu::portfoyde;
     return paper;
 }

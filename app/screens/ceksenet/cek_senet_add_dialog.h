@@ -9,6 +9,7 @@
 #include "models/employee.h"
 #include "widgets/form_dialog.h"
 
+class DayRow;
 class LinkChoice;
 class MoneyField;
 class QButtonGroup;
@@ -38,18 +39,15 @@ private:
     void check() override;
     void setYon(CekSenetYon yon);
     void fillPersons();
-    void pickDue();
-    void showDue();
     void syncSave();
 
     QList<Employee> m_persons;
     CekSenetYon m_yon = CekSenetYon::alinan;
     CekSenetTuru m_tur = CekSenetTuru::cek;
-    qint64 m_dueMs = 0;
     QLabel* m_personLabel;
     LinkChoice* m_person;
     MoneyField* m_amount;
-    QPushButton* m_due;
+    DayRow* m_due;
     QLineEdit* m_bank;
     QLineEdit* m_note;
     QPushButton* m_save = nullptr;

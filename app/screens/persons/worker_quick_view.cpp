@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kQuickBadgeRadius = 28;
 // The icon of a list's leading badge, on the larger badge of the panel.
 constexpr int kQuickBadgeIcon = 22;
 constexpr int kQuickDot = 10;
@@ -30,8 +29,9 @@ constexpr int kQuickLineHeightAlone = 36;
 }  // namespace
 
 WorkerQuickView::WorkerQuickView(const QString& name, const QString& noneText,
-                                 const QString& noneName, QWidget* parent)
-    : QWidget(parent), m_name(name)
+                                 const QString& noneName, QWidget* parent,
+                                 const QuickViewLook& look)
+    : QWidget(parent), m_name(name), m_badgeRadius(look.badgeRadius)
 {
     setObjectName(name + QStringLiteral("QuickView"));
     setFixedWidth(kWidth);
@@ -42,7 +42,7 @@ WorkerQuickView::WorkerQuickView(const QString& name, const QString& noneText,
     auto* head = new QHBoxLayout;
     m_badge = new QLabel(this);
     m_badge->setObjectName(name + QStringLiteral("QuickBadge"));
-    m_badge->setFixedSize(2 * kQuickBadgeRadius, 2 * kQuickBadgeRadius);
+    m_badge->setFixedSize(2 * m_badgeRadius, 2 * m_badgeRadius);
     head->addWidget(m_badge);
     m_nameLabel = namedLabel(name + QStringLiteral("QuickName"), theme.font(18, 700), this);
     m_nameLabel->setWordWrap(true);
@@ -55,11 +55,13 @@ WorkerQuickView::WorkerQuickView(const QString& name, const QString& noneText,
     head->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(head);
 
-    m_none = namedLabel(noneName, theme.font(15, 500), this, noneText);
-    column->addWidget(m_none);
+    if (!noneText.isEmpty()) {
+        m_none = namedLabel(noneName, theme.font(15, 500), this, noneText);
+        column->addWidget(m_none);
+    }
 
     m_box = new QFrame(this);
-    m_box->setObjectName(name + QStringLiteral("QuickBox"));
+    m_box->setObjectName(look.boxName.isEmpty() ? name + QStringLiteral("QuickBox") : look.boxName);
     m_boxLines = paddedColumn(m_box, {14, 12, 14, 12}, 6);
     column->addWidget(m_box);
 
@@ -77,16 +79,17 @@ void WorkerQuickView::showWorker(const Employee& worker, bool hasFigures)
     m_worker = worker;
     m_badge->setPixmap(CariBadge::pixmap(worker.fullName,
                                          QColor::fromRgba(QRgb(quint32(worker.color))),
-                                         kQuickBadgeRadius, devicePixelRatioF()));
+                                         m_badgeRadius, devicePixelRatioF()));
     m_nameLabel->setText(worker.fullName);
-    m_none->setVisible(!hasFigures);
+    if (m_none) m_none->setVisible(!hasFigures);
     m_box->setVisible(hasFigures);
 }
 
 void WorkerQuickView::tint(const QColor& tone, QLabel* headline)
 {
-    m_box->setStyleSheet(QStringLiteral("#%1QuickBox { background: %2; border-radius: 10px; }")
-                             .arg(m_name, withAlpha(tone, 0.12).name(QColor::HexArgb)));
+    m_box->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-radius: 10px; }")
+            .arg(m_box->objectName(), withAlpha(tone, 0.12).name(QColor::HexArgb)));
     QPalette ink = headline->palette();
     ink.setColor(QPalette::WindowText, tone);
     headline->setPalette(ink);
@@ -94,7 +97,7 @@ void WorkerQuickView::tint(const QColor& tone, QLabel* headline)
 
 void WorkerQuickView::showBadgeIcon(const QString& icon, const QColor& color)
 {
-    m_badge->setPixmap(TilePainter::leadBadge(icon, color, 2 * kQuickBadgeRadius, kQuickBadgeIcon,
+    m_badge->setPixmap(TilePainter::leadBadge(icon, color, 2 * m_badgeRadius, kQuickBadgeIcon,
                                               devicePixelRatioF()));
 }
 

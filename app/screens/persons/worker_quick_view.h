@@ -40,6 +40,13 @@ public:
                const QModelIndex& index) const override;
 };
 
+// What another kind of person's side panel draws otherwise.
+struct QuickViewLook {
+    int badgeRadius = 28;
+    // Empty: "<name>QuickBox".
+    QString boxName;
+};
+
 // A worker list's side panel in a wide window: the chosen worker's badge and name with
 // "Kapat", the area's figures on a tinted box (or a line saying there are none), and
 // "Tam Detayları Aç" into the worker's page. A kind of panel adds its lines to the box.
@@ -56,11 +63,14 @@ signals:
 
 protected:
     // The parts are named "<name>QuickView", "<name>QuickBadge", …; the line shown without
-    // figures says `noneText` and is named `noneName`.
+    // figures says `noneText` and is named `noneName`; a panel whose box always shows passes
+    // no `noneText`.
     WorkerQuickView(const QString& name, const QString& noneText, const QString& noneName,
-                    QWidget* parent);
+                    QWidget* parent, const QuickViewLook& look = {});
 
     QFrame* box() const { return m_box; }
+    // The panel's column, for a kind of panel's own lines around the box.
+    QVBoxLayout* column() const { return m_column; }
     QVBoxLayout* boxLines() const { return m_boxLines; }
     // Shows the worker's badge and name, and the box only when there are figures.
     void showWorker(const Employee& worker, bool hasFigures);
@@ -76,10 +86,11 @@ protected:
 
 private:
     QString m_name;
+    int m_badgeRadius;
     Employee m_worker;
     QLabel* m_badge;
     QLabel* m_nameLabel;
-    QLabel* m_none;
+    QLabel* m_none = nullptr;
     QLabel* m_summary = nullptr;
     QVBoxLayout* m_column;
     QFrame* m_box;
