@@ -58,6 +58,11 @@ public:
     Employee copyWith(const Changes& changes) const;
 
     bool isWorker() const { return role == QLatin1String("calisan"); }
+    // A customer or a supplier: the ones a current account is kept for.
+    bool isTrader() const
+    {
+        return role == QLatin1String("musteri") || role == QLatin1String("tedarikci");
+    }
     QString roleLabel() const { return roleLabel(role); }
     static QString roleLabel(const QString& role);
 

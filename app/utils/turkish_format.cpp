@@ -60,6 +60,20 @@ QString formatNumber(double value, int decimals)
     return turkish().toString(value, 'f', decimals);
 }
 
+QString formatTrimmed(double value, int decimals)
+{
+    QString text = formatNumber(value, decimals);
+    if (text.contains(QLatin1Char(','))) {
+        while (text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+        }
+        if (text.endsWith(QLatin1Char(','))) {
+            text.chop(1);
+        }
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
 QString formatCount(qint64 count)
 {
     // By hand: the locale's own rule may leave four digits ungrouped.

@@ -34,6 +34,9 @@ QString formatKurus(qint64 kurus);
 QString formatLogAmount(double amount);
 // "1.234,5" style number without the currency sign, with up to `decimals` decimals.
 QString formatNumber(double value, int decimals = 2);
+// The same with the decimals that are zero dropped, and the comma too when all are: 850,
+// "850,5", "1.234,125"; a value that rounds to zero reads "0", never "-0".
+QString formatTrimmed(double value, int decimals);
 // A count of records as the user reads it, grouped by thousands from four digits on: 950,
 // "5.000", "49.250", "-1.200". Never for a field's text, which the shared writer fills.
 QString formatCount(qint64 count);

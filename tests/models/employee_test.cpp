@@ -88,16 +88,19 @@ TEST(Employee, RolesAreComparedExactly)
         const char* role;
         const char* label;
         bool worker;
+        bool trader;
     };
     const Case cases[] = {
-        {"calisan", "Çalışan", true},      {"musteri", "Müşteri", false},
-        {"tedarikci", "Tedarikçi", false}, {"diger", "Diğer", false},
-        {"TEDARIKCI", "Çalışan", false},   {"", "Çalışan", false},
+        {"calisan", "Çalışan", true, false},     {"musteri", "Müşteri", false, true},
+        {"tedarikci", "Tedarikçi", false, true}, {"diger", "Diğer", false, false},
+        {"TEDARIKCI", "Çalışan", false, false},  {"MUSTERI", "Çalışan", false, false},
+        {"", "Çalışan", false, false},
     };
     for (const Case& c : cases) {
         const Employee e(QStringLiteral("x"), QString::fromUtf8(c.role));
         EXPECT_EQ(e.roleLabel(), QString::fromUtf8(c.label)) << c.role;
         EXPECT_EQ(e.isWorker(), c.worker) << c.role;
+        EXPECT_EQ(e.isTrader(), c.trader) << c.role;
     }
 }
 

@@ -196,3 +196,20 @@ TEST(TurkishFormat, BriefDatesDropTheDaysLeadingZeroAndReadAMomentAsItsLocalDay)
                   QString::fromUtf8(c.shown));
     }
 }
+
+TEST(TurkishFormat, TrimmedDropsZeroDecimalsOnly)
+{
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {850, 2, "850"},     {850.5, 2, "850,5"}, {850.25, 2, "850,25"}, {1234.5, 3, "1.234,5"},
+        {0.125, 3, "0,125"}, {2.0004, 3, "2"},    {1000, 2, "1.000"},    {100, 2, "100"},
+        {-5, 3, "-5"},       {-0.0001, 3, "0"},   {0, 2, "0"},           {12.3456, 0, "12"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TurkishFormat::formatTrimmed(c.value, c.decimals), QString::fromUtf8(c.text))
+            << c.value << " " << c.decimals;
+    }
+}

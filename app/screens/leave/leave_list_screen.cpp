@@ -11,8 +11,6 @@ LeaveListScreen::LeaveListScreen(AppState& state, QWidget* parent)
           state,
           {QStringLiteral("İzinler"), QStringLiteral("leave"),
            QStringLiteral("Kıdem bazlı izin hakedişi ve bakiyeler"), LeaveListProxy::sortLabels(),
-           chipTexts(LeaveListProxy::chips(), &WorkerFigureChip::key),
-           chipTexts(LeaveListProxy::chips(), &WorkerFigureChip::label),
            QStringLiteral("beach_access"),
            QStringLiteral("Kişiler sekmesinden çalışan ekleyip izin takibi başlatabilirsin."),
            QStringLiteral("İzinler okunamadı"), QStringLiteral("leave_records")},

@@ -11,10 +11,7 @@ PerformanceListScreen::PerformanceListScreen(AppState& state, QWidget* parent)
           state,
           {QStringLiteral("Performans"), QStringLiteral("performance"),
            QStringLiteral("Çeyreklik çalışan değerlendirmeleri"),
-           PerformanceListProxy::sortLabels(),
-           chipTexts(PerformanceListProxy::chips(), &WorkerFigureChip::key),
-           chipTexts(PerformanceListProxy::chips(), &WorkerFigureChip::label),
-           QStringLiteral("insights"),
+           PerformanceListProxy::sortLabels(), QStringLiteral("insights"),
            QStringLiteral("Kişiler sekmesinden çalışan ekleyip performans takibi başlatabilirsin."),
            QStringLiteral("Değerlendirmeler okunamadı"), QStringLiteral("performance_reviews")},
           parent)

@@ -5,6 +5,7 @@
 #include "screens/personal_docs/timeline_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -68,12 +69,8 @@ void TimelineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawPixmap(open, m_openMark);
     const QRect text(card.left() + kPadding, card.top() + 8,
                      open.left() - 8 - card.left() - kPadding, card.height() - 16);
-    const QFont titleFont = theme.font(14, 600);
-    painter->setFont(titleFont);
-    painter->setPen(theme.scheme.onSurface);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop,
-                      QFontMetrics(titleFont).elidedText(index.data(Qt::DisplayRole).toString(),
-                                                         Qt::ElideRight, text.width()));
+    drawElidedText(painter, text, index.data(Qt::DisplayRole).toString(), theme.font(14, 600),
+                   theme.scheme.onSurface, Qt::AlignLeft | Qt::AlignTop);
     painter->setFont(theme.font(12));
     painter->setPen(theme.scheme.onSurfaceVariant);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignBottom,

@@ -96,16 +96,7 @@ QString EmployeeEditor::wageText(double wage)
         return {};
     }
     // The shared writer with its unneeded decimals dropped: 850 and 850,5.
-    QString text = TurkishFormat::formatNumber(wage, 2);
-    if (text.contains(QLatin1Char(','))) {
-        while (text.endsWith(QLatin1Char('0'))) {
-            text.chop(1);
-        }
-        if (text.endsWith(QLatin1Char(','))) {
-            text.chop(1);
-        }
-    }
-    return text;
+    return TurkishFormat::formatTrimmed(wage, 2);
 }
 
 EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, QWidget* parent)

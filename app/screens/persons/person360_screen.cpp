@@ -85,7 +85,7 @@ bool holds(const Employee& person, Holder holder)
     case Holder::worker:
         return person.isWorker();
     case Holder::trader:
-        return person.role == QLatin1String("musteri") || person.role == QLatin1String("tedarikci");
+        return person.isTrader();
     case Holder::anyone:
         break;
     }

@@ -114,9 +114,7 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
                    QStringLiteral("Tüm modüllerdeki güncel durum, tek ekranda"));
     addDestination(column, QStringLiteral("folder"), QStringLiteral("Belgeler"),
                    QStringLiteral("Aç, tek tek veya toplu paylaş"));
-    const bool trader =
-        person.role == QLatin1String("musteri") || person.role == QLatin1String("tedarikci");
-    if (trader && ClientOffers::offers(QStringLiteral("cari.hesap"))) {
+    if (person.isTrader() && ClientOffers::offers(QStringLiteral("cari.hesap"))) {
         addDestination(column, QStringLiteral("account_balance_wallet"),
                        QStringLiteral("Cari Hesap"), QStringLiteral("Borç, alacak, ödeme geçmişi"));
     }

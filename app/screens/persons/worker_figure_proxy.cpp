@@ -7,19 +7,11 @@ WorkerFigureProxy::WorkerFigureProxy(WorkerFigureModel* source, QObject* parent)
 {}
 
 WorkerFigureProxy::WorkerFigureProxy(WorkerFigureModel* source, QList<WorkerFigureChip> chips,
-                                     QObject* parent)
+                                     QObject* parent, Lead lead)
     : WorkerFigureProxy(source, parent)
 {
     m_chipRules = std::move(chips);
-}
-
-QStringList chipTexts(const QList<WorkerFigureChip>& chips, QString WorkerFigureChip::*text)
-{
-    QStringList texts;
-    for (const WorkerFigureChip& chip : chips) {
-        texts << chip.*text;
-    }
-    return texts;
+    m_lead = lead;
 }
 
 void WorkerFigureProxy::setFilterKey(const QString& key)
@@ -45,5 +37,8 @@ int WorkerFigureProxy::compare(const Employee& a, const Employee& b) const
     }
     const int x = m_source->figureOf(a.id.value_or(0));
     const int y = m_source->figureOf(b.id.value_or(0));
-    return x == y ? a.fullName.compare(b.fullName) : order(x, y);
+    if (x == y) {
+        return a.fullName.compare(b.fullName);
+    }
+    return m_lead == Lead::most ? order(y, x) : order(x, y);
 }

@@ -25,15 +25,20 @@ class WorkerFigureProxy : public RecordOrderProxy<Employee> {
     Q_OBJECT
 public:
     enum Sort { byFigure, byName };
+    // Which figures lead when ordered by the figure.
+    enum class Lead { fewest, most };
 
     void setFilterKey(const QString& key);
     const QString& filterKey() const { return m_filter; }
     WorkerFigureModel* figures() const { return m_source; }
+    // The kind's chips in their order; none for a list without a chip row.
+    const QList<WorkerFigureChip>& chipRules() const { return m_chipRules; }
 
 protected:
     WorkerFigureProxy(WorkerFigureModel* source, QObject* parent);
     // A kind whose chips say alone what they take.
-    WorkerFigureProxy(WorkerFigureModel* source, QList<WorkerFigureChip> chips, QObject* parent);
+    WorkerFigureProxy(WorkerFigureModel* source, QList<WorkerFigureChip> chips, QObject* parent,
+                      Lead lead = Lead::fewest);
 
     // Whether the worker's figure stands under the chosen chip; a chip without a test ("tumu")
     // takes everyone.
@@ -44,8 +49,5 @@ private:
     WorkerFigureModel* m_source;
     QList<WorkerFigureChip> m_chipRules;
     QString m_filter = QStringLiteral("tumu");
+    Lead m_lead = Lead::fewest;
 };
-
-// The keys or the labels of a kind's chips, in their order: chipTexts(chips,
-// &WorkerFigureChip::label).
-QStringList chipTexts(const QList<WorkerFigureChip>& chips, QString WorkerFigureChip::*text);

@@ -49,17 +49,16 @@ void WorkerListPage::attach(WorkerFigureModel* model, WorkerFigureProxy* proxy, 
     connect(m_frame->actions(), &ListActionRow::sortChosen, this, &WorkerListPage::chooseSort);
     connect(m_frame->actions(), &ListActionRow::exportRequested, this, [this] { exportList(); });
 
-    if (!m_setup.filterKeys.isEmpty()) {
+    const QList<WorkerFigureChip>& rules = proxy->chipRules();
+    if (!rules.isEmpty()) {
         QList<ListScreenFrame::Chip> chips;
-        for (int i = 0; i < m_setup.filterKeys.size(); ++i) {
-            chips.append({i, m_setup.filterLabels.value(i),
-                          m_setup.name + QStringLiteral("Filter_") + m_setup.filterKeys[i]});
+        for (int i = 0; i < rules.size(); ++i) {
+            chips.append(
+                {i, rules[i].label, m_setup.name + QStringLiteral("Filter_") + rules[i].key});
         }
-        m_frame->addChips(chips, [this] {
-            return static_cast<int>(m_setup.filterKeys.indexOf(m_proxy->filterKey()));
-        });
+        m_frame->addChips(chips, [this] { return chipOf(m_proxy->filterKey()); });
         connect(m_frame, &ListScreenFrame::chipChosen, this,
-                [this](int key) { chooseFilter(m_setup.filterKeys.value(key)); });
+                [this](int key) { chooseFilter(m_proxy->chipRules().value(key).key); });
     }
 
     RecordListView* list = m_frame->list();
@@ -116,9 +115,20 @@ void WorkerListPage::takeWorkers()
     m_proxy->figures()->setWorkers(m_state.employees());
 }
 
+int WorkerListPage::chipOf(const QString& key) const
+{
+    const QList<WorkerFigureChip>& rules = m_proxy->chipRules();
+    for (int i = 0; i < rules.size(); ++i) {
+        if (rules[i].key == key) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 void WorkerListPage::chooseFilter(const QString& key)
 {
-    if (!m_setup.filterKeys.contains(key)) {
+    if (chipOf(key) < 0) {
         return;
     }
     m_proxy->setFilterKey(key);

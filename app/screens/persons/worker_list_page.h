@@ -50,8 +50,6 @@ protected:
         QString name;
         QString subtitle;
         QStringList sortLabels;
-        QStringList filterKeys;
-        QStringList filterLabels;
         QString emptyIcon;
         QString emptyText;
         QString failureTitle;
@@ -83,6 +81,8 @@ protected:
 
 private:
     void takeWorkers();
+    // The place of the chip `key` in the proxy's chips, -1 for none.
+    int chipOf(const QString& key) const;
 
     AppState& m_state;
     Setup m_setup;

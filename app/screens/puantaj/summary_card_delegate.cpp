@@ -6,6 +6,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -76,11 +77,7 @@ void SummaryCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                       Qt::AlignRight | Qt::AlignTop, QStringLiteral("net"));
 
     const QRect nameRect(inner.left() + 24, inner.top(), netRect.left() - inner.left() - 32, 30);
-    painter->setFont(bold);
-    painter->setPen(theme.scheme.onSurface);
-    painter->drawText(
-        nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(bold).elidedText(textOf(index, NameColumn), Qt::ElideRight, nameRect.width()));
+    drawElidedText(painter, nameRect, textOf(index, NameColumn), bold, theme.scheme.onSurface);
 
     const int dividerY = inner.top() + kHeader - 6;
     painter->setPen(theme.scheme.outlineVariant);

@@ -9,16 +9,7 @@ namespace StokFormat {
 
 QString quantity(double value)
 {
-    QString text = TurkishFormat::formatNumber(value, 3);
-    if (text.contains(QLatin1Char(','))) {
-        while (text.endsWith(QLatin1Char('0'))) {
-            text.chop(1);
-        }
-        if (text.endsWith(QLatin1Char(','))) {
-            text.chop(1);
-        }
-    }
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    return TurkishFormat::formatTrimmed(value, 3);
 }
 
 QString quantityWithUnit(double value, const QString& unit)

@@ -81,18 +81,13 @@ const QStringList& TaseronListProxy::sortLabels()
     return labels;
 }
 
-bool TaseronListProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
+int TaseronListProxy::compare(const Employee& a, const Employee& b) const
 {
-    const Employee& a = m_crews->at(left.row());
-    const Employee& b = m_crews->at(right.row());
-    int order = 0;
     if (sortIndex() == byCrew) {
-        const int x = m_crews->crewCountOf(a.id.value_or(0));
-        const int y = m_crews->crewCountOf(b.id.value_or(0));
-        order = x == y ? 0 : (x > y ? -1 : 1);
-    } else {
-        // By character code, not by the Turkish alphabet.
-        order = a.fullName.compare(b.fullName);
+        // Largest crew first; equal crews keep the loaded order.
+        return order(m_crews->crewCountOf(b.id.value_or(0)),
+                     m_crews->crewCountOf(a.id.value_or(0)));
     }
-    return order != 0 ? order < 0 : left.row() < right.row();
+    // By character code, not by the Turkish alphabet.
+    return a.fullName.compare(b.fullName);
 }

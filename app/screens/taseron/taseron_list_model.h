@@ -58,7 +58,7 @@ public:
     {}
 
 protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    int compare(const Employee& a, const Employee& b) const override;
 
 private:
     TaseronListModel* m_crews;

@@ -9,22 +9,16 @@
 #include "widgets/page_stack.h"
 
 TaseronListScreen::TaseronListScreen(AppState& state, QWidget* parent)
-    : WorkerListOf(state,
-                   {QStringLiteral("Taşeron"),
-                    QStringLiteral("taseron"),
-                    QStringLiteral("Taşeron firmaları ve saha ekiplerini yönet"),
-                    TaseronListProxy::sortLabels(),
-                    {},
-                    {},
-                    QStringLiteral("engineering"),
-                    QStringLiteral("Kişiler'de bir tedarikçiyi düzenleyip \"Bu bir taşeron "
-                                   "firması\" işaretleyerek buraya ekleyebilirsin."),
-                    QStringLiteral("Taşeron ekipleri okunamadı"),
-                    QStringLiteral("taseron_calisanlari"),
-                    false,
-                    QStringLiteral("Kişiler'e git"),
-                    QStringLiteral("people")},
-                   parent)
+    : WorkerListOf(
+          state,
+          {QStringLiteral("Taşeron"), QStringLiteral("taseron"),
+           QStringLiteral("Taşeron firmaları ve saha ekiplerini yönet"),
+           TaseronListProxy::sortLabels(), QStringLiteral("engineering"),
+           QStringLiteral("Kişiler'de bir tedarikçiyi düzenleyip \"Bu bir taşeron "
+                          "firması\" işaretleyerek buraya ekleyebilirsin."),
+           QStringLiteral("Taşeron ekipleri okunamadı"), QStringLiteral("taseron_calisanlari"),
+           false, QStringLiteral("Kişiler'e git"), QStringLiteral("people")},
+          parent)
 {}
 
 QCoro::Task<WorkerListPage::Store> TaseronListScreen::readFigures()

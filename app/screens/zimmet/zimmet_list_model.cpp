@@ -122,19 +122,3 @@ bool ZimmetListProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceP
     }
     return WorkerFigureProxy::filterAcceptsRow(sourceRow, sourceParent);
 }
-
-bool ZimmetListProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
-{
-    const Employee& a = m_items->at(left.row());
-    const Employee& b = m_items->at(right.row());
-    // Names compare by character code, not by the Turkish alphabet: "Ç" comes after "Z".
-    int order = 0;
-    if (sortIndex() == byName) {
-        order = a.fullName.compare(b.fullName);
-    } else {
-        const int x = m_items->activeCountOf(a.id.value_or(0));
-        const int y = m_items->activeCountOf(b.id.value_or(0));
-        order = x == y ? a.fullName.compare(b.fullName) : (x > y ? -1 : 1);
-    }
-    return order != 0 ? order < 0 : left.row() < right.row();
-}

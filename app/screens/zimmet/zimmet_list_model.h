@@ -61,14 +61,12 @@ public:
     static const QList<WorkerFigureChip>& chips();
 
     explicit ZimmetListProxy(ZimmetListModel* source, QObject* parent = nullptr)
-        : WorkerFigureProxy(source, chips(), parent), m_items(source)
+        : WorkerFigureProxy(source, chips(), parent, Lead::most), m_items(source)
     {}
 
 protected:
     // "kayip" asks for a lost item, which the figure does not tell.
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-    // Most items first.
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     ZimmetListModel* m_items;

@@ -12,10 +12,7 @@ ZimmetListScreen::ZimmetListScreen(AppState& state, QWidget* parent)
           state,
           {QStringLiteral("Zimmet"), QStringLiteral("zimmet"),
            QStringLiteral("Çalışanlara verilen ekipman ve KKD takibi"),
-           ZimmetListProxy::sortLabels(),
-           chipTexts(ZimmetListProxy::chips(), &WorkerFigureChip::key),
-           chipTexts(ZimmetListProxy::chips(), &WorkerFigureChip::label),
-           QStringLiteral("checkroom"),
+           ZimmetListProxy::sortLabels(), QStringLiteral("checkroom"),
            QStringLiteral("Kişiler sekmesinden çalışan ekleyip zimmet takibi başlatabilirsin."),
            QStringLiteral("Zimmetler okunamadı"), QStringLiteral("zimmet_kayitlari"), true},
           parent)
