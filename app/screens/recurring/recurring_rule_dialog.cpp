@@ -113,6 +113,10 @@ void RecurringRuleDialog::pickStart()
 {
     if (const auto picked = pickDay(QDateTime::fromMSecsSinceEpoch(m_startMs).date())) {
         m_startMs = picked->startOfDay().toMSecsSinceEpoch();
+        // An end before the start would make a rule that never posts: the end moves along.
+        if (m_endMs && *m_endMs < m_startMs) {
+            m_endMs = m_startMs;
+        }
         showDates();
     }
 }
@@ -120,7 +124,8 @@ void RecurringRuleDialog::pickStart()
 void RecurringRuleDialog::pickEnd()
 {
     const qint64 initial = m_endMs.value_or(m_startMs);
-    if (const auto picked = pickDay(QDateTime::fromMSecsSinceEpoch(initial).date())) {
+    const QDate start = QDateTime::fromMSecsSinceEpoch(m_startMs).date();
+    if (const auto picked = pickDay(QDateTime::fromMSecsSinceEpoch(initial).date(), start)) {
         m_endMs = picked->startOfDay().toMSecsSinceEpoch();
         showDates();
     }

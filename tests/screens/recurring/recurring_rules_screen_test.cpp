@@ -20,6 +20,7 @@
 #include "services/recurring_rule_service.h"
 #include "support/fake_clock.h"
 #include "support/modal_driver.h"
+#include "widgets/form_dialog.h"
 #include "widgets/record_card_delegate.h"
 #include "utils/friendly_error.h"
 #include "widgets/record_table_model.h"
@@ -285,6 +286,44 @@ TEST_F(RecurringRulesScreenTest, AnEditKeepsTheMonthMarkAndAClearedEndStoresNone
     clock->set(QDateTime(QDate(2026, 3, 26), QTime(8, 0)));
     EXPECT_EQ(RecurringRuleService::processOnStartup(), 0);
     EXPECT_EQ(db().cash().getCashEntries(merkez).size(), 1);
+}
+
+// The end never lies before the start: a start picked past the end takes the end along, and the
+// end's calendar opens no earlier than the start.
+TEST_F(RecurringRulesScreenTest, AStartPickedPastTheEndTakesTheEndAlong)
+{
+    RecurringRule stored = rule(QStringLiteral("Kira"), merkez, 5);
+    stored.endDate = QDate(2026, 12, 31).startOfDay().toMSecsSinceEpoch();
+    db().cari().updateRecurringRule(stored);
+    open();
+
+    const QDate later(2027, 2, 1);
+    QList<QDate> firsts;
+    QStringList shown;
+    ModalDriver answer([&](QWidget* dialog) {
+        auto* form = qobject_cast<FormDialog*>(dialog);
+        ASSERT_NE(form, nullptr);
+        form->setDatePicker([&](const QDate& initial, const QDate& first, const QDate&) {
+            firsts << first;
+            return std::optional<QDate>(firsts.size() == 1 ? later : initial);
+        });
+        in<QPushButton>(dialog, "ruleStart")->click();
+        shown << in<QPushButton>(dialog, "ruleStart")->text().section(QStringLiteral(": "), 1)
+              << in<QPushButton>(dialog, "ruleEnd")->text().section(QStringLiteral(": "), 1);
+        in<QPushButton>(dialog, "ruleEnd")->click();
+        in<QPushButton>(dialog, "ruleSave")->click();
+    });
+    tap(0);
+    ASSERT_EQ(firsts.size(), 2);
+    EXPECT_EQ(firsts.at(1), later);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0), shown.at(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return db().cari().getRecurringRules().first().startDate ==
+               later.startOfDay().toMSecsSinceEpoch();
+    }));
+    EXPECT_EQ(db().cari().getRecurringRules().first().endDate,
+              later.startOfDay().toMSecsSinceEpoch());
 }
 
 // "Sil" asks first; "Vazgeç" keeps the rule, "Sil" removes it and leaves what it posted.
