@@ -387,10 +387,10 @@ QCoro::Task<> EkipmanEditor::deleteEquipment()
         !isStillShown(self)) {
         co_return;
     }
-    // Named before the test, as writeThenReload does.
-    const bool shown =
-        co_await awaitWrite(self, EquipmentOperations::deleteEquipment(*m_ekipman->id));
-    if (!shown) {
+    // A refused deletion keeps the page, its reason in a snack: the piece is still stored.
+    const bool deleted =
+        co_await awaitDone(self, EquipmentOperations::deleteEquipment(*m_ekipman->id));
+    if (!deleted) {
         co_return;
     }
     emit done();

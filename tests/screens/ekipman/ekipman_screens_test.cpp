@@ -291,6 +291,26 @@ TEST_F(EkipmanScreensTest, DeletingLeavesTheRequestsAndTheListReadsAgain)
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->model()->rowCount() == 0; }));
 }
 
+// The database refuses the deletion: the piece is still stored, so its page stays with the
+// reason over it.
+TEST_F(EkipmanScreensTest, ARefusedDeleteKeepsThePageAndSaysWhy)
+{
+    const Ekipman e = stored(QStringLiteral("Klima"), 90, 100, std::nullopt);
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON ekipmanlar "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    openEditor(e);
+    ModalDriver answerYes([](QWidget* dialog) {
+        findIn<QPushButton>(dialog, "confirmYesButton")->click();
+    });
+    findIn<QToolButton>(editor, "ekipmanDeleteButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    QTest::qWait(50);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(stack->top(), editor.data());
+    EXPECT_TRUE(db().service().getEkipman(*e.id).has_value());
+}
+
 TEST_F(EkipmanScreensTest, AFailedSaveShowsWhyAndKeepsThePage)
 {
     const Ekipman e = stored(QStringLiteral("Klima"), 90, 100, std::nullopt);
