@@ -16,8 +16,7 @@ void CariListModel::setPersons(const QList<Employee>& persons)
 {
     QList<Employee> kept;
     for (const Employee& person : persons) {
-        if (person.id && (person.role == QLatin1String("musteri") ||
-                          person.role == QLatin1String("tedarikci"))) {
+        if (person.id && person.isTrader()) {
             kept.append(person);
         }
     }

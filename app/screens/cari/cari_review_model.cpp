@@ -33,8 +33,7 @@ void CariReviewModel::setPersons(const QList<Employee>& persons)
     m_targets = {{ParsedCariRow::kSkip, QStringLiteral("Atla")},
                  {ParsedCariRow::kCreate, QStringLiteral("Yeni kişi oluştur")}};
     for (const Employee& person : persons) {
-        if (person.id && (person.role == QLatin1String("musteri") ||
-                          person.role == QLatin1String("tedarikci"))) {
+        if (person.id && person.isTrader()) {
             m_targets.append({*person.id, QStringLiteral("Ekle: ") + person.fullName});
         }
     }

@@ -407,8 +407,7 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
     QList<Employee> persons;
     if (!existing && ClientOffers::offers(QStringLiteral("kasa.kisiBaglantisi"))) {
         for (const Employee& person : m_state.employees()) {
-            if (person.role == QLatin1String("musteri") ||
-                person.role == QLatin1String("tedarikci")) {
+            if (person.isTrader()) {
                 persons.append(person);
             }
         }
