@@ -59,8 +59,7 @@ WageDialog::AmountField WageDialog::addField(const QString& objectName, const QS
 DayRow* WageDialog::addDateRow(const QString& objectName, const QString& emptyText,
                                const std::optional<qint64>& ms)
 {
-    auto* row = new DayRow(
-        this, form(),
+    DayRow* row = addDayRow(
         {.name = objectName + QStringLiteral("Row"),
          .icon = QStringLiteral("event"),
          .emptyText = emptyText,
@@ -68,13 +67,8 @@ DayRow* WageDialog::addDateRow(const QString& objectName, const QString& emptyTe
          .clear = DayRow::Clear::crossWhenSet,
          .clearName = objectName + QStringLiteral("Clear"),
          .clearTip = QStringLiteral("Temizle"),
-         .first = QDate(2015, 1, 1),
-         .last = QDate(2100, 1, 1),
          .emptyShown = [] { return QDate::currentDate(); },
-         .plain = true},
-        [this](const QDate& shown, const QDate& first, const QDate& last) {
-            return pickDay(shown, first, last);
-        });
+         .plain = true});
     if (ms) {
         // The local day at 00:00, as a picked day is stored.
         row->setValue(QDateTime::fromMSecsSinceEpoch(*ms).date().startOfDay().toMSecsSinceEpoch());
