@@ -7,17 +7,13 @@
 #include "screens/reports/template_card_delegate.h"
 #include "screens/reports/template_card_model.h"
 
-TemplateCardView::TemplateCardView(QAbstractItemModel* model, QWidget* parent) : QListView(parent)
+TemplateCardView::TemplateCardView(QAbstractItemModel* model, QWidget* parent)
+    : RecordListView(parent)
 {
     setObjectName(QStringLiteral("templateCardList"));
     setModel(model);
     setItemDelegate(new TemplateCardDelegate(this));
-    setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setUniformItemSizes(true);
-    setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_Hover);
     // The cards paint their own background; the item style of the theme would box them again.
     setStyleSheet(
@@ -33,7 +29,7 @@ bool TemplateCardView::hasMenu(const QModelIndex& index) const
 void TemplateCardView::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = indexAt(event->position().toPoint());
-    QListView::mousePressEvent(event);
+    RecordListView::mousePressEvent(event);
 }
 
 void TemplateCardView::mouseReleaseEvent(QMouseEvent* event)
@@ -42,7 +38,7 @@ void TemplateCardView::mouseReleaseEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(pos);
     const bool sameCard = index.isValid() && index == m_pressed;
     m_pressed = QPersistentModelIndex();
-    QListView::mouseReleaseEvent(event);
+    RecordListView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !sameCard ||
         !TemplateCardDelegate::cardRect(visualRect(index)).contains(pos)) {
         return;
@@ -67,7 +63,7 @@ void TemplateCardView::keyPressEvent(QKeyEvent* event)
         emit menuRequested(index.row(), viewport()->mapToGlobal(menu.bottomLeft()));
         return;
     }
-    QListView::keyPressEvent(event);
+    RecordListView::keyPressEvent(event);
 }
 
 void TemplateCardView::contextMenuEvent(QContextMenuEvent* event)
@@ -83,5 +79,5 @@ void TemplateCardView::contextMenuEvent(QContextMenuEvent* event)
         event->accept();
         return;
     }
-    QListView::contextMenuEvent(event);
+    RecordListView::contextMenuEvent(event);
 }

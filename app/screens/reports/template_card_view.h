@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QListView>
+#include "widgets/record_list_view.h"
 
 // The list of template cards. A tap on a card chooses it, a tap on its menu button asks for its
 // menu; Enter chooses the current card, the menu key or Shift+F10 opens its menu.
-class TemplateCardView : public QListView {
+class TemplateCardView : public RecordListView {
     Q_OBJECT
 public:
     explicit TemplateCardView(QAbstractItemModel* model, QWidget* parent = nullptr);

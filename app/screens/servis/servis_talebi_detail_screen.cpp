@@ -75,14 +75,23 @@ QLabel* heading(const QString& text, QWidget* parent)
     return fontLabel(text, AppTheme::current().font(14, 600), parent);
 }
 
-// A flat button with its icon in the primary colour, at the end of a section's title.
-QPushButton* headingAction(const QString& icon, const QString& text, const char* name,
-                           QWidget* parent)
+// A section's title at the end of `column`; on an open request a flat button at its end, the
+// icon in the primary colour, whose click runs `run`.
+void addHeadingRow(QVBoxLayout* column, QWidget* parent, const QString& title, bool editable,
+                   const QString& icon, const QString& text, const char* name,
+                   const std::function<void()>& run)
 {
-    auto* action = namedButton(QString::fromLatin1(name), parent, text,
-                               MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 18));
-    action->setFlat(true);
-    return action;
+    auto* row = new QHBoxLayout;
+    row->addWidget(heading(title, parent), 1);
+    if (editable) {
+        auto* action =
+            namedButton(QString::fromLatin1(name), parent, text,
+                        MaterialIcons::icon(icon, AppTheme::current().scheme.primary, 18));
+        action->setFlat(true);
+        QObject::connect(action, &QPushButton::clicked, action, run);
+        row->addWidget(action);
+    }
+    column->addLayout(row);
 }
 
 // The white cross on a dark round at the top right of a picture `width` wide.
@@ -563,17 +572,10 @@ void ServisTalebiDetailScreen::addSignature(QVBoxLayout* column, QWidget* page)
 {
     const bool editable = isEditable();
     const std::optional<QString>& path = m_talep->imzaPath;
-    auto* header = new QHBoxLayout;
-    header->addWidget(heading(QStringLiteral("Müşteri İmzası"), page), 1);
-    if (editable) {
-        QPushButton* take =
-            headingAction(path ? QStringLiteral("edit") : QStringLiteral("draw"),
-                          path ? QStringLiteral("Yeniden Al") : QStringLiteral("İmza Al"),
-                          "signatureButton", page);
-        connect(take, &QPushButton::clicked, this, &ServisTalebiDetailScreen::captureSignature);
-        header->addWidget(take);
-    }
-    column->addLayout(header);
+    addHeadingRow(column, page, QStringLiteral("Müşteri İmzası"), editable,
+                  path ? QStringLiteral("edit") : QStringLiteral("draw"),
+                  path ? QStringLiteral("Yeniden Al") : QStringLiteral("İmza Al"),
+                  "signatureButton", [this] { captureSignature(); });
     if (!path) {
         column->addWidget(
             named(caption(QStringLiteral("Henüz imza alınmadı."), page), "signatureNone"));
@@ -597,15 +599,9 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
 {
     const ServisTalebi& talep = *m_talep;
     const bool completed = talep.durum == ServisDurumu::tamamlandi;
-    auto* header = new QHBoxLayout;
-    header->addWidget(heading(QStringLiteral("Kullanılan Parçalar"), page), 1);
-    if (isEditable()) {
-        QPushButton* add = headingAction(QStringLiteral("add"), QStringLiteral("Parça Ekle"),
-                                         "addPartButton", page);
-        connect(add, &QPushButton::clicked, this, &ServisTalebiDetailScreen::addParca);
-        header->addWidget(add);
-    }
-    column->addLayout(header);
+    addHeadingRow(column, page, QStringLiteral("Kullanılan Parçalar"), isEditable(),
+                  QStringLiteral("add"), QStringLiteral("Parça Ekle"), "addPartButton",
+                  [this] { addParca(); });
     if (m_parts.isEmpty()) {
         column->addWidget(caption(QStringLiteral("Henüz parça eklenmedi."), page));
     }

@@ -426,7 +426,10 @@ void ServisTalebiEditor::etiketEkle(const std::optional<QString>& text)
         return;
     }
     m_tags.append(tag);
-    m_customTag->clear();
+    // A preset chip leaves the typed tag in its field.
+    if (!text) {
+        m_customTag->clear();
+    }
     markDirty();
     refreshTags();
 }

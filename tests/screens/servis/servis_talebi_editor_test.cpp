@@ -102,6 +102,19 @@ TEST_F(ServisTalebiEditorTest, ANewRequestWithATechnicianStillWaits)
     EXPECT_EQ(saved.etiketler, (QStringList{QStringLiteral("vip"), QStringLiteral("VIP")}));
 }
 
+TEST_F(ServisTalebiEditorTest, APresetTagKeepsTheTagBeingTyped)
+{
+    ServisTalebiEditor* editor = open();
+    auto* custom = findIn<QLineEdit>(editor, "customTagField");
+    custom->setText(QStringLiteral("Kurumsal"));
+    findIn<QPushButton>(editor, "presetTag_Garanti")->click();
+    EXPECT_EQ(editor->tags(), QStringList{QStringLiteral("Garanti")});
+    EXPECT_EQ(custom->text(), QStringLiteral("Kurumsal"));
+    findIn<QToolButton>(editor, "addTagButton")->click();
+    EXPECT_EQ(editor->tags(), (QStringList{QStringLiteral("Garanti"), QStringLiteral("Kurumsal")}));
+    EXPECT_TRUE(custom->text().isEmpty());
+}
+
 TEST_F(ServisTalebiEditorTest, ARepairThirtyDaysBackStillWarns)
 {
     const FakeClock clock(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
