@@ -37,6 +37,7 @@
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/drop_later.h"
 #include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
 #include "widgets/hint_label.h"
@@ -264,9 +265,7 @@ void ServisTalebiDetailScreen::rebuild()
     if (m_page) {
         // The pressed button may live on the old page: it leaves now and dies later.
         m_stack->removeWidget(m_page);
-        m_page->hide();
-        m_page->setParent(nullptr);
-        m_page->deleteLater();
+        dropLater(m_page);
     }
     m_page = new QWidget(m_stack);
     auto* outer = edgeColumn(m_page);

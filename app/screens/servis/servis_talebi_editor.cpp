@@ -23,6 +23,7 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "widgets/drop_later.h"
 #include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
@@ -47,10 +48,8 @@ void clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
-            // The pressed chip may be the one going: it leaves the page now, dies later.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
+            // The pressed chip may be the one going.
+            dropLater(widget);
         }
         delete item;
     }

@@ -1,0 +1,10 @@
+#include "widgets/drop_later.h"
+
+#include <QWidget>
+
+void dropLater(QWidget* widget)
+{
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
