@@ -21,6 +21,7 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/divider_line.h"
+#include "widgets/captioned_line.h"
 #include "widgets/hint_label.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/progress_dialog.h"
@@ -72,8 +73,8 @@ void EmailImportScreen::buildContent(QWidget* page, QVBoxLayout* column)
         page));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    m_webmail = MailForm::addField(row, page, "webmailField", QStringLiteral("Web e-posta adresi"),
-                                   QStringLiteral("ör. https://mail.google.com"), 1);
+    m_webmail = addCaptionedLine(row, page, "webmailField", QStringLiteral("Web e-posta adresi"),
+                                 QStringLiteral("ör. https://mail.google.com"), 1);
     m_openWebmail = namedButton(
         QStringLiteral("openWebmailButton"), page, QStringLiteral("Aç"),
         MaterialIcons::icon(QStringLiteral("open_in_new"), palette().text().color(), 18));
@@ -94,9 +95,9 @@ QWidget* EmailImportScreen::buildForm(QWidget* parent)
     QWidget* card = column->parentWidget();
     auto* serverRow = new QHBoxLayout;
     serverRow->setSpacing(10);
-    m_host = MailForm::addField(serverRow, card, "hostField", QStringLiteral("IMAP sunucusu"),
-                                QStringLiteral("imap.gmail.com"), 2);
-    m_port = MailForm::addField(serverRow, card, "portField", QStringLiteral("Port"), {}, 1);
+    m_host = addCaptionedLine(serverRow, card, "hostField", QStringLiteral("IMAP sunucusu"),
+                              QStringLiteral("imap.gmail.com"), 2);
+    m_port = addCaptionedLine(serverRow, card, "portField", QStringLiteral("Port"), {}, 1);
     m_port->setText(QString::number(MailOperations::kImapPort));
     m_port->setInputMethodHints(Qt::ImhDigitsOnly);
     column->addLayout(serverRow);
@@ -104,10 +105,10 @@ QWidget* EmailImportScreen::buildForm(QWidget* parent)
     m_ssl->setObjectName(QStringLiteral("sslSwitch"));
     m_ssl->setChecked(true);
     column->addWidget(m_ssl);
-    m_username = MailForm::addField(column, card, "usernameField",
-                                    QStringLiteral("Kullanıcı adı (e-posta)"), {});
-    m_password = MailForm::addField(column, card, "passwordField",
-                                    QStringLiteral("Şifre / uygulama şifresi"), {});
+    m_username = addCaptionedLine(column, card, "usernameField",
+                                  QStringLiteral("Kullanıcı adı (e-posta)"), {});
+    m_password = addCaptionedLine(column, card, "passwordField",
+                                  QStringLiteral("Şifre / uygulama şifresi"), {});
     m_password->setEchoMode(QLineEdit::Password);
     MailForm::addHelpToggle(column, card, kHelp);
 
