@@ -157,11 +157,6 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     return card;
 }
 
-void EmailImportScreen::showMessage(const QString& text)
-{
-    SnackBar::show(this, text);
-}
-
 void EmailImportScreen::setBusy(bool busy)
 {
     m_busy = busy;
@@ -221,7 +216,7 @@ QCoro::Task<> EmailImportScreen::connectAndSave()
     input.useSsl = m_ssl->isChecked();
     input.password = m_password->text();
     if (input.host.isEmpty() || input.username.isEmpty() || input.password.isEmpty()) {
-        showMessage(QStringLiteral("Sunucu, kullanıcı adı ve şifre zorunlu"));
+        SnackBar::show(this, QStringLiteral("Sunucu, kullanıcı adı ve şifre zorunlu"));
         co_return;
     }
     const QPointer<QWidget> self(this);
@@ -241,10 +236,10 @@ QCoro::Task<> EmailImportScreen::connectAndSave()
     }
     setBusy(false);
     if (failure) {
-        showMessage(*failure);
+        SnackBar::show(this, *failure);
         co_return;
     }
-    showMessage(QStringLiteral("Hesap bağlandı ve kaydedildi"));
+    SnackBar::show(this, QStringLiteral("Hesap bağlandı ve kaydedildi"));
     m_password->clear();
     co_await load();
     if (isStillShown(self) && !result.savedPaths.isEmpty()) {
@@ -287,9 +282,9 @@ QCoro::Task<> EmailImportScreen::checkNow()
     m_lastCount = result.error ? 0 : int(result.savedPaths.size());
     refresh();
     if (result.error) {
-        showMessage(friendlyError(*result.error));
+        SnackBar::show(this, friendlyError(*result.error));
     } else if (result.savedPaths.isEmpty()) {
-        showMessage(QStringLiteral("Yeni belge yok"));
+        SnackBar::show(this, QStringLiteral("Yeni belge yok"));
     } else {
         co_await openConfirmScreen(result.savedPaths);
     }
