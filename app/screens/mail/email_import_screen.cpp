@@ -21,6 +21,7 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/divider_line.h"
+#include "widgets/captioned_line.h"
 #include "widgets/hint_label.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/progress_dialog.h"
@@ -72,8 +73,8 @@ void EmailImportScreen::buildContent(QWidget* page, QVBoxLayout* column)
         page));
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    m_webmail = MailForm::addField(row, page, "webmailField", QStringLiteral("Web e-posta adresi"),
-                                   QStringLiteral("ör. https://mail.google.com"), 1);
+    m_webmail = addCaptionedLine(row, page, "webmailField", QStringLiteral("Web e-posta adresi"),
+                                 QStringLiteral("ör. https://mail.google.com"), 1);
     m_openWebmail = namedButton(
         QStringLiteral("openWebmailButton"), page, QStringLiteral("Aç"),
         MaterialIcons::icon(QStringLiteral("open_in_new"), palette().text().color(), 18));
@@ -94,9 +95,9 @@ QWidget* EmailImportScreen::buildForm(QWidget* parent)
     QWidget* card = column->parentWidget();
     auto* serverRow = new QHBoxLayout;
     serverRow->setSpacing(10);
-    m_host = MailForm::addField(serverRow, card, "hostField", QStringLiteral("IMAP sunucusu"),
-                                QStringLiteral("imap.gmail.com"), 2);
-    m_port = MailForm::addField(serverRow, card, "portField", QStringLiteral("Port"), {}, 1);
+    m_host = addCaptionedLine(serverRow, card, "hostField", QStringLiteral("IMAP sunucusu"),
+                              QStringLiteral("imap.gmail.com"), 2);
+    m_port = addCaptionedLine(serverRow, card, "portField", QStringLiteral("Port"), {}, 1);
     m_port->setText(QString::number(MailOperations::kImapPort));
     m_port->setInputMethodHints(Qt::ImhDigitsOnly);
     column->addLayout(serverRow);
@@ -104,10 +105,10 @@ QWidget* EmailImportScreen::buildForm(QWidget* parent)
     m_ssl->setObjectName(QStringLiteral("sslSwitch"));
     m_ssl->setChecked(true);
     column->addWidget(m_ssl);
-    m_username = MailForm::addField(column, card, "usernameField",
-                                    QStringLiteral("Kullanıcı adı (e-posta)"), {});
-    m_password = MailForm::addField(column, card, "passwordField",
-                                    QStringLiteral("Şifre / uygulama şifresi"), {});
+    m_username = addCaptionedLine(column, card, "usernameField",
+                                  QStringLiteral("Kullanıcı adı (e-posta)"), {});
+    m_password = addCaptionedLine(column, card, "passwordField",
+                                  QStringLiteral("Şifre / uygulama şifresi"), {});
     m_password->setEchoMode(QLineEdit::Password);
     MailForm::addHelpToggle(column, card, kHelp);
 
@@ -154,11 +155,6 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     connect(m_check, &QPushButton::clicked, this, [this] { checkNow(); });
     connect(m_remove, &QPushButton::clicked, this, [this] { removeAccount(); });
     return card;
-}
-
-void EmailImportScreen::showMessage(const QString& text)
-{
-    SnackBar::show(this, text);
 }
 
 void EmailImportScreen::setBusy(bool busy)
@@ -220,7 +216,7 @@ QCoro::Task<> EmailImportScreen::connectAndSave()
     input.useSsl = m_ssl->isChecked();
     input.password = m_password->text();
     if (input.host.isEmpty() || input.username.isEmpty() || input.password.isEmpty()) {
-        showMessage(QStringLiteral("Sunucu, kullanıcı adı ve şifre zorunlu"));
+        SnackBar::show(this, QStringLiteral("Sunucu, kullanıcı adı ve şifre zorunlu"));
         co_return;
     }
     const QPointer<QWidget> self(this);
@@ -240,10 +236,10 @@ QCoro::Task<> EmailImportScreen::connectAndSave()
     }
     setBusy(false);
     if (failure) {
-        showMessage(*failure);
+        SnackBar::show(this, *failure);
         co_return;
     }
-    showMessage(QStringLiteral("Hesap bağlandı ve kaydedildi"));
+    SnackBar::show(this, QStringLiteral("Hesap bağlandı ve kaydedildi"));
     m_password->clear();
     co_await load();
     if (isStillShown(self) && !result.savedPaths.isEmpty()) {
@@ -286,9 +282,9 @@ QCoro::Task<> EmailImportScreen::checkNow()
     m_lastCount = result.error ? 0 : int(result.savedPaths.size());
     refresh();
     if (result.error) {
-        showMessage(friendlyError(*result.error));
+        SnackBar::show(this, friendlyError(*result.error));
     } else if (result.savedPaths.isEmpty()) {
-        showMessage(QStringLiteral("Yeni belge yok"));
+        SnackBar::show(this, QStringLiteral("Yeni belge yok"));
     } else {
         co_await openConfirmScreen(result.savedPaths);
     }

@@ -40,7 +40,6 @@ private:
     QWidget* buildAccountCard(QWidget* parent);
     void setBusy(bool busy);
     void refresh();
-    void showMessage(const QString& text);
 
     AppState& m_state;
     QWidget* m_form = nullptr;

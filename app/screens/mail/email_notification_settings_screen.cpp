@@ -12,6 +12,7 @@
 #include "screens/mail/mail_form.h"
 #include "utils/friendly_error.h"
 #include "widgets/edge_layout.h"
+#include "widgets/captioned_line.h"
 #include "widgets/hint_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -65,20 +66,20 @@ void EmailNotificationSettingsScreen::buildContent(QWidget* page, QVBoxLayout* c
     form->addWidget(m_cardTitle);
     auto* serverRow = new QHBoxLayout;
     serverRow->setSpacing(10);
-    m_host = MailForm::addField(serverRow, card, "smtpHostField", QStringLiteral("SMTP sunucusu"),
-                                kPublicSmtp, 2);
+    m_host = addCaptionedLine(serverRow, card, "smtpHostField", QStringLiteral("SMTP sunucusu"),
+                              kPublicSmtp, 2);
     m_host->setText(kPublicSmtp);
-    m_port = MailForm::addField(serverRow, card, "smtpPortField", QStringLiteral("Port"), {}, 1);
+    m_port = addCaptionedLine(serverRow, card, "smtpPortField", QStringLiteral("Port"), {}, 1);
     m_port->setText(QString::number(MailOperations::kSmtpPort));
     m_port->setInputMethodHints(Qt::ImhDigitsOnly);
     form->addLayout(serverRow);
-    m_username = MailForm::addField(form, card, "smtpUsernameField",
-                                    QStringLiteral("Kullanıcı adı (e-posta)"), {});
-    m_from = MailForm::addField(form, card, "smtpFromField",
-                                QStringLiteral("Gönderen adresi (opsiyonel)"), {});
+    m_username = addCaptionedLine(form, card, "smtpUsernameField",
+                                  QStringLiteral("Kullanıcı adı (e-posta)"), {});
+    m_from = addCaptionedLine(form, card, "smtpFromField",
+                              QStringLiteral("Gönderen adresi (opsiyonel)"), {});
     form->addWidget(hintLabel(QStringLiteral("Boşsa kullanıcı adı kullanılır"), card));
-    m_password = MailForm::addField(form, card, "smtpPasswordField",
-                                    QStringLiteral("Şifre / uygulama şifresi"), {});
+    m_password = addCaptionedLine(form, card, "smtpPasswordField",
+                                  QStringLiteral("Şifre / uygulama şifresi"), {});
     m_password->setEchoMode(QLineEdit::Password);
     MailForm::addHelpToggle(form, card, kHelp);
     m_save = MailForm::mainButton(QString(), card, "saveTestButton");

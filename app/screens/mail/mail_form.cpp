@@ -81,22 +81,6 @@ QCoro::Task<> confirmRemoval(QWidget* page, QString detail, std::function<QCoro:
     co_await writeThenReload(self, remove(), std::move(reload));
 }
 
-QLineEdit* addField(QBoxLayout* layout, QWidget* parent, const char* objectName,
-                    const QString& caption, const QString& hint, int stretch)
-{
-    auto* column = new QVBoxLayout;
-    column->setSpacing(4);
-    auto* label = new QLabel(caption, parent);
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(objectName));
-    field->setPlaceholderText(hint);
-    label->setBuddy(field);
-    column->addWidget(label);
-    column->addWidget(field);
-    layout->addLayout(column, stretch);
-    return field;
-}
-
 QPushButton* addHelpToggle(QBoxLayout* layout, QWidget* parent, const QString& help)
 {
     QPushButton* toggle =

@@ -13,7 +13,6 @@
 class LoadingStack;
 class QBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -61,9 +60,6 @@ void showReadFailure(QWidget* page, const std::exception_ptr& failure);
 QCoro::Task<> confirmRemoval(QWidget* page, QString detail, std::function<QCoro::Task<>()> remove,
                              std::function<QCoro::Task<>()> reload);
 
-// A caption over an input, added to `layout`; the input is returned.
-QLineEdit* addField(QBoxLayout* layout, QWidget* parent, const char* objectName,
-                    const QString& caption, const QString& hint, int stretch = 0);
 // A text button that shows or hides `help` under it, its arrow pointing up while shown.
 QPushButton* addHelpToggle(QBoxLayout* layout, QWidget* parent, const QString& help);
 QLabel* heading(const QString& text, QWidget* parent);

@@ -165,12 +165,8 @@ void BackupDestinationsScreen::change(const std::function<void()>& change)
         return;
     }
     setBusy(true);
-    try {
-        change();
-        load();
-    } catch (...) {
-        // Adding or removing a folder reports no failure; the list shows what is stored.
-    }
+    change();
+    load();
     setBusy(false);
 }
 

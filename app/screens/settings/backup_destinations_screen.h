@@ -36,7 +36,8 @@ private:
     void addFolder();
     void addOneDrive();
     void remove(const QString& path);
-    // Busy while `change` runs, then the list read again; a failure shows nothing.
+    // Busy while `change` runs, then the list read again. The folders are preferences of this
+    // machine, whose writes do not fail.
     void change(const std::function<void()>& change);
     void setBusy(bool busy);
 

@@ -17,6 +17,7 @@
 #include "theme/material_shades.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/captioned_line.h"
 #include "widgets/divider_line.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
@@ -77,15 +78,14 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
                        "saha raporu, kasa tablosu) üstünde antet olarak görünür — logo/ad "
                        "zorunlu değil, sadece doldurduğun alanlar gösterilir."),
         page));
-    m_name = addField(page, QStringLiteral("companyName"), QStringLiteral("Şirket / firma adı"),
+    m_name = addField(column, "companyName", QStringLiteral("Şirket / firma adı"),
                       QStringLiteral("ör. ABC Ltd. Şti."), 100);
-    m_address =
-        addField(page, QStringLiteral("companyAddress"), QStringLiteral("Adres (opsiyonel)"),
-                 QStringLiteral("ör. Organize San. Bölgesi, Balıkesir"), 300);
-    m_phone = addField(page, QStringLiteral("companyPhone"), QStringLiteral("Telefon (opsiyonel)"),
+    m_address = addField(column, "companyAddress", QStringLiteral("Adres (opsiyonel)"),
+                         QStringLiteral("ör. Organize San. Bölgesi, Balıkesir"), 300);
+    m_phone = addField(column, "companyPhone", QStringLiteral("Telefon (opsiyonel)"),
                        QStringLiteral("ör. 0532 000 00 00"), 20);
     m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_taxId = addField(page, QStringLiteral("companyTaxId"), QStringLiteral("Vergi No (opsiyonel)"),
+    m_taxId = addField(column, "companyTaxId", QStringLiteral("Vergi No (opsiyonel)"),
                        QStringLiteral("ör. 1234567890"), 20);
 
     column->addWidget(fontLabel(QStringLiteral("Logo"), AppTheme::current().titleMedium(), page));
@@ -149,29 +149,24 @@ void CompanyInfoScreen::setImagePickerForTesting(ImagePicker picker)
     logoPicker.replace(std::move(picker));
 }
 
-QLineEdit* CompanyInfoScreen::addField(QWidget* page, const QString& objectName,
-                                       const QString& label, const QString& hint, int maxLength)
+QLineEdit* CompanyInfoScreen::addField(QVBoxLayout* column, const char* name, const QString& label,
+                                       const QString& hint, int maxLength)
 {
-    auto* box = new QWidget(page);
-    QVBoxLayout* layout = edgeColumn(box, 4);
-    auto* caption = new QLabel(label, box);
-    auto* field = new QLineEdit(box);
-    field->setObjectName(objectName);
-    field->setPlaceholderText(hint);
+    // The count of the field's characters goes under it, in a column of its own.
+    auto* fieldColumn = new QVBoxLayout;
+    fieldColumn->setSpacing(4);
+    column->addLayout(fieldColumn);
+    QLineEdit* field = addCaptionedLine(fieldColumn, formPage(), name, label, hint);
     field->setMaxLength(maxLength);
-    caption->setBuddy(field);
-    auto* counter = new QLabel(QStringLiteral("0/%1").arg(maxLength), box);
-    counter->setObjectName(objectName + QStringLiteral("Counter"));
+    auto* counter = new QLabel(QStringLiteral("0/%1").arg(maxLength), formPage());
+    counter->setObjectName(field->objectName() + QStringLiteral("Counter"));
     counter->setAlignment(Qt::AlignRight);
     counter->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
-    layout->addWidget(caption);
-    layout->addWidget(field);
-    layout->addWidget(counter);
+    fieldColumn->addWidget(counter);
     connect(field, &QLineEdit::textChanged, this, [this, counter, maxLength](const QString& text) {
         counter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(maxLength));
         fieldEdited();
     });
-    page->layout()->addWidget(box);
     return field;
 }
 

@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // "Şirket Bilgileri": the firm's name, address, phone, tax number and logo, with a live
 // preview of the letterhead. The logo is stored at once on picking and removed at once;
@@ -42,7 +43,7 @@ private:
     // The picked file's bytes when there is one, else the stored logo's.
     std::optional<QByteArray> logoImage() const;
     QString previewSubtitle() const;
-    QLineEdit* addField(QWidget* page, const QString& objectName, const QString& label,
+    QLineEdit* addField(QVBoxLayout* column, const char* name, const QString& label,
                         const QString& hint, int maxLength);
 
     QLineEdit* m_name = nullptr;

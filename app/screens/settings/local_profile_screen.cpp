@@ -181,7 +181,16 @@ QCoro::Task<bool> LocalProfileScreen::confirmOwner()
         prompt = QStringLiteral("Sahip görünümüne dönmek için uygulama kilidinin PIN'ini gir.");
         check = [](const QString& pin) { return AppLockService::verifyPin(pin); };
     } else {
-        const QList<AppUser> owners = co_await SettingsOperations::activeOwners();
+        QList<AppUser> owners;
+        try {
+            owners = co_await SettingsOperations::activeOwners();
+        } catch (...) {
+            // Accounts that cannot be read give the reason; the view stays the profile's.
+            if (isStillShown(self)) {
+                FormDialog::showRefusal(m_error, friendlyError(std::current_exception()));
+            }
+            co_return false;
+        }
         if (owners.isEmpty()) {
             // Nothing to ask for: a restart gives the owner's view all the same.
             co_return true;

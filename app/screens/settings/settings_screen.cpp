@@ -37,7 +37,6 @@
 #include "theme/app_theme.h"
 #include "theme/desktop_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
@@ -119,9 +118,8 @@ SettingsScreen::SettingsScreen(AppState& state, QWidget* parent)
             });
     connect(&LocalSessionService::instance(), &LocalSessionService::changed, this,
             &SettingsScreen::refresh);
+    m_version = UpdateCheckerService::runningVersion();
     loadLock();
-    loadVersion();
-    refresh();
     QTimer::singleShot(0, this, [this] { checkForUpdate(false); });
 }
 
@@ -322,12 +320,6 @@ void SettingsScreen::loadLock()
     refresh();
 }
 
-void SettingsScreen::loadVersion()
-{
-    m_version = UpdateCheckerService::runningVersion();
-    refresh();
-}
-
 QCoro::Task<> SettingsScreen::checkForUpdate(bool manual)
 {
     if (m_checking) {
@@ -509,19 +501,14 @@ QCoro::Task<> SettingsScreen::runBusy(const char* progressRow, QString doing, QS
     if (progressRow) {
         showProgress(progressRow, doing);
     }
-    QString message;
-    try {
-        message = co_await work();
-    } catch (...) {
-        message = failurePrefix + friendlyError(std::current_exception());
-    }
+    const std::optional<QString> message = co_await awaitValue(self, work(), failurePrefix);
     if (!isStillShown(self)) {
         co_return;
     }
     endProgress();
     setBusy(false);
-    if (!message.isEmpty()) {
-        SnackBar::show(this, message);
+    if (message && !message->isEmpty()) {
+        SnackBar::show(this, *message);
     }
 }
 

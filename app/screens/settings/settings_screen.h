@@ -43,7 +43,6 @@ private:
     void restyle();
     QWidget* buildThemeChoice(QWidget* parent);
     void loadLock();
-    void loadVersion();
     QCoro::Task<> checkForUpdate(bool manual);
     void enableLock();
     void disableLock();

@@ -203,6 +203,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ReturnCase{"PersonelCodeIsNoOwnerCode", false, "1234", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without a lock the owner's code is checked against the accounts; accounts that cannot be read
+// say why beside the field and the profile's view stays.
+TEST_F(LocalProfileScreenTest, UnreadableAccountsKeepTheProfileAndGiveTheReason)
+{
+    addUser(QStringLiteral("ali"), QStringLiteral("1234"), UserRole::personel);
+    addUser(QStringLiteral("patron"), QStringLiteral("7070"), UserRole::patron);
+    LocalSessionService::instance().setCurrent(
+        DatabaseHelper::instance().activity().findUserByUsername(QStringLiteral("ali")).value());
+    open();
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE app_users RENAME TO gone"));
+    findIn<QPushButton>(screen, "returnToOwnerButton")->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return findIn<QLabel>(screen, "profileError")->isVisible(); }));
+    EXPECT_EQ(error(), databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_TRUE(LocalSessionService::instance().current().has_value());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE gone RENAME TO app_users"));
+}
+
 TEST_F(LocalProfileScreenTest, WithNeitherLockNorOwnerAccountTheReturnIsPlain)
 {
     addUser(QStringLiteral("ali"), QStringLiteral("1234"), UserRole::personel);
