@@ -76,6 +76,13 @@ int ProjectRowsDelegate::lineHeight(const QFont& font)
         {kLineIcon, QFontMetrics(font).height(), QFontMetrics(lineFigureFont(font)).height()});
 }
 
+int ProjectRowsDelegate::labelledHeight(const QFont& font)
+{
+    const int texts =
+        QFontMetrics(lineFigureFont(font)).height() + kLabelledGap + QFontMetrics(font).height();
+    return kLabelledPadding.top() + std::max(kRowsIcon, texts) + kLabelledPadding.bottom();
+}
+
 QRect ProjectRowsDelegate::actionRect(const QRect& rowRect, int action, int count)
 {
     const QRect card = cardOf(rowRect);
@@ -93,6 +100,10 @@ void ProjectRowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     if (m_look == ProjectRowsLook::lines) {
         paintLine(painter, option, *row);
+        return;
+    }
+    if (m_look == ProjectRowsLook::labelled) {
+        paintLabelled(painter, option, *row);
         return;
     }
     const AppThemeData& theme = AppTheme::current();
@@ -168,10 +179,43 @@ void ProjectRowsDelegate::paintLine(QPainter* painter, const QStyleOptionViewIte
     painter->restore();
 }
 
+void ProjectRowsDelegate::paintLabelled(QPainter* painter, const QStyleOptionViewItem& option,
+                                        const ProjectRowsModel::Row& row) const
+{
+    const QRect card(option.rect.topLeft(),
+                     QSize(option.rect.width(), labelledHeight(option.font)));
+    const QRect inside = card.marginsRemoved(kLabelledPadding);
+    painter->save();
+    QPainterPath ground;
+    ground.addRoundedRect(QRectF(card), 12, 12);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(ground, AppTheme::current().scheme.surfaceContainerLow);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const QRect iconRect(inside.left(), inside.top() + (inside.height() - kRowsIcon) / 2, kRowsIcon,
+                         kRowsIcon);
+    painter->drawPixmap(iconRect, MaterialIcons::pixmap(row.icon, row.iconColor, kRowsIcon));
+    const QFont titleFont = lineFigureFont(option.font);
+    const int left = iconRect.right() + 1 + kLabelledGap;
+    const QRect title(left, inside.top(), inside.right() + 1 - left,
+                      QFontMetrics(titleFont).height());
+    painter->setFont(titleFont);
+    painter->setPen(option.palette.color(QPalette::WindowText));
+    painter->drawText(title, Qt::AlignLeft | Qt::AlignVCenter, row.title);
+    painter->setFont(option.font);
+    painter->setPen(AppTheme::current().scheme.onSurfaceVariant);
+    painter->drawText(QRect(left, title.bottom() + 1 + kLabelledGap, title.width(),
+                            QFontMetrics(option.font).height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, row.subtitle);
+    painter->restore();
+}
+
 QSize ProjectRowsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     if (m_look == ProjectRowsLook::lines) {
         return QSize(option.rect.width(), lineHeight(option.font) + kLineGap);
+    }
+    if (m_look == ProjectRowsLook::labelled) {
+        return QSize(option.rect.width(), labelledHeight(option.font) + kLabelledGap);
     }
     return QSize(option.rect.width(), kRowHeight + kRowsGap);
 }
@@ -235,6 +279,12 @@ void ProjectRowsView::setRows(QList<ProjectRowsModel::Row> rows)
         // The last line has no gap under it, as in a column of labels.
         const int line = ProjectRowsDelegate::lineHeight(font()) + ProjectRowsDelegate::kLineGap;
         setFixedHeight(std::max(0, count * line - ProjectRowsDelegate::kLineGap));
+        return;
+    }
+    if (m_look == ProjectRowsLook::labelled) {
+        const int card = ProjectRowsDelegate::labelledHeight(font());
+        setFixedHeight(std::max(0, count * (card + ProjectRowsDelegate::kLabelledGap) -
+                                       ProjectRowsDelegate::kLabelledGap));
         return;
     }
     setFixedHeight(count * (ProjectRowsDelegate::kRowHeight + kRowsGap));
