@@ -13,6 +13,7 @@
 
 #include "operations/project_operations.h"
 #include "providers/app_state.h"
+#include "screens/projects/project_page_parts.h"
 #include "screens/projects/project_status_style.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -76,13 +77,10 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
 
     auto* people = fontLabel(QStringLiteral("Sorumlular"), theme.titleMedium(), page);
     column->addWidget(people);
-    auto* peopleNote = new QLabel(QStringLiteral("Ağ üzerinden bağlanan Proje Müdürü/Şef hesapları "
-                                                 "SADECE kendilerine atanmış projeleri görür."),
-                                  page);
-    peopleNote->setWordWrap(true);
-    peopleNote->setStyleSheet(
-        QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
-    column->addWidget(peopleNote);
+    column->addWidget(ProjectPageParts::noneLine(
+        QStringLiteral("Ağ üzerinden bağlanan Proje Müdürü/Şef hesapları "
+                       "SADECE kendilerine atanmış projeleri görür."),
+        nullptr, page));
     m_manager = addPersonChoice(page, "managerChoice", QStringLiteral("Proje Müdürü (opsiyonel)"),
                                 QStringLiteral("calisan"));
     m_sef = addPersonChoice(page, "sefChoice", QStringLiteral("Şef (opsiyonel)"),

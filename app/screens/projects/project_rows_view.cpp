@@ -190,7 +190,6 @@ void ProjectRowsDelegate::paintLabelled(QPainter* painter, const QStyleOptionVie
     ground.addRoundedRect(QRectF(card), 12, 12);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(ground, AppTheme::current().scheme.surfaceContainerLow);
-    painter->setRenderHint(QPainter::Antialiasing, false);
     const QRect iconRect(inside.left(), inside.top() + (inside.height() - kRowsIcon) / 2, kRowsIcon,
                          kRowsIcon);
     painter->drawPixmap(iconRect, MaterialIcons::pixmap(row.icon, row.iconColor, kRowsIcon));
@@ -198,14 +197,12 @@ void ProjectRowsDelegate::paintLabelled(QPainter* painter, const QStyleOptionVie
     const int left = iconRect.right() + 1 + kLabelledGap;
     const QRect title(left, inside.top(), inside.right() + 1 - left,
                       QFontMetrics(titleFont).height());
-    painter->setFont(titleFont);
-    painter->setPen(option.palette.color(QPalette::WindowText));
-    painter->drawText(title, Qt::AlignLeft | Qt::AlignVCenter, row.title);
-    painter->setFont(option.font);
-    painter->setPen(AppTheme::current().scheme.onSurfaceVariant);
-    painter->drawText(QRect(left, title.bottom() + 1 + kLabelledGap, title.width(),
-                            QFontMetrics(option.font).height()),
-                      Qt::AlignLeft | Qt::AlignVCenter, row.subtitle);
+    drawElidedText(painter, title, row.title, titleFont,
+                   option.palette.color(QPalette::WindowText));
+    drawElidedText(painter,
+                   QRect(left, title.bottom() + 1 + kLabelledGap, title.width(),
+                         QFontMetrics(option.font).height()),
+                   row.subtitle, option.font, AppTheme::current().scheme.onSurfaceVariant);
     painter->restore();
 }
 
