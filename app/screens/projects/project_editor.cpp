@@ -32,6 +32,12 @@ constexpr int kPastYears = 2;
 constexpr int kStatusRowHeight = 48;
 constexpr int kFutureYears = 5;
 
+// The day of the row's moment; `none` without one.
+QDate dayOf(const DayRow* row, const QDate& none = {})
+{
+    return row->value() ? QDateTime::fromMSecsSinceEpoch(*row->value()).date() : none;
+}
+
 }  // namespace
 
 ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QWidget* parent)
@@ -167,9 +173,6 @@ void ProjectEditor::limitDays()
     const QDate today = QDate::currentDate();
     const QDate earliest(today.year() - kPastYears, 1, 1);
     const QDate latest(today.year() + kFutureYears, 1, 1);
-    const auto dayOf = [](const DayRow* row, const QDate& none) {
-        return row->value() ? QDateTime::fromMSecsSinceEpoch(*row->value()).date() : none;
-    };
     const QDate startLast = dayOf(m_end, latest);
     m_start->setRange(std::min(earliest, startLast), startLast);
     m_end->setRange(std::min(dayOf(m_start, earliest), latest), latest);
@@ -216,7 +219,8 @@ bool ProjectEditor::validate()
         FormErrors::revealFirst({m_name});
         return false;
     }
-    if (m_start->value() && m_end->value() && *m_end->value() < *m_start->value()) {
+    // By calendar day, as the end's calendar offers them: an end on the start's day is kept.
+    if (m_start->value() && m_end->value() && dayOf(m_end) < dayOf(m_start)) {
         SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
         FormErrors::revealFirst({m_end->button()});
         return false;
