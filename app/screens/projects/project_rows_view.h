@@ -53,13 +53,12 @@ class ProjectRowsDelegate : public QStyledItemDelegate {
 public:
     static constexpr int kRowHeight = 64;
     static constexpr int kActionSize = 32;
-    // The lines look: the icon's size and the gap between lines, as a layout of labels spaces
-    // them.
+    // The lines look: the icon's size and the gap between lines (and in the labelled look
+    // between cards and between a card's labels), as a layout of labels spaces them.
     static constexpr int kLineIcon = 18;
     static constexpr int kLineGap = 6;
-    // The labelled look: the card's padding, the room between its labels and between cards.
+    // The labelled look: the card's padding.
     static constexpr QMargins kLabelledPadding{14, 10, 14, 10};
-    static constexpr int kLabelledGap = 6;
 
     explicit ProjectRowsDelegate(ProjectRowsLook look, QObject* parent = nullptr);
 
@@ -69,6 +68,8 @@ public:
     static QFont lineFigureFont(const QFont& font);
     // The height of a card in the labelled look, the gap under it left out.
     static int labelledHeight(const QFont& font);
+    // The height of a row in `look`, the gap under it included.
+    static int rowHeight(ProjectRowsLook look, const QFont& font);
 
     // The button of the `action`-th of `count` actions on a card drawn in `rowRect`.
     static QRect actionRect(const QRect& rowRect, int action, int count);
