@@ -137,11 +137,9 @@ void ProjeSablonKalemleriScreen::rebuild()
     divider(column, page);
     column->addWidget(
         heading(QStringLiteral("Poz Listesi (Sözleşme Kalemleri)"), "sablonPozHeading", page));
-    QLabel* note = text(QStringLiteral("Müşteriyle yapılan sözleşmedeki iş kalemleri — şablon "
-                                       "uygulanınca projenin Poz Listesi'ne kopyalanır."),
-                        "sablonPozNote", page, scheme.onSurfaceVariant, false, 12);
-    note->setWordWrap(true);
-    column->addWidget(note);
+    column->addWidget(text(QStringLiteral("Müşteriyle yapılan sözleşmedeki iş kalemleri — şablon "
+                                          "uygulanınca projenin Poz Listesi'ne kopyalanır."),
+                           "sablonPozNote", page, scheme.onSurfaceVariant, false, 12));
 
     addLineSection<ProjeSablonPozKalemi>(
         column, page, m_kalemler.pozlar,

@@ -13,6 +13,7 @@
 
 #include "operations/project_operations.h"
 #include "providers/app_state.h"
+#include "screens/projects/project_page_parts.h"
 #include "screens/projects/project_status_style.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -30,6 +31,12 @@ namespace {
 constexpr int kPastYears = 2;
 constexpr int kStatusRowHeight = 48;
 constexpr int kFutureYears = 5;
+
+// The day of the row's moment; `none` without one.
+QDate dayOf(const DayRow* row, const QDate& none = {})
+{
+    return row->value() ? QDateTime::fromMSecsSinceEpoch(*row->value()).date() : none;
+}
 
 }  // namespace
 
@@ -76,13 +83,10 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
 
     auto* people = fontLabel(QStringLiteral("Sorumlular"), theme.titleMedium(), page);
     column->addWidget(people);
-    auto* peopleNote = new QLabel(QStringLiteral("Ağ üzerinden bağlanan Proje Müdürü/Şef hesapları "
-                                                 "SADECE kendilerine atanmış projeleri görür."),
-                                  page);
-    peopleNote->setWordWrap(true);
-    peopleNote->setStyleSheet(
-        QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
-    column->addWidget(peopleNote);
+    column->addWidget(ProjectPageParts::noneLine(
+        QStringLiteral("Ağ üzerinden bağlanan Proje Müdürü/Şef hesapları "
+                       "SADECE kendilerine atanmış projeleri görür."),
+        nullptr, page));
     m_manager = addPersonChoice(page, "managerChoice", QStringLiteral("Proje Müdürü (opsiyonel)"),
                                 QStringLiteral("calisan"));
     m_sef = addPersonChoice(page, "sefChoice", QStringLiteral("Şef (opsiyonel)"),
@@ -169,9 +173,6 @@ void ProjectEditor::limitDays()
     const QDate today = QDate::currentDate();
     const QDate earliest(today.year() - kPastYears, 1, 1);
     const QDate latest(today.year() + kFutureYears, 1, 1);
-    const auto dayOf = [](const DayRow* row, const QDate& none) {
-        return row->value() ? QDateTime::fromMSecsSinceEpoch(*row->value()).date() : none;
-    };
     const QDate startLast = dayOf(m_end, latest);
     m_start->setRange(std::min(earliest, startLast), startLast);
     m_end->setRange(std::min(dayOf(m_start, earliest), latest), latest);
@@ -218,7 +219,8 @@ bool ProjectEditor::validate()
         FormErrors::revealFirst({m_name});
         return false;
     }
-    if (m_start->value() && m_end->value() && *m_end->value() < *m_start->value()) {
+    // By calendar day, as the end's calendar offers them: an end on the start's day is kept.
+    if (m_start->value() && m_end->value() && dayOf(m_end) < dayOf(m_start)) {
         SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
         FormErrors::revealFirst({m_end->button()});
         return false;

@@ -76,6 +76,26 @@ int ProjectRowsDelegate::lineHeight(const QFont& font)
         {kLineIcon, QFontMetrics(font).height(), QFontMetrics(lineFigureFont(font)).height()});
 }
 
+int ProjectRowsDelegate::labelledHeight(const QFont& font)
+{
+    const int texts =
+        QFontMetrics(lineFigureFont(font)).height() + kLineGap + QFontMetrics(font).height();
+    return kLabelledPadding.top() + std::max(kRowsIcon, texts) + kLabelledPadding.bottom();
+}
+
+int ProjectRowsDelegate::rowHeight(ProjectRowsLook look, const QFont& font)
+{
+    switch (look) {
+    case ProjectRowsLook::lines:
+        return lineHeight(font) + kLineGap;
+    case ProjectRowsLook::labelled:
+        return labelledHeight(font) + kLineGap;
+    case ProjectRowsLook::cards:
+        break;
+    }
+    return kRowHeight + kRowsGap;
+}
+
 QRect ProjectRowsDelegate::actionRect(const QRect& rowRect, int action, int count)
 {
     const QRect card = cardOf(rowRect);
@@ -93,6 +113,10 @@ void ProjectRowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     if (m_look == ProjectRowsLook::lines) {
         paintLine(painter, option, *row);
+        return;
+    }
+    if (m_look == ProjectRowsLook::labelled) {
+        paintLabelled(painter, option, *row);
         return;
     }
     const AppThemeData& theme = AppTheme::current();
@@ -168,12 +192,36 @@ void ProjectRowsDelegate::paintLine(QPainter* painter, const QStyleOptionViewIte
     painter->restore();
 }
 
+void ProjectRowsDelegate::paintLabelled(QPainter* painter, const QStyleOptionViewItem& option,
+                                        const ProjectRowsModel::Row& row) const
+{
+    const QRect card(option.rect.topLeft(),
+                     QSize(option.rect.width(), labelledHeight(option.font)));
+    const QRect inside = card.marginsRemoved(kLabelledPadding);
+    painter->save();
+    QPainterPath ground;
+    ground.addRoundedRect(QRectF(card), 12, 12);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(ground, AppTheme::current().scheme.surfaceContainerLow);
+    const QRect iconRect(inside.left(), inside.top() + (inside.height() - kRowsIcon) / 2, kRowsIcon,
+                         kRowsIcon);
+    painter->drawPixmap(iconRect, MaterialIcons::pixmap(row.icon, row.iconColor, kRowsIcon));
+    const QFont titleFont = lineFigureFont(option.font);
+    const int left = iconRect.right() + 1 + kLineGap;
+    const QRect title(left, inside.top(), inside.right() + 1 - left,
+                      QFontMetrics(titleFont).height());
+    drawElidedText(painter, title, row.title, titleFont,
+                   option.palette.color(QPalette::WindowText));
+    drawElidedText(painter,
+                   QRect(left, title.bottom() + 1 + kLineGap, title.width(),
+                         QFontMetrics(option.font).height()),
+                   row.subtitle, option.font, AppTheme::current().scheme.onSurfaceVariant);
+    painter->restore();
+}
+
 QSize ProjectRowsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    if (m_look == ProjectRowsLook::lines) {
-        return QSize(option.rect.width(), lineHeight(option.font) + kLineGap);
-    }
-    return QSize(option.rect.width(), kRowHeight + kRowsGap);
+    return QSize(option.rect.width(), rowHeight(m_look, option.font));
 }
 
 bool ProjectRowsDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
@@ -231,13 +279,9 @@ void ProjectRowsView::setRows(QList<ProjectRowsModel::Row> rows)
 {
     const int count = static_cast<int>(rows.size());
     m_model->setRows(std::move(rows));
-    if (m_look == ProjectRowsLook::lines) {
-        // The last line has no gap under it, as in a column of labels.
-        const int line = ProjectRowsDelegate::lineHeight(font()) + ProjectRowsDelegate::kLineGap;
-        setFixedHeight(std::max(0, count * line - ProjectRowsDelegate::kLineGap));
-        return;
-    }
-    setFixedHeight(count * (ProjectRowsDelegate::kRowHeight + kRowsGap));
+    // Lines and labelled cards end without the gap under the last, as in a column of labels.
+    const int gap = m_look == ProjectRowsLook::cards ? 0 : ProjectRowsDelegate::kLineGap;
+    setFixedHeight(std::max(0, count * ProjectRowsDelegate::rowHeight(m_look, font()) - gap));
 }
 
 QRect ProjectRowsView::actionRect(int row, const QString& name) const

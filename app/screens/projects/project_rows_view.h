@@ -31,7 +31,9 @@ struct ProjectRow {
 // a title over a subtitle, a bold figure, and small icon buttons at the end. The view is as
 // tall as its rows, so the page scrolls, never the list. In the lines look the rows are plain
 // lines on the card around the view (the material used): a small icon, the title and the figure
-// in semi-bold at the end, drawn as a row of labels would be, however many there are.
+// in semi-bold at the end, drawn as a row of labels would be, however many there are. In the
+// labelled look each card is drawn as a padded row of labels would be (the linked site reports):
+// the icon, the title in semi-bold over the subtitle, both in the view's font.
 class ProjectRowsModel : public RowListModel<ProjectRow> {
 public:
     using Action = ProjectRowAction;
@@ -44,24 +46,30 @@ public:
     explicit ProjectRowsModel(QObject* parent = nullptr);
 };
 
-enum class ProjectRowsLook { cards, lines };
+enum class ProjectRowsLook { cards, lines, labelled };
 
 class ProjectRowsDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 64;
     static constexpr int kActionSize = 32;
-    // The lines look: the icon's size and the gap between lines, as a layout of labels spaces
-    // them.
+    // The lines look: the icon's size and the gap between lines (and in the labelled look
+    // between cards and between a card's labels), as a layout of labels spaces them.
     static constexpr int kLineIcon = 18;
     static constexpr int kLineGap = 6;
+    // The labelled look: the card's padding.
+    static constexpr QMargins kLabelledPadding{14, 10, 14, 10};
 
     explicit ProjectRowsDelegate(ProjectRowsLook look, QObject* parent = nullptr);
 
     // The height of a line in the lines look, the gap under it left out.
     static int lineHeight(const QFont& font);
-    // The semi-bold font of a line's figure.
+    // The semi-bold font of a line's figure and of a labelled card's title.
     static QFont lineFigureFont(const QFont& font);
+    // The height of a card in the labelled look, the gap under it left out.
+    static int labelledHeight(const QFont& font);
+    // The height of a row in `look`, the gap under it included.
+    static int rowHeight(ProjectRowsLook look, const QFont& font);
 
     // The button of the `action`-th of `count` actions on a card drawn in `rowRect`.
     static QRect actionRect(const QRect& rowRect, int action, int count);
@@ -80,6 +88,8 @@ signals:
 private:
     void paintLine(QPainter* painter, const QStyleOptionViewItem& option,
                    const ProjectRowsModel::Row& row) const;
+    void paintLabelled(QPainter* painter, const QStyleOptionViewItem& option,
+                       const ProjectRowsModel::Row& row) const;
 
     ProjectRowsLook m_look;
 };

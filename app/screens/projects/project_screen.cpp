@@ -1,7 +1,6 @@
 #include "screens/cari/cari_screen.h"
 #include "screens/projects/project_screen.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -369,7 +368,6 @@ QWidget* ProjectScreen::buildPozRow(QWidget* parent)
 
 QWidget* ProjectScreen::buildSiteReports(QWidget* parent)
 {
-    const auto& scheme = AppTheme::current().scheme;
     const auto [box, column] = section(parent);
     column->addWidget(heading(QStringLiteral("Saha Raporları (%1)").arg(m_data.siteReports.size()),
                               "reportsHeading", box));
@@ -382,25 +380,22 @@ QWidget* ProjectScreen::buildSiteReports(QWidget* parent)
         column->addWidget(empty);
         return box;
     }
+    // However many reports link here: one painted card each, no widgets.
+    QList<ProjectRowsModel::Row> rows;
     for (const SiteReport& report : m_data.siteReports) {
-        QFrame* item = card(box, "reportCard");
-        QHBoxLayout* row = paddedRow(item, QMargins(14, 10, 14, 10));
-        row->addWidget(iconOnlyLabel(QStringLiteral("engineering"), scheme.primary, 22, item));
-        auto* texts = new QVBoxLayout;
-        auto* title = new QLabel(SiteReportCardDelegate::dayOf(report), item);
-        title->setObjectName(QStringLiteral("reportTitle"));
-        title->setStyleSheet(QStringLiteral("font-weight: 600;"));
         QString line = QString::number(report.crew.size()) + QStringLiteral(" kişi");
         if (!report.weather.isEmpty()) {
             line += QStringLiteral(" · ") + report.weather;
         }
-        auto* subtitle = new QLabel(line, item);
-        subtitle->setObjectName(QStringLiteral("reportSubtitle"));
-        subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
-        texts->addWidget(title);
-        texts->addWidget(subtitle);
-        row->addLayout(texts, 1);
-        column->addWidget(item);
+        rows.append({QStringLiteral("engineering"),
+                     AppTheme::current().scheme.primary,
+                     SiteReportCardDelegate::dayOf(report),
+                     line,
+                     {},
+                     {}});
     }
+    auto* view = new ProjectRowsView(QStringLiteral("reportCards"), box, ProjectRowsLook::labelled);
+    view->setRows(std::move(rows));
+    column->addWidget(view);
     return box;
 }

@@ -47,6 +47,8 @@ public:
     double tahsilEdilenToplam() const;
     double gerceklesenMalzemeMaliyeti() const;
     bool tahsilatUyarisiAktifMi() const;
+    // The accepted quote's amount; none without one.
+    std::optional<double> quoteAmount() const;
 
     // The budget: the line dialog (a new line without `existing`), the stock question, the
     // undoable deletion and the two percentages.

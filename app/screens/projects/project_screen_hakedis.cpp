@@ -21,23 +21,19 @@
 #include "widgets/tap_row.h"
 #include "widgets/write_feedback.h"
 
-namespace {
-
 using namespace ProjectPageParts;
 
-std::optional<double> quoteAmountOf(const ProjectPageData& data)
+std::optional<double> ProjectScreen::quoteAmount() const
 {
-    if (!data.kabulEdilenTeklif) {
+    if (!m_data.kabulEdilenTeklif) {
         return std::nullopt;
     }
-    return data.kabulEdilenTeklif->amount;
+    return m_data.kabulEdilenTeklif->amount;
 }
-
-}  // namespace
 
 QString ProjectScreen::hakedisHeader() const
 {
-    return HakedisMetrajService::headerText(m_data.hakedisler, quoteAmountOf(m_data));
+    return HakedisMetrajService::headerText(m_data.hakedisler, quoteAmount());
 }
 
 QWidget* ProjectScreen::buildHakedisSection(QWidget* parent)
@@ -46,7 +42,7 @@ QWidget* ProjectScreen::buildHakedisSection(QWidget* parent)
     const auto [box, column] = section(parent, "hakedisSection");
 
     // Against an accepted quote the header opens it; the count form does nothing.
-    const std::optional<double> quote = quoteAmountOf(m_data);
+    const std::optional<double> quote = quoteAmount();
     const bool opensQuote = quote && Money::kurus(*quote) > 0;
     auto* header = new TapRow(box);
     header->setObjectName(QStringLiteral("hakedisHeaderTap"));

@@ -175,11 +175,8 @@ QWidget* ProjectScreen::buildBudgetCard(QWidget* parent)
 QWidget* ProjectScreen::buildCollectionCard(QWidget* parent)
 {
     const auto& scheme = AppTheme::current().scheme;
-    const std::optional<double> quote =
-        m_data.kabulEdilenTeklif ? std::optional<double>(m_data.kabulEdilenTeklif->amount)
-                                 : std::nullopt;
     const ProjectMoneyRules::CollectionStatus status = ProjectMoneyRules::collectionStatus(
-        butcePlani().musteriTutari, quote, tahsilEdilenToplam());
+        butcePlani().musteriTutari, quoteAmount(), tahsilEdilenToplam());
     const auto [box, column] = cardColumn(parent, "collectionCard");
     column->addWidget(
         text(QStringLiteral("Tahsilat Durumu"), "collectionTitle", box, {}, true, 16));

@@ -12,11 +12,9 @@
 #include "widgets/page_stack.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/popup_actions.h"
-#include "widgets/progress_dialog.h"
 #include "widgets/progress_work.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
-#include "widgets/undoable_deletion.h"
 
 namespace {
 

@@ -170,6 +170,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProjectEditorRefusalTest,
                                            RefusalCase{"sameDay", "Yeni", 0, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ProjectEditorTest, AnEndPickedOnAStartStoredWithItsHourIsKept)
+{
+    // A start kept with its hour, as an older record may have it.
+    Project p(QStringLiteral("Villa"), std::nullopt);
+    p.startDate = QDateTime(QDate(2026, 5, 10), QTime(10, 0)).toMSecsSinceEpoch();
+    p = db().projects().insertProject(p);
+    openEditor(p);
+    // The end's calendar offers the start's own day.
+    answer = QDate(2026, 5, 10);
+    editor->pickDate(false);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].first, QDate(2026, 5, 10));
+    findIn<QPushButton>(editor, "saveButton")->click();
+    EXPECT_EQ(snack(), QString());
+    EXPECT_EQ(stored(*p.id).endDate, ms(QDate(2026, 5, 10)));
+}
+
 TEST_F(ProjectEditorTest, ThePickersBoundEachOther)
 {
     const QDate today = QDate::currentDate();

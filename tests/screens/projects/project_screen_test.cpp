@@ -280,13 +280,33 @@ TEST_F(ProjectScreenTest, SiteReportsShowNewestFirstWithCrewAndWeather)
     db().site().insertSiteReport(newer);
     openPage(p);
     EXPECT_EQ(textOf("reportsHeading"), QStringLiteral("Saha Raporları (2)"));
-    const QList<QLabel*> titles = page->findChildren<QLabel*>(QStringLiteral("reportTitle"));
-    const QList<QLabel*> lines = page->findChildren<QLabel*>(QStringLiteral("reportSubtitle"));
-    ASSERT_EQ(titles.size(), 2);
-    EXPECT_EQ(titles[0]->text(), QStringLiteral("04 Mar 2026, Çar"));
-    EXPECT_EQ(lines[0]->text(), QStringLiteral("1 kişi"));
-    EXPECT_EQ(lines[1]->text(), QStringLiteral("2 kişi · Güneşli"));
+    auto* reports = page->findChild<ProjectRowsView*>(QStringLiteral("reportCards"));
+    ASSERT_NE(reports, nullptr);
+    const QList<ProjectRowsModel::Row>& cards = reports->rowsModel()->rows();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0].title, QStringLiteral("04 Mar 2026, Çar"));
+    EXPECT_EQ(cards[0].subtitle, QStringLiteral("1 kişi"));
+    EXPECT_EQ(cards[1].subtitle, QStringLiteral("2 kişi · Güneşli"));
     EXPECT_FALSE(has("noReports"));
+}
+
+TEST_F(ProjectScreenTest, EveryLinkedReportShowsWhole)
+{
+    const Project p = db().projects().insertProject(Project(QStringLiteral("Villa"), std::nullopt));
+    for (int day = 1; day <= 3; ++day) {
+        SiteReport report(QStringLiteral("Villa"),
+                          QDateTime(QDate(2026, 3, day), QTime(9, 0)).toMSecsSinceEpoch(),
+                          QStringLiteral("Güneşli"), {QStringLiteral("Ali")}, {});
+        report.projectId = p.id;
+        db().site().insertSiteReport(report);
+    }
+    openPage(p);
+    auto* reports = page->findChild<ProjectRowsView*>(QStringLiteral("reportCards"));
+    ASSERT_NE(reports, nullptr);
+    // The page scrolls, never the list: the list is as tall as its cards, the last one whole
+    // at its foot.
+    const QRect last = reports->visualRect(reports->model()->index(2, 0));
+    EXPECT_EQ(last.top() + ProjectRowsDelegate::labelledHeight(reports->font()), reports->height());
 }
 
 TEST_F(ProjectScreenTest, AnEmptyProjectShowsItsPlainRows)
