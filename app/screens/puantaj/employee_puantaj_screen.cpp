@@ -275,6 +275,7 @@ QCoro::Task<> EmployeePuantajScreen::load()
         m_entries.insert(int(entry.ymd % 100), entry);
     }
     m_advances = read->advances;
+    m_readMonth = shown;
     rebuild();
     m_body->setCurrentIndex(1);
 }
@@ -485,6 +486,10 @@ QCoro::Task<> EmployeePuantajScreen::bulkFill(Fill mode)
         co_await writeThenLoad(AttendanceOperations::clearDays(m_store, *m_person.id, keys));
         co_return;
     }
+    // Days of another month would be taken for this one's.
+    if (m_readMonth != shown) {
+        co_return;
+    }
     QList<AttendanceEntry> entries;
     for (int day = 1; day <= shown.daysInMonth(); ++day) {
         if (m_entries.contains(day)) {
@@ -509,6 +514,9 @@ QString EmployeePuantajScreen::payslipFileName(const QString& fullName, const QD
 
 QCoro::Task<QString> EmployeePuantajScreen::payslip()
 {
+    if (m_readMonth != month()) {
+        co_return QString();
+    }
     const Employee person = emp();
     // The spinner alone while the PDF is laid out and written.
     const std::optional<QString> path = co_await awaitWithProgress(
