@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/text_column.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -30,8 +31,7 @@ SummaryCard::SummaryCard(const QString& icon, const QColor& color, const QString
         TilePainter::leadBadge(icon, color, kSummaryCircle, kSummaryIcon, devicePixelRatioF()));
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(badge);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    QVBoxLayout* texts = addTextColumn(row);
     auto* heading = fontLabel(title, theme.font(16, 600), this);
     heading->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(heading);
@@ -39,7 +39,6 @@ SummaryCard::SummaryCard(const QString& icon, const QColor& color, const QString
     m_value->setWordWrap(true);
     m_value->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(m_value);
-    row->addLayout(texts, 1);
     auto* chevron =
         iconOnlyLabel(QStringLiteral("chevron_right"), theme.scheme.onSurfaceVariant, 22, this);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);

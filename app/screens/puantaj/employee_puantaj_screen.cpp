@@ -128,9 +128,8 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
 
     QVBoxLayout* calendar = nullptr;
     column->addWidget(card(m_page, calendar));
-    m_hint = new QLabel(m_page);
+    m_hint = wrappedLabel({}, m_page);
     m_hint->setObjectName(QStringLiteral("calendarHint"));
-    m_hint->setWordWrap(true);
     connect(m_hint, &QLabel::linkActivated, this, [this] { setMultiSelect(false); });
     calendar->addWidget(m_hint);
     m_calendar = new AttendanceCalendar(m_page);
@@ -156,9 +155,8 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     QVBoxLayout* totals = nullptr;
     column->addWidget(card(m_page, totals));
     totals->addWidget(fontLabel(QStringLiteral("Bu ay"), bold, m_page));
-    m_counts = new QLabel(m_page);
+    m_counts = wrappedLabel({}, m_page);
     m_counts->setObjectName(QStringLiteral("statusCounts"));
-    m_counts->setWordWrap(true);
     totals->addWidget(m_counts);
     m_credited = new QLabel(m_page);
     m_credited->setObjectName(QStringLiteral("creditedDays"));
