@@ -21,7 +21,6 @@
 #include "services/export_service.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
-#include "utils/day_key.h"
 #include "utils/turkish_format.h"
 #include "widgets/attendance_cell_editor.h"
 #include "widgets/card_list_model.h"
