@@ -179,13 +179,15 @@ void EmployeesScreen::refresh()
         it.value()->setText(
             QStringLiteral("%1 (%2)").arg(label, TurkishFormat::formatCount(count)));
     }
-    if (m_state.isLoading() && m_state.employees().isEmpty()) {
-        m_body->showLoading();
-    } else if (m_state.hasNoEmployees()) {
-        m_body->setCurrentWidget(m_empty);
+    if (m_state.hasNoEmployees() && m_state.error()) {
+        // A failed read is no empty directory: its reason shows instead of "İlk kişiyi ekle".
+        m_body->setFailure(*m_state.error(), QStringLiteral("error_outline"),
+                           QStringLiteral("personsError"));
     } else {
-        m_body->setCurrentWidget(m_listPage);
+        m_body->clearFailure();
     }
+    m_body->showState(m_state.isLoading() && m_state.employees().isEmpty(),
+                      m_state.hasNoEmployees() ? static_cast<QWidget*>(m_empty) : m_listPage);
     showMatches();
 }
 
