@@ -7,6 +7,7 @@
 
 #include "theme/app_theme.h"
 #include "widgets/edge_layout.h"
+#include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 #include "widgets/text_column.h"
 #include "widgets/tile_painter.h"
@@ -51,9 +52,7 @@ void SummaryCard::setValue(const QString& value, bool warning)
     m_warning = warning;
     m_value->setText(value);
     const auto& scheme = AppTheme::current().scheme;
-    QPalette ink = m_value->palette();
-    ink.setColor(QPalette::WindowText, warning ? scheme.error : scheme.onSurface);
-    m_value->setPalette(ink);
+    GroundCard::ink(m_value, warning ? scheme.error : scheme.onSurface);
 }
 
 QString SummaryCard::value() const
