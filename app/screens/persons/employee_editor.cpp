@@ -160,9 +160,8 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     duplicateLine->addWidget(
         iconOnlyLabel(QStringLiteral("info"), QColor(kWarningColor), 16, m_duplicateRow), 0,
         Qt::AlignTop);
-    m_duplicate = new QLabel(m_duplicateRow);
+    m_duplicate = wrappedLabel({}, m_duplicateRow);
     m_duplicate->setObjectName(QStringLiteral("duplicateWarning"));
-    m_duplicate->setWordWrap(true);
     m_duplicate->setStyleSheet(QStringLiteral("color: %1;").arg(kWarningColor));
     duplicateLine->addWidget(m_duplicate, 1);
     m_duplicateRow->hide();

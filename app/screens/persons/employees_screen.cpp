@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -36,6 +35,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/search_field.h"
 #include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
@@ -92,15 +92,11 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
 
     m_listPage = new QWidget(m_body);
     auto* column = paddedColumn(m_listPage, {16, 8, 16, 0}, 8);
-    m_search = new QLineEdit(m_listPage);
-    m_search->setObjectName(QStringLiteral("personSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Ara: isim, telefon…"));
+    m_search = searchField(QStringLiteral("personSearch"), QStringLiteral("Ara: isim, telefon…"),
+                           m_listPage);
     m_search->setClearButtonEnabled(true);
     m_search->setFrame(false);
     m_search->setMinimumHeight(44);
-    m_search->addAction(
-        MaterialIcons::icon(QStringLiteral("search"), palette().placeholderText().color()),
-        QLineEdit::LeadingPosition);
     m_search->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border-radius: 12px; padding: 0 8px; }")
             .arg(AppTheme::current().scheme.surfaceContainerHigh.name()));
@@ -183,13 +179,15 @@ void EmployeesScreen::refresh()
         it.value()->setText(
             QStringLiteral("%1 (%2)").arg(label, TurkishFormat::formatCount(count)));
     }
-    if (m_state.isLoading() && m_state.employees().isEmpty()) {
-        m_body->showLoading();
-    } else if (m_state.hasNoEmployees()) {
-        m_body->setCurrentWidget(m_empty);
+    if (m_state.hasNoEmployees() && m_state.error()) {
+        // A failed read is no empty directory: its reason shows instead of "İlk kişiyi ekle".
+        m_body->setFailure(*m_state.error(), QStringLiteral("error_outline"),
+                           QStringLiteral("personsError"));
     } else {
-        m_body->setCurrentWidget(m_listPage);
+        m_body->clearFailure();
     }
+    m_body->showState(m_state.isLoading() && m_state.employees().isEmpty(),
+                      m_state.hasNoEmployees() ? static_cast<QWidget*>(m_empty) : m_listPage);
     showMatches();
 }
 

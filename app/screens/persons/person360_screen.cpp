@@ -23,6 +23,7 @@
 #include "screens/zimmet/zimmet_screen.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
+#include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_stack.h"
@@ -121,16 +122,14 @@ Person360Screen::Person360Screen(AppState& state, Employee person, QWidget* pare
         namedLabel(QStringLiteral("person360Name"), theme.font(20, 700), inner, m_person.fullName);
     name->setWordWrap(true);
     names->addWidget(name);
-    QPalette muted = palette();
-    muted.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
     auto* role = new QLabel(PersonRoleStyle::label(m_person.role), inner);
     role->setObjectName(QStringLiteral("person360Role"));
-    role->setPalette(muted);
+    GroundCard::ink(role, theme.scheme.onSurfaceVariant);
     names->addWidget(role);
     if (!m_person.phone.isEmpty()) {
         auto* phone = new QLabel(m_person.phone, inner);
         phone->setObjectName(QStringLiteral("person360Phone"));
-        phone->setPalette(muted);
+        GroundCard::ink(phone, theme.scheme.onSurfaceVariant);
         names->addWidget(phone);
     }
     header->addLayout(names, 1);

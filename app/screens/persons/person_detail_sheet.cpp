@@ -25,6 +25,7 @@
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tap_row.h"
+#include "widgets/text_column.h"
 #include "widgets/variant_button.h"
 
 namespace {
@@ -249,8 +250,7 @@ void PersonDetailSheet::addDestination(QVBoxLayout* layout, const QString& icon,
     row->setObjectName(QStringLiteral("destination_") + title);
     auto* line = paddedRow(row, {4, 6, 4, 6}, 14);
     line->addWidget(iconLabel(icon, scheme.primary, row));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    QVBoxLayout* texts = addTextColumn(line, 0);
     auto* titleLabel = new QLabel(title, row);
     titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(titleLabel);
@@ -261,7 +261,6 @@ void PersonDetailSheet::addDestination(QVBoxLayout* layout, const QString& icon,
         subtitleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(subtitleLabel);
     }
-    line->addLayout(texts, 1);
     line->addWidget(iconLabel(QStringLiteral("chevron_right"), scheme.onSurfaceVariant, row));
     connect(row, &TapRow::clicked, this, [this, title] {
         close();

@@ -7,7 +7,9 @@
 
 #include "theme/app_theme.h"
 #include "widgets/edge_layout.h"
+#include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
+#include "widgets/text_column.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -30,8 +32,7 @@ SummaryCard::SummaryCard(const QString& icon, const QColor& color, const QString
         TilePainter::leadBadge(icon, color, kSummaryCircle, kSummaryIcon, devicePixelRatioF()));
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(badge);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    QVBoxLayout* texts = addTextColumn(row);
     auto* heading = fontLabel(title, theme.font(16, 600), this);
     heading->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(heading);
@@ -39,7 +40,6 @@ SummaryCard::SummaryCard(const QString& icon, const QColor& color, const QString
     m_value->setWordWrap(true);
     m_value->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(m_value);
-    row->addLayout(texts, 1);
     auto* chevron =
         iconOnlyLabel(QStringLiteral("chevron_right"), theme.scheme.onSurfaceVariant, 22, this);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -52,9 +52,7 @@ void SummaryCard::setValue(const QString& value, bool warning)
     m_warning = warning;
     m_value->setText(value);
     const auto& scheme = AppTheme::current().scheme;
-    QPalette ink = m_value->palette();
-    ink.setColor(QPalette::WindowText, warning ? scheme.error : scheme.onSurface);
-    m_value->setPalette(ink);
+    GroundCard::ink(m_value, warning ? scheme.error : scheme.onSurface);
 }
 
 QString SummaryCard::value() const

@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/edge_layout.h"
+#include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/record_list_view.h"
@@ -90,9 +91,7 @@ void WorkerQuickView::tint(const QColor& tone, QLabel* headline)
     m_box->setStyleSheet(
         QStringLiteral("#%1 { background: %2; border-radius: 10px; }")
             .arg(m_box->objectName(), withAlpha(tone, 0.12).name(QColor::HexArgb)));
-    QPalette ink = headline->palette();
-    ink.setColor(QPalette::WindowText, tone);
-    headline->setPalette(ink);
+    GroundCard::ink(headline, tone);
 }
 
 void WorkerQuickView::showBadgeIcon(const QString& icon, const QColor& color)

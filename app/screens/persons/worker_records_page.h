@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QColor>
-#include <QDialog>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -16,12 +14,9 @@
 #include "models/employee.h"
 #include "operations/deferred_write.h"
 #include "screens/shell/shell_page.h"
-#include "utils/friendly_error.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/record_table_model.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
 
 class QFrame;

@@ -21,7 +21,6 @@
 #include "services/export_service.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
-#include "utils/day_key.h"
 #include "utils/turkish_format.h"
 #include "widgets/attendance_cell_editor.h"
 #include "widgets/card_list_model.h"
@@ -128,9 +127,8 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
 
     QVBoxLayout* calendar = nullptr;
     column->addWidget(card(m_page, calendar));
-    m_hint = new QLabel(m_page);
+    m_hint = wrappedLabel({}, m_page);
     m_hint->setObjectName(QStringLiteral("calendarHint"));
-    m_hint->setWordWrap(true);
     connect(m_hint, &QLabel::linkActivated, this, [this] { setMultiSelect(false); });
     calendar->addWidget(m_hint);
     m_calendar = new AttendanceCalendar(m_page);
@@ -156,9 +154,8 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     QVBoxLayout* totals = nullptr;
     column->addWidget(card(m_page, totals));
     totals->addWidget(fontLabel(QStringLiteral("Bu ay"), bold, m_page));
-    m_counts = new QLabel(m_page);
+    m_counts = wrappedLabel({}, m_page);
     m_counts->setObjectName(QStringLiteral("statusCounts"));
-    m_counts->setWordWrap(true);
     totals->addWidget(m_counts);
     m_credited = new QLabel(m_page);
     m_credited->setObjectName(QStringLiteral("creditedDays"));
@@ -275,6 +272,7 @@ QCoro::Task<> EmployeePuantajScreen::load()
         m_entries.insert(int(entry.ymd % 100), entry);
     }
     m_advances = read->advances;
+    m_readMonth = shown;
     rebuild();
     m_body->setCurrentIndex(1);
 }
@@ -485,6 +483,10 @@ QCoro::Task<> EmployeePuantajScreen::bulkFill(Fill mode)
         co_await writeThenLoad(AttendanceOperations::clearDays(m_store, *m_person.id, keys));
         co_return;
     }
+    // Days of another month would be taken for this one's.
+    if (m_readMonth != shown) {
+        co_return;
+    }
     QList<AttendanceEntry> entries;
     for (int day = 1; day <= shown.daysInMonth(); ++day) {
         if (m_entries.contains(day)) {
@@ -509,6 +511,9 @@ QString EmployeePuantajScreen::payslipFileName(const QString& fullName, const QD
 
 QCoro::Task<QString> EmployeePuantajScreen::payslip()
 {
+    if (m_readMonth != month()) {
+        co_return QString();
+    }
     const Employee person = emp();
     // The spinner alone while the PDF is laid out and written.
     const std::optional<QString> path = co_await awaitWithProgress(

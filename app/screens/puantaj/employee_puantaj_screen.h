@@ -62,11 +62,12 @@ public:
     // they were selected.
     QCoro::Task<> applyToSelected();
     // "Hızlı doldur": weekdays full and weekends rest, every day full, or the month cleared.
-    // Filling keeps the days already marked.
+    // Filling keeps the days already marked, and waits for the month to be read.
     enum class Fill { weekdays, all, clear };
     QCoro::Task<> bulkFill(Fill mode);
     QCoro::Task<> deleteAdvance(Advance advance);
-    // Builds the month's payslip and saves it; the path, or empty when it failed.
+    // Builds the month's payslip and saves it; the path, or empty when it failed or the month
+    // is not read.
     QCoro::Task<QString> payslip();
 
     // "Bordro_<name>_<yyyy>_<MM>.pdf", each run of characters a file name cannot hold made one
@@ -104,6 +105,9 @@ private:
     QLabel* m_net;
     QHash<int, AttendanceEntry> m_entries;
     QList<Advance> m_advances;
+    // The month m_entries and m_advances were read for: after a switch of month whose read
+    // failed, still the one shown before.
+    QDate m_readMonth;
     int m_loads = 0;
     bool m_multi = false;
     QList<int> m_selected;

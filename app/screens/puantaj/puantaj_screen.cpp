@@ -56,8 +56,7 @@ PuantajScreen::PuantajScreen(AppState& state, QWidget* parent)
         [this](const Employee& e) { return subtitleOf(e); },
         [this](const Employee& person) { openWorker(person); }, m_body);
     m_body->addWidget(m_list);
-    m_hint = centredLabel(QStringLiteral("Puantaj için önce \"Kişiler\" sekmesinden çalışan ekle."),
-                          QStringLiteral("noWorkersHint"), m_body);
+    m_hint = centredLabel({}, QStringLiteral("noWorkersHint"), m_body);
     m_hint->setWordWrap(true);
     m_body->addWidget(m_hint);
     column->addWidget(m_body, 1);
@@ -137,6 +136,11 @@ void PuantajScreen::refresh()
     if (m_model->rows() != workers) {
         m_model->setRows(workers);
     }
+    // Persons not read are no reason to add one.
+    m_hint->setText(
+        m_state.error() && m_state.hasNoEmployees()
+            ? QStringLiteral("Çalışanlar okunamadı: ") + *m_state.error()
+            : QStringLiteral("Puantaj için önce \"Kişiler\" sekmesinden çalışan ekle."));
     m_body->setCurrentWidget(workers.isEmpty() ? static_cast<QWidget*>(m_hint) : m_list);
     m_summaryButton->setEnabled(!workers.isEmpty());
 }

@@ -3,13 +3,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 
 #include "operations/attendance_operations.h"
 #include "operations/export_operations.h"
 #include "providers/app_state.h"
+#include "screens/puantaj/month_bar.h"
 #include "screens/puantaj/plain_number.h"
 #include "screens/puantaj/summary_card_delegate.h"
 #include "theme/app_theme.h"
@@ -25,12 +25,6 @@
 
 namespace {
 
-QString titleOf(const QDate& month)
-{
-    return QStringLiteral("Özet · ") +
-           QLocale(QLocale::Turkish, QLocale::Turkey).toString(month, QStringLiteral("MMMM yyyy"));
-}
-
 qint64 personIdOf(const AttendanceSummary& summary)
 {
     return summary.employee.id.value_or(0);
@@ -38,7 +32,9 @@ qint64 personIdOf(const AttendanceSummary& summary)
 }  // namespace
 
 PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, QWidget* parent)
-    : ShellPage(titleOf(month), parent), m_state(state), m_month(month.addDays(1 - month.day()))
+    : ShellPage(QStringLiteral("Özet · ") + MonthBar::title(month), parent),
+      m_state(state),
+      m_month(month.addDays(1 - month.day()))
 {
     setObjectName(QStringLiteral("puantajSummaryScreen"));
     const AppThemeData& theme = AppTheme::current();
@@ -90,12 +86,11 @@ PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, 
     m_list->setItemDelegate(new SummaryCardDelegate(m_list));
     column->addWidget(m_list, 1);
 
-    auto* note = new QLabel(
+    QLabel* note = wrappedLabel(
         QStringLiteral("Not: Hak edilen yevmiye = tam gün + yarım gün×0,5 + izin + tatiller. "
                        "Gelmedi ve rapor ücrete katılmaz. Fazla mesai %50 zamlı hesaplanır. "
                        "Kurallar işyerine göre değişebilir."),
         m_content);
-    note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
     column->addWidget(note);
     m_stack->addWidget(m_content);

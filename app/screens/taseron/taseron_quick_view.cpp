@@ -7,6 +7,7 @@
 #include "screens/taseron/taseron_list_model.h"
 #include "screens/taseron/taseron_style.h"
 #include "theme/app_theme.h"
+#include "widgets/ground_card.h"
 
 TaseronQuickView::TaseronQuickView(QWidget* parent)
     : WorkerQuickView(QStringLiteral("taseron"), QStringLiteral("Henüz saha çalışanı eklenmemiş"),
@@ -28,10 +29,7 @@ void TaseronQuickView::setFirm(const Employee& firm, const QList<TaseronCalisani
     }
     QLabel* line = summaryLine();
     line->setText(summary);
-    QPalette ink = line->palette();
-    ink.setColor(QPalette::WindowText,
-                 missing > 0 ? WorkerRows::kRed : AppTheme::current().scheme.onSurface);
-    line->setPalette(ink);
+    GroundCard::ink(line, missing > 0 ? WorkerRows::kRed : AppTheme::current().scheme.onSurface);
 
     QList<QuickLinesModel::Line> lines;
     lines.reserve(crew.size());

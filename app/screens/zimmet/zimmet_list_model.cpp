@@ -1,11 +1,11 @@
 #include "screens/zimmet/zimmet_list_model.h"
 
 #include <QColor>
-#include <QDateTime>
 
 #include "models/zimmet_durumu.h"
 #include "screens/persons/worker_rows.h"
 #include "screens/zimmet/zimmet_style.h"
+#include "utils/turkish_format.h"
 
 void ZimmetListModel::setItems(ZimmetOperations::ByWorker byWorker)
 {
@@ -71,8 +71,7 @@ QList<QStringList> ZimmetListModel::csvRows(const ZimmetOperations::ByWorker& lo
         for (const ZimmetKaydi& item : items) {
             rows.append({name, item.itemName, QString::number(item.quantity),
                          ZimmetDurumlari::label(item.status),
-                         QDateTime::fromMSecsSinceEpoch(item.assignedDate)
-                             .toString(QStringLiteral("dd.MM.yyyy"))});
+                         TurkishFormat::formatDateMs(item.assignedDate)});
         }
     }
     return rows;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "db/database_helper.h"
 #include "models/cari_hareket.h"
 #include "screens/persons/person_avatar.h"
 #include "screens/persons/person_filter_proxy.h"
@@ -93,6 +94,17 @@ TEST_F(EmployeesScreenTest, NoPersonShowsTheEmptyViewAndItsButtonOpensTheEditor)
     saveScreenShot(&window, QStringLiteral("persons_empty"));
     QTest::mouseClick(findIn<QPushButton>(screen, "firstPersonButton"), Qt::LeftButton);
     EXPECT_EQ(stack->top()->objectName(), QStringLiteral("employeeEditor"));
+}
+
+// A directory that could not be read is not an empty one: its reason shows, and no "İlk kişiyi
+// ekle" invites a person that may be stored already.
+TEST_F(EmployeesScreenTest, AFailedReadShowsItsReasonInsteadOfTheEmptyView)
+{
+    DatabaseHelper::instance().database().execute(QStringLiteral("DROP TABLE employees"));
+    open();
+    ASSERT_TRUE(state->error().has_value());
+    EXPECT_TRUE(findIn<QWidget>(screen, "personsError")->isVisible());
+    EXPECT_FALSE(findIn<QWidget>(screen, "personsEmpty")->isVisible());
 }
 
 TEST_F(EmployeesScreenTest, ShortcutsAreTheScreensWhileItLasts)

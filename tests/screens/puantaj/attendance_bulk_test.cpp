@@ -167,6 +167,26 @@ TEST_F(AttendanceBulkTest, WeekdaysFillKeepsMarkedDaysAndRestsTheWeekend)
     EXPECT_TRUE(stored(worker, february).isEmpty());
 }
 
+// When the next month's read fails, the days of the month shown before are all the page holds:
+// a fill then would take the new month's marked days for empty ones and overwrite them, and a
+// payslip would pay the old month's days under the new month's name.
+TEST_F(AttendanceBulkTest, AfterAFailedReadOfTheMonthNeitherFillNorPayslipRuns)
+{
+    // 6 April 2026 is a Monday; 6 March 2026 is left empty.
+    mark(worker, 2026, 4, 6, AttendanceStatus::raporlu);
+    mark(worker, 2026, 3, 9, AttendanceStatus::tamGun);
+    open(QDate(2026, 3, 1));
+    DatabaseHelper::instance().database().execute(QStringLiteral("DROP TABLE advances"));
+    screen->monthBar()->step(1);
+    QCoro::waitFor(screen->load());
+
+    QCoro::waitFor(screen->bulkFill(EmployeePuantajScreen::Fill::weekdays));
+    const QHash<AttendanceStatus, int> counts = countsIn(QDate(2026, 4, 1));
+    EXPECT_EQ(counts.value(AttendanceStatus::raporlu), 1);
+    EXPECT_EQ(counts.value(AttendanceStatus::tamGun), 0);
+    EXPECT_TRUE(QCoro::waitFor(screen->payslip()).isEmpty());
+}
+
 TEST_F(AttendanceBulkTest, AllDaysFillMakesEveryEmptyDayFull)
 {
     const QDate february(2100, 2, 1);

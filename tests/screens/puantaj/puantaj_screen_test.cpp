@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "db/database_helper.h"
 #include "screens/puantaj/month_bar.h"
 #include "screens/puantaj/puantaj_fixture.h"
 #include "screens/puantaj/puantaj_screen.h"
@@ -72,6 +73,17 @@ TEST_F(PuantajScreenTest, WithoutWorkersOnlyTheHintShows)
     EXPECT_FALSE(findIn<QListView>(screen, "workerList")->isVisible());
     EXPECT_EQ(findIn<QLabel>(screen, "noWorkersHint")->text(),
               QStringLiteral("Puantaj için önce \"Kişiler\" sekmesinden çalışan ekle."));
+}
+
+// Persons that could not be read are not "no workers": the hint says why, not to add one.
+TEST_F(PuantajScreenTest, WorkersThatCannotBeReadAreNotShownAsNone)
+{
+    DatabaseHelper::instance().database().execute(QStringLiteral("DROP TABLE employees"));
+    open();
+    ASSERT_TRUE(state->error().has_value());
+    auto* hint = findIn<QLabel>(screen, "noWorkersHint");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Çalışanlar okunamadı: ") + *state->error());
 }
 
 TEST_F(PuantajScreenTest, GoingBackFromJanuaryShowsDecemberOfTheYearBefore)
