@@ -177,6 +177,11 @@ QString formatShortDate(const QDate& date)
     return turkish().toString(date, QStringLiteral("dd MMM yyyy"));
 }
 
+QString formatShortDateMs(qint64 ms)
+{
+    return formatShortDate(QDateTime::fromMSecsSinceEpoch(ms).date());
+}
+
 QString formatBriefDate(const QDate& date)
 {
     return turkish().toString(date, QStringLiteral("d MMM yyyy"));

@@ -50,6 +50,8 @@ QString formatTime(const QDateTime& dateTime);
 QString formatLongDate(const QDateTime& dateTime);
 // "05 Mar 2024": the day, the short Turkish month name and the year.
 QString formatShortDate(const QDate& date);
+// The same of a moment: its local day.
+QString formatShortDateMs(qint64 ms);
 // "5 Mar 2024": as above, the day without a leading zero; of a moment, its local day.
 QString formatBriefDate(const QDate& date);
 QString formatBriefDateMs(qint64 ms);

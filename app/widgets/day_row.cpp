@@ -32,6 +32,11 @@ DayRow::DayRow(QWidget* page, QBoxLayout* into, Spec spec, Picker picker)
             namedButton(m_spec.name, page, {},
                         MaterialIcons::icon(m_spec.icon, page->palette().text().color(), 20));
         m_button->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 10px;"));
+    } else if (m_spec.text) {
+        m_button =
+            variantButton(m_spec.name, QStringLiteral("text"), page, {},
+                          MaterialIcons::icon(m_spec.icon, AppTheme::current().scheme.onSurface,
+                                              m_spec.textIconSize));
     } else {
         m_button = new QPushButton(page);
         m_button->setObjectName(m_spec.name);
@@ -41,7 +46,7 @@ DayRow::DayRow(QWidget* page, QBoxLayout* into, Spec spec, Picker picker)
     }
     connect(m_button, &QPushButton::clicked, this, &DayRow::pick);
     if (m_spec.clear == Clear::none) {
-        into->addWidget(m_button);
+        into->addWidget(m_button, 0, m_spec.text ? Qt::AlignLeft : Qt::Alignment());
         show();
         return;
     }

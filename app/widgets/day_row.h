@@ -48,6 +48,10 @@ public:
         // A flat button in the default look instead, its icon 18 px in the text colour (the
         // account and cheque dialogs' look).
         bool slim = false;
+        // The text look instead, its icon `textIconSize` px in the text colour, at its own width
+        // at the row's start (the stock movement and vehicle maintenance dialogs' look).
+        bool text = false;
+        int textIconSize = 24;
     };
     // Picks a day between `first` and `last`, opened on `shown`; none when dismissed.
     using Picker = std::function<std::optional<QDate>(const QDate& shown, const QDate& first,

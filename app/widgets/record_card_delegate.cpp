@@ -10,6 +10,7 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/swipe_ground.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -61,13 +62,9 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRectF card = cardRectOf(option.rect);
     const int swiped = m_swipeOffset ? m_swipeOffset(index) : 0;
     if (swiped < 0) {
-        QPainterPath ground;
-        ground.addRoundedRect(card, 12, 12);
-        painter->fillPath(ground, scheme.error);
         const QRectF icon(card.right() - kCardPadding - kDeleteIcon,
                           card.center().y() - kDeleteIcon / 2.0, kDeleteIcon, kDeleteIcon);
-        painter->drawPixmap(icon.toRect(), MaterialIcons::pixmap(QStringLiteral("delete"),
-                                                                 scheme.onError, kDeleteIcon));
+        paintSwipeGround(painter, card, icon.toRect());
         painter->translate(swiped, 0);
     }
     QPainterPath outline;

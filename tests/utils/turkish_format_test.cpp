@@ -112,6 +112,12 @@ TEST(TurkishFormat, Dates)
     EXPECT_EQ(TurkishFormat::formatLongDate(t), QStringLiteral("5 Mart 2024"));
     EXPECT_EQ(TurkishFormat::formatShortDate(t.date()), QStringLiteral("05 Mar 2024"));
     EXPECT_EQ(TurkishFormat::formatShortDate(QDate(2024, 8, 1)), QStringLiteral("01 Ağu 2024"));
+    // A moment is shown by its local day, from its first minute to its last.
+    for (const QTime& time : {QTime(0, 0), QTime(23, 59)}) {
+        EXPECT_EQ(TurkishFormat::formatShortDateMs(
+                      QDateTime(QDate(2024, 8, 1), time).toMSecsSinceEpoch()),
+                  QStringLiteral("01 Ağu 2024"));
+    }
 }
 
 TEST(TurkishFormat, MoneyIsRoundedOnceToKurusHalvesAwayFromZero)

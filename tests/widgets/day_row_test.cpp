@@ -191,3 +191,42 @@ TEST_F(DayRowTest, AFlatRowIsAFlatPlainButton)
     EXPECT_TRUE(row->button()->styleSheet().contains(QStringLiteral("padding: 8px 0")));
     EXPECT_EQ(row->button()->text(), QStringLiteral("14.3.2026"));
 }
+
+// The movement and maintenance dialogs' row: the text look with its icon at the size asked
+// for, at its own width at the start of its column, not stretched across it.
+TEST_F(DayRowTest, ATextRowIsTheTextLookAtTheStartOfItsColumn)
+{
+    struct Case {
+        const char* name;
+        std::optional<int> iconSize;
+        int shownSize;
+    };
+    const Case cases[] = {{"default icon", std::nullopt, 24}, {"small icon", 18, 18}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        DayRow::Spec spec{
+            .name = QStringLiteral("textDay"),
+            .dayText = [](const QDate& day) { return day.toString(QStringLiteral("d.M.yyyy")); },
+            .first = QDate(2015, 1, 1),
+            .last = QDate(2100, 1, 1),
+            .text = true};
+        if (c.iconSize) {
+            spec.textIconSize = *c.iconSize;
+        }
+        auto* row = new DayRow(&page, column, spec, [](const QDate&, const QDate&, const QDate&) {
+            return std::optional<QDate>(QDate(2026, 4, 2));
+        });
+        row->setValue(QDateTime(QDate(2026, 3, 14), QTime(10, 0)).toMSecsSinceEpoch());
+        EXPECT_EQ(row->button()->property("variant").toString(), QStringLiteral("text"));
+        EXPECT_FALSE(row->button()->isFlat());
+        EXPECT_TRUE(row->button()->styleSheet().isEmpty());
+        EXPECT_EQ(row->button()->icon().availableSizes().value(0), QSize(c.shownSize, c.shownSize));
+        EXPECT_EQ(column->itemAt(0)->alignment(), Qt::AlignLeft);
+        EXPECT_EQ(row->button()->text(), QStringLiteral("14.3.2026"));
+        QTest::mouseClick(row->button(), Qt::LeftButton);
+        EXPECT_EQ(row->value(), midnight(QDate(2026, 4, 2)));
+        EXPECT_EQ(row->button()->text(), QStringLiteral("2.4.2026"));
+    }
+}

@@ -80,31 +80,31 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
              connect(remove, &QToolButton::clicked, this, [this] { deleteEquipment(); });
              return {remove};
          }});
-    m_form = formPage();
+    QWidget* form = formPage();
     // The fields' captions.
     const QFont caption = theme.font(13, 600);
 
-    column->addWidget(fontLabel(QStringLiteral("Müşteri *"), caption, m_form));
-    m_customer = new LinkChoice(QStringLiteral("ekipmanCustomerChoice"), m_form);
+    column->addWidget(fontLabel(QStringLiteral("Müşteri *"), caption, form));
+    m_customer = new LinkChoice(QStringLiteral("ekipmanCustomerChoice"), form);
     m_customer->setPlaceholderText(QStringLiteral("Müşteri seçin"));
     column->addWidget(m_customer);
     connect(m_customer, &LinkChoice::picked, this, &EkipmanEditor::markChanged);
 
-    column->addWidget(fontLabel(QStringLiteral("Ekipman adı *"), caption, m_form));
-    m_name = new QLineEdit(m_form);
+    column->addWidget(fontLabel(QStringLiteral("Ekipman adı *"), caption, form));
+    m_name = new QLineEdit(form);
     m_name->setObjectName(QStringLiteral("ekipmanNameField"));
     m_name->setPlaceholderText(QStringLiteral("ör. Split Klima, Jeneratör"));
     column->addWidget(m_name);
 
-    column->addWidget(fontLabel(QStringLiteral("Seri No (opsiyonel)"), caption, m_form));
-    m_serial = new QLineEdit(m_form);
+    column->addWidget(fontLabel(QStringLiteral("Seri No (opsiyonel)"), caption, form));
+    m_serial = new QLineEdit(form);
     m_serial->setObjectName(QStringLiteral("ekipmanSerialField"));
     column->addWidget(m_serial);
 
     // The day's title, then its button at the row's end.
     const auto addDateRow = [&](const QString& title, const QString& name) {
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(title, m_form), 1);
+        row->addWidget(new QLabel(title, form), 1);
         column->addLayout(row);
         DayRow* day = addDayRow(
             row,
@@ -127,8 +127,8 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
     m_garanti =
         addDateRow(QStringLiteral("Garanti bitiş tarihi"), QStringLiteral("garantiDateRow"));
 
-    column->addWidget(fontLabel(QStringLiteral("Periyodik Bakım"), theme.font(14, 600), m_form));
-    auto* chipHolder = new QWidget(m_form);
+    column->addWidget(fontLabel(QStringLiteral("Periyodik Bakım"), theme.font(14, 600), form));
+    auto* chipHolder = new QWidget(form);
     auto* chips = new FlowLayout(chipHolder, 0, 8, 8);
     // Each chip's id is its days, "Yok" being 0.
     QList<std::pair<int, QString>> periods;
@@ -141,15 +141,15 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
     });
     column->addWidget(chipHolder);
 
-    m_preview = new QLabel(m_form);
+    m_preview = new QLabel(form);
     m_preview->setObjectName(QStringLiteral("bakimPreview"));
     column->addWidget(m_preview);
 
-    column->addWidget(fontLabel(QStringLiteral("Not (opsiyonel)"), caption, m_form));
+    column->addWidget(fontLabel(QStringLiteral("Not (opsiyonel)"), caption, form));
     m_note = addTextBox(column, QStringLiteral("ekipmanNoteField"));
 
     if (m_ekipman) {
-        m_history = new QWidget(m_form);
+        m_history = new QWidget(form);
         QVBoxLayout* history = paddedColumn(m_history, QMargins(0, 8, 0, 0));
         addDivider(history, m_history, theme.edge.name());
         auto* heading = new QHBoxLayout;
@@ -304,11 +304,7 @@ void EkipmanEditor::showPreview()
     const bool isDue = due->toMSecsSinceEpoch() <= now;
     m_preview->setFont(AppTheme::current().font(13, isDue ? 600 : 400));
     const QColor color = isDue ? Shade::orange800 : kNotDueGrey;
-    m_preview->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
-                                 .arg(color.red())
-                                 .arg(color.green())
-                                 .arg(color.blue())
-                                 .arg(color.alpha()));
+    m_preview->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
     m_preview->setText(EquipmentMarks::previewLine(*due, now));
 }
 

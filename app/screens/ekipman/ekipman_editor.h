@@ -62,7 +62,6 @@ private:
     void markChanged();
 
     std::optional<Ekipman> m_ekipman;
-    QWidget* m_form;
 
     LinkChoice* m_customer;
     QLineEdit* m_name;

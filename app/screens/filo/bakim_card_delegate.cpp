@@ -1,6 +1,5 @@
 #include "screens/filo/bakim_card_delegate.h"
 
-#include <QDateTime>
 #include <QLocale>
 #include <QPainter>
 
@@ -32,8 +31,7 @@ BakimCardDelegate::BakimCardDelegate(BakimAt bakimAt, QObject* parent)
 
 QString BakimCardDelegate::subtitle(const AracBakim& bakim)
 {
-    QStringList parts{
-        TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(bakim.date).date())};
+    QStringList parts{TurkishFormat::formatShortDateMs(bakim.date)};
     if (bakim.km) {
         parts.append(kilometres(*bakim.km) + QStringLiteral(" km"));
     }

@@ -1,19 +1,14 @@
 #include "screens/filo/bakim_dialog.h"
 
-#include <QDateTime>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/money_field.h"
-#include "widgets/variant_button.h"
 
 namespace {
 
@@ -26,10 +21,9 @@ std::optional<double> typedKm(const QLineEdit* field)
 }  // namespace
 
 BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
-    : FormDialog(parent), m_vehicleId(vehicleId), m_date(nowMs)
+    : FormDialog(parent), m_vehicleId(vehicleId)
 {
     setObjectName(QStringLiteral("bakimDialog"));
-    const auto& theme = AppTheme::current();
     QVBoxLayout* column = startForm(QStringLiteral("Bakım Ekle"), "bakimTitle");
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(8);
@@ -38,11 +32,11 @@ BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
     // Stays under the field, also while the user types, until it passes.
     m_kindError = addMessage("bakimTurError", nullptr, MessageLook::Body);
 
-    m_dateRow = variantButton(QStringLiteral("bakimDateRow"), QStringLiteral("text"), this);
-    m_dateRow->setIcon(
-        MaterialIcons::icon(QStringLiteral("calendar_today"), theme.scheme.onSurface, 18));
-    connect(m_dateRow, &QPushButton::clicked, this, &BakimDialog::pickDate);
-    column->addWidget(m_dateRow, 0, Qt::AlignLeft);
+    m_day = addDayRow({.name = QStringLiteral("bakimDateRow"),
+                       .dayText = &TurkishFormat::formatShortDate,
+                       .text = true,
+                       .textIconSize = 18});
+    m_day->setValue(nowMs);
 
     auto* numbers = new QGridLayout;
     numbers->setHorizontalSpacing(12);
@@ -55,10 +49,10 @@ BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
     m_km->setObjectName(QStringLiteral("bakimKmField"));
     m_km->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     numbers->addWidget(m_km, 1, 1);
-    m_amountError = makeMessage("bakimTutarError", MessageLook::Body);
-    m_amount->setMessageLabel(m_amountError);
+    QLabel* amountError = makeMessage("bakimTutarError", MessageLook::Body);
+    m_amount->setMessageLabel(amountError);
     m_kmError = makeMessage("bakimKmError", MessageLook::Body);
-    numbers->addWidget(m_amountError, 2, 0);
+    numbers->addWidget(amountError, 2, 0);
     numbers->addWidget(m_kmError, 2, 1);
     column->addLayout(numbers);
     connect(m_km, &QLineEdit::textEdited, m_kmError, &QLabel::hide);
@@ -66,7 +60,6 @@ BakimDialog::BakimDialog(qint64 vehicleId, qint64 nowMs, QWidget* parent)
     m_note = addLine(QStringLiteral("Not (opsiyonel)"), "bakimNotField");
     addAnswers("bakimSave");
     setMinimumWidth(420);
-    showDate();
     m_kind->setFocus();
 }
 
@@ -79,24 +72,15 @@ void BakimDialog::check()
 
 AracBakim BakimDialog::bakim() const
 {
-    AracBakim bakim(m_vehicleId, m_date, m_kind->text().trimmed(), m_amount->amount());
+    AracBakim bakim(m_vehicleId, m_day->value().value_or(0), m_kind->text().trimmed(),
+                    m_amount->amount());
     bakim.km = typedKm(m_km);
     bakim.note = m_note->text().trimmed();
     bakim.createdAt = Clock::nowMs();
     return bakim;
 }
 
-void BakimDialog::showDate()
-{
-    m_dateRow->setText(
-        TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(m_date).date()));
-}
-
 void BakimDialog::pickDate()
 {
-    const QDate initial = QDateTime::fromMSecsSinceEpoch(m_date).date();
-    if (const std::optional<QDate> day = pickDay(initial)) {
-        m_date = day->startOfDay().toMSecsSinceEpoch();
-        showDate();
-    }
+    m_day->pick();
 }

@@ -6,7 +6,7 @@
 class MoneyField;
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class DayRow;
 
 // "Bakım Ekle": the kind of maintenance, its day (the moment the dialog opened until another
 // day is picked), the amount, the odometer reading and a note. "Kaydet" refuses a blank kind
@@ -30,15 +30,11 @@ protected:
     void check() override;
 
 private:
-    void showDate();
-
     qint64 m_vehicleId;
-    qint64 m_date;
+    DayRow* m_day;
     QLineEdit* m_kind;
     QLabel* m_kindError;
-    QPushButton* m_dateRow;
     MoneyField* m_amount;
-    QLabel* m_amountError;
     QLineEdit* m_km;
     QLabel* m_kmError;
     QLineEdit* m_note;

@@ -36,8 +36,7 @@ constexpr int kPickerFutureYears = 5;
 VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QWidget* parent)
     : EditorPage(QStringLiteral("vehicleEditor"), parent),
       m_state(state),
-      m_vehicle(std::move(vehicle)),
-      m_drivers(ClientOffers::offers(QStringLiteral("filo.surucu")))
+      m_vehicle(std::move(vehicle))
 {
     const auto& theme = AppTheme::current();
     QVBoxLayout* column = buildForm(
@@ -52,12 +51,12 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     m_name->addAction(
         MaterialIcons::icon(QStringLiteral("local_shipping"), theme.scheme.onSurfaceVariant),
         QLineEdit::LeadingPosition);
-    m_nameCounter = new QLabel(page);
-    m_nameCounter->setObjectName(QStringLiteral("vehicleNameCounter"));
-    m_nameCounter->setAlignment(Qt::AlignRight);
-    m_nameCounter->setStyleSheet(
+    auto* counter = new QLabel(page);
+    counter->setObjectName(QStringLiteral("vehicleNameCounter"));
+    counter->setAlignment(Qt::AlignRight);
+    counter->setStyleSheet(
         QStringLiteral("color: %1; font-size: 11px;").arg(theme.scheme.onSurfaceVariant.name()));
-    column->addWidget(m_nameCounter);
+    column->addWidget(counter);
     // Plates are written in capitals: typed letters become capitals the Turkish way.
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString upper = TurkishText::toUpper(text);
@@ -67,8 +66,8 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
             m_name->setCursorPosition(std::min<int>(cursor, int(m_name->text().size())));
         }
     });
-    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_nameCounter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(kNameLength));
+    connect(m_name, &QLineEdit::textChanged, this, [counter](const QString& text) {
+        counter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(kNameLength));
     });
 
     auto* typeTitle = fontLabel(QStringLiteral("Tür"), theme.font(14, 600), page);
@@ -83,7 +82,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
                               "vehicleBrandField");
     m_brand->setMaxLength(kBrandLength);
 
-    if (m_drivers) {
+    if (ClientOffers::offers(QStringLiteral("filo.surucu"))) {
         m_driver = addOptionalChoice(column, page, QStringLiteral("Sürücü/Operatör (opsiyonel)"),
                                      "vehicleDriverChoice");
     }
@@ -126,7 +125,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
         m_inspection->setValue(m_vehicle->inspectionExpiry);
         m_insurance->setValue(m_vehicle->insuranceExpiry);
     }
-    m_nameCounter->setText(QStringLiteral("%1/%2").arg(m_name->text().size()).arg(kNameLength));
+    counter->setText(QStringLiteral("%1/%2").arg(m_name->text().size()).arg(kNameLength));
     setType(m_type);
     fillDrivers();
     // Only typing arms the guard: kind, driver, project and dates do not.

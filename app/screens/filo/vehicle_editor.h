@@ -11,7 +11,6 @@
 class AppState;
 class LinkChoice;
 class QButtonGroup;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -43,10 +42,8 @@ private:
 
     AppState& m_state;
     std::optional<Vehicle> m_vehicle;
-    bool m_drivers;
 
     QLineEdit* m_name;
-    QLabel* m_nameCounter;
     QLineEdit* m_brand;
     QPlainTextEdit* m_note;
     LinkChoice* m_driver = nullptr;

@@ -240,8 +240,7 @@ void VehicleScreen::fillDateRow(QLabel* icon, QLabel* text, const QString& label
                                 .arg(AppTheme::current().scheme.onSurface.name()));
         return;
     }
-    QString shown = label + QStringLiteral(": ") +
-                    TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(*ms).date());
+    QString shown = label + QStringLiteral(": ") + TurkishFormat::formatShortDateMs(*ms);
     if (color == ExpiryColors::kExpired) {
         shown += QStringLiteral(" (süresi geçti)");
     }

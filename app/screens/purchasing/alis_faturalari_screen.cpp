@@ -127,12 +127,9 @@ QString AlisFaturalariScreen::subtitleOf(const AlisFaturasi& fatura)
         parts.append(QStringLiteral("No: ") + fatura.faturaNo);
     }
     parts.append(TurkishFormat::formatMoney(fatura.amount));
-    parts.append(
-        TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(fatura.date).date()));
+    parts.append(TurkishFormat::formatShortDateMs(fatura.date));
     if (fatura.dueDate) {
-        QString due =
-            QStringLiteral("Vade: ") +
-            TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(*fatura.dueDate).date());
+        QString due = QStringLiteral("Vade: ") + TurkishFormat::formatShortDateMs(*fatura.dueDate);
         if (isOverdue(fatura)) {
             due += QStringLiteral(" (geçti)");
         }

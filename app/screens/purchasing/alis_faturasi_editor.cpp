@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,7 +25,7 @@
 #include "widgets/labelled_field.h"
 
 AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
-    : EditorPage(QStringLiteral("alisFaturasiEditor"), parent), m_state(state)
+    : EditorPage(QStringLiteral("alisFaturasiEditor"), parent)
 {
     QVBoxLayout* column = buildForm({.title = QStringLiteral("Yeni Alış Faturası"),
                                      .barSaveName = QStringLiteral("alisFaturaSave")});
@@ -34,7 +33,7 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
 
     m_supplier =
         addLabelledChoice(column, page, QStringLiteral("Tedarikçi *"), "alisFaturaSupplier");
-    offerPersons(m_supplier, m_state.employees(), &PurchasingForm::isSupplier);
+    offerPersons(m_supplier, state.employees(), &PurchasingForm::isSupplier);
     connect(m_supplier, &QComboBox::currentIndexChanged, this, &AlisFaturasiEditor::syncSave);
 
     m_project = addOptionalChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),

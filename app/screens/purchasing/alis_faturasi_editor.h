@@ -41,7 +41,6 @@ protected:
     void afterSave() override;
 
 private:
-    AppState& m_state;
     LinkChoice* m_supplier;
     LinkChoice* m_project;
     QWidget* m_waybillBox;

@@ -7,6 +7,7 @@
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 
@@ -41,11 +42,9 @@ AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& lin
     m_price->setAmount(line.birimFiyat);
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_error = addMessage("alisKalemError", nullptr, MessageLook::SmallWrapped);
-    m_costNote = new QLabel(
+    m_costNote = hintLabel(
         QStringLiteral("Kaydedince bu malzemenin maliyet fiyatı otomatik güncellenir."), this);
     m_costNote->setObjectName(QStringLiteral("alisKalemCostNote"));
-    m_costNote->setWordWrap(true);
-    m_costNote->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
     form()->addWidget(m_costNote);
     m_costNote->setVisible(m_material && m_material->chosenId());
     if (m_material) {

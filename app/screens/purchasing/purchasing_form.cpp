@@ -1,7 +1,6 @@
 #include "screens/purchasing/purchasing_form.h"
 
 #include <QBoxLayout>
-#include <QDateTime>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -32,9 +31,7 @@ std::pair<QWidget*, LinkChoice*> addBoxedOptional(QBoxLayout* column, QWidget* p
 
 QString numberOrDay(const QString& number, qint64 dayMs)
 {
-    return number.isEmpty()
-               ? TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(dayMs).date())
-               : number;
+    return number.isEmpty() ? TurkishFormat::formatShortDateMs(dayMs) : number;
 }
 
 QPlainTextEdit* addNote(QBoxLayout* column, QWidget* parent, const QString& label, const char* name)

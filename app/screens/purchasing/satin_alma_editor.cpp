@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,7 +14,6 @@
 #include "operations/purchasing_operations.h"
 #include "providers/app_state.h"
 #include "screens/purchasing/purchasing_form.h"
-#include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
@@ -30,9 +28,7 @@
 
 SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi> talep,
                                  QWidget* parent)
-    : EditorPage(QStringLiteral("satinAlmaEditor"), parent),
-      m_state(state),
-      m_talep(std::move(talep))
+    : EditorPage(QStringLiteral("satinAlmaEditor"), parent), m_talep(std::move(talep))
 {
     QVBoxLayout* column = buildForm(
         {.title = m_talep ? QStringLiteral("Talebi Düzenle") : QStringLiteral("Yeni Talep"),
@@ -73,7 +69,7 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
 
     m_supplier = addOptionalChoice(column, page, QStringLiteral("Tedarikçi (opsiyonel)"),
                                    "satinAlmaSupplier");
-    offerPersons(m_supplier, m_state.employees(), &PurchasingForm::isSupplier);
+    offerPersons(m_supplier, state.employees(), &PurchasingForm::isSupplier);
 
     m_price = MoneyField::addLabelled(
         column, page, QStringLiteral("Birim Fiyat (opsiyonel)"), QStringLiteral("satinAlmaPrice"),
@@ -113,7 +109,7 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
         m_project->setStored(m_talep->projectId);
         m_invoice->setStored(m_talep->alisFaturasiId);
         // A supplier who is no supplier any more keeps the request's link under their name.
-        m_supplier->setStored(m_talep->supplierId, m_state.employees(), &Employee::fullName);
+        m_supplier->setStored(m_talep->supplierId, state.employees(), &Employee::fullName);
         m_delivery->setValue(m_talep->expectedDeliveryDate);
     }
     setDurum(m_talep ? m_talep->durum : SatinAlmaDurumu::talep);

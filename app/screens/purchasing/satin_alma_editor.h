@@ -47,7 +47,6 @@ protected:
 private:
     void setDurum(SatinAlmaDurumu durum);
 
-    AppState& m_state;
     std::optional<SatinAlmaTalebi> m_talep;
     QButtonGroup* m_chips;
     QLineEdit* m_name;

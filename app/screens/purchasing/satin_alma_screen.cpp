@@ -177,8 +177,7 @@ QString SatinAlmaScreen::subtitleOf(const SatinAlmaTalebi& request) const
     }
     if (request.expectedDeliveryDate) {
         parts.append(QStringLiteral("Teslim: ") +
-                     TurkishFormat::formatShortDate(
-                         QDateTime::fromMSecsSinceEpoch(*request.expectedDeliveryDate).date()));
+                     TurkishFormat::formatShortDateMs(*request.expectedDeliveryDate));
     }
     parts.removeAll(QString());
     return parts.join(QStringLiteral(" · "));

@@ -64,13 +64,13 @@ CartLineCard::CartLineCard(const StokMalzeme& material, const QString& quantityT
     m_quantity->setObjectName(QStringLiteral("cartLineQuantity"));
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     fields->addWidget(framedField(m_quantity, material.unit, this), 1, 0);
-    m_price = new MoneyField(QStringLiteral("cartLinePrice"), {}, this);
-    m_price->setUnitPrice(true);
-    m_price->setText(priceText);
-    fields->addWidget(m_price, 1, 1);
+    auto* price = new MoneyField(QStringLiteral("cartLinePrice"), {}, this);
+    price->setUnitPrice(true);
+    price->setText(priceText);
+    fields->addWidget(price, 1, 1);
     column->addLayout(fields);
     connect(m_quantity, &QLineEdit::textEdited, this, &CartLineCard::quantityEdited);
-    connect(m_price, &QLineEdit::textEdited, this, &CartLineCard::priceEdited);
+    connect(price, &QLineEdit::textEdited, this, &CartLineCard::priceEdited);
 
     m_amount = namedLabel(QStringLiteral("cartLineAmount"), theme.font(14, 700), this);
     m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -2,7 +2,6 @@
 
 #include <QFrame>
 
-class MoneyField;
 class QLabel;
 class QLineEdit;
 class StokMalzeme;
@@ -29,6 +28,5 @@ protected:
 
 private:
     QLineEdit* m_quantity;
-    MoneyField* m_price;
     QLabel* m_amount;
 };

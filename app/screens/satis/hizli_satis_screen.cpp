@@ -75,8 +75,7 @@ QScrollArea* emptyPage(const QString& icon, const QString& title, const QString&
 QVBoxLayout* paneColumn(QWidget* pane, const char* name)
 {
     pane->setObjectName(QString::fromLatin1(name));
-    auto* column = edgeColumn(pane, 8);
-    return column;
+    return edgeColumn(pane, 8);
 }
 
 }  // namespace
@@ -97,14 +96,14 @@ HizliSatisScreen::HizliSatisScreen(AppState& state, QWidget* parent)
     subtitleRow->addWidget(history);
     body()->addLayout(subtitleRow);
 
-    m_body = new LoadingStack(this);
-    body()->addWidget(m_body, 1);
+    auto* loading = new LoadingStack(this);
+    body()->addWidget(loading, 1);
     // Nothing read, an empty shelf would be a guess: the reason takes the page. A failed read
     // later keeps the shelf shown and says why in a snack.
-    m_read = new ListRead(m_body, QStringLiteral("error_outline"),
+    m_read = new ListRead(loading, QStringLiteral("error_outline"),
                           QStringLiteral("hizliSatisError"), ListRead::Wording::sentence,
                           QStringLiteral("Erişilemedi"), ListRead::Later::snack);
-    m_content = new QWidget(m_body);
+    m_content = new QWidget(loading);
     m_content->installEventFilter(this);
     m_panes = new QBoxLayout(QBoxLayout::LeftToRight, m_content);
     m_panes->setContentsMargins(0, 8, 0, 0);
@@ -118,8 +117,8 @@ HizliSatisScreen::HizliSatisScreen(AppState& state, QWidget* parent)
     m_panes->addWidget(m_productPane, kProductShareWide);
     m_panes->addWidget(m_divider);
     m_panes->addWidget(m_cartPane, kCartShareWide);
-    m_body->addWidget(m_content);
-    m_body->showLoading();
+    loading->addWidget(m_content);
+    loading->showLoading();
     m_wide = !(m_content->width() > kSideBySideWidth);
     placePanes();
 
@@ -217,19 +216,19 @@ QWidget* HizliSatisScreen::buildCartPane()
 
     auto* paymentRow = new QHBoxLayout;
     paymentRow->setSpacing(0);
-    m_payment = new QButtonGroup(this);
-    m_payment->setExclusive(true);
+    auto* payment = new QButtonGroup(this);
+    payment->setExclusive(true);
     const QList<std::pair<SatisOdemeTuru, const char*>> types = {
         {SatisOdemeTuru::nakit, "payNakit"}, {SatisOdemeTuru::veresiye, "payVeresiye"}};
     for (const auto& [tur, name] : types) {
         QPushButton* button = variantButton(QString::fromLatin1(name), QStringLiteral("chip"), pane,
                                             satisOdemeTuruLabel(tur));
         button->setCheckable(true);
-        m_payment->addButton(button, static_cast<int>(tur));
+        payment->addButton(button, static_cast<int>(tur));
         paymentRow->addWidget(button, 1);
     }
-    m_payment->button(static_cast<int>(m_odemeTuru))->setChecked(true);
-    connect(m_payment, &QButtonGroup::idClicked, this, [this](int id) {
+    payment->button(static_cast<int>(m_odemeTuru))->setChecked(true);
+    connect(payment, &QButtonGroup::idClicked, this, [this](int id) {
         m_odemeTuru = static_cast<SatisOdemeTuru>(id);
         showPayment();
     });
@@ -356,11 +355,6 @@ void HizliSatisScreen::showPayment()
 {
     m_bookRow->setVisible(m_odemeTuru == SatisOdemeTuru::nakit);
     m_customerRow->setVisible(m_odemeTuru == SatisOdemeTuru::veresiye);
-}
-
-bool HizliSatisScreen::isSideBySide() const
-{
-    return m_wide;
 }
 
 bool HizliSatisScreen::eventFilter(QObject* watched, QEvent* event)

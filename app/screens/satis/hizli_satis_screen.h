@@ -17,9 +17,7 @@
 
 class AppState;
 class CartLineCard;
-class LoadingStack;
 class QBoxLayout;
-class QButtonGroup;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -49,7 +47,7 @@ public:
     const SatisCart& cart() const { return m_cart; }
     RecordTableModel<StokMalzeme>* products() const { return m_products; }
     RecordFilterProxy* productProxy() const { return m_proxy; }
-    bool isSideBySide() const;
+    bool isSideBySide() const { return m_wide; }
 
     void addToCart(const StokMalzeme& material);
     // Adds the first material (by name) whose barcode is exactly `code`, or says none has it.
@@ -76,7 +74,6 @@ private:
     QString productSubtitle(const StokMalzeme& material) const;
 
     AppState& m_state;
-    LoadingStack* m_body;
     ListRead* m_read;
     QWidget* m_content;
     QBoxLayout* m_panes;
@@ -96,7 +93,6 @@ private:
     QVBoxLayout* m_cartColumn;
     QList<CartLineCard*> m_cards;
     QLabel* m_total;
-    QButtonGroup* m_payment;
     QWidget* m_bookRow;
     QComboBox* m_book;
     QWidget* m_customerRow;

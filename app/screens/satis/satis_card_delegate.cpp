@@ -1,13 +1,13 @@
 #include "screens/satis/satis_card_delegate.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include "models/satis.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
 #include "widgets/row_click.h"
+#include "widgets/swipe_ground.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -57,13 +57,10 @@ void SatisCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setRenderHint(QPainter::Antialiasing);
     const int swiped = m_swipeOffset ? m_swipeOffset(index) : 0;
     if (swiped < 0) {
-        QPainterPath ground;
-        ground.addRoundedRect(QRectF(card), kSwipeRadius, kSwipeRadius);
-        painter->fillPath(ground, theme.scheme.error);
-        const QRect icon(card.right() - kPadding - kBadgeIcon, card.center().y() - kBadgeIcon / 2,
-                         kBadgeIcon, kBadgeIcon);
-        painter->drawPixmap(icon, MaterialIcons::pixmap(QStringLiteral("delete"),
-                                                        theme.scheme.onError, kBadgeIcon));
+        paintSwipeGround(painter, QRectF(card),
+                         QRect(card.right() - kPadding - kBadgeIcon,
+                               card.center().y() - kBadgeIcon / 2, kBadgeIcon, kBadgeIcon),
+                         kSwipeRadius);
         painter->translate(swiped, 0);
     }
     TilePainter::cardGround(painter, QRectF(card));

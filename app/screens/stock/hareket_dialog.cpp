@@ -1,23 +1,14 @@
 #include "screens/stock/hareket_dialog.h"
 
-#include <QDateTime>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "theme/app_theme.h"
-#include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
-#include "widgets/date_picker_dialog.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
-#include "widgets/variant_button.h"
 
 namespace {
-
-const QDate kFirstDay(2015, 1, 1);
-const QDate kLastDay(2100, 1, 1);
 
 double amountOf(const QLineEdit* field)
 {
@@ -28,7 +19,7 @@ double amountOf(const QLineEdit* field)
 
 HareketDialog::HareketDialog(StokHareketTuru tur, const QString& unit,
                              const QList<Project>& projects, qint64 nowMs, QWidget* parent)
-    : FormDialog(parent), m_tur(tur), m_projects(projects), m_ts(nowMs)
+    : FormDialog(parent), m_tur(tur)
 {
     setObjectName(QStringLiteral("hareketDialog"));
     const bool in = tur == StokHareketTuru::giris;
@@ -50,21 +41,21 @@ HareketDialog::HareketDialog(StokHareketTuru tur, const QString& unit,
             addMessage("hareketBirimFiyatError", nullptr, MessageLook::Body));
     }
 
-    m_date = variantButton(QStringLiteral("hareketTarih"), QStringLiteral("text"), this, {},
-                           MaterialIcons::icon(QStringLiteral("calendar_today"),
-                                               AppTheme::current().scheme.onSurface));
-    connect(m_date, &QPushButton::clicked, this, &HareketDialog::pickDate);
-    column->addWidget(m_date, 0, Qt::AlignLeft);
+    m_date = addDayRow(
+        {.name = QStringLiteral("hareketTarih"),
+         .dayText =
+             [](const QDate& day) { return TurkishFormat::formatLongDate(day.startOfDay()); },
+         .text = true});
+    m_date->setValue(nowMs);
 
     if (!in) {
         m_project = addChoice(QStringLiteral("Proje (opsiyonel)"), "hareketProje");
         m_project->setNoneText(QStringLiteral("—"));
-        m_project->offer(m_projects, &Project::name);
+        m_project->offer(projects, &Project::name);
     }
 
     m_note = addLine(QStringLiteral("Not (opsiyonel)"), "hareketNot");
     addAnswers("hareketSave");
-    showDate();
     m_quantity->setFocus();
 }
 
@@ -79,7 +70,8 @@ void HareketDialog::check()
 
 StokHareket HareketDialog::movement(qint64 malzemeId) const
 {
-    StokHareket movement(malzemeId, m_ts, m_tur, amountOf(m_quantity), m_note->text().trimmed());
+    StokHareket movement(malzemeId, m_date->value().value_or(0), m_tur, amountOf(m_quantity),
+                         m_note->text().trimmed());
     if (m_unitCost) {
         const double cost = m_unitCost->amount();
         if (cost > 0) {
@@ -94,20 +86,5 @@ StokHareket HareketDialog::movement(qint64 malzemeId) const
 
 void HareketDialog::setDate(const QDate& day)
 {
-    m_ts = day.startOfDay().toMSecsSinceEpoch();
-    showDate();
-}
-
-void HareketDialog::showDate()
-{
-    m_date->setText(TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(m_ts)));
-}
-
-void HareketDialog::pickDate()
-{
-    const QDate initial = QDateTime::fromMSecsSinceEpoch(m_ts).date();
-    if (const std::optional<QDate> day =
-            DatePickerDialog::pick(this, initial, kFirstDay, kLastDay)) {
-        setDate(*day);
-    }
+    m_date->setValue(day.startOfDay().toMSecsSinceEpoch());
 }

@@ -9,7 +9,7 @@
 #include "models/stok_hareket.h"
 #include "widgets/form_dialog.h"
 
-class QPushButton;
+class DayRow;
 
 // "Giriş Ekle" or "Çıkış Ekle": the quantity, for an entry its unit price, the date, for an
 // exit the project, and a note. "Kaydet" refuses a quantity that is not above 0.
@@ -28,16 +28,11 @@ protected:
     void check() override;
 
 private:
-    void pickDate();
-    void showDate();
-
     StokHareketTuru m_tur;
-    QList<Project> m_projects;
-    qint64 m_ts;
     QLineEdit* m_quantity;
     QLabel* m_quantityError;
     MoneyField* m_unitCost = nullptr;
-    QPushButton* m_date;
+    DayRow* m_date;
     LinkChoice* m_project = nullptr;
     QLineEdit* m_note;
 };

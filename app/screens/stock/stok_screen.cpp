@@ -25,6 +25,7 @@
 #include "widgets/delete_then_close.h"
 #include "widgets/edge_layout.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/page_stack.h"
@@ -88,9 +89,7 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     numbers->addWidget(m_quantity);
     m_value = new QLabel(header);
     m_value->setObjectName(QStringLiteral("stokHeaderValue"));
-    QPalette grey = m_value->palette();
-    grey.setColor(QPalette::WindowText, theme.scheme.onSurfaceVariant);
-    m_value->setPalette(grey);
+    GroundCard::ink(m_value, theme.scheme.onSurfaceVariant);
     numbers->addWidget(m_value);
     row->addLayout(numbers, 1);
     m_warning = iconOnlyLabel(QStringLiteral("warning"), theme.scheme.error, 28, header);
@@ -133,17 +132,16 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
         {UndoableDeletion::Placement::AtRememberedPlace, SnackBar::Duration::Timed});
     connect(m_frame, &ListScreenFrame::refreshed, this, &StokScreen::fill);
 
-    m_in = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Giriş"), this);
-    m_in->setObjectName(QStringLiteral("stokGirisButton"));
-    m_out = new FloatingActionButton(QStringLiteral("remove"), QStringLiteral("Çıkış"), this);
-    m_out->setObjectName(QStringLiteral("stokCikisButton"));
-    m_in->setColors(Shade::green800, Qt::white);
-    m_out->setColors(Shade::orange800, Qt::white);
-    m_in->followCorner(kFabMargin, kFabMargin);
-    m_out->followCorner(kFabMargin + m_in->width() + kFabGap, kFabMargin);
-    connect(m_in, &QPushButton::clicked, this,
-            [this] { showHareketDialog(StokHareketTuru::giris); });
-    connect(m_out, &QPushButton::clicked, this,
+    auto* in = new FloatingActionButton(QStringLiteral("add"), QStringLiteral("Giriş"), this);
+    in->setObjectName(QStringLiteral("stokGirisButton"));
+    auto* out = new FloatingActionButton(QStringLiteral("remove"), QStringLiteral("Çıkış"), this);
+    out->setObjectName(QStringLiteral("stokCikisButton"));
+    in->setColors(Shade::green800, Qt::white);
+    out->setColors(Shade::orange800, Qt::white);
+    in->followCorner(kFabMargin, kFabMargin);
+    out->followCorner(kFabMargin + in->width() + kFabGap, kFabMargin);
+    connect(in, &QPushButton::clicked, this, [this] { showHareketDialog(StokHareketTuru::giris); });
+    connect(out, &QPushButton::clicked, this,
             [this] { showHareketDialog(StokHareketTuru::cikis); });
 
     m_frame->finish();

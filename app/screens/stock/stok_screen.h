@@ -10,7 +10,6 @@
 #include "models/stok_malzeme.h"
 #include "screens/shell/shell_page.h"
 
-class FloatingActionButton;
 class ListScreenFrame;
 class QLabel;
 class QMenu;
@@ -68,7 +67,5 @@ private:
     QLabel* m_warning;
     QLabel* m_value;
     QMenu* m_menu;
-    FloatingActionButton* m_in;
-    FloatingActionButton* m_out;
     RecordTableModel<StokHareket>* m_model;
 };

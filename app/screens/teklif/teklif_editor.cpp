@@ -95,9 +95,8 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
     column->addWidget(new QLabel(QStringLiteral("Tutar *"), page));
     m_amount = new MoneyField(QStringLiteral("teklifAmount"), {}, page);
     column->addWidget(m_amount);
-    m_amountHelp = new QLabel(QStringLiteral("Kalemlerin toplamından hesaplanıyor"), page);
+    m_amountHelp = hintLabel(QStringLiteral("Kalemlerin toplamından hesaplanıyor"), page);
     m_amountHelp->setObjectName(QStringLiteral("teklifAmountHelp"));
-    m_amountHelp->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
     m_amountHelp->hide();
     column->addWidget(m_amountHelp);
 

@@ -1,7 +1,5 @@
 #include "screens/teklif/teklif_kalemleri_screen.h"
 
-#include <QPointer>
-
 #include "operations/deferred_write.h"
 #include "operations/teklif_operations.h"
 #include "screens/teklif/teklif_kalemi_dialog.h"

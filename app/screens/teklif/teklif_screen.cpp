@@ -60,7 +60,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
          {QStringLiteral("Tutar"),
           [](const Teklif& t) -> QString {
               return TurkishFormat::formatMoney(t.amount) + QStringLiteral(" · ") +
-                     TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(t.date).date());
+                     TurkishFormat::formatShortDateMs(t.date);
           }},
          {QString(), [](const Teklif&) { return QString(); }}},
         this);
