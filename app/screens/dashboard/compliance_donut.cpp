@@ -20,23 +20,12 @@ QList<ComplianceDonut::Segment> ComplianceDonut::segments(const QList<Compliance
     int expired = 0;
     int missing = 0;
     for (const ComplianceRow& row : rows) {
-        for (const TypeStatus& status : row.statuses) {
-            switch (status.status) {
-            case DocStatus::valid:
-            case DocStatus::noExpiry:
-                ++good;
-                break;
-            case DocStatus::expiringSoon:
-                ++soon;
-                break;
-            case DocStatus::expired:
-                ++expired;
-                break;
-            case DocStatus::missing:
-                ++missing;
-                break;
-            }
-        }
+        soon += row.soonCount();
+        expired += row.expiredCount();
+        missing += row.missingCount();
+        // What is neither soon, expired nor missing is valid or has no expiry.
+        good +=
+            int(row.statuses.size()) - row.soonCount() - row.expiredCount() - row.missingCount();
     }
     const QList<Segment> all = {{QStringLiteral("Tamam"), good, QColor(0x1B, 0x8A, 0x5A)},
                                 {QStringLiteral("Yakında"), soon, Shade::amber700},

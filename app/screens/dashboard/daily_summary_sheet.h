@@ -6,7 +6,6 @@
 
 class AppState;
 class QLabel;
-class QPushButton;
 class QStackedWidget;
 class QTextEdit;
 

@@ -14,10 +14,8 @@
 #include <QVBoxLayout>
 
 #include "operations/audit_operations.h"
-#include "operations/dashboard_operations.h"
 #include "engine/compliance_engine.h"
 #include "providers/app_state.h"
-#include "providers/briefing_service.h"
 #include "screens/dashboard/compliance_donut.h"
 #include "screens/dashboard/dashboard_card.h"
 #include "screens/dashboard/dashboard_hero.h"
@@ -273,16 +271,14 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
                                        QStringLiteral("expirySectionTitle"), body));
         QVBoxLayout* tiles = sectionColumn(column, body);
         // The lists are shared, not copied: a big firm has thousands of due documents.
-        m_pending.append({tiles, int(expired.size()), 0, [this, expired](int i) {
-                              const DueDocument& document = expired.at(i);
-                              return new ExpiryTile(document, true,
-                                                    personName(document.employeeId));
-                          }});
-        m_pending.append({tiles, int(expiring.size()), 0, [this, expiring](int i) {
-                              const DueDocument& document = expiring.at(i);
-                              return new ExpiryTile(document, false,
-                                                    personName(document.employeeId));
-                          }});
+        for (const auto& [documents, isExpired] :
+             {std::pair(expired, true), std::pair(expiring, false)}) {
+            m_pending.append({tiles, int(documents.size()), 0, [this, documents, isExpired](int i) {
+                                  const DueDocument& document = documents.at(i);
+                                  return new ExpiryTile(document, isExpired,
+                                                        personName(document.employeeId));
+                              }});
+        }
     }
     if (tracking) {
         if (!ComplianceDonut::segments(rows).isEmpty()) {

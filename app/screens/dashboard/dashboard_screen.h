@@ -8,10 +8,8 @@
 
 #include <QCoroTask>
 
-#include "models/document_record.h"
 #include "operations/dashboard_operations.h"
 #include "providers/briefing_service.h"
-#include "providers/archive_glance.h"
 
 class AppState;
 class LoadingStack;

@@ -93,11 +93,6 @@ QList<ModulesGrid::Section> ModulesGrid::orderedSections(const std::optional<QSt
     return keyed;
 }
 
-std::optional<QString> ModulesGrid::currentDepartment()
-{
-    return ClientOffers::viewerDepartment();
-}
-
 ModulesGrid::ModulesGrid(AppState& state, std::function<void()> reportAction, QWidget* parent)
     : QWidget(parent), m_state(state), m_reportAction(std::move(reportAction))
 {
@@ -116,7 +111,7 @@ void ModulesGrid::rebuild()
     if (restricted) {
         m_column->addWidget(buildBanner());
     }
-    for (const Section& section : orderedSections(currentDepartment())) {
+    for (const Section& section : orderedSections(ClientOffers::viewerDepartment())) {
         auto* view = new ModuleSection(section.caption, this);
         for (const Tile& spec : section.tiles) {
             if (restricted && spec.hiddenWhenRestricted) {

@@ -41,8 +41,6 @@ public:
 
     // The sections in their order for a department (none keeps the table's order).
     static QList<Section> orderedSections(const std::optional<QString>& department);
-    // The client's login department; else a local "personel" user's department; else none.
-    static std::optional<QString> currentDepartment();
     const QList<ModuleSection*>& sections() const { return m_sections; }
 
 private:

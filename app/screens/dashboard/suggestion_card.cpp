@@ -31,7 +31,6 @@ QCoro::Task<> SuggestionCard::load()
         suggestion = co_await DashboardOperations::suggestion(m_state);
     } catch (const std::exception&) {
         // A failed read leaves the card out, as when there is nothing to say.
-        suggestion.reset();
     }
     if (!self) {
         co_return;

@@ -7,13 +7,11 @@
 
 #include <QCoroTask>
 
-#include "engine/compliance_engine.h"
 #include "providers/briefing_item.h"
 #include "providers/briefing_service.h"
 #include "theme/cut_corner_card.h"
 
 class AppState;
-class QLabel;
 class QVBoxLayout;
 
 // "Bugün": the daily briefing grouped by severity, each line with a way to the screen that

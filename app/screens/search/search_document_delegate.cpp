@@ -6,6 +6,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/elided_text.h"
+#include "widgets/pill_badge.h"
 #include "widgets/row_click.h"
 #include "widgets/tile_painter.h"
 
@@ -53,7 +54,6 @@ void SearchDocumentDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     // The tags as chips on one line; those that do not fit are left out.
     const QFont chipFont = theme.font(11, 500);
     const QFontMetrics chipMetrics(chipFont);
-    painter->setFont(chipFont);
     int x = left;
     const int chipTop = card.top() + 54;
     for (const QString& tag :
@@ -62,12 +62,8 @@ void SearchDocumentDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         if (x + chipWidth > card.right() - 12) {
             break;
         }
-        const QRectF chip(x, chipTop, chipWidth, 20);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(withAlpha(theme.scheme.primary, 0.10));
-        painter->drawRoundedRect(chip, 10, 10);
-        painter->setPen(theme.scheme.primary);
-        painter->drawText(chip, Qt::AlignCenter, tag);
+        paintPillBadge(painter, QRectF(x, chipTop, chipWidth, 20), tag,
+                       withAlpha(theme.scheme.primary, 0.10), theme.scheme.primary, chipFont);
         x += chipWidth + 6;
     }
     painter->restore();

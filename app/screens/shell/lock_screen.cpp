@@ -33,12 +33,7 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent), m_waitTicker(new QTim
     const AppThemeData& theme = AppTheme::current();
     const QColor primary = theme.scheme.primary;
 
-    auto* outer = new QVBoxLayout(this);
-    outer->addStretch();
-    auto* column = new QVBoxLayout;
-    column->setSpacing(12);
-    outer->addLayout(column);
-    outer->addStretch();
+    QVBoxLayout* column = centredColumn(this, 12);
 
     QLabel* icon = centredSymbol(QStringLiteral("lock"), 56, this);
     icon->setObjectName(QStringLiteral("lockIcon"));
@@ -102,6 +97,7 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent), m_waitTicker(new QTim
     forgot->setFocusPolicy(Qt::NoFocus);
     connect(forgot, &QPushButton::clicked, this, &LockScreen::openRecovery);
     column->addWidget(forgot, 0, Qt::AlignHCenter);
+    column->addStretch();
 
     m_waitTicker->setInterval(1000);
     connect(m_waitTicker, &QTimer::timeout, this, [this] {
