@@ -55,12 +55,6 @@ QCoro::Task<QList<DocumentRecord>> folderDocuments(AppState& state, std::optiona
     co_return state.unassigned();
 }
 
-// A local file for the document: the stored file here, the downloaded copy on a client.
-QCoro::Task<QString> localFile(DocumentRecord document)
-{
-    co_return co_await DocumentOperations::openablePath(std::move(document));
-}
-
 }  // namespace
 
 EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> person,
@@ -166,15 +160,6 @@ QList<EmployeeDocsScreen::Action> EmployeeDocsScreen::actions()
         }
     }
     return offered;
-}
-
-QStringList EmployeeDocsScreen::actionKeys()
-{
-    QStringList keys;
-    for (const Action& action : actions()) {
-        keys.append(action.key);
-    }
-    return keys;
 }
 
 QString EmployeeDocsScreen::stampText(const std::optional<Employee>& person, const QDate& day)
@@ -381,7 +366,7 @@ QCoro::Task<> EmployeeDocsScreen::shareAll()
     try {
         QStringList paths;
         for (const DocumentRecord& document : documents) {
-            paths.append(co_await localFile(document));
+            paths.append(co_await DocumentOperations::openablePath(document));
         }
         FileShareService::shareFiles(
             paths, ownerName() + QStringLiteral(" belgeleri (%1)").arg(paths.size()));
@@ -427,7 +412,7 @@ QCoro::Task<> EmployeeDocsScreen::zipAll()
         QStringList localFiles;
         for (const DocumentRecord& document : documents) {
             try {
-                localFiles.append(co_await localFile(document));
+                localFiles.append(co_await DocumentOperations::openablePath(document));
             } catch (...) {
                 // A file that cannot be had is left out, as a missing one.
                 localFiles.append(QString());

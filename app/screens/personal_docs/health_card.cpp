@@ -12,6 +12,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/text_colour.h"
 
 namespace {
 
@@ -134,10 +135,10 @@ void HealthCard::addMiniStat(QHBoxLayout* row, const QString& label, const QStri
     auto* cell = new QVBoxLayout;
     cell->setSpacing(0);
     auto* number = namedLabel(statName(label), theme.font(18, 700), this, value);
-    number->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    setTextColour(number, color);
     number->setAlignment(Qt::AlignHCenter);
     auto* caption = fontLabel(label, theme.font(11), this);
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    setTextColour(caption, theme.scheme.onSurfaceVariant);
     caption->setAlignment(Qt::AlignHCenter);
     cell->addWidget(number);
     cell->addWidget(caption);
@@ -157,7 +158,7 @@ void HealthCard::addChecklistRow(QVBoxLayout* column, const TypeStatus& status)
     row->addWidget(name, 1);
     auto* text = namedLabel(QStringLiteral("checklistStatus"), theme.font(12, 600), line,
                             DocsHealth::statusText(status));
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(look.color.name()));
+    setTextColour(text, look.color);
     row->addWidget(text);
     column->addWidget(line);
 }
