@@ -3,7 +3,11 @@
 #include <QColor>
 #include <QWidget>
 
-void setTextColour(QWidget* widget, const QColor& colour)
+void setTextColour(QWidget* widget, const QColor& colour, int pixelSize)
 {
-    widget->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    QString sheet = QStringLiteral("color: %1;").arg(colour.name());
+    if (pixelSize > 0) {
+        sheet += QStringLiteral(" font-size: %1px;").arg(pixelSize);
+    }
+    widget->setStyleSheet(sheet);
 }

@@ -242,8 +242,7 @@ QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
     if (!t.subLine.isEmpty()) {
         auto* sub = new QLabel(t.subLine, tileCard);
         sub->setObjectName(QStringLiteral("kpiTileSubLine"));
-        sub->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
-                               .arg(theme.scheme.onSurfaceVariant.name()));
+        setTextColour(sub, theme.scheme.onSurfaceVariant, 12);
         column->addWidget(sub);
     }
     // A tile beside a taller one keeps its lines at the top.
