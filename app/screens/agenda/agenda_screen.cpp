@@ -42,16 +42,6 @@ constexpr int kListBottomRoom = FloatingActionButton::kHeight + kFabMargin;
 const QStringList kAgendaTables = {QStringLiteral("documents"), QStringLiteral("servis_talepleri"),
                                    QStringLiteral("tasks")};
 
-QCoro::Task<> storeTask(TaskItem task)
-{
-    co_await AgendaOperations::saveTask(std::move(task));
-}
-
-QCoro::Task<> markTask(TaskItem task, bool done)
-{
-    co_await AgendaOperations::setDone(std::move(task), done);
-}
-
 // The device as the service list names it on the technician's view.
 QString agendaDeviceText(const ServisTalebi& talep)
 {
@@ -325,14 +315,15 @@ QCoro::Task<> AgendaScreen::finishEditor(TaskEditorResult answer)
         co_await settleWrite(AgendaOperations::deleteTask(*removal));
     } else if (const auto* task = std::get_if<TaskItem>(&answer)) {
         ++m_ownWrites;
-        co_await settleWrite(storeTask(*task));
+        co_await settleWrite(WriteFeedbackDetail::withoutValue(AgendaOperations::saveTask(*task)));
     }
 }
 
 QCoro::Task<> AgendaScreen::toggleDone(TaskItem task)
 {
     ++m_ownWrites;
-    co_await settleWrite(markTask(task, !task.done));
+    co_await settleWrite(
+        WriteFeedbackDetail::withoutValue(AgendaOperations::setDone(task, !task.done)));
 }
 
 QCoro::Task<> AgendaScreen::settleWrite(QCoro::Task<> write)
