@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "screens/documents/audit_row_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
@@ -27,25 +28,20 @@ QString statName(const QString& label)
     return QStringLiteral("stat") + name;
 }
 
-struct StatusLook {
-    QString icon;
-    QColor color;
-};
-
-StatusLook lookOf(DocStatus status)
+QColor colourOf(DocStatus status)
 {
     switch (status) {
     case DocStatus::expiringSoon:
-        return {QStringLiteral("warning"), Shade::amber700};
+        return Shade::amber700;
     case DocStatus::expired:
-        return {QStringLiteral("error"), Shade::deepOrange700};
+        return Shade::deepOrange700;
     case DocStatus::missing:
-        return {QStringLiteral("cancel"), Shade::red800};
+        return Shade::red800;
     case DocStatus::valid:
     case DocStatus::noExpiry:
         break;
     }
-    return {QStringLiteral("check_circle"), Shade::green800};
+    return Shade::green800;
 }
 
 }  // namespace
@@ -148,17 +144,17 @@ void HealthCard::addMiniStat(QHBoxLayout* row, const QString& label, const QStri
 void HealthCard::addChecklistRow(QVBoxLayout* column, const TypeStatus& status)
 {
     const AppThemeData& theme = AppTheme::current();
-    const StatusLook look = lookOf(status.status);
+    const QColor colour = colourOf(status.status);
     auto* line = new QWidget(this);
     line->setObjectName(QStringLiteral("checklistRow"));
     auto* row = edgeRow(line);
-    row->addWidget(iconOnlyLabel(look.icon, look.color, 18, line));
+    row->addWidget(iconOnlyLabel(AuditRowModel::statusIcon(status.status), colour, 18, line));
     auto* name = new QLabel(status.typeName, line);
     name->setObjectName(QStringLiteral("checklistType"));
     row->addWidget(name, 1);
     auto* text = namedLabel(QStringLiteral("checklistStatus"), theme.font(12, 600), line,
                             DocsHealth::statusText(status));
-    setTextColour(text, look.color);
+    setTextColour(text, colour);
     row->addWidget(text);
     column->addWidget(line);
 }
