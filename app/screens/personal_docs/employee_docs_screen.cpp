@@ -299,8 +299,17 @@ QCoro::Task<> EmployeeDocsScreen::addVersion(DocumentRecord document)
     if (!picked || !isStillShown(self)) {
         co_return;
     }
-    const bool added = co_await awaitDone(
-        self, m_state.addVersion(document, picked->readAsBytes(), picked->name()));
+    // Read here, not inside the awaited write: a file gone since it was picked is a failure to
+    // tell, not one lost with the dropped task.
+    QByteArray bytes;
+    try {
+        bytes = picked->readAsBytes();
+    } catch (...) {
+        showCaughtFailure(self);
+        co_return;
+    }
+    const bool added =
+        co_await awaitDone(self, m_state.addVersion(document, std::move(bytes), picked->name()));
     if (!added) {
         co_return;
     }
