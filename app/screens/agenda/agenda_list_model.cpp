@@ -41,18 +41,14 @@ void AgendaListModel::setBoard(AgendaBoard board)
 
 void AgendaListModel::setFilter(std::optional<qint64> person)
 {
-    beginResetModel();
     m_filter = person;
-    layOut();
-    endResetModel();
+    refresh();
 }
 
 void AgendaListModel::setCompletedOpen(bool open)
 {
-    beginResetModel();
     m_completedOpen = open;
-    layOut();
-    endResetModel();
+    refresh();
 }
 
 void AgendaListModel::refresh()

@@ -13,11 +13,11 @@
 #include "screens/agenda/agenda_list_model.h"
 #include "screens/agenda/agenda_list_view.h"
 #include "screens/agenda/agenda_tile_delegate.h"
+#include "screens/documents/document_file_actions.h"
 #include "screens/help/spotlight_target.h"
 #include "screens/servis/servis_gorev_detay_screen.h"
 #include "screens/servis/servis_talebi_detail_screen.h"
 #include "services/app_shortcut_registry.h"
-#include "services/file_open_service.h"
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
@@ -30,7 +30,6 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/scroll_keeper.h"
-#include "widgets/snack_bar.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
@@ -42,16 +41,6 @@ constexpr int kFabMargin = 24;
 constexpr int kListBottomRoom = FloatingActionButton::kHeight + kFabMargin;
 const QStringList kAgendaTables = {QStringLiteral("documents"), QStringLiteral("servis_talepleri"),
                                    QStringLiteral("tasks")};
-
-QCoro::Task<> storeTask(TaskItem task)
-{
-    co_await AgendaOperations::saveTask(std::move(task));
-}
-
-QCoro::Task<> markTask(TaskItem task, bool done)
-{
-    co_await AgendaOperations::setDone(std::move(task), done);
-}
 
 // The device as the service list names it on the technician's view.
 QString agendaDeviceText(const ServisTalebi& talep)
@@ -326,14 +315,15 @@ QCoro::Task<> AgendaScreen::finishEditor(TaskEditorResult answer)
         co_await settleWrite(AgendaOperations::deleteTask(*removal));
     } else if (const auto* task = std::get_if<TaskItem>(&answer)) {
         ++m_ownWrites;
-        co_await settleWrite(storeTask(*task));
+        co_await settleWrite(WriteFeedbackDetail::withoutValue(AgendaOperations::saveTask(*task)));
     }
 }
 
 QCoro::Task<> AgendaScreen::toggleDone(TaskItem task)
 {
     ++m_ownWrites;
-    co_await settleWrite(markTask(task, !task.done));
+    co_await settleWrite(
+        WriteFeedbackDetail::withoutValue(AgendaOperations::setDone(task, !task.done)));
 }
 
 QCoro::Task<> AgendaScreen::settleWrite(QCoro::Task<> write)
@@ -363,15 +353,7 @@ void AgendaScreen::onTablesChanged(const QStringList& tables)
 
 QCoro::Task<> AgendaScreen::openDocument(DueDocument document)
 {
-    const QPointer<QWidget> self(this);
-    try {
-        const QString path = co_await AgendaOperations::openablePath(document.forFileActions());
-        FileOpenService::open(path);
-    } catch (...) {
-        if (self) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
-        }
-    }
+    co_await DocumentFileActions::open(this, document.forFileActions());
 }
 
 void AgendaScreen::openServis(const ServisTalebi& talep)

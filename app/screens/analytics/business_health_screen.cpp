@@ -57,8 +57,7 @@ private:
 QLabel* healthLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
                     const QString& name)
 {
-    QLabel* label = fontLabel(text, font, parent);
-    label->setObjectName(name);
+    QLabel* label = namedLabel(name, font, parent, text);
     GroundCard::ink(label, color);
     return label;
 }

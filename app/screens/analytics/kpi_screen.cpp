@@ -23,6 +23,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/report_frame.h"
 #include "widgets/tap_row.h"
+#include "widgets/text_colour.h"
 #include "widgets/tile_painter.h"
 #include "widgets/scroll_page.h"
 #include "widgets/rounded_panel.h"
@@ -226,7 +227,7 @@ QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
     auto* column = paddedColumn(tileCard, {14, 10, 14, 10}, 2);
     auto* label = new QLabel(t.label, tileCard);
     label->setObjectName(QStringLiteral("kpiTileLabel"));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    setTextColour(label, theme.scheme.onSurfaceVariant);
     column->addWidget(label);
     auto* valueRow = new QHBoxLayout;
     valueRow->setSpacing(6);
@@ -235,14 +236,13 @@ QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
     }
     auto* value =
         namedLabel(QStringLiteral("kpiTileValue"), theme.font(22, 700), tileCard, t.value);
-    value->setStyleSheet(QStringLiteral("color: %1;").arg(t.color.name()));
+    setTextColour(value, t.color);
     valueRow->addWidget(value, 1);
     column->addLayout(valueRow);
     if (!t.subLine.isEmpty()) {
         auto* sub = new QLabel(t.subLine, tileCard);
         sub->setObjectName(QStringLiteral("kpiTileSubLine"));
-        sub->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
-                               .arg(theme.scheme.onSurfaceVariant.name()));
+        setTextColour(sub, theme.scheme.onSurfaceVariant, 12);
         column->addWidget(sub);
     }
     // A tile beside a taller one keeps its lines at the top.
@@ -263,8 +263,7 @@ QWidget* KpiScreen::trendCard(QWidget* parent, const KpiSnapshot& s)
         dot->setPixmap(TilePainter::roundBadge(10, color));
         header->addWidget(dot);
         auto* label = new QLabel(text, frame);
-        label->setStyleSheet(
-            QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+        setTextColour(label, theme.scheme.onSurfaceVariant);
         header->addWidget(label);
     };
     legend(QStringLiteral("Gelir"), KpiTrendChart::incomeColor());

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "services/docs_health.h"
 #include "theme/material_shades.h"
-#include "utils/turkish_format.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ AuditRowModel::AuditRowModel(QObject* parent)
                 return perType<QStringList>(row, [](const TypeStatus& s) { return s.typeName; });
             }},
            {StatusTextsRole,
-            [](const ComplianceRow& row) { return perType<QStringList>(row, statusText); }},
+            [](const ComplianceRow& row) {
+                return perType<QStringList>(row, DocsHealth::statusText);
+            }},
            {StatusesRole,
             [](const ComplianceRow& row) {
                 return perType<QVariantList>(
@@ -45,25 +47,6 @@ AuditRowModel::AuditRowModel(QObject* parent)
             }}},
           parent)
 {}
-
-QString AuditRowModel::statusText(const TypeStatus& status)
-{
-    const QString date =
-        status.latestExpiry ? TurkishFormat::formatDate(*status.latestExpiry) : QString();
-    switch (status.status) {
-    case DocStatus::valid:
-        return date.isEmpty() ? QStringLiteral("var") : date;
-    case DocStatus::expiringSoon:
-        return date + QStringLiteral(" — yakında");
-    case DocStatus::expired:
-        return date + QStringLiteral(" — doldu");
-    case DocStatus::noExpiry:
-        return QStringLiteral("var");
-    case DocStatus::missing:
-        break;
-    }
-    return QStringLiteral("EKSİK");
-}
 
 QColor AuditRowModel::statusColor(DocStatus status)
 {

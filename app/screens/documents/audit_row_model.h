@@ -25,8 +25,6 @@ public:
 
     explicit AuditRowModel(QObject* parent = nullptr);
 
-    // What a type's line says at its right: the date, "— yakında", "— doldu", "EKSİK", "var".
-    static QString statusText(const TypeStatus& status);
     static QColor statusColor(DocStatus status);
     static QString statusIcon(DocStatus status);
 };

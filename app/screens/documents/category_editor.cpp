@@ -17,6 +17,7 @@
 #include "widgets/rounded_panel.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_colour.h"
 #include "widgets/unsaved_changes_guard.h"
 
 const QList<std::optional<int>>& CategoryEditor::validityChoices()
@@ -78,7 +79,7 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
     m_name->setPlaceholderText(QStringLiteral("ör. İş Teklifi"));
     m_nameError = new QLabel(content);
     m_nameError->setObjectName(QStringLiteral("categoryNameError"));
-    m_nameError->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
+    setTextColour(m_nameError, theme.scheme.error);
     m_nameError->setVisible(false);
     column->addWidget(m_nameError);
 
@@ -86,8 +87,7 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
         addLabelledLine(column, content, QStringLiteral("Anahtar kelimeler"), "categoryKeywords");
     m_keywords->setText(type ? type->keywords.join(QStringLiteral(", ")) : QString());
     auto* keywordHelp = new QLabel(QStringLiteral("virgülle ayır: teklif, fiyat teklifi"), content);
-    keywordHelp->setStyleSheet(
-        QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    setTextColour(keywordHelp, theme.scheme.onSurfaceVariant);
     column->addWidget(keywordHelp);
 
     auto* validityRow = new QHBoxLayout;

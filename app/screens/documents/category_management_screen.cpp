@@ -12,7 +12,9 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/hint_label.h"
 #include "widgets/popup_actions.h"
+#include "widgets/text_colour.h"
 #include "widgets/write_feedback.h"
 
 CategoryManagementScreen::CategoryManagementScreen(QWidget* parent)
@@ -21,16 +23,14 @@ CategoryManagementScreen::CategoryManagementScreen(QWidget* parent)
     setObjectName(QStringLiteral("categoryManagementScreen"));
     const AppThemeData& theme = AppTheme::current();
 
-    auto* explanation = new QLabel(
+    QLabel* explanation = wrappedLabel(
         QStringLiteral("Sistem belgeleri bu türlere göre tanır. İş teklifi, fatura, sözleşme — ne "
                        "istersen ekle. \"Takip\" açık türler panoda eksik/süresi dolan olarak "
                        "izlenir."),
         this);
     explanation->setObjectName(QStringLiteral("categoryExplanation"));
-    explanation->setWordWrap(true);
     explanation->setContentsMargins(16, 8, 16, 4);
-    explanation->setStyleSheet(
-        QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    setTextColour(explanation, theme.scheme.onSurfaceVariant);
     body()->addWidget(explanation);
 
     m_model = new CardListModel(

@@ -77,12 +77,11 @@ ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSe
         row->addWidget(
             iconOnlyLabel(QStringLiteral("document_scanner"), Shade::orange500, 24, banner), 0,
             Qt::AlignTop);
-        auto* text = new QLabel(
+        QLabel* text = wrappedLabel(
             QStringLiteral("Bazı belgeler taranmış görünüyor (dijital metin yok). Bunlar şimdilik "
                            "isimsiz kalır; OCR özelliği eklenince otomatik okunacak."),
             banner);
         text->setObjectName(QStringLiteral("scannedBannerText"));
-        text->setWordWrap(true);
         row->addWidget(text, 1);
         body()->addWidget(banner);
     }

@@ -22,7 +22,9 @@
 #include "widgets/progress_work.h"
 #include "widgets/record_list_view.h"
 #include "widgets/state_page_read.h"
+#include "widgets/text_column.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/text_colour.h"
 
 namespace {
 
@@ -59,19 +61,15 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     auto* summaryRow = paddedRow(m_summary, {16, 12, 16, 12}, 14);
     summaryRow->addWidget(
         iconOnlyLabel(QStringLiteral("checklist"), theme.scheme.onPrimaryContainer, 28, m_summary));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    QVBoxLayout* texts = addTextColumn(summaryRow);
     m_summaryTitle =
         namedLabel(QStringLiteral("auditSummaryTitle"), theme.font(16, 700), m_summary);
-    m_summaryTitle->setStyleSheet(
-        QStringLiteral("color: %1;").arg(theme.scheme.onPrimaryContainer.name()));
+    setTextColour(m_summaryTitle, theme.scheme.onPrimaryContainer);
     texts->addWidget(m_summaryTitle);
     m_summarySubtitle = wrappedLabel(QString(), m_summary);
     m_summarySubtitle->setObjectName(QStringLiteral("auditSummarySubtitle"));
-    m_summarySubtitle->setStyleSheet(
-        QStringLiteral("color: %1;").arg(theme.scheme.onPrimaryContainer.name()));
+    setTextColour(m_summarySubtitle, theme.scheme.onPrimaryContainer);
     texts->addWidget(m_summarySubtitle);
-    summaryRow->addLayout(texts, 1);
     column->addWidget(m_summary);
 
     m_rows = new AuditRowModel(this);

@@ -6,6 +6,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -50,18 +51,12 @@ void SegmentCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     QFont bold = option.font;
     bold.setBold(true);
-    painter->setFont(bold);
-    painter->setPen(theme.scheme.onSurface);
-    painter->drawText(
-        QRect(left, y, width, kLine), Qt::AlignVCenter | Qt::AlignLeft,
-        painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, width));
+    drawElidedText(painter, QRect(left, y, width, kLine), index.data().toString(), bold,
+                   theme.scheme.onSurface);
     y += kLine;
-    painter->setFont(option.font);
-    painter->setPen(theme.scheme.onSurfaceVariant);
-    painter->drawText(
-        QRect(left, y, width, kLine), Qt::AlignVCenter | Qt::AlignLeft,
-        option.fontMetrics.elidedText(index.data(SegmentListModel::PagesRole).toString(),
-                                      Qt::ElideRight, width));
+    drawElidedText(painter, QRect(left, y, width, kLine),
+                   index.data(SegmentListModel::PagesRole).toString(), option.font,
+                   theme.scheme.onSurfaceVariant);
     y += kLine;
 
     const QString chip = index.data(SegmentListModel::ChipTextRole).toString();

@@ -17,6 +17,7 @@
 #include "widgets/state_page_read.h"
 #include "widgets/scroll_page.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/text_colour.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ QWidget* statTile(QWidget* parent, const char* name, const QString& caption, int
     auto* column = paddedColumn(tile, {10, 10, 10, 10}, 2);
     auto* number = namedLabel(QStringLiteral("statCount"), theme.font(24, 700), tile,
                               TurkishFormat::formatCount(count));
-    number->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    setTextColour(number, colour);
     column->addWidget(number);
     auto* text = namedLabel(QStringLiteral("statCaption"), theme.font(12), tile, caption);
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    setTextColour(text, colour);
     column->addWidget(text);
     column->addStretch();
     return tile;

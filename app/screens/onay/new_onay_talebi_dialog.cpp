@@ -14,6 +14,7 @@
 #include "widgets/day_span.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
+#include "widgets/text_colour.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
 
     m_expenseBlock = addSection();
     auto* caption = new QLabel(QStringLiteral("Kategori"), this);
-    caption->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(theme.scheme.onSurfaceVariant.name()));
+    setTextColour(caption, theme.scheme.onSurfaceVariant, 12);
     m_expenseBlock.column->addWidget(caption);
     const QStringList categories = OnayTalebiTexts::categories();
     QList<Chip> categoryChips;

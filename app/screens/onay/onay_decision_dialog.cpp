@@ -61,24 +61,31 @@ void OnayDecisionDialog::setDecision(OnayDurumu decision)
     refresh();
 }
 
+bool OnayDecisionDialog::needsBook() const
+{
+    return m_decision == OnayDurumu::onaylandi && m_talep.tur == OnayTuru::harcama;
+}
+
 std::optional<qint64> OnayDecisionDialog::bookId() const
 {
-    return m_book->chosenId();
+    return needsBook() ? m_book->chosenId() : std::nullopt;
 }
 
 std::optional<QString> OnayDecisionDialog::reason() const
 {
     const QString text = m_reason->text().trimmed();
-    return text.isEmpty() ? std::nullopt : std::optional(text);
+    if (m_decision != OnayDurumu::reddedildi || text.isEmpty()) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 void OnayDecisionDialog::refresh()
 {
-    const bool needsBook = m_decision == OnayDurumu::onaylandi && m_talep.tur == OnayTuru::harcama;
-    m_bookBlock.widget->setVisible(needsBook);
+    m_bookBlock.widget->setVisible(needsBook());
     m_reasonBlock.widget->setVisible(m_decision == OnayDurumu::reddedildi);
     if (m_save) {
-        m_save->setEnabled(!needsBook || bookId().has_value());
+        m_save->setEnabled(!needsBook() || bookId().has_value());
     }
     adjustSize();
 }

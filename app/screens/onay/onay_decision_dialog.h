@@ -26,11 +26,13 @@ public:
     const OnayTalebi& request() const { return m_talep; }
     OnayDurumu decision() const { return m_decision; }
     void setDecision(OnayDurumu decision);
-    // The chosen book and the trimmed reason (none when empty), whatever the final decision.
+    // The chosen book of an approved expense and the trimmed reason of a refusal (none when
+    // empty); none for the other decision, whose field is hidden but may still hold a choice.
     std::optional<qint64> bookId() const;
     std::optional<QString> reason() const;
 
 private:
+    bool needsBook() const;
     // "Kaydet" rests until an approved expense has its book: nothing is left to refuse.
     void check() override {}
     void refresh();

@@ -55,12 +55,6 @@ QCoro::Task<QList<DocumentRecord>> folderDocuments(AppState& state, std::optiona
     co_return state.unassigned();
 }
 
-// A local file for the document: the stored file here, the downloaded copy on a client.
-QCoro::Task<QString> localFile(DocumentRecord document)
-{
-    co_return co_await DocumentOperations::openablePath(std::move(document));
-}
-
 }  // namespace
 
 EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> person,
@@ -166,15 +160,6 @@ QList<EmployeeDocsScreen::Action> EmployeeDocsScreen::actions()
         }
     }
     return offered;
-}
-
-QStringList EmployeeDocsScreen::actionKeys()
-{
-    QStringList keys;
-    for (const Action& action : actions()) {
-        keys.append(action.key);
-    }
-    return keys;
 }
 
 QString EmployeeDocsScreen::stampText(const std::optional<Employee>& person, const QDate& day)
@@ -314,8 +299,17 @@ QCoro::Task<> EmployeeDocsScreen::addVersion(DocumentRecord document)
     if (!picked || !isStillShown(self)) {
         co_return;
     }
-    const bool added = co_await awaitDone(
-        self, m_state.addVersion(document, picked->readAsBytes(), picked->name()));
+    // Read here, not inside the awaited write: a file gone since it was picked is a failure to
+    // tell, not one lost with the dropped task.
+    QByteArray bytes;
+    try {
+        bytes = picked->readAsBytes();
+    } catch (...) {
+        showCaughtFailure(self);
+        co_return;
+    }
+    const bool added =
+        co_await awaitDone(self, m_state.addVersion(document, std::move(bytes), picked->name()));
     if (!added) {
         co_return;
     }
@@ -381,7 +375,7 @@ QCoro::Task<> EmployeeDocsScreen::shareAll()
     try {
         QStringList paths;
         for (const DocumentRecord& document : documents) {
-            paths.append(co_await localFile(document));
+            paths.append(co_await DocumentOperations::openablePath(document));
         }
         FileShareService::shareFiles(
             paths, ownerName() + QStringLiteral(" belgeleri (%1)").arg(paths.size()));
@@ -427,7 +421,7 @@ QCoro::Task<> EmployeeDocsScreen::zipAll()
         QStringList localFiles;
         for (const DocumentRecord& document : documents) {
             try {
-                localFiles.append(co_await localFile(document));
+                localFiles.append(co_await DocumentOperations::openablePath(document));
             } catch (...) {
                 // A file that cannot be had is left out, as a missing one.
                 localFiles.append(QString());

@@ -38,8 +38,6 @@ public:
     CardListView* list() const { return m_list; }
     QToolButton* bulkButton() const { return m_bulk; }
 
-    // The keys of the actions on one document, in menu order, as this machine offers them.
-    static QStringList actionKeys();
     // Runs the action of that key on the document; an unknown key does nothing.
     QCoro::Task<> runAction(QString key, DocumentRecord document);
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "screens/documents/audit_row_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
@@ -12,6 +13,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/text_colour.h"
 
 namespace {
 
@@ -26,25 +28,20 @@ QString statName(const QString& label)
     return QStringLiteral("stat") + name;
 }
 
-struct StatusLook {
-    QString icon;
-    QColor color;
-};
-
-StatusLook lookOf(DocStatus status)
+QColor colourOf(DocStatus status)
 {
     switch (status) {
     case DocStatus::expiringSoon:
-        return {QStringLiteral("warning"), Shade::amber700};
+        return Shade::amber700;
     case DocStatus::expired:
-        return {QStringLiteral("error"), Shade::deepOrange700};
+        return Shade::deepOrange700;
     case DocStatus::missing:
-        return {QStringLiteral("cancel"), Shade::red800};
+        return Shade::red800;
     case DocStatus::valid:
     case DocStatus::noExpiry:
         break;
     }
-    return {QStringLiteral("check_circle"), Shade::green800};
+    return Shade::green800;
 }
 
 }  // namespace
@@ -134,10 +131,10 @@ void HealthCard::addMiniStat(QHBoxLayout* row, const QString& label, const QStri
     auto* cell = new QVBoxLayout;
     cell->setSpacing(0);
     auto* number = namedLabel(statName(label), theme.font(18, 700), this, value);
-    number->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    setTextColour(number, color);
     number->setAlignment(Qt::AlignHCenter);
     auto* caption = fontLabel(label, theme.font(11), this);
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    setTextColour(caption, theme.scheme.onSurfaceVariant);
     caption->setAlignment(Qt::AlignHCenter);
     cell->addWidget(number);
     cell->addWidget(caption);
@@ -147,17 +144,17 @@ void HealthCard::addMiniStat(QHBoxLayout* row, const QString& label, const QStri
 void HealthCard::addChecklistRow(QVBoxLayout* column, const TypeStatus& status)
 {
     const AppThemeData& theme = AppTheme::current();
-    const StatusLook look = lookOf(status.status);
+    const QColor colour = colourOf(status.status);
     auto* line = new QWidget(this);
     line->setObjectName(QStringLiteral("checklistRow"));
     auto* row = edgeRow(line);
-    row->addWidget(iconOnlyLabel(look.icon, look.color, 18, line));
+    row->addWidget(iconOnlyLabel(AuditRowModel::statusIcon(status.status), colour, 18, line));
     auto* name = new QLabel(status.typeName, line);
     name->setObjectName(QStringLiteral("checklistType"));
     row->addWidget(name, 1);
     auto* text = namedLabel(QStringLiteral("checklistStatus"), theme.font(12, 600), line,
                             DocsHealth::statusText(status));
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(look.color.name()));
+    setTextColour(text, colour);
     row->addWidget(text);
     column->addWidget(line);
 }

@@ -1,19 +1,17 @@
 #include "screens/personal_docs/timeline_model.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <algorithm>
+
+#include "utils/turkish_format.h"
 
 namespace {
 
 QString dateText(const DocumentRecord& document)
 {
-    // Asked on every paint of the row: the locale is built once.
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return turkish.toString(
-        QDateTime::fromMSecsSinceEpoch(TimelineModel::placedAt(document)).date(),
-        QStringLiteral("dd MMM yyyy"));
+    return TurkishFormat::formatShortDate(
+        QDateTime::fromMSecsSinceEpoch(TimelineModel::placedAt(document)).date());
 }
 
 }  // namespace

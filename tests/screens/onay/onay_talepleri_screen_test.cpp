@@ -203,6 +203,67 @@ TEST_F(OnayTalepleriScreenTest, AnApprovedExpenseWaitsForABookAndIsPaidFromIt)
     EXPECT_EQ(screen->openDecision(screen->requests().value(0)), nullptr);
 }
 
+// A choice made under one decision and left behind by switching to the other is not stored:
+// a refused expense names no book and an approved one carries no refusal note.
+TEST_F(OnayTalepleriScreenTest, ADecisionStoresOnlyWhatItsFinalChoiceShows)
+{
+    struct Case {
+        const char* name;
+        const char* firstChip;
+        const char* finalChip;
+        OnayDurumu decided;
+    };
+    const Case cases[] = {
+        {"a book chosen, then refused", "approveChip", "rejectChip", OnayDurumu::reddedildi},
+        {"a reason typed, then approved", "rejectChip", "approveChip", OnayDurumu::onaylandi},
+    };
+    QList<qint64> ids;
+    for (int i = 0; i < 2; ++i) {
+        ids.append(*stored(OnayTuru::harcama, 300).id);
+    }
+    open();
+    for (int i = 0; i < 2; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        std::optional<OnayTalebi> talep;
+        for (const OnayTalebi& shown : screen->requests()) {
+            if (shown.id == ids[i]) {
+                talep = shown;
+            }
+        }
+        ASSERT_TRUE(talep);
+        OnayDecisionDialog* dialog = screen->openDecision(*talep);
+        ASSERT_NE(dialog, nullptr);
+        auto* books = findIn<QComboBox>(dialog, "bookPicker");
+        auto* reason = findIn<QLineEdit>(dialog, "reasonField");
+        click(dialog, c.firstChip);
+        books->setCurrentIndex(1);
+        QTest::keyClicks(reason, QStringLiteral("Para yok"));
+        click(dialog, c.finalChip);
+        books->setCurrentIndex(1);
+        const qint64 book = books->currentData().toLongLong();
+        click(dialog, "saveButton");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return storedById(ids[i])->durum == c.decided; }));
+        const OnayTalebi decided = *storedById(ids[i]);
+        if (c.decided == OnayDurumu::onaylandi) {
+            EXPECT_EQ(decided.bookId, book);
+            EXPECT_EQ(decided.redNotu, std::nullopt);
+        } else {
+            EXPECT_EQ(decided.bookId, std::nullopt);
+            EXPECT_EQ(decided.redNotu, QStringLiteral("Para yok"));
+            EXPECT_TRUE(db().cash().getCashEntries(book).isEmpty());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (const OnayTalebi& shown : screen->requests()) {
+                if (shown.id == ids[i]) {
+                    return shown.durum == c.decided;
+                }
+            }
+            return false;
+        }));
+    }
+}
+
 TEST_F(OnayTalepleriScreenTest, ALeaveWithoutItsEndShowsNoLeaveLineAndItsRefusalIsShown)
 {
     OnayTalebi leave(QStringLiteral("Düğün"), worker, OnayTuru::izin);

@@ -441,6 +441,37 @@ TEST_F(EmployeeDocsScreenTest, TheTimelineButtonOpensThePersonsTimeline)
     EXPECT_EQ(timeline->title(), QStringLiteral("Ali Veli · Zaman Çizelgesi"));
 }
 
+// A file that is gone once picked adds no version and says why, instead of nothing at all.
+TEST_F(EmployeeDocsScreenTest, ANewVersionWhoseFileIsGoneOncePickedShowsItsFailure)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    addDocument(person, QStringLiteral("Sözleşme"), QStringLiteral("Sözleşme"), 1);
+    const QString picked = QDir(homeDir()).filePath(QStringLiteral("silinen.pdf"));
+    {
+        QFile file(picked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(makeTextPdf({QStringLiteral("İkinci sürüm")}));
+    }
+    open(person);
+    {
+        ModalDriver driver([&picked](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(QFileInfo(picked).absolutePath());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QFileInfo(picked).fileName());
+            static_cast<QDialog*>(dialog)->accept();
+            QFile::remove(picked);
+        });
+        EXPECT_NO_THROW(QCoro::waitFor(
+            screen->runAction(QStringLiteral("version"), screen->documents().first())));
+        EXPECT_EQ(driver.seen(), QStringLiteral("QFileDialog"));
+    }
+    EXPECT_TRUE(snack().startsWith(QStringLiteral("Dosya okunamadı"))) << snack().toStdString();
+    EXPECT_EQ(screen->model()->rowCount(), 1);
+}
+
 TEST_F(EmployeeDocsScreenTest, ANewVersionJoinsTheFolderAndTheVersionsSheetOpensOne)
 {
     const Employee person = addPerson(QStringLiteral("Ali Veli"));
