@@ -32,6 +32,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
+#include "widgets/figure_label.h"
 #include "widgets/flow_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/list_page_body.h"
@@ -145,12 +146,7 @@ QWidget* CashScreen::buildLedgerTab()
     card->setFrameShape(QFrame::StyledPanel);
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->addWidget(new QLabel(QStringLiteral("Kasa Bakiyesi"), card));
-    m_balance = new QLabel(card);
-    m_balance->setObjectName(QStringLiteral("cashBalance"));
-    QFont big = m_balance->font();
-    big.setPixelSize(28);
-    big.setBold(true);
-    m_balance->setFont(big);
+    m_balance = figureLabel(QStringLiteral("cashBalance"), card);
     cardLayout->addWidget(m_balance);
     auto* boxes = new QHBoxLayout;
     m_income = new QLabel(card);
