@@ -40,12 +40,9 @@ QString bookText(const CashBook& book, double balance)
 {
     QStringList parts{QStringLiteral("Bakiye: ") + TurkishFormat::formatMoney(balance)};
     if (book.isBank) {
-        if (!book.bankName.isEmpty()) {
-            parts.append(book.bankName);
-        }
-        if (!book.iban.isEmpty()) {
-            parts.append(book.iban);
-        }
+        // A bank account's name or IBAN left empty is left out.
+        parts << book.bankName << book.iban;
+        parts.removeAll(QString());
     }
     return book.name + QLatin1Char('\n') + parts.join(QStringLiteral("  ·  "));
 }

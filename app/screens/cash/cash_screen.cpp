@@ -72,12 +72,8 @@ CashScreen::CashScreen(AppState& state, CashBook book, QWidget* parent)
     bar->addEnd(m_export);
     layout->addWidget(bar);
     if (m_book.isBank && (!m_book.bankName.isEmpty() || !m_book.iban.isEmpty())) {
-        QStringList parts;
-        for (const QString& part : {m_book.bankName, m_book.iban}) {
-            if (!part.isEmpty()) {
-                parts.append(part);
-            }
-        }
+        QStringList parts{m_book.bankName, m_book.iban};
+        parts.removeAll(QString());
         auto* bank = new QLabel(parts.join(QStringLiteral(" · ")), this);
         bank->setObjectName(QStringLiteral("cashBankLine"));
         bank->setContentsMargins(16, 0, 16, 0);
