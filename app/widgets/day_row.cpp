@@ -2,17 +2,24 @@
 
 #include <QBoxLayout>
 #include <QDateTime>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
+#include "utils/turkish_format.h"
 #include "widgets/variant_button.h"
 
 DayRow::DayRow(QWidget* page, QBoxLayout* into, Spec spec, Picker picker)
     : QObject(page), m_spec(std::move(spec)), m_picker(std::move(picker))
 {
+    if (!m_spec.dayText) {
+        m_spec.dayText = [](const QDate& day) {
+            return TurkishFormat::formatLongDate(day.startOfDay());
+        };
+    }
     if (m_spec.card) {
         m_button = makeCard(m_spec.icon, m_spec.name, page);
     } else if (m_spec.flat) {
@@ -52,6 +59,11 @@ DayRow::DayRow(QWidget* page, QBoxLayout* into, Spec spec, Picker picker)
     }
     auto* line = new QHBoxLayout;
     line->addWidget(m_button, 1);
+    if (!m_spec.emptyNote.isEmpty()) {
+        m_emptyNote = new QLabel(m_spec.emptyNote, page);
+        m_emptyNote->setObjectName(m_spec.emptyNoteName);
+        line->addWidget(m_emptyNote);
+    }
     m_clear = new QToolButton(page);
     m_clear->setObjectName(m_spec.clearName.isEmpty() ? m_spec.name + QStringLiteral("Clear")
                                                       : m_spec.clearName);
@@ -127,8 +139,17 @@ void DayRow::show()
     if (!m_clear) {
         return;
     }
+    if (m_emptyNote) {
+        m_emptyNote->setVisible(!m_value);
+    }
     if (m_spec.clear == Clear::crossWhenSet) {
         m_clear->setVisible(m_value.has_value());
+        if (m_spec.crossSize > 0) {
+            m_clear->setIcon(MaterialIcons::icon(QStringLiteral("close"),
+                                                 m_button->parentWidget()->palette().text().color(),
+                                                 m_spec.crossSize));
+            return;
+        }
         if (m_spec.plain) {
             m_clear->setIcon(MaterialIcons::icon(
                 QStringLiteral("clear"), m_button->parentWidget()->palette().text().color(), 20));

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QLabel;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -27,6 +28,7 @@ public:
         // Before the day: "Tarih: ".
         QString label;
         QString emptyText;
+        // The day's text; the long date ("5 Mart 2026") when not given.
         std::function<QString(const QDate&)> dayText;
         Clear clear = Clear::none;
         QString clearName;
@@ -52,6 +54,12 @@ public:
         // at the row's start (the stock movement and vehicle maintenance dialogs' look).
         bool text = false;
         int textIconSize = 24;
+        // A plain label named `emptyNoteName` between the button and its cross, shown only while
+        // no day is set ("Ekle" beside "Vade yok").
+        QString emptyNote;
+        QString emptyNoteName;
+        // Above 0: the cross a page head's button, "close" of this size in the text colour.
+        int crossSize = 0;
     };
     // Picks a day between `first` and `last`, opened on `shown`; none when dismissed.
     using Picker = std::function<std::optional<QDate>(const QDate& shown, const QDate& first,
@@ -85,5 +93,6 @@ private:
     Picker m_picker;
     QPushButton* m_button;
     QToolButton* m_clear = nullptr;
+    QLabel* m_emptyNote = nullptr;
     std::optional<qint64> m_value;
 };

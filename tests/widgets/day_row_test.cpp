@@ -1,6 +1,7 @@
 // An editor's day row driven as a user does: the button picks through the calendar seam, the
 // button beside it clears or picks, and the value is the picked day's local midnight.
 #include <QDateTime>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -229,4 +230,45 @@ TEST_F(DayRowTest, ATextRowIsTheTextLookAtTheStartOfItsColumn)
         EXPECT_EQ(row->value(), midnight(QDate(2026, 4, 2)));
         EXPECT_EQ(row->button()->text(), QStringLiteral("2.4.2026"));
     }
+}
+
+// The account dialog's due day: "Ekle" beside the empty day, the long date once picked and the
+// small cross to clear it; the note and the cross never show together.
+TEST_F(DayRowTest, AnEmptyNoteShowsOnlyWhileNoDayIsSet)
+{
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    auto* row = new DayRow(&page, column,
+                           {.name = QStringLiteral("dueRow"),
+                            .label = QStringLiteral("Vade: "),
+                            .emptyText = QStringLiteral("Vade yok"),
+                            .clear = DayRow::Clear::crossWhenSet,
+                            .clearName = QStringLiteral("dueClear"),
+                            .slim = true,
+                            .emptyNote = QStringLiteral("Ekle"),
+                            .emptyNoteName = QStringLiteral("dueAdd"),
+                            .crossSize = 16},
+                           [](const QDate&, const QDate&, const QDate&) {
+                               return std::optional<QDate>(QDate(2026, 3, 5));
+                           });
+    page.show();
+    auto* note = page.findChild<QLabel*>(QStringLiteral("dueAdd"));
+    auto* cross = page.findChild<QToolButton*>(QStringLiteral("dueClear"));
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("Ekle"));
+    EXPECT_EQ(row->button()->text(), QStringLiteral("Vade yok"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_FALSE(cross->isVisible());
+
+    QTest::mouseClick(row->button(), Qt::LeftButton);
+    EXPECT_EQ(row->button()->text(), QStringLiteral("Vade: 5 Mart 2026"));
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_TRUE(cross->isVisible());
+
+    QTest::mouseClick(cross, Qt::LeftButton);
+    EXPECT_FALSE(row->value().has_value());
+    EXPECT_EQ(row->button()->text(), QStringLiteral("Vade yok"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_FALSE(cross->isVisible());
 }

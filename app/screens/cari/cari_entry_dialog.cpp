@@ -1,15 +1,9 @@
 #include "screens/cari/cari_entry_dialog.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "screens/cari/cari_form_parts.h"
-#include "utils/turkish_format.h"
+#include "widgets/day_row.h"
 #include "widgets/link_choice.h"
-#include "widgets/module_subtitle_bar.h"
 #include "widgets/money_field.h"
 
 namespace {
@@ -55,22 +49,16 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
         m_book->offer(choices.books, &CashBook::name);
     }
     if (tur == CariHareketTuru::borc) {
-        auto* row = new QHBoxLayout;
-        m_dueRow = dayButton(this, QStringLiteral("cariDueRow"));
-        m_dueAdd = new QLabel(QStringLiteral("Ekle"), this);
-        m_dueAdd->setObjectName(QStringLiteral("cariDueAdd"));
-        m_dueClear = headToolButton(QStringLiteral("cariDueClear"), QStringLiteral("close"), {},
-                                    this, {}, 16);
-        row->addWidget(m_dueRow, 1);
-        row->addWidget(m_dueAdd);
-        row->addWidget(m_dueClear);
-        column->addLayout(row);
-        connect(m_dueRow, &QPushButton::clicked, this, &CariEntryDialog::pickDue);
-        connect(m_dueClear, &QToolButton::clicked, this, [this] {
-            m_due.reset();
-            showDue();
-        });
-        showDue();
+        m_due = addDayRow({.name = QStringLiteral("cariDueRow"),
+                           .label = QStringLiteral("Vade: "),
+                           .emptyText = QStringLiteral("Vade yok"),
+                           .clear = DayRow::Clear::crossWhenSet,
+                           .clearName = QStringLiteral("cariDueClear"),
+                           .emptyShown = [] { return QDate::currentDate(); },
+                           .slim = true,
+                           .emptyNote = QStringLiteral("Ekle"),
+                           .emptyNoteName = QStringLiteral("cariDueAdd"),
+                           .crossSize = 16});
         if (!choices.invoices.isEmpty()) {
             m_invoice = addChoice(QStringLiteral("İlişkili fatura (opsiyonel)"), "cariInvoice");
             m_invoice->setNoneText(QStringLiteral("—"));
@@ -87,21 +75,9 @@ CariEntryDialog::CariEntryDialog(CariHareketTuru tur, bool customer, const Choic
     m_amount->setFocus();
 }
 
-void CariEntryDialog::pickDue()
+std::optional<qint64> CariEntryDialog::due() const
 {
-    if (const std::optional<QDate> picked = pickDay(m_due.value_or(QDate::currentDate()))) {
-        m_due = picked;
-        showDue();
-    }
-}
-
-void CariEntryDialog::showDue()
-{
-    m_dueRow->setText(m_due ? QStringLiteral("Vade: ") +
-                                  TurkishFormat::formatLongDate(m_due->startOfDay())
-                            : QStringLiteral("Vade yok"));
-    m_dueAdd->setVisible(!m_due);
-    m_dueClear->setVisible(m_due.has_value());
+    return m_due ? m_due->value() : std::nullopt;
 }
 
 void CariEntryDialog::check()

@@ -1,40 +1,30 @@
 #pragma once
 
-#include <QDate>
-#include <QList>
-
 #include <optional>
 
-#include "models/cari_hareket.h"
-#include "models/cash_book.h"
-#include "models/document_record.h"
-#include "models/project.h"
+#include "operations/cari_operations.h"
 #include "widgets/form_dialog.h"
 
+class DayRow;
 class LinkChoice;
 class MoneyField;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 // "Yeni Borç", "Tahsilat" or "Ödeme" on one current account: the amount, a note, a project,
 // for a debt its due date and invoice, for a payment the book it went through.
 class CariEntryDialog : public FormDialog {
     Q_OBJECT
 public:
-    struct Choices {
-        QList<DocumentRecord> invoices;  // debts only; empty hides the field
-        QList<Project> projects;         // empty hides the field
-        QList<CashBook> books;           // payments only; empty hides the field
-    };
+    // Invoices for a debt, books for a payment, projects for both; an empty list hides its field.
+    using Choices = CariOperations::EntryChoices;
 
     CariEntryDialog(CariHareketTuru tur, bool customer, const Choices& choices,
                     QWidget* parent = nullptr);
 
     double amount() const;
     QString note() const;
-    std::optional<QDate> dueDay() const { return m_due; }
+    // A debt's due day, its local midnight.
+    std::optional<qint64> due() const;
     std::optional<qint64> invoiceId() const;
     std::optional<qint64> projectId() const;
     std::optional<qint64> bookId() const;
@@ -44,16 +34,11 @@ public:
 private:
     // Refuses an amount that is missing, no number, 0 or below; the message shows under it.
     void check() override;
-    void pickDue();
-    void showDue();
 
-    std::optional<QDate> m_due;
     MoneyField* m_amount;
     QLineEdit* m_note;
     LinkChoice* m_project = nullptr;
     LinkChoice* m_book = nullptr;
     LinkChoice* m_invoice = nullptr;
-    QPushButton* m_dueRow = nullptr;
-    QLabel* m_dueAdd = nullptr;
-    QToolButton* m_dueClear = nullptr;
+    DayRow* m_due = nullptr;
 };

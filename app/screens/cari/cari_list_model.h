@@ -52,7 +52,6 @@ public:
     void setRoleFilter(const QString& role);
     const QString& roleFilter() const { return m_role; }
     void setOpenOnly(bool openOnly);
-    bool openOnly() const { return m_openOnly; }
 
 protected:
     bool accepts(const Employee& person) const override;

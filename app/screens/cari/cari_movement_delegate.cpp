@@ -8,6 +8,7 @@
 #include "screens/cari/cari_movement_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -58,11 +59,8 @@ void CariMovementDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QRect left = body.adjusted(0, 0, -trailing, 0);
     const int line = option.fontMetrics.height();
 
-    painter->setFont(bold);
-    painter->setPen(option.palette.color(QPalette::Text));
-    painter->drawText(
-        QRect(left.left(), left.top(), left.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-        boldMetrics.elidedText(index.data().toString(), Qt::ElideRight, left.width()));
+    drawElidedText(painter, QRect(left.left(), left.top(), left.width(), line),
+                   index.data().toString(), bold, option.palette.color(QPalette::Text));
     painter->setFont(font);
     painter->setPen(option.palette.color(QPalette::PlaceholderText));
     painter->drawText(left.adjusted(0, line, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,

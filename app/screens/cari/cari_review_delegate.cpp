@@ -12,6 +12,7 @@
 #include "screens/cari/cari_review_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/elided_text.h"
 
 namespace {
 
@@ -136,13 +137,9 @@ void CariReviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(tone);
     painter->drawText(badgeRect, Qt::AlignCenter, badge);
 
-    const QFont detailFont = theme.font(13);
-    painter->setFont(detailFont);
-    painter->setPen(scheme.onSurfaceVariant);
-    painter->drawText(
-        QRect(left, card.top() + 38, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(detailFont)
-            .elidedText(index.data(CariReviewModel::DetailRole).toString(), Qt::ElideRight, width));
+    drawElidedText(painter, QRect(left, card.top() + 38, width, 20),
+                   index.data(CariReviewModel::DetailRole).toString(), theme.font(13),
+                   scheme.onSurfaceVariant);
 
     const Geometry g = geometryFor(card);
     const bool debt = index.data(CariReviewModel::TurRole).toInt() == 0;
@@ -155,14 +152,9 @@ void CariReviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->fillPath(field, scheme.surface);
     painter->setPen(scheme.outline);
     painter->drawPath(field);
-    const QFont targetFont = theme.font(13);
-    painter->setFont(targetFont);
-    painter->setPen(scheme.onSurface);
-    const QRect labelRect = g.target.adjusted(12, 0, -30, 0);
-    painter->drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(targetFont)
-                          .elidedText(index.data(CariReviewModel::TargetLabelRole).toString(),
-                                      Qt::ElideRight, labelRect.width()));
+    drawElidedText(painter, g.target.adjusted(12, 0, -30, 0),
+                   index.data(CariReviewModel::TargetLabelRole).toString(), theme.font(13),
+                   scheme.onSurface);
     painter->drawPixmap(
         QPoint(g.target.right() - 26, g.target.center().y() - 10),
         MaterialIcons::pixmap(QStringLiteral("arrow_drop_down"), scheme.onSurfaceVariant, 20));

@@ -32,6 +32,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
+#include "widgets/figure_label.h"
 #include "widgets/flow_layout.h"
 #include "widgets/list_page_body.h"
 #include "widgets/module_subtitle_bar.h"
@@ -89,12 +90,7 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     auto* cardLayout = paddedColumn(m_card, QMargins(16, 14, 16, 14));
     m_balanceLabel = new QLabel(m_card);
     m_balanceLabel->setObjectName(QStringLiteral("cariBalanceLabel"));
-    m_balanceValue = new QLabel(m_card);
-    m_balanceValue->setObjectName(QStringLiteral("cariBalance"));
-    QFont big = m_balanceValue->font();
-    big.setPixelSize(28);
-    big.setBold(true);
-    m_balanceValue->setFont(big);
+    m_balanceValue = figureLabel(QStringLiteral("cariBalance"), m_card);
     cardLayout->addWidget(m_balanceLabel);
     cardLayout->addWidget(m_balanceValue);
     auto* buttons = new QHBoxLayout;
@@ -314,15 +310,11 @@ QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
     if (!offered) {
         co_return;
     }
-    CariEntryDialog::Choices choices;
-    choices.invoices = std::move(offered->invoices);
-    choices.projects = std::move(offered->projects);
-    choices.books = std::move(offered->books);
     // The dialog must be gone before the write waits: closing the screen meanwhile frees it.
     std::optional<CashEntry> payment;
     std::optional<CariHareket> movement;
     {
-        CariEntryDialog dialog(tur, customer(), choices, this);
+        CariEntryDialog dialog(tur, customer(), *offered, this);
         if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
             co_return;
         }
@@ -338,9 +330,7 @@ QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
             movement->createdAt = now;
             movement->projectId = dialog.projectId();
             if (tur == CariHareketTuru::borc) {
-                if (const std::optional<QDate> due = dialog.dueDay()) {
-                    movement->dueDate = due->startOfDay().toMSecsSinceEpoch();
-                }
+                movement->dueDate = dialog.due();
                 movement->documentId = dialog.invoiceId();
             }
         }

@@ -6,7 +6,6 @@
 
 #include <QCoroTask>
 
-#include <functional>
 #include <optional>
 
 #include "models/cari_hareket.h"
@@ -18,9 +17,7 @@ class AppState;
 class CariMovementModel;
 class ListPageBody;
 class QLabel;
-class QPushButton;
 class QToolButton;
-class QVBoxLayout;
 
 // One person's current account: the balance worded by role, the figures that need attention,
 // and every movement newest first with the balance after it. Debts, payments (also into a cash

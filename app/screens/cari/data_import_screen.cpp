@@ -101,9 +101,8 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     errorRow->addWidget(
         iconOnlyLabel(QStringLiteral("error_outline"), theme.scheme.error, 22, m_errorBox), 0,
         Qt::AlignTop);
-    m_errorText = new QLabel(m_errorBox);
+    m_errorText = wrappedLabel({}, m_errorBox);
     m_errorText->setObjectName(QStringLiteral("importErrorText"));
-    m_errorText->setWordWrap(true);
     GroundCard::ink(m_errorText, theme.scheme.error);
     errorRow->addWidget(m_errorText, 1);
     pick->addWidget(m_errorBox);
@@ -115,11 +114,9 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     auto* map = paddedColumn(m_mapPage, QMargins(24, 16, 24, 16));
     m_mapHeadline = namedLabel(QStringLiteral("mappingHeadline"), theme.font(16, 700), m_mapPage);
     map->addWidget(m_mapHeadline);
-    auto* hint = new QLabel(
+    map->addWidget(wrappedLabel(
         QStringLiteral("Hangi sütun neyi temsil ediyor? Tahmin ettik, gerekirse değiştir."),
-        m_mapPage);
-    hint->setWordWrap(true);
-    map->addWidget(hint);
+        m_mapPage));
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 12, 0, 12);
     form->setVerticalSpacing(10);

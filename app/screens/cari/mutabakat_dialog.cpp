@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "utils/turkish_format.h"
 #include "widgets/money_field.h"
 
 MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateTime& opened,
@@ -31,12 +30,7 @@ MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateT
     }
     column->addWidget(m_method);
 
-    m_day = addDayRow(
-        {.name = QStringLiteral("mutabakatDay"),
-         .dayText =
-             [](const QDate& day) { return TurkishFormat::formatLongDate(day.startOfDay()); },
-         .slim = true},
-        column);
+    m_day = addDayRow({.name = QStringLiteral("mutabakatDay"), .slim = true}, column);
     // The time of opening until a day is picked.
     m_day->setValue(opened.toMSecsSinceEpoch());
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "operations/cash_operations.h"
 #include "operations/client_offers.h"
@@ -20,7 +21,6 @@
 #include "services/app_shortcut_registry.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
-#include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_page_body.h"
@@ -40,12 +40,9 @@ QString bookText(const CashBook& book, double balance)
 {
     QStringList parts{QStringLiteral("Bakiye: ") + TurkishFormat::formatMoney(balance)};
     if (book.isBank) {
-        if (!book.bankName.isEmpty()) {
-            parts.append(book.bankName);
-        }
-        if (!book.iban.isEmpty()) {
-            parts.append(book.iban);
-        }
+        // A bank account's name or IBAN left empty is left out.
+        parts << book.bankName << book.iban;
+        parts.removeAll(QString());
     }
     return book.name + QLatin1Char('\n') + parts.join(QStringLiteral("  ·  "));
 }
@@ -68,8 +65,7 @@ QCoro::Task<BooksRead> readBooks()
 CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("cashBooksScreen"));
-    auto* layout = edgeColumn(this);
-    layout->addWidget(new PageTitleBar(QStringLiteral("Kasa"), this));
+    QVBoxLayout* layout = PageTitleBar::column(QStringLiteral("Kasa"), this);
     auto* subtitle = new QLabel(QStringLiteral("Kasa ve banka hesap hareketleri"), this);
     subtitle->setContentsMargins(16, 0, 16, 0);
     layout->addWidget(subtitle);

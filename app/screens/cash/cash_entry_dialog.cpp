@@ -15,13 +15,12 @@
 #include "services/file_open_service.h"
 #include "services/storage_service.h"
 #include "services/ui/cross_platform_picker.h"
-#include "utils/friendly_error.h"
 #include "utils/validators.h"
 #include "widgets/flow_layout.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
-#include "widgets/snack_bar.h"
 #include "widgets/variant_button.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -180,7 +179,7 @@ void CashEntryDialog::pickPhoto()
     try {
         m_entry.photoPath = StorageService::saveReceipt(picked->path());
     } catch (...) {
-        SnackBar::show(this, friendlyError(std::current_exception()));
+        showCaughtFailure(this);
         return;
     }
     showPhoto();

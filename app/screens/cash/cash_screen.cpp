@@ -32,6 +32,7 @@
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
+#include "widgets/figure_label.h"
 #include "widgets/flow_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/list_page_body.h"
@@ -71,12 +72,8 @@ CashScreen::CashScreen(AppState& state, CashBook book, QWidget* parent)
     bar->addEnd(m_export);
     layout->addWidget(bar);
     if (m_book.isBank && (!m_book.bankName.isEmpty() || !m_book.iban.isEmpty())) {
-        QStringList parts;
-        for (const QString& part : {m_book.bankName, m_book.iban}) {
-            if (!part.isEmpty()) {
-                parts.append(part);
-            }
-        }
+        QStringList parts{m_book.bankName, m_book.iban};
+        parts.removeAll(QString());
         auto* bank = new QLabel(parts.join(QStringLiteral(" · ")), this);
         bank->setObjectName(QStringLiteral("cashBankLine"));
         bank->setContentsMargins(16, 0, 16, 0);
@@ -145,12 +142,7 @@ QWidget* CashScreen::buildLedgerTab()
     card->setFrameShape(QFrame::StyledPanel);
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->addWidget(new QLabel(QStringLiteral("Kasa Bakiyesi"), card));
-    m_balance = new QLabel(card);
-    m_balance->setObjectName(QStringLiteral("cashBalance"));
-    QFont big = m_balance->font();
-    big.setPixelSize(28);
-    big.setBold(true);
-    m_balance->setFont(big);
+    m_balance = figureLabel(QStringLiteral("cashBalance"), card);
     cardLayout->addWidget(m_balance);
     auto* boxes = new QHBoxLayout;
     m_income = new QLabel(card);

@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
+#include "widgets/elided_text.h"
 #include "widgets/hint_label.h"
 #include "widgets/record_list_view.h"
 #include "widgets/rounded_panel.h"
@@ -44,12 +45,8 @@ public:
         const QRect line(row.left(), row.top(), row.width(), metrics.height());
         const QString amount = index.data(CategorySummarySheet::AmountTextRole).toString();
         const int amountWidth = metrics.horizontalAdvance(amount);
-        painter->setFont(nameFont);
-        painter->setPen(theme.scheme.onSurface);
-        painter->drawText(line.adjusted(0, 0, -amountWidth - 12, 0),
-                          Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(index.data().toString(), Qt::ElideRight,
-                                             line.width() - amountWidth - 12));
+        drawElidedText(painter, line.adjusted(0, 0, -amountWidth - 12, 0), index.data().toString(),
+                       nameFont, theme.scheme.onSurface);
         painter->drawText(line, Qt::AlignRight | Qt::AlignVCenter, amount);
 
         const QRectF bar(row.left(), row.bottom() - kBarHeight + 1, row.width(), kBarHeight);

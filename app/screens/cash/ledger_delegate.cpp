@@ -6,6 +6,7 @@
 #include "screens/cash/ledger_model.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -31,7 +32,6 @@ void LedgerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect rect = option.rect.adjusted(12, 0, -12, 0);
     const QColor color = index.data(Qt::ForegroundRole).value<QColor>();
-    const QColor text = option.palette.color(QPalette::Text);
     QFont font = option.font;
     if (index.data(LedgerModel::IsHeaderRole).toBool()) {
         font.setBold(true);
@@ -59,15 +59,12 @@ void LedgerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QString balance =
         QStringLiteral("Bakiye: ") +
         TurkishFormat::formatMoney(index.data(LedgerModel::BalanceRole).toDouble());
-    painter->setFont(font);
     const int trailing = std::max(option.fontMetrics.horizontalAdvance(amount),
                                   option.fontMetrics.horizontalAdvance(balance)) +
                          8;
     const QRect left = body.adjusted(0, 0, -trailing, 0);
-    painter->setPen(text);
-    painter->drawText(
-        left, Qt::AlignLeft | Qt::AlignTop,
-        option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, left.width()));
+    drawElidedText(painter, left, index.data().toString(), font,
+                   option.palette.color(QPalette::Text), Qt::AlignLeft | Qt::AlignTop);
     painter->setPen(option.palette.color(QPalette::PlaceholderText));
     painter->drawText(left, Qt::AlignLeft | Qt::AlignBottom,
                       index.data(LedgerModel::SubtitleRole).toString());

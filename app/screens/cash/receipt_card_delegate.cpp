@@ -9,6 +9,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -99,11 +100,8 @@ void ReceiptCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QFontMetrics timeMetrics(timeFont);
     int top = caption.top() + 6;
     if (!note.isEmpty()) {
-        painter->setFont(noteFont);
-        painter->setPen(theme.scheme.onSurface);
-        painter->drawText(QRect(caption.left(), top, caption.width(), noteMetrics.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter,
-                          noteMetrics.elidedText(note, Qt::ElideRight, caption.width()));
+        drawElidedText(painter, QRect(caption.left(), top, caption.width(), noteMetrics.height()),
+                       note, noteFont, theme.scheme.onSurface);
         top += noteMetrics.height() + 2;
     }
     painter->setFont(timeFont);

@@ -222,14 +222,12 @@ void ReceiptsView::showActions(const Receipt& receipt)
 
 QCoro::Task<> ReceiptsView::openReceipt(Receipt receipt)
 {
-    QString path;
-    try {
-        path = co_await CashOperations::receiptPhotoPath(receipt);
-    } catch (...) {
-        // A picture the office cannot give is not opened; this machine's path never fails.
-        co_return;
+    // A picture the office cannot give says why; this machine's path never fails.
+    const std::optional<QString> path =
+        co_await awaitValue(this, CashOperations::receiptPhotoPath(receipt));
+    if (path) {
+        FileOpenService::open(*path);
     }
-    FileOpenService::open(path);
 }
 
 QCoro::Task<> ReceiptsView::editReceipt(Receipt receipt)

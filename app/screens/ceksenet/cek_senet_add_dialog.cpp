@@ -7,7 +7,6 @@
 
 #include "services/cek_senet_list.h"
 #include "utils/clock.h"
-#include "utils/turkish_format.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 
@@ -41,11 +40,7 @@ CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
         MoneyField::addTo(column, this, QStringLiteral("Tutar *"), QStringLiteral("cekAmount"));
 
     m_due = addDayRow(
-        {.name = QStringLiteral("cekDue"),
-         .label = QStringLiteral("Vade: "),
-         .dayText =
-             [](const QDate& day) { return TurkishFormat::formatLongDate(day.startOfDay()); },
-         .slim = true},
+        {.name = QStringLiteral("cekDue"), .label = QStringLiteral("Vade: "), .slim = true},
         column);
     m_due->setValue(Clock::nowMs() + kDefaultDueMs);
 

@@ -12,7 +12,6 @@
 class DayRow;
 class LinkChoice;
 class MoneyField;
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;

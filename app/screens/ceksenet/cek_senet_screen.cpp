@@ -129,14 +129,14 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
             [this](int key) { chooseFilter(CekSenetList::filterKeys().value(key)); });
 
     RecordListView* list = m_frame->list();
-    m_delegate = new RecordCardDelegate(list);
-    m_delegate->setSmallTrailing(true);
-    m_delegate->setEmphasis([this](const QModelIndex& index) {
+    auto* delegate = new RecordCardDelegate(list);
+    delegate->setSmallTrailing(true);
+    delegate->setEmphasis([this](const QModelIndex& index) {
         const CekSenet* paper = m_model->recordAt(index);
         return paper && CekSenetList::tone(*paper, Clock::now()) != CekSenetList::Tone::plain;
     });
-    m_delegate->setSwipeOffset(m_frame->deletesOnSwipe());
-    list->setItemDelegate(m_delegate);
+    delegate->setSwipeOffset(m_frame->deletesOnSwipe());
+    list->setItemDelegate(delegate);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frame->opensWith<CekSenet>([this](const CekSenet& paper) { showStatusDialog(paper); });

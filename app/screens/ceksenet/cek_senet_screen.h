@@ -13,7 +13,6 @@
 #include "widgets/record_order_proxy.h"
 
 class AppState;
-class RecordCardDelegate;
 
 // The colour of a paper's status: blue while in the portfolio, green when collected or paid,
 // red when dishonoured, grey when returned.
@@ -39,7 +38,6 @@ public:
     QCoro::Task<> showStatusDialog(CekSenet paper);
     void chooseFilter(const QString& key);
     void swipeDelete(qint64 paperId) { m_frame->deleteOne(paperId); }
-    void bulkDelete() { m_frame->bulkDelete(); }
     QCoro::Task<QString> exportCsv();
 
 private:
@@ -54,5 +52,4 @@ private:
     RecordOrderProxy<CekSenet>* m_proxy;
     QString m_filterKey = QStringLiteral("tumu");
     ListScreenFrame* m_frame = nullptr;
-    RecordCardDelegate* m_delegate;
 };

@@ -7,6 +7,7 @@
 #include "screens/nakit/cash_flow_event_model.h"
 #include "screens/cash/cash_colors.h"
 #include "theme/app_theme.h"
+#include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -61,17 +62,12 @@ void CashFlowEventDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QFontMetrics titleMetrics(titleFont);
     const QFontMetrics dateMetrics(dateFont);
     const int blockTop = card.center().y() - (titleMetrics.height() + dateMetrics.height() + 2) / 2;
-    painter->setFont(titleFont);
-    painter->setPen(theme.scheme.onSurface);
-    painter->drawText(QRect(textLeft, blockTop, textWidth, titleMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, textWidth));
-    painter->setFont(dateFont);
-    painter->setPen(theme.scheme.onSurfaceVariant);
-    painter->drawText(
+    drawElidedText(painter, QRect(textLeft, blockTop, textWidth, titleMetrics.height()),
+                   index.data().toString(), titleFont, theme.scheme.onSurface);
+    drawElidedText(
+        painter,
         QRect(textLeft, blockTop + titleMetrics.height() + 2, textWidth, dateMetrics.height()),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        dateMetrics.elidedText(index.data(CashFlowEventModel::DateTextRole).toString(),
-                               Qt::ElideRight, textWidth));
+        index.data(CashFlowEventModel::DateTextRole).toString(), dateFont,
+        theme.scheme.onSurfaceVariant);
     painter->restore();
 }

@@ -15,7 +15,6 @@ class CashViewPage : public ShellPage {
     Q_OBJECT
 public:
     bool isLoading() const { return m_frame->isLoading(); }
-    bool isReading() const { return m_frame->isReading(); }
     // The failure's sentence on the page; empty while there is none.
     QString errorText() const { return m_frame->errorText(); }
 

@@ -21,6 +21,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
+#include "widgets/text_column.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     m_statusIcon->setObjectName(QStringLiteral("nakitKrizStatusIcon"));
     m_statusIcon->setFixedSize(kStatusIconSize, kStatusIconSize);
     status->addWidget(m_statusIcon, 0, Qt::AlignTop);
-    auto* statusText = new QVBoxLayout;
-    statusText->setSpacing(4);
+    QVBoxLayout* statusText = addTextColumn(status, 4);
     m_statusTitle =
         namedLabel(QStringLiteral("nakitKrizStatusTitle"), theme.titleMedium(), m_statusCard);
     m_statusTitle->setWordWrap(true);
@@ -57,7 +57,6 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
         namedLabel(QStringLiteral("nakitKrizStatusDetail"), theme.bodyMedium(), m_statusCard);
     m_statusDetail->setWordWrap(true);
     statusText->addWidget(m_statusDetail);
-    status->addLayout(statusText, 1);
     content()->addWidget(m_statusCard);
 
     m_chartCard = new CutCornerCard(page);

@@ -14,6 +14,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
+#include "widgets/text_column.h"
 
 namespace {
 
@@ -129,13 +130,11 @@ QLabel* ParaNeredeScreen::addFlowCard(QWidget* row, const char* name, const QStr
     auto* line = new QHBoxLayout(card);
     line->setSpacing(12);
     line->addWidget(fixedIconLabel(icon, color, kFlowIconSize, card));
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
+    QVBoxLayout* column = addTextColumn(line);
     column->addWidget(textLabel(label, theme.font(12, 500), theme.scheme.onSurfaceVariant, card));
     QLabel* amount = textLabel({}, theme.font(16, 700), color, card);
     amount->setObjectName(QString::fromLatin1(name));
     column->addWidget(amount);
-    line->addLayout(column, 1);
     static_cast<QHBoxLayout*>(row->layout())->addWidget(card, 1);
     return amount;
 }

@@ -27,6 +27,7 @@
 #include "services/undo_service.h"
 #include "support/modal_driver.h"
 #include "support/office_login.h"
+#include "support/url_recorder.h"
 #include "utils/app_paths.h"
 #include "widgets/tap_row.h"
 
@@ -234,6 +235,39 @@ TEST_F(CashOfficeServerTest, AClientLooksAtTheOfficesReceiptsAndFetchesEachPictu
     ReceiptsView* again = openReceipts(merkez);
     ASSERT_TRUE(QTest::qWaitFor([&] { return again->model()->withoutPicture().isEmpty(); }));
     EXPECT_EQ(again->model()->pictureState(*receipt.id), ReceiptGridModel::PictureState::shown);
+}
+
+// A picture the office cannot give says so when "Aç" asks for it, instead of nothing happening.
+TEST_F(CashOfficeServerTest, AReceiptWhosePictureTheOfficeCannotGiveSaysSoWhenOpened)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const QString folder = QDir(AppPaths::programDir()).filePath(QStringLiteral("receipts"));
+    QDir().mkpath(folder);
+    Receipt receipt(*merkez.id, QDir(folder).filePath(QStringLiteral("kayip.png")));
+    receipt.note = QStringLiteral("Kayıp");
+    receipt.id = db().cash().insertReceipt(receipt);
+
+    auto* screen = open(new CashScreen(*state, merkez));
+    screen->findChild<QTabWidget*>(QStringLiteral("cashTabs"))->setCurrentIndex(1);
+    ReceiptsView* view = screen->receipts();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isLoading(); }));
+    ASSERT_EQ(view->model()->rowCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->withoutPicture().isEmpty(); }));
+    ReceiptGridView* grid = view->grid();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return grid->visualRect(grid->model()->index(0, 0)).width() > 100; }));
+
+    UrlRecorder urls;
+    ModalDriver sheet([](QWidget* dialog) {
+        QTest::mouseClick(dialog->findChild<TapRow*>(QStringLiteral("receiptOpen")),
+                          Qt::LeftButton);
+    });
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->menuRect(0).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.seen().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_TRUE(snack().contains(QStringLiteral("Fotoğraf sunucudan indirilemedi")))
+        << snack().toStdString();
+    EXPECT_TRUE(urls.urls().isEmpty());
 }
 
 }  // namespace
