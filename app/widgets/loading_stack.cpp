@@ -17,10 +17,10 @@ LoadingStack::LoadingStack(QWidget* parent) : QStackedWidget(parent)
 }
 
 void LoadingStack::setFailure(const QString& reason, const QString& icon, const QString& objectName,
-                              const QString& title)
+                              const QString& title, QWidget* action)
 {
     clearFailure();
-    m_failure = new EmptyState(icon, title, reason, nullptr, this);
+    m_failure = new EmptyState(icon, title, reason, action, this);
     m_failure->setObjectName(objectName);
     addWidget(m_failure);
 }

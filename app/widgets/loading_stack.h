@@ -16,9 +16,11 @@ public:
     BusySpinner* spinner() const { return m_spinner; }
 
     // A failed load: the title ("Erişilemedi") and the reason, named `objectName`, take the
-    // page's place until clearFailure(); a later failure replaces the earlier one.
+    // page's place until clearFailure(); a later failure replaces the earlier one. `action`
+    // (optional, taken over) shows under the reason, for a page whose way on went with it.
     void setFailure(const QString& reason, const QString& icon, const QString& objectName,
-                    const QString& title = QStringLiteral("Erişilemedi"));
+                    const QString& title = QStringLiteral("Erişilemedi"),
+                    QWidget* action = nullptr);
     void clearFailure();
     bool hasFailed() const { return m_failure != nullptr; }
     // The spinner while loading, else the failure, else `content`.

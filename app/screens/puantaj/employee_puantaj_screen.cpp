@@ -21,6 +21,7 @@
 #include "services/export_service.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/attendance_cell_editor.h"
 #include "widgets/card_list_model.h"
@@ -261,12 +262,33 @@ QCoro::Task<> EmployeePuantajScreen::load()
     const int load = ++m_loads;
     const QDate shown = month();
     m_body->showLoading();
-    const std::optional<AttendanceOperations::PersonMonth> read =
-        co_await awaitValue(self, AttendanceOperations::personMonth(m_store, *m_person.id, shown));
+    std::optional<AttendanceOperations::PersonMonth> read;
+    QString failure;
+    try {
+        // A named task, not a temporary inside the awaited expression.
+        QCoro::Task<AttendanceOperations::PersonMonth> task =
+            AttendanceOperations::personMonth(m_store, *m_person.id, shown);
+        read = co_await std::move(task);
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
     // Only the latest load decides what is shown.
-    if (!read || load != m_loads) {
+    if (!isStillShown(self) || load != m_loads) {
         co_return;
     }
+    if (!read) {
+        // The month bar goes with the page, so the reason comes with a way to read again.
+        QPushButton* retry =
+            namedButton(QStringLiteral("puantajRetry"), nullptr, QStringLiteral("Tekrar Dene"));
+        // Queued: the read replaces the failure page, and with it this button.
+        connect(
+            retry, &QPushButton::clicked, this, [this] { this->load(); }, Qt::QueuedConnection);
+        m_body->setFailure(failure, QStringLiteral("error_outline"), QStringLiteral("puantajError"),
+                           QStringLiteral("Puantaj okunamadı"), retry);
+        m_body->showState(false, nullptr);
+        co_return;
+    }
+    m_body->clearFailure();
     m_entries.clear();
     for (const AttendanceEntry& entry : read->entries) {
         m_entries.insert(int(entry.ymd % 100), entry);

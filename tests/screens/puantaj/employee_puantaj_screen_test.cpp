@@ -6,11 +6,14 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "db/database_helper.h"
 #include "engine/attendance_calc.h"
 #include "screens/puantaj/advance_dialog.h"
 #include "screens/puantaj/attendance_calendar.h"
 #include "screens/puantaj/employee_puantaj_screen.h"
+#include "screens/puantaj/month_bar.h"
 #include "screens/puantaj/puantaj_fixture.h"
 #include "support/file_fixture.h"
 #include "support/modal_driver.h"
@@ -18,7 +21,9 @@
 #include "support/recording_share_channel.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/tap_row.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "widgets/loading_stack.h"
 
 namespace {
 
@@ -238,5 +243,37 @@ TEST_F(EmployeePuantajScreenTest, ThePayslipIsSavedUnderTheWorkersNameAndMonth)
               QStringLiteral("Ali/Veli: Usta bordro"));
     EXPECT_EQ(share.shared.at(0).value(QStringLiteral("paths")).toStringList(),
               QStringList{second});
+}
+
+// A month that cannot be read says why in the page's place instead of spinning on, and
+// "Tekrar Dene" reads it again once it can be.
+TEST_F(EmployeePuantajScreenTest, AMonthThatCannotBeReadSaysWhyAndIsReadAgain)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"), QStringLiteral("calisan"), 1000);
+    mark(ali, 2026, 4, 6, AttendanceStatus::tamGun);
+    open(ali);
+    auto* body = screen->findChild<LoadingStack*>();
+    ASSERT_NE(body, nullptr);
+    db().database().execute(QStringLiteral("ALTER TABLE advances RENAME TO gone"));
+    screen->monthBar()->step(1);
+    QCoro::waitFor(screen->load());
+
+    QWidget* failure = body->currentWidget();
+    ASSERT_EQ(failure->objectName().toStdString(), "puantajError");
+    QStringList shown;
+    for (QLabel* label : failure->findChildren<QLabel*>()) {
+        shown << label->text();
+    }
+    EXPECT_TRUE(shown.contains(databaseErrorSentence(SQLITE_ERROR)))
+        << shown.join(u'|').toStdString();
+
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO advances"));
+    auto* retry = failure->findChild<QPushButton*>(QStringLiteral("puantajRetry"));
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->calendar()->isVisible(); }));
+    EXPECT_FALSE(body->hasFailed());
+    EXPECT_EQ(screen->month(), QDate(2026, 4, 1));
+    EXPECT_EQ(screen->entries().value(6).status, AttendanceStatus::tamGun);
 }
 }  // namespace
