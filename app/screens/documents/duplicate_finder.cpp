@@ -46,7 +46,8 @@ WordHashes wordHashes(const QString& text)
 // The share of words in common, or 0 when the sizes alone rule out `least`.
 double jaccardOf(const WordHashes& a, const WordHashes& b, double least)
 {
-    const auto [small, large] = std::minmax(a.size(), b.size());
+    // The list form: the two-argument minmax keeps references to the temporary sizes.
+    const auto [small, large] = std::minmax({a.size(), b.size()});
     if (small == 0 || double(small) < least * double(large)) {
         return 0;
     }
