@@ -8,15 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "screens/settings/settings_page_fixture.h"
-#include "screens/settings/settings_row.h"
 #include "screens/shell/screen_shot.h"
 #include "screens/tools/file_converter_screen.h"
-#include "screens/tools/tool_sheet.h"
 #include "services/ms_office_converter_service.h"
 #include "services/office_converter_service.h"
 #include "support/build_paths.h"
 #include "support/pdf_probe.h"
 #include "utils/app_paths.h"
+#include "widgets/settings_row.h"
+#include "widgets/tool_sheet.h"
 
 // The installed LibreOffice itself, on the committed office files.
 namespace {

@@ -59,7 +59,6 @@
 #include "screens/tools/file_converter_screen.h"
 #include "screens/tools/merge_pdf_screen.h"
 #include "screens/tools/photo_to_pdf_screen.h"
-#include "screens/tools/tool_sheet.h"
 #include "screens/tools/tools_screen.h"
 #include "services/app_lock_service.h"
 #include "services/backup_service.h"
@@ -68,6 +67,7 @@
 #include "shots/shot_fixture.h"
 #include "utils/preference_store.h"
 #include "widgets/pdf_ready_sheet.h"
+#include "widgets/tool_sheet.h"
 
 namespace {
 

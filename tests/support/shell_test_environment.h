@@ -16,7 +16,6 @@
 #include "screens/shell/app_sidebar.h"
 #include "screens/shell/destination_pages.h"
 #include "screens/shell/home_shell.h"
-#include "screens/shell/shell_page.h"
 #include "screens/shell/sidebar_model.h"
 #include "server/orvo_server.h"
 #include "services/navigation_table.h"
@@ -25,6 +24,7 @@
 #include "support/recording_notifier.h"
 #include "support/ui_test_environment.h"
 #include "widgets/page_stack.h"
+#include "widgets/shell_page.h"
 
 // The whole shell in a 1280×720 window over this machine's database, for tests of the ways into
 // screens alone and as a client of the office server of this process (log in first with

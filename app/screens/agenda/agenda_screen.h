@@ -11,7 +11,7 @@
 #include "engine/agenda_board.h"
 #include "models/employee.h"
 #include "screens/agenda/task_editor.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class AgendaListModel;
 class AgendaListView;

@@ -16,21 +16,21 @@
 #include <memory>
 
 #include "models/text_limits.h"
-#include "screens/settings/settings_row.h"
-#include "theme/cut_corner_card.h"
 #include "theme/app_theme.h"
+#include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/edge_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/settings_row.h"
 #include "widgets/tap_row.h"
 #include "widgets/text_length_limit.h"
 #include "widgets/time_picker_dialog.h"
 #include "widgets/variant_button.h"
-#include "widgets/edge_layout.h"
 
 namespace {
 

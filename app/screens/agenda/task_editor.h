@@ -9,7 +9,7 @@
 
 #include "models/employee.h"
 #include "models/task_item.h"
-#include "screens/dashboard/dashboard_sheet.h"
+#include "widgets/dashboard_sheet.h"
 
 class LinkChoice;
 class QLabel;

@@ -7,7 +7,7 @@
 #include <QCoroTask>
 
 #include "providers/business_health_service.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class QScrollArea;

@@ -6,8 +6,8 @@
 
 #include <QCoroTask>
 
-#include "screens/shell/shell_page.h"
 #include "services/kpi_service.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class QScrollArea;

@@ -3,7 +3,7 @@
 #include <QCoroTask>
 
 #include "providers/risk_center_service.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class QListView;

@@ -9,7 +9,7 @@
 #include <QCoroTask>
 
 #include "models/employee.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class CariListModel;

@@ -13,7 +13,6 @@
 #include "screens/cash/receipt_dialog.h"
 #include "screens/cash/receipt_grid_model.h"
 #include "screens/cash/receipt_grid_view.h"
-#include "screens/tools/tool_sheet.h"
 #include "services/file_open_service.h"
 #include "services/ui/cross_platform_picker.h"
 #include "services/worker_task.h"
@@ -22,6 +21,7 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/list_page_body.h"
 #include "widgets/still_shown.h"
+#include "widgets/tool_sheet.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
 

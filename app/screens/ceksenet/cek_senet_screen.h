@@ -8,9 +8,9 @@
 
 #include "models/cash_book.h"
 #include "models/cek_senet.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/record_order_proxy.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 

@@ -2,7 +2,7 @@
 
 #include <QCoroTask>
 
-#include "screens/dashboard/dashboard_sheet.h"
+#include "widgets/dashboard_sheet.h"
 
 class AppState;
 class QLabel;

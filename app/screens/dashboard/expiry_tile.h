@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/due_document.h"
-#include "screens/dashboard/tap_card.h"
+#include "widgets/tap_card.h"
 
 // A document whose validity has run out ("Doldu") or runs out within 30 days ("Doluyor");
 // a tap opens its file, downloaded first on a client; a failure shows in a snack bar.

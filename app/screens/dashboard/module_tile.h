@@ -2,7 +2,7 @@
 
 #include <QColor>
 #include <QString>
-#include "screens/dashboard/tap_card.h"
+#include "widgets/tap_card.h"
 
 // A square tile of the module grid: a cut-corner icon box in the tile's colour over the label,
 // an optional badge in the top right corner (a padlock, or a count). The whole surface taps.

@@ -15,7 +15,6 @@
 #include "screens/dashboard/dashboard_navigation.h"
 #include "screens/dashboard/module_section.h"
 #include "screens/dashboard/module_tile.h"
-#include "screens/dashboard/tap_card.h"
 #include "screens/settings/local_profile_screen.h"
 #include "screens/shell/destination_pages.h"
 #include "screens/shell/switched_off_page.h"
@@ -25,6 +24,7 @@
 #include "utils/clock.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/tap_card.h"
 
 namespace {
 

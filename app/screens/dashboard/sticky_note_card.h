@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/sticky_note.h"
-#include "screens/dashboard/tap_card.h"
+#include "widgets/tap_card.h"
 
 class QVariantAnimation;
 

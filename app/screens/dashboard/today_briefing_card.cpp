@@ -15,7 +15,6 @@
 #include "providers/briefing_service.h"
 #include "screens/dashboard/daily_summary_sheet.h"
 #include "screens/dashboard/dashboard_card.h"
-#include "screens/dashboard/tap_card.h"
 #include "screens/dashboard/dashboard_navigation.h"
 #include "services/sidebar_bridge.h"
 #include "theme/app_theme.h"
@@ -25,6 +24,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/tap_card.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class FloatingActionButton;

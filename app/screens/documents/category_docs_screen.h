@@ -5,8 +5,8 @@
 #include <QCoroTask>
 
 #include "models/document_record.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/card_list_stack.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class CardListModel;

@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "operations/document_type_operations.h"
-#include "screens/settings/settings_row.h"
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
 #include "widgets/edge_layout.h"
@@ -16,6 +15,7 @@
 #include "widgets/labelled_field.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/save_button.h"
+#include "widgets/settings_row.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_colour.h"
 #include "widgets/unsaved_changes_guard.h"

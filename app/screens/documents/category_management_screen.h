@@ -8,7 +8,7 @@
 #include <QCoroTask>
 
 #include "engine/doc_category.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class CardListModel;
 class CardListView;

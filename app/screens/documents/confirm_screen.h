@@ -7,7 +7,7 @@
 #include "engine/plan_segment.h"
 #include "engine/source_doc.h"
 #include "models/employee.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class BusySpinner;

@@ -3,8 +3,8 @@
 #include <QCoroTask>
 #include <QHash>
 
-#include "screens/shell/shell_page.h"
 #include "widgets/card_list_stack.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class CardListModel;

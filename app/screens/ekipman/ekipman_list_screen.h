@@ -9,8 +9,8 @@
 
 #include "engine/equipment_marks.h"
 #include "models/ekipman.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/shell_page.h"
 
 // "Ekipmanlar": the devices installed at or sold to customers, from this machine's database on
 // every machine, each card marked when its warranty is over or its maintenance due. A tap opens

@@ -8,9 +8,9 @@
 #include <QCoroTask>
 
 #include "models/vehicle.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/record_order_proxy.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 

@@ -7,9 +7,9 @@
 #include <QCoroTask>
 
 #include "models/irsaliye.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/record_order_proxy.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 

@@ -7,8 +7,8 @@
 #include <exception>
 #include <functional>
 
-#include "screens/shell/shell_page.h"
 #include "widgets/scroll_page.h"
+#include "widgets/shell_page.h"
 
 class LoadingStack;
 class QBoxLayout;

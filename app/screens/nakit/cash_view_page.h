@@ -2,8 +2,8 @@
 
 #include <QCoroTask>
 
-#include "screens/shell/shell_page.h"
 #include "widgets/report_frame.h"
+#include "widgets/shell_page.h"
 
 class QVBoxLayout;
 

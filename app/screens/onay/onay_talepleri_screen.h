@@ -10,8 +10,8 @@
 #include "models/onay_talebi.h"
 #include "models/project.h"
 #include "operations/approval_operations.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class NewOnayTalebiDialog;

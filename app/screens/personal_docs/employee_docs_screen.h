@@ -9,7 +9,7 @@
 
 #include "models/document_record.h"
 #include "models/employee.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class CardListModel;

@@ -13,8 +13,8 @@
 #include "models/performance_review.h"
 #include "models/zimmet_kaydi.h"
 #include "operations/person_overview_operations.h"
-#include "screens/shell/shell_page.h"
 #include "services/cari_summary.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class LoadingStack;

@@ -13,9 +13,9 @@
 
 #include "models/employee.h"
 #include "operations/deferred_write.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/record_table_model.h"
+#include "widgets/shell_page.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 

@@ -13,7 +13,7 @@
 #include "models/attendance_summary.h"
 #include "models/employee.h"
 #include "operations/attendance_operations.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class AttendanceCalendar;

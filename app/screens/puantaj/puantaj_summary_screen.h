@@ -6,7 +6,7 @@
 #include <QCoroTask>
 
 #include "models/attendance_summary.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class LoadingStack;

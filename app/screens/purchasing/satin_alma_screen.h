@@ -9,9 +9,9 @@
 
 #include "models/project.h"
 #include "models/satin_alma_talebi.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/record_order_proxy.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 

@@ -9,8 +9,8 @@
 
 #include "models/cash_book.h"
 #include "models/recurring_rule.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/shell_page.h"
 
 // "Tekrarlayan İşlemler": the monthly recurring cash rules of this machine, with the books the
 // cash-books screen handed over for their names and the book choice. Rules are added, edited,

@@ -11,9 +11,9 @@
 #include "models/employee.h"
 #include "models/satis.h"
 #include "models/stok_malzeme.h"
-#include "screens/shell/shell_page.h"
 #include "services/satis_cart.h"
 #include "widgets/list_read.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class CartLineCard;

@@ -5,8 +5,8 @@
 #include <QCoroTask>
 
 #include "models/satis.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/shell_page.h"
 
 class QListView;
 

@@ -11,8 +11,8 @@
 
 #include "engine/smart_search.h"
 #include "operations/search_operations.h"
-#include "screens/shell/shell_page.h"
 #include "services/global_search_service.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class CardListModel;

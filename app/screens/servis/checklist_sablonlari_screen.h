@@ -5,7 +5,7 @@
 #include <QCoroTask>
 
 #include "models/servis_checklist_sablonu.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class CardListModel;
 class CardListView;

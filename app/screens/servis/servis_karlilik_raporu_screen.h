@@ -3,7 +3,7 @@
 #include <QCoroTask>
 
 #include "operations/service_report_operations.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class GelirSatiriModel;
 class QLabel;

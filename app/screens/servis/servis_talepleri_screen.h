@@ -7,8 +7,8 @@
 #include <QCoroTask>
 
 #include "models/servis_talebi.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/list_page_body.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class EmptyState;

@@ -2,7 +2,7 @@
 
 #include <QCoroTask>
 
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class ReportFrame;

@@ -3,7 +3,7 @@
 #include <QCoroTask>
 
 #include "engine/consistency_check_service.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class BusySpinner;
 class ConsistencyIssueDelegate;

@@ -12,18 +12,18 @@
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
 #include "operations/client_offers.h"
-#include "screens/settings/business_type_dialog.h"
-#include "screens/settings/settings_list.h"
 #include "screens/projects/proje_sablonlari_screen.h"
+#include "screens/settings/business_type_dialog.h"
 #include "services/servis_checklist_seeder.h"
 #include "theme/app_theme.h"
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/settings_list.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_column.h"
-#include "widgets/write_feedback.h"
 #include "widgets/variant_button.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 

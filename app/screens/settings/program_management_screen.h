@@ -4,7 +4,7 @@
 
 #include "models/business_type.h"
 #include "modules/feature_module.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class QLabel;
 class QWidget;

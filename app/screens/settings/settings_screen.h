@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "screens/shell/shell_page.h"
 #include "services/picked_file.h"
 #include "services/update_info.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class QButtonGroup;

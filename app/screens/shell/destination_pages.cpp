@@ -24,14 +24,13 @@
 #include "screens/performance/performance_list_screen.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/projects/projects_screen.h"
+#include "screens/puantaj/puantaj_screen.h"
 #include "screens/purchasing/alis_faturalari_screen.h"
 #include "screens/purchasing/satin_alma_screen.h"
-#include "screens/puantaj/puantaj_screen.h"
 #include "screens/satis/hizli_satis_screen.h"
 #include "screens/servis/servis_talepleri_screen.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/breadcrumb.h"
-#include "screens/shell/destination_placeholder.h"
 #include "screens/shell/switched_off_page.h"
 #include "screens/sites/site_reports_screen.h"
 #include "screens/sozlesme/sozlesmeler_screen.h"
@@ -41,6 +40,7 @@
 #include "screens/tools/tools_screen.h"
 #include "screens/zimmet/zimmet_list_screen.h"
 #include "services/navigation_table.h"
+#include "widgets/destination_placeholder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 // What a destination of a switched-off module opens: the module's name, a lock and the way to
 // the program-management screen, where the module is switched on again.

@@ -12,7 +12,7 @@
 
 #include "engine/voice_entry_parser.h"
 #include "models/employee.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class BusySpinner;

@@ -10,10 +10,10 @@
 #include <QCoroTask>
 
 #include "models/sozlesme.h"
-#include "screens/shell/shell_page.h"
 #include "theme/material_shades.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/record_order_proxy.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class RecordCardDelegate;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class QLineEdit;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 // "QR ile Ara": a notice that QR scanning needs a phone's camera; it answers nothing.
 class QrScanScreen : public ShellPage {

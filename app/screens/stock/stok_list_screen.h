@@ -8,8 +8,8 @@
 
 #include "engine/stok_value.h"
 #include "models/stok_malzeme.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/shell_page.h"
 #include "widgets/sort_menu_button.h"
 
 class QLabel;

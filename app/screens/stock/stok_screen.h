@@ -8,7 +8,7 @@
 #include "models/project.h"
 #include "models/stok_hareket.h"
 #include "models/stok_malzeme.h"
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 class ListScreenFrame;
 class QLabel;

@@ -6,9 +6,9 @@
 
 #include "models/employee.h"
 #include "models/taseron_calisani.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/popup_actions.h"
 #include "widgets/record_table_model.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class ListScreenFrame;

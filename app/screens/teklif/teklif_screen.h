@@ -9,8 +9,8 @@
 #include <QCoroTask>
 
 #include "models/teklif.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/list_screen_frame.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class TeklifFilterProxy;

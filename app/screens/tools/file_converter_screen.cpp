@@ -9,17 +9,17 @@
 #include <QVBoxLayout>
 
 #include "operations/file_tool_operations.h"
-#include "screens/settings/settings_row.h"
 #include "screens/tools/tool_results.h"
-#include "screens/tools/tool_sheet.h"
 #include "services/file_converter_router.h"
 #include "services/ui/path_picker.h"
 #include "services/url_launch_service.h"
 #include "theme/app_theme.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_question.h"
-#include "widgets/still_shown.h"
 #include "widgets/edge_layout.h"
+#include "widgets/settings_row.h"
+#include "widgets/still_shown.h"
+#include "widgets/tool_sheet.h"
 
 const QString FileConverterScreen::kOfficeDownloadUrl =
     QStringLiteral("https://www.libreoffice.org/download/download-libreoffice/");

@@ -7,9 +7,9 @@
 
 #include <QCoroTask>
 
-#include "screens/shell/shell_page.h"
 #include "services/picked_file.h"
 #include "widgets/picker_seam.h"
+#include "widgets/shell_page.h"
 
 class QFrame;
 class QLabel;

@@ -10,10 +10,10 @@
 #include <QCoroTask>
 
 #include "operations/file_tool_operations.h"
-#include "screens/shell/shell_page.h"
 #include "screens/tools/tool_file_card_delegate.h"
 #include "services/picked_file.h"
 #include "widgets/picker_seam.h"
+#include "widgets/shell_page.h"
 
 class AppState;
 class BusySpinner;

@@ -6,12 +6,12 @@
 #include "operations/file_tool_operations.h"
 #include "providers/app_state.h"
 #include "screens/documents/document_import.h"
-#include "screens/tools/tool_sheet.h"
 #include "services/file_open_service.h"
 #include "services/file_share_service.h"
 #include "utils/friendly_error.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/tool_sheet.h"
 #include "widgets/write_feedback.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <QVBoxLayout>
 
-#include "screens/settings/settings_list.h"
-#include "screens/shell/destination_placeholder.h"
 #include "screens/sites/voice_entry_screen.h"
 #include "screens/stock/qr_scan_screen.h"
 #include "screens/tools/file_converter_screen.h"
 #include "screens/tools/merge_pdf_screen.h"
 #include "screens/tools/photo_to_pdf_screen.h"
+#include "widgets/destination_placeholder.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/settings_list.h"
 
 namespace {
 

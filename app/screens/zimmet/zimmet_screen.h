@@ -7,8 +7,8 @@
 
 #include "models/employee.h"
 #include "models/zimmet_kaydi.h"
-#include "screens/shell/shell_page.h"
 #include "widgets/record_table_model.h"
+#include "widgets/shell_page.h"
 
 class ListScreenFrame;
 class QLabel;

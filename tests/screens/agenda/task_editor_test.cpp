@@ -11,8 +11,8 @@
 
 #include "screens/agenda/agenda_fixture.h"
 #include "screens/agenda/task_editor.h"
-#include "screens/settings/settings_row.h"
 #include "screens/shell/screen_shot.h"
+#include "widgets/settings_row.h"
 
 namespace {
 

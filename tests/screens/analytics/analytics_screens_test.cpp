@@ -15,14 +15,14 @@
 #include "screens/analytics/risk_center_screen.h"
 #include "screens/analytics/risk_list_model.h"
 #include "screens/dashboard/dashboard_fixture.h"
-#include "screens/dashboard/tap_card.h"
 #include "server/orvo_server.h"
 #include "support/db_probe.h"
 #include "support/event_loop_probe.h"
 #include "support/fake_clock.h"
-#include "support/own_connection_reads.h"
 #include "support/office_login.h"
+#include "support/own_connection_reads.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tap_card.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "screens/dashboard/module_tile.h"
 #include "screens/dashboard/modules_grid.h"
 #include "screens/shell/destination_pages.h"
-#include "screens/shell/destination_placeholder.h"
 #include "screens/shell/home_shell.h"
 #include "server/orvo_server.h"
 #include "services/navigation_table.h"
 #include "support/office_login.h"
+#include "widgets/destination_placeholder.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "screens/persons/person_detail_sheet.h"
 #include "screens/persons/persons_fixture.h"
 #include "screens/search/search_screen.h"
-#include "screens/shell/destination_placeholder.h"
 #include "server/orvo_server.h"
+#include "widgets/destination_placeholder.h"
 #include "widgets/page_title_bar.h"
 
 namespace {

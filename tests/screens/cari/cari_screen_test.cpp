@@ -16,9 +16,8 @@
 #include "screens/cari/cari_movement_model.h"
 #include "screens/cari/cari_screen.h"
 #include "screens/cari/summary_chip.h"
-#include "screens/settings/app_state_page_fixture.h"
 #include "screens/projects/project_screen.h"
-#include "screens/shell/destination_placeholder.h"
+#include "screens/settings/app_state_page_fixture.h"
 #include "screens/teklif/teklif_editor.h"
 #include "services/undo_service.h"
 #include "support/fake_clock.h"
@@ -28,6 +27,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/destination_placeholder.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "screens/documents/category_editor.h"
 #include "screens/documents/category_management_screen.h"
 #include "screens/settings/settings_page_fixture.h"
-#include "screens/settings/settings_row.h"
 #include "widgets/card_list_model.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/settings_row.h"
 #include "widgets/unsaved_changes_guard.h"
 
 namespace {

@@ -18,7 +18,6 @@
 #include "screens/projects/project_rows_view.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/projects_fixture.h"
-#include "screens/settings/settings_row.h"
 #include "services/native_channel.h"
 #include "support/fake_clock.h"
 #include "support/modal_driver.h"
@@ -26,6 +25,7 @@
 #include "support/pdf_probe.h"
 #include "support/recording_notifier.h"
 #include "support/recording_print_channel.h"
+#include "widgets/settings_row.h"
 #include "widgets/snack_bar.h"
 
 namespace {

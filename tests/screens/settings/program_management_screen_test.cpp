@@ -13,13 +13,13 @@
 #include "screens/settings/business_type_dialog.h"
 #include "screens/settings/program_management_screen.h"
 #include "screens/settings/settings_page_fixture.h"
-#include "screens/settings/settings_row.h"
 #include "screens/shell/screen_shot.h"
-#include "screens/shell/shell_page.h"
 #include "support/modal_driver.h"
 #include "utils/preference_store.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/settings_row.h"
+#include "widgets/shell_page.h"
 
 namespace {
 

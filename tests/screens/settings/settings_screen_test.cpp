@@ -16,11 +16,9 @@
 #include "models/app_user.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "screens/settings/pin_set_dialog.h"
-#include "screens/settings/settings_row.h"
 #include "screens/settings/settings_screen.h"
 #include "screens/shell/recovery_code_dialog.h"
 #include "screens/shell/screen_shot.h"
-#include "screens/shell/shell_page.h"
 #include "services/app_lock_service.h"
 #include "services/backup_activity.h"
 #include "services/backup_service.h"
@@ -33,6 +31,8 @@
 #include "utils/app_error.h"
 #include "utils/preference_store.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/settings_row.h"
+#include "widgets/shell_page.h"
 
 namespace {
 

@@ -13,14 +13,13 @@
 #include "data/data_repository.h"
 #include "data/unconfigured_data_repository.h"
 #include "modules/module_settings_service.h"
+#include "screens/documents/confirm_screen.h"
 #include "screens/settings/program_management_screen.h"
 #include "screens/shell/app_sidebar.h"
 #include "screens/shell/breadcrumb.h"
 #include "screens/shell/global_keys.h"
 #include "screens/shell/home_shell.h"
-#include "screens/documents/confirm_screen.h"
 #include "screens/shell/orvo_nav_bar.h"
-#include "screens/shell/shell_page.h"
 #include "screens/shell/sidebar_model.h"
 #include "screens/shell/switched_off_page.h"
 #include "services/app_shortcut_registry.h"
@@ -34,6 +33,7 @@
 #include "utils/heap_return.h"
 #include "utils/memory_preference_store.h"
 #include "widgets/page_stack.h"
+#include "widgets/shell_page.h"
 #include "widgets/snack_bar.h"
 
 namespace {

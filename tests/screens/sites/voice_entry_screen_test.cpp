@@ -8,7 +8,6 @@
 
 #include "models/attendance_entry.h"
 #include "models/user_role.h"
-#include "screens/settings/settings_row.h"
 #include "screens/shell/screen_shot.h"
 #include "screens/sites/sites_fixture.h"
 #include "screens/sites/voice_entry_screen.h"
@@ -16,6 +15,7 @@
 #include "server/orvo_server.h"
 #include "support/office_login.h"
 #include "utils/day_key.h"
+#include "widgets/settings_row.h"
 
 namespace {
 

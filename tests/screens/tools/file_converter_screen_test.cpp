@@ -12,7 +12,6 @@
 
 #include "operations/file_tool_operations.h"
 #include "screens/settings/settings_page_fixture.h"
-#include "screens/settings/settings_row.h"
 #include "screens/shell/screen_shot.h"
 #include "screens/tools/file_converter_screen.h"
 #include "screens/tools/tool_page_fixture.h"
@@ -29,6 +28,7 @@
 #include "support/text_pdf_fixture.h"
 #include "support/url_recorder.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/settings_row.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/tools/tool_sheet.h"
 #include "utils/app_paths.h"
 #include "widgets/tap_row.h"
+#include "widgets/tool_sheet.h"
 
 // What the tools pages' tests share: the files that landed in "araclar" and the result sheet.
 namespace ToolPageProbe {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "screens/settings/settings_page_fixture.h"
-#include "screens/settings/settings_row.h"
 #include "screens/shell/screen_shot.h"
-#include "screens/shell/shell_page.h"
 #include "screens/tools/tools_screen.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/settings_row.h"
+#include "widgets/shell_page.h"
 
 namespace {
 

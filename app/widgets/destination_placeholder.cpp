@@ -1,4 +1,4 @@
-#include "screens/shell/destination_placeholder.h"
+#include "widgets/destination_placeholder.h"
 
 #include <QVBoxLayout>
 

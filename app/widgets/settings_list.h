@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "screens/settings/settings_row.h"
+#include "widgets/settings_row.h"
 
 class QVBoxLayout;
 struct ColorScheme;

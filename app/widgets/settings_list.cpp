@@ -1,4 +1,4 @@
-#include "screens/settings/settings_list.h"
+#include "widgets/settings_list.h"
 
 #include <QFrame>
 #include <QLabel>

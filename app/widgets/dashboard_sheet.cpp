@@ -1,4 +1,4 @@
-#include "screens/dashboard/dashboard_sheet.h"
+#include "widgets/dashboard_sheet.h"
 
 #include <QVBoxLayout>
 

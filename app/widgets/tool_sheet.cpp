@@ -1,4 +1,4 @@
-#include "screens/tools/tool_sheet.h"
+#include "widgets/tool_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,9 +6,9 @@
 
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
+#include "widgets/hint_label.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/tap_row.h"
-#include "widgets/hint_label.h"
 
 ToolSheet::ToolSheet(const QString& headline, const QList<Entry>& entries, QWidget* parent)
     : CutCornerDialog(parent), m_headline(headline)

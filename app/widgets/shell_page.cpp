@@ -1,4 +1,4 @@
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

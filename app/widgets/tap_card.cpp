@@ -1,4 +1,4 @@
-#include "screens/dashboard/tap_card.h"
+#include "widgets/tap_card.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/shell/shell_page.h"
+#include "widgets/shell_page.h"
 
 // Stands for a destination whose screen is not in the program yet, under the destination's
 // title. `action`, when given, is laid under the message and taken over.

@@ -1,4 +1,4 @@
-#include "screens/settings/settings_row.h"
+#include "widgets/settings_row.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/settings/settings_row.h"
 #include "support/ui_test_environment.h"
 #include "theme/app_theme.h"
+#include "widgets/settings_row.h"
 
 namespace {
 

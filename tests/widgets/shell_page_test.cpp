@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/shell/shell_page.h"
 #include "support/ui_test_environment.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/shell_page.h"
 
 namespace {
 
