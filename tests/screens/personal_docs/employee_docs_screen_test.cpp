@@ -34,6 +34,18 @@ namespace {
 
 constexpr qint64 kDay = 86400000;
 
+// Names `picked` in the file dialog the screen opened and accepts it.
+void acceptFile(QWidget* modal, const QString& picked)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(QFileInfo(picked).absolutePath());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QFileInfo(picked).fileName());
+    static_cast<QDialog*>(dialog)->accept();
+}
+
 }  // namespace
 
 class EmployeeDocsScreenTest : public DocsFixture {};
@@ -455,13 +467,7 @@ TEST_F(EmployeeDocsScreenTest, ANewVersionWhoseFileIsGoneOncePickedShowsItsFailu
     open(person);
     {
         ModalDriver driver([&picked](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->setDirectory(QFileInfo(picked).absolutePath());
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setText(QFileInfo(picked).fileName());
-            static_cast<QDialog*>(dialog)->accept();
+            acceptFile(modal, picked);
             QFile::remove(picked);
         });
         EXPECT_NO_THROW(QCoro::waitFor(
@@ -485,16 +491,10 @@ TEST_F(EmployeeDocsScreenTest, ANewVersionJoinsTheFolderAndTheVersionsSheetOpens
     open(person);
     {
         ModalDriver driver([&picked](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->setDirectory(QFileInfo(picked).absolutePath());
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setText(QFileInfo(picked).fileName());
-            static_cast<QDialog*>(dialog)->accept();
-            if (dialog->isVisible()) {
+            acceptFile(modal, picked);
+            if (modal->isVisible()) {
                 ADD_FAILURE() << "the file dialog did not take the file";
-                static_cast<QDialog*>(dialog)->reject();
+                static_cast<QDialog*>(modal)->reject();
             }
         });
         QCoro::waitFor(screen->runAction(QStringLiteral("version"), screen->documents().first()));
