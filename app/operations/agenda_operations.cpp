@@ -97,11 +97,6 @@ QCoro::Task<> AgendaOperations::deleteTask(TaskItem task)
     }
 }
 
-QCoro::Task<QString> AgendaOperations::openablePath(DocumentRecord document)
-{
-    co_return co_await DataRepository::instance()->resolveOpenablePath(std::move(document));
-}
-
 qint64 AgendaOperations::reminderId(const TaskItem& task)
 {
     return NotificationService::taskReminderId(task.id.value_or(0));

@@ -32,9 +32,6 @@ public:
     // Cancels the task's reminder, then deletes the task when it has an id.
     static QCoro::Task<> deleteTask(TaskItem task);
 
-    // A local file to open for the document; on a client a copy fetched from the office.
-    static QCoro::Task<QString> openablePath(DocumentRecord document);
-
     // The reminder's notification id: the task's id + 500000 (500000 without an id).
     static qint64 reminderId(const TaskItem& task);
     // When the reminder rings: 09:00 on the due day for an all-day task, else the due time;
