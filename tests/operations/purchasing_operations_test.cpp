@@ -82,6 +82,19 @@ TEST_F(PurchasingOperationsTest, AClientNamesTheOfficesProjectsAndMayNotWrite)
     EXPECT_EQ(count(QStringLiteral("alis_faturalari")), 0);
 }
 
+TEST_F(PurchasingOperationsTest, ALineOfAnInvoiceDeletedMeanwhileIsRefusedAndNotStored)
+{
+    const qint64 supplier = person(QStringLiteral("Demir A.Ş."), QStringLiteral("tedarikci"));
+    const AlisFaturasi invoice =
+        valueOf(AlisFaturasiOperations::save(AlisFaturasi(supplier, 100, 1000)));
+    valueOf(AlisFaturasiOperations::deleteFatura(*invoice.id));
+
+    EXPECT_EQ(failureOf(AlisFaturasiOperations::saveKalem(
+                  AlisFaturasiKalemi(*invoice.id, QStringLiteral("Çimento"), 2, 50))),
+              QStringLiteral("Fatura bulunamadı; silinmiş olabilir."));
+    EXPECT_EQ(count(QStringLiteral("alis_faturasi_kalemleri")), 0);
+}
+
 TEST_F(PurchasingOperationsTest, AClientOtherThanTheOwnerIsRefusedTheRequests)
 {
     request(QStringLiteral("Çimento"));

@@ -87,6 +87,17 @@ TEST_F(TeklifOperationsTest, DeletingAQuoteTakesItsLinesAndALineGoesAlone)
     EXPECT_EQ(count(QStringLiteral("teklif_kalemleri")), 1);
 }
 
+TEST_F(TeklifOperationsTest, ALineOfAQuoteDeletedMeanwhileIsRefusedAndNotStored)
+{
+    const Teklif quote = storedQuote();
+    valueOf(TeklifOperations::deleteTeklif(*quote.id));
+
+    EXPECT_EQ(failureOf(TeklifOperations::saveKalem(
+                  TeklifKalemi(*quote.id, 0, QStringLiteral("Sıva"), QStringLiteral("m²"), 1, 1))),
+              QStringLiteral("Teklif bulunamadı; silinmiş olabilir."));
+    EXPECT_EQ(count(QStringLiteral("teklif_kalemleri")), 0);
+}
+
 // On a client the quotes shown are the office's: none of their ids reaches this machine's file.
 TEST_F(TeklifOperationsTest, AClientReadsTheOfficesQuotesAndEveryWriteIsRefused)
 {

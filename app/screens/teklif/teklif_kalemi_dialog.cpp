@@ -3,17 +3,21 @@
 #include <QLineEdit>
 
 TeklifKalemiDialog::TeklifKalemiDialog(const std::optional<TeklifKalemi>& existing, QWidget* parent)
+    : TeklifKalemiDialog(existing, existing, parent)
+{}
+
+TeklifKalemiDialog::TeklifKalemiDialog(const std::optional<TeklifKalemi>& existing,
+                                       const std::optional<TeklifKalemi>& shown, QWidget* parent)
     : PricedLineDialog({QStringLiteral("kalem"), QStringLiteral("Miktar"), Price::AboveZero},
                        parent),
-      m_line(existing.value_or(TeklifKalemi()))
+      m_line(shown.value_or(TeklifKalemi()))
 {
     setObjectName(QStringLiteral("teklifKalemiDialog"));
     setMinimumWidth(380);
     startForm(existing ? QStringLiteral("Kalemi Düzenle") : QStringLiteral("Kalem Ekle"));
     std::optional<Line> start;
-    if (existing) {
-        start =
-            Line{existing->description, existing->unit, existing->quantity, existing->unitPrice};
+    if (shown) {
+        start = Line{shown->description, shown->unit, shown->quantity, shown->unitPrice};
     }
     addLineFields(start)->setFocus();
 }

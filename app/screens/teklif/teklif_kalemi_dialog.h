@@ -13,6 +13,9 @@ class TeklifKalemiDialog : public PricedLineDialog {
 public:
     explicit TeklifKalemiDialog(const std::optional<TeklifKalemi>& existing,
                                 QWidget* parent = nullptr);
+    // Opened again on `shown`, what a save that failed was given.
+    TeklifKalemiDialog(const std::optional<TeklifKalemi>& existing,
+                       const std::optional<TeklifKalemi>& shown, QWidget* parent = nullptr);
 
     // The line as typed, trimmed; the edited line's id, quote, place and time are kept.
     TeklifKalemi record() const;

@@ -33,7 +33,8 @@ TeklifKalemleriScreen::TeklifKalemleriScreen(qint64 teklifId, QWidget* parent)
                     .failureName = QStringLiteral("kalemlerError"),
                     .later = ListRead::Later::snackOverContent,
                     .snackLead = QStringLiteral("Kalemler okunamadı: "),
-                    .spinnerOnEachRead = true},
+                    .spinnerOnEachRead = true,
+                    .askAgainAfterFailure = true},
                    parent),
       m_teklifId(teklifId)
 {
@@ -110,8 +111,12 @@ QCoro::Task<> TeklifKalemleriScreen::showEditor(std::optional<TeklifKalemi> exis
 {
     return editLine<TeklifKalemi>(
         existing.value_or(TeklifKalemi()),
-        [this, existing](const TeklifKalemi&) {
-            return askDialog<TeklifKalemiDialog>(this, &TeklifKalemiDialog::record, existing);
+        // After a failed save the dialog opens again on what was typed.
+        [this, existing, again = false](const TeklifKalemi& typed) mutable {
+            const std::optional<TeklifKalemi> shown = again ? std::optional(typed) : existing;
+            again = true;
+            return askDialog<TeklifKalemiDialog>(this, &TeklifKalemiDialog::record, existing,
+                                                 shown);
         },
         [this, isNew = !existing](TeklifKalemi line) {
             if (isNew) {

@@ -10,6 +10,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 #include "db/database_helper.h"
 #include "models/employee.h"
 #include "models/teklif.h"
@@ -110,9 +112,11 @@ protected:
         QStringList opened;
         QStringList errors;
     };
-    static std::unique_ptr<ModalDriver> answerLine(LineAnswer& answer, const QStringList& typed)
+    // `afterSave` runs once "Kaydet" was pressed, for a test that answers the next dialog too.
+    static std::unique_ptr<ModalDriver> answerLine(LineAnswer& answer, const QStringList& typed,
+                                                   std::function<void()> afterSave = {})
     {
-        return std::make_unique<ModalDriver>([&answer, typed](QWidget* dialog) {
+        return std::make_unique<ModalDriver>([&answer, typed, afterSave](QWidget* dialog) {
             const char* fields[] = {"kalemDescription", "kalemUnit", "kalemQuantity",
                                     "kalemUnitPrice"};
             for (int i = 0; i < 4; ++i) {
@@ -123,6 +127,9 @@ protected:
                 }
             }
             dialog->findChild<QPushButton*>(QStringLiteral("kalemSave"))->click();
+            if (afterSave) {
+                afterSave();
+            }
             for (const char* name :
                  {"kalemDescriptionError", "kalemQuantityError", "kalemUnitPriceError"}) {
                 auto* error = dialog->findChild<QLabel*>(QString::fromLatin1(name));

@@ -181,11 +181,23 @@ TEST_F(TeklifKalemleriTest, ARefusedLineWriteShowsItsReasonAndKeepsTheList)
         QStringLiteral("CREATE TRIGGER full_disk BEFORE INSERT ON teklif_kalemleri "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
     LineAnswer answer;
+    // The dialog opens again on what was typed; there it is given up.
+    QStringList reopened;
+    std::unique_ptr<ModalDriver> again;
     const auto driver = answerLine(
-        answer, {QStringLiteral("İki"), QString(), QStringLiteral("2"), QStringLiteral("5")});
+        answer, {QStringLiteral("İki"), QString(), QStringLiteral("2"), QStringLiteral("5")}, [&] {
+            again = std::make_unique<ModalDriver>([&reopened](QWidget* dialog) {
+                for (const char* name : {"kalemDescription", "kalemQuantity", "kalemUnitPrice"}) {
+                    reopened.append(
+                        dialog->findChild<QLineEdit*>(QString::fromLatin1(name))->text());
+                }
+                static_cast<QDialog*>(dialog)->reject();
+            });
+        });
     screen->showEditor(std::nullopt);
     EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
         << snack().toStdString();
+    EXPECT_EQ(reopened, (QStringList{"İki", "2", "5"}));
     EXPECT_EQ(screen->model()->rowCount(), 1);
     EXPECT_EQ(db().trade().getTeklifKalemleri(*stored.id).size(), 1);
 }
