@@ -40,6 +40,7 @@
 #include "widgets/undoable_deletion.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -305,15 +306,11 @@ QCoro::Task<> VehicleScreen::load()
 
 QCoro::Task<> VehicleScreen::addBakim()
 {
-    const QPointer<QWidget> self(this);
-    const std::optional<AracBakim> typed =
-        askDialog<BakimDialog>(this, &BakimDialog::bakim, m_vehicle.id.value_or(0), Clock::nowMs());
-    if (!typed) {
-        co_return;
-    }
-    // Named before the test, as writeThenReload does.
-    const bool shown = co_await awaitWrite(self, VehicleOperations::addBakim(*typed));
-    if (shown) {
+    auto* dialog = new BakimDialog(m_vehicle.id.value_or(0), Clock::nowMs(), this);
+    const std::optional<AracBakim> stored = co_await writeFromDialog<AracBakim, AracBakim>(
+        this, dialog, [dialog] { return std::optional(dialog->bakim()); },
+        &VehicleOperations::addBakim);
+    if (stored) {
         requestLoad();
     }
 }

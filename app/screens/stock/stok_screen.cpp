@@ -36,6 +36,7 @@
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -243,31 +244,29 @@ void StokScreen::promptHareketTuru()
 
 QCoro::Task<> StokScreen::showHareketDialog(StokHareketTuru tur)
 {
-    const QPointer<QWidget> self(this);
     const qint64 id = m_malzeme.id.value_or(0);
-    const std::optional<StokHareket> typed = askDialog<HareketDialog>(
-        this, [id](HareketDialog& dialog) { return dialog.movement(id); }, tur, m_malzeme.unit,
-        m_projects, Clock::nowMs());
-    if (!typed) {
-        co_return;
-    }
-    if (tur == StokHareketTuru::cikis) {
-        const double onHand = stokValue().quantity;
-        if (typed->miktar > onHand &&
-            !confirmQuestion(this, QStringLiteral("Elde olandan fazla çıkış"),
-                             QStringLiteral("Elinizde %1 görünüyor ama %2 çıkış giriyorsunuz. "
-                                            "Yine de kaydedilsin mi?")
-                                 .arg(StokFormat::quantityWithUnit(onHand, m_malzeme.unit),
-                                      StokFormat::quantityWithUnit(typed->miktar, m_malzeme.unit)),
-                             QStringLiteral("Yine de Kaydet"))) {
-            co_return;
-        }
-        if (!isStillShown(self)) {
-            co_return;
-        }
-    }
-    const std::optional<StokHareket> stored =
-        co_await awaitValue(self, StockOperations::addHareket(*typed));
+    auto* dialog = new HareketDialog(tur, m_malzeme.unit, m_projects, Clock::nowMs(), this);
+    const std::optional<StokHareket> stored = co_await writeFromDialog<StokHareket, StokHareket>(
+        this, dialog,
+        [this, dialog, id, tur]() -> std::optional<StokHareket> {
+            const StokHareket typed = dialog->movement(id);
+            if (tur != StokHareketTuru::cikis) {
+                return typed;
+            }
+            const double onHand = stokValue().quantity;
+            if (typed.miktar > onHand &&
+                !confirmQuestion(
+                    this, QStringLiteral("Elde olandan fazla çıkış"),
+                    QStringLiteral("Elinizde %1 görünüyor ama %2 çıkış giriyorsunuz. "
+                                   "Yine de kaydedilsin mi?")
+                        .arg(StokFormat::quantityWithUnit(onHand, m_malzeme.unit),
+                             StokFormat::quantityWithUnit(typed.miktar, m_malzeme.unit)),
+                    QStringLiteral("Yine de Kaydet"))) {
+                return std::nullopt;
+            }
+            return typed;
+        },
+        &StockOperations::addHareket);
     if (stored) {
         load();
     }

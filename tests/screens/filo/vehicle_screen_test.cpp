@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <ostream>
 
 #include "support/pdf_probe.h"
@@ -412,11 +414,20 @@ TEST_F(VehicleScreenTest, AFailedInsertSaysWhyAndStoresNothing)
         QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON arac_bakimlari "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     VehicleScreen* page = openPage(v);
-    ModalDriver answer(
-        [](QWidget* dialog) { fill(dialog, QStringLiteral("Yağ"), QString(), QString()); });
+    // The dialog shows again with what was typed; there it is given up.
+    QString reopened;
+    std::unique_ptr<ModalDriver> again;
+    ModalDriver answer([&](QWidget* dialog) {
+        again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+            reopened = second->findChild<QLineEdit*>(QStringLiteral("bakimTurField"))->text();
+            static_cast<QDialog*>(second)->reject();
+        });
+        fill(dialog, QStringLiteral("Yağ"), QString(), QString());
+    });
     QCoro::waitFor(page->addBakim());
     EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
         << snack().toStdString();
+    EXPECT_EQ(reopened, QStringLiteral("Yağ"));
     EXPECT_TRUE(fleet().getAracBakimlari(*v.id).isEmpty());
 }
 

@@ -1,10 +1,12 @@
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -16,6 +18,7 @@
 #include "screens/stock/stock_fixture.h"
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/qr_code_dialog.h"
@@ -127,6 +130,29 @@ TEST_F(StokScreenTest, AnExitOfExactlyWhatIsOnHandNeedsNoQuestion)
     EXPECT_EQ(stock().getStokHareketleri(*m.id).size(), 2);
     (void)QTest::qWaitFor([&] { return header(screen, "stokHeaderQuantity") == u"0 lt"; });
     EXPECT_EQ(header(screen, "stokHeaderQuantity"), QStringLiteral("0 lt"));
+}
+
+TEST_F(StokScreenTest, AMovementThatCannotBeStoredSaysWhyAndShowsTheDialogAgainAsTyped)
+{
+    const StokMalzeme m = material(QStringLiteral("Kum"), QStringLiteral("ton"));
+    StokScreen* screen = openMaterial(m);
+    DatabaseHelper::instance().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON stok_hareketleri "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    QString reopened;
+    std::unique_ptr<ModalDriver> again;
+    ModalDriver answer([&](QWidget* dialog) {
+        again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+            reopened = second->findChild<QLineEdit*>(QStringLiteral("hareketMiktar"))->text();
+            static_cast<QDialog*>(second)->reject();
+        });
+        fillMovement(dialog, QStringLiteral("3,5"));
+    });
+    screen->showHareketDialog(StokHareketTuru::giris);
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
+    EXPECT_EQ(reopened, QStringLiteral("3,5"));
+    EXPECT_TRUE(stock().getStokHareketleri(*m.id).isEmpty());
 }
 
 TEST_F(StokScreenTest, MovementDialogReadsTurkishAmounts)

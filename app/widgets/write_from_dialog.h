@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include <QCoroTask>
+
+#include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
+
+// Shows `dialog` (taken over, `owner` its parent) and writes what `read()` makes of its answer
+// with `write`. A write that fails says why (friendlyError's sentence in a snack on `owner`) and
+// shows the same dialog again, still holding what was typed. `read` yields none to stop without
+// writing. Yields the stored value while `owner` is still shown; none when the dialog was
+// dismissed or `owner` went. `read` and `write` are std::functions: a coroutine frame in a
+// header that kept a lambda's type would make GCC warn in every source that calls it.
+template <typename T, typename Answer>
+QCoro::Task<std::optional<T>> writeFromDialog(QPointer<QWidget> owner, QPointer<QDialog> dialog,
+                                              std::function<std::optional<Answer>()> read,
+                                              std::function<QCoro::Task<T>(Answer)> write)
+{
+    std::optional<T> stored;
+    while (!stored && dialog && dialog->exec() == QDialog::Accepted && isStillShown(owner)) {
+        const std::optional<Answer> answer = read();
+        if (!answer || !isStillShown(owner)) {
+            break;
+        }
+        try {
+            stored.emplace(co_await write(*answer));
+        } catch (...) {
+            showCaughtFailure(owner);
+        }
+        if (!isStillShown(owner)) {
+            stored.reset();
+            break;
+        }
+    }
+    delete dialog.data();
+    co_return stored;
+}
