@@ -1,5 +1,6 @@
 #include "screens/sites/site_photo_grid.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QToolButton>
@@ -42,8 +43,8 @@ SitePhotoGrid::SitePhotoGrid(QWidget* parent) : QListView(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     seeThroughList(this);
-    // The tiles take no keyboard stop of their own; the add tiles do, as buttons.
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, as the tiles' remove buttons were: Delete removes the current photo.
+    setFocusPolicy(Qt::TabFocus);
     // The last tile's gap lies past the right edge, so a tile wraps only when it would not fit
     // (one more pixel, as the list counts its right edge inside).
     setViewportMargins(0, 0, -kGap - 1, 0);
@@ -163,4 +164,14 @@ void SitePhotoGrid::mouseReleaseEvent(QMouseEvent* event)
         removeRect(index.row()).contains(event->position().toPoint())) {
         emit removeRequested(path);
     }
+}
+
+void SitePhotoGrid::keyPressEvent(QKeyEvent* event)
+{
+    const QString path = currentIndex().data(PathRole).toString();
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && !path.isEmpty()) {
+        emit removeRequested(path);
+        return;
+    }
+    QListView::keyPressEvent(event);
 }

@@ -42,6 +42,7 @@ signals:
 protected:
     void updateGeometries() override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void readPicture(const QString& path);

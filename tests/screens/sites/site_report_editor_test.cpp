@@ -280,6 +280,15 @@ TEST_F(SiteReportEditorTest, APhotoTileShowsItsPictureAndItsMarkRemovesIt)
     EXPECT_EQ(grid->photoCount(), 1);
     EXPECT_TRUE(editor->guard()->isDirty());
     EXPECT_TRUE(QFileInfo::exists(report.photos.last()));
+
+    // From the keyboard: Delete removes the current photo, but never an add tile.
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(editor->formReport().photos, QStringList{report.photos.first()});
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_TRUE(editor->formReport().photos.isEmpty());
+    EXPECT_EQ(grid->photoCount(), 0);
 }
 
 TEST_F(SiteReportEditorTest, ThePhotoTilesWrapLikeChipsAndTheViewIsAsHighAsThem)
