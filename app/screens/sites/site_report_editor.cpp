@@ -19,6 +19,7 @@
 #include "operations/site_report_operations.h"
 #include "providers/app_state.h"
 #include "screens/sites/report_chips.h"
+#include "screens/sites/site_photo_grid.h"
 #include "services/location_service.h"
 #include "services/ui/cross_platform_picker.h"
 #include "theme/app_theme.h"
@@ -27,7 +28,6 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/employee_multi_picker.h"
-#include "widgets/flow_layout.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
@@ -40,7 +40,6 @@
 namespace {
 
 constexpr int kPastYears = 2;
-constexpr int kPhotoTile = 84;
 // The site report keeps its day at noon, so a clock change never moves it to another day.
 const QTime kNoon(12, 0);
 
@@ -158,9 +157,9 @@ SiteReportEditor::SiteReportEditor(AppState& state, std::optional<SiteReport> re
     m_work->setPlaceholderText(QStringLiteral("Bugün ne yapıldı? (kalıp, beton, montaj…)"));
 
     column->addWidget(fontLabel(QStringLiteral("Fotoğraflar"), theme.titleMedium(), page));
-    m_photoGrid = new QWidget(page);
-    m_photoGrid->setObjectName(QStringLiteral("photoGrid"));
-    m_photoLayout = new FlowLayout(m_photoGrid, 0, 8, 8);
+    m_photoGrid = new SitePhotoGrid(page);
+    connect(m_photoGrid, &SitePhotoGrid::addRequested, this, [this] { addPhoto(); });
+    connect(m_photoGrid, &SitePhotoGrid::removeRequested, this, &SiteReportEditor::removePhoto);
     column->addWidget(m_photoGrid);
 
     m_note = addLabelledText(column, page, QStringLiteral("Not (opsiyonel)"), "noteField", 2);
@@ -407,60 +406,7 @@ void SiteReportEditor::removePhoto(const QString& path)
 
 void SiteReportEditor::showPhotos()
 {
-    const auto& scheme = AppTheme::current().scheme;
-    m_photoLayout->clear();
-    for (const QString& path : m_photos) {
-        auto* tile =
-            iconOnlyLabel(QStringLiteral("photo"), scheme.onSurfaceVariant, 28, m_photoGrid);
-        tile->setObjectName(QStringLiteral("photoTile"));
-        tile->setFixedSize(kPhotoTile, kPhotoTile);
-        tile->setAlignment(Qt::AlignCenter);
-        tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
-                                .arg(scheme.surfaceContainerHigh.name()));
-        tile->setToolTip(path);
-        auto* remove = new QToolButton(tile);
-        remove->setObjectName(QStringLiteral("photoRemove"));
-        remove->setToolTip(QStringLiteral("Fotoğrafı kaldır"));
-        remove->setIcon(MaterialIcons::icon(QStringLiteral("close"), Qt::white, 14));
-        remove->setFixedSize(22, 22);
-        remove->setStyleSheet(
-            QStringLiteral("QToolButton { background: rgba(0,0,0,150); border-radius: 11px; }"));
-        remove->move(kPhotoTile - 24, 2);
-        connect(remove, &QToolButton::clicked, this, [this, path] { removePhoto(path); });
-        m_photoLayout->addWidget(tile);
-        // The picture is drawn off the UI thread and put in when it is ready.
-        const QPointer<QLabel> target(tile);
-        [](QPointer<QLabel> label, QString file) -> QCoro::Task<> {
-            std::optional<QImage> picture;
-            try {
-                picture = co_await SiteReportOperations::preview(file, kPhotoTile * 2);
-            } catch (...) {
-            }
-            if (label && picture) {
-                QPixmap pixmap = QPixmap::fromImage(*picture);
-                pixmap.setDevicePixelRatio(2);
-                label->setPixmap(pixmap);
-            }
-        }(target, path);
-    }
-    const auto addTile = [&](const char* name, const QString& icon, const QString& text) {
-        auto* tile = new QToolButton(m_photoGrid);
-        tile->setObjectName(QLatin1String(name));
-        tile->setFixedSize(kPhotoTile, kPhotoTile);
-        tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        tile->setIcon(MaterialIcons::icon(icon, scheme.primary, 28));
-        tile->setIconSize(QSize(28, 28));
-        tile->setText(text);
-        tile->setStyleSheet(
-            QStringLiteral("QToolButton { border: 1px dashed %1; border-radius: 10px; }")
-                .arg(scheme.outline.name()));
-        // There is no camera here: both tiles choose a picture file.
-        connect(tile, &QToolButton::clicked, this, [this] { addPhoto(); });
-        m_photoLayout->addWidget(tile);
-    };
-    addTile("cameraTile", QStringLiteral("photo_camera"), QStringLiteral("Çek"));
-    addTile("galleryTile", QStringLiteral("photo"), QStringLiteral("Galeri"));
-    m_photoGrid->updateGeometry();
+    m_photoGrid->setPhotos(m_photos);
 }
 
 SiteReport SiteReportEditor::formReport() const

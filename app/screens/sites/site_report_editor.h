@@ -16,7 +16,6 @@
 
 class AppState;
 class EmployeeMultiPicker;
-class FlowLayout;
 class LinkChoice;
 class QAbstractButton;
 class QLabel;
@@ -24,6 +23,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class SitePhotoGrid;
 
 // One daily site report, new or stored, as a page: the site or job (filled from a project or
 // a recent name), the day, the position, the weather, who worked that day, what was done,
@@ -93,8 +93,7 @@ private:
     QList<QAbstractButton*> m_weatherChips;
     QPushButton* m_crewTile;
     QPlainTextEdit* m_work;
-    QWidget* m_photoGrid;
-    FlowLayout* m_photoLayout;
+    SitePhotoGrid* m_photoGrid;
     QPlainTextEdit* m_note;
 
     QDateTime m_date;

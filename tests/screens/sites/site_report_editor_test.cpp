@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "screens/shell/screen_shot.h"
+#include "screens/sites/site_photo_grid.h"
 #include "screens/sites/site_report_editor.h"
 #include "screens/sites/sites_fixture.h"
 #include "services/draft_service.h"
@@ -236,7 +237,7 @@ TEST_F(SiteReportEditorTest, APhotoIsCopiedIntoTheProgramFolderAndRemovingItLeav
     EXPECT_TRUE(QFileInfo(copy).fileName().startsWith(QStringLiteral("santiye_")));
     EXPECT_TRUE(copy.endsWith(QStringLiteral(".png")));
     EXPECT_TRUE(editor->guard()->isDirty());
-    EXPECT_EQ(editor->findChildren<QLabel*>(QStringLiteral("photoTile")).size(), 1);
+    EXPECT_EQ(findIn<SitePhotoGrid>(editor, "photoGrid")->photoCount(), 1);
 
     // "Çek" chooses a file the same way; a failed copy adds nothing and says why.
     imageAnswer = QDir(homeDir()).filePath(QStringLiteral("yok.png"));
@@ -248,6 +249,82 @@ TEST_F(SiteReportEditorTest, APhotoIsCopiedIntoTheProgramFolderAndRemovingItLeav
     editor->removePhoto(copy);
     EXPECT_TRUE(editor->formReport().photos.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(copy));
+}
+
+TEST_F(SiteReportEditorTest, APhotoTileShowsItsPictureAndItsMarkRemovesIt)
+{
+    SiteReport report(QStringLiteral("Villa"), noonOf(QDate(2026, 3, 5)), QString(), {}, QString());
+    report.photos = {sitePhoto(QStringLiteral("bir.png"), Qt::green),
+                     sitePhoto(QStringLiteral("iki.png"), Qt::blue)};
+    report.id = db().site().insertSiteReport(report);
+    openEditor(report);
+    auto* grid = findIn<SitePhotoGrid>(editor, "photoGrid");
+    ASSERT_EQ(grid->photoCount(), 2);
+
+    // The pictures are read off the UI thread and then drawn in their tiles.
+    const auto pictureOf = [&](int row) {
+        return grid->model()->index(row, 0).data(SitePhotoGrid::PictureRole).value<QImage>();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pictureOf(0).isNull() && !pictureOf(1).isNull(); }));
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect first = grid->visualRect(grid->model()->index(0, 0));
+    EXPECT_EQ(shot.pixelColor(first.left() + 20, first.top() + SitePhotoGrid::kTile / 2),
+              QColor(Qt::green));
+
+    // A click on the tile itself keeps it; a click on its mark removes it.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      first.topLeft() + QPoint(20, SitePhotoGrid::kTile / 2));
+    EXPECT_EQ(editor->formReport().photos, report.photos);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->removeRect(1).center());
+    EXPECT_EQ(editor->formReport().photos, QStringList{report.photos.first()});
+    EXPECT_EQ(grid->photoCount(), 1);
+    EXPECT_TRUE(editor->guard()->isDirty());
+    EXPECT_TRUE(QFileInfo::exists(report.photos.last()));
+
+    // From the keyboard: Delete removes the current photo, but never an add tile.
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(editor->formReport().photos, QStringList{report.photos.first()});
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_TRUE(editor->formReport().photos.isEmpty());
+    EXPECT_EQ(grid->photoCount(), 0);
+}
+
+TEST_F(SiteReportEditorTest, ThePhotoTilesWrapLikeChipsAndTheViewIsAsHighAsThem)
+{
+    SiteReport report(QStringLiteral("Villa"), noonOf(QDate(2026, 3, 5)), QString(), {}, QString());
+    for (int i = 0; i < 5; ++i) {
+        report.photos.append(sitePhoto(QStringLiteral("f%1.png").arg(i)));
+    }
+    report.id = db().site().insertSiteReport(report);
+    openEditor(report);
+    auto* grid = findIn<SitePhotoGrid>(editor, "photoGrid");
+    const int cell = SitePhotoGrid::kTile + SitePhotoGrid::kGap;
+    // Five photos and the two add tiles, at widths where a tile just fits or just does not.
+    struct Case {
+        int width;
+        int columns;
+    };
+    const Case cases[] = {{SitePhotoGrid::kTile, 1},
+                          {cell + SitePhotoGrid::kTile - 1, 1},
+                          {cell + SitePhotoGrid::kTile, 2},
+                          {3 * cell + SitePhotoGrid::kTile, 4},
+                          {7 * cell, 7}};
+    for (const Case& c : cases) {
+        grid->resize(c.width, grid->heightForWidth(c.width));
+        grid->doItemsLayout();
+        const int rows = (7 + c.columns - 1) / c.columns;
+        EXPECT_EQ(grid->heightForWidth(c.width), rows * cell - SitePhotoGrid::kGap) << c.width;
+        for (int row = 0; row < 5; ++row) {
+            EXPECT_EQ(grid->visualRect(grid->model()->index(row, 0)).topLeft(),
+                      QPoint(row % c.columns * cell, row / c.columns * cell))
+                << c.width << " " << row;
+        }
+        EXPECT_EQ(findIn<QToolButton>(editor, "galleryTile")->pos(),
+                  QPoint(6 % c.columns * cell, 6 / c.columns * cell))
+            << c.width;
+    }
 }
 
 TEST_F(SiteReportEditorTest, TheCrewSheetTicksWorkersByNameAndKeepsOthers)
