@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDialog>
@@ -6,8 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "models/stok_malzeme.h"
 #include "modules/business_type_service.h"
@@ -18,6 +21,7 @@
 #include "screens/projects/project_screen.h"
 #include "screens/projects/projects_fixture.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 #include "utils/preference_store.h"
 #include "widgets/record_list_view.h"
 #include "services/undo_service.h"
@@ -423,6 +427,53 @@ TEST_F(PozListesiScreenTest, AnEmptyListSaysHowPaymentsWorkWithoutItems)
     EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("pozEmpty"))->isVisible());
     EXPECT_NE(screen->findChild<QPushButton*>(QStringLiteral("firstPozButton")), nullptr);
     keepPicture("poz_listesi_empty.png");
+}
+
+// A write that fails opens the dialog again on what was typed; its second press stores it.
+TEST_F(PozListesiScreenTest, AFailedSaveOpensTheDialogAgainOnTheTypedItem)
+{
+    const Project p = project(QStringLiteral("Okul"));
+    PozListesiScreen* screen = openList(p);
+    QList<QPointer<QWidget>> seen;
+    QString againTitle;
+    QString againDescription;
+    QString againQuantity;
+    QString reason;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || seen.contains(dialog)) {
+            return;
+        }
+        seen.append(dialog);
+        if (seen.size() == 1) {
+            setField(dialog, "pozDescription", QStringLiteral("Sıva"));
+            setField(dialog, "pozQuantity", QStringLiteral("4"));
+            setField(dialog, "pozUnitPrice", QStringLiteral("2,5"));
+            db().database().execute(QStringLiteral("ALTER TABLE poz_kalemleri RENAME TO gone"));
+            press(dialog, "pozSave");
+            return;
+        }
+        answer.stop();
+        reason = snack();
+        againTitle = labelText(dialog, "dialogTitle");
+        againDescription = dialog->findChild<QLineEdit*>(QStringLiteral("pozDescription"))->text();
+        againQuantity = dialog->findChild<QLineEdit*>(QStringLiteral("pozQuantity"))->text();
+        db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO poz_kalemleri"));
+        press(dialog, "pozSave");
+    });
+    answer.start();
+    QCoro::waitFor(screen->showEditor(std::nullopt));
+
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_EQ(reason, databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_EQ(againTitle, QStringLiteral("Poz Kalemi Ekle"));
+    EXPECT_EQ(againDescription, QStringLiteral("Sıva"));
+    EXPECT_EQ(againQuantity, QStringLiteral("4"));
+    const QList<PozKalemi> stored = db().projects().getPozKalemleriByProject(*p.id);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].description, QStringLiteral("Sıva"));
 }
 
 }  // namespace
