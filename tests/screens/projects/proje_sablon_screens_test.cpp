@@ -429,6 +429,71 @@ TEST_F(PozListesiScreenTest, AnEmptyListSaysHowPaymentsWorkWithoutItems)
     keepPicture("poz_listesi_empty.png");
 }
 
+// A line whose write fails opens its dialog again on what was typed; its second press stores it.
+TEST_F(ProjeSablonScreensTest, AFailedLineSaveOpensTheDialogAgainOnTheTypedLine)
+{
+    struct Case {
+        const char* table;
+        const char* field;
+        QString title;
+        QCoro::Task<> (*open)(ProjeSablonKalemleriScreen*);
+    };
+    const Case cases[] = {
+        {"proje_sablon_kalemleri", "sablonKalem", QStringLiteral("Malzeme Ekle"),
+         [](ProjeSablonKalemleriScreen* lines) { return lines->showKalemDialog(std::nullopt); }},
+        {"proje_sablon_poz_kalemleri", "sablonPoz", QStringLiteral("Poz Kalemi Ekle"),
+         [](ProjeSablonKalemleriScreen* lines) {
+             return lines->showPozKalemiDialog(std::nullopt);
+         }},
+    };
+    sablon(QStringLiteral("Villa"), BusinessType::insaat);
+    auto* lines = new ProjeSablonKalemleriScreen(db().projects().getProjeSablonlari().first());
+    push(lines);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lines->isLoading(); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString prefix = QString::fromLatin1(c.field);
+        const QString table = QString::fromLatin1(c.table);
+        QList<QPointer<QWidget>> seen;
+        QString againTitle;
+        QString againDescription;
+        QString reason;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible() || seen.contains(dialog)) {
+                return;
+            }
+            seen.append(dialog);
+            const QByteArray description = (prefix + QStringLiteral("Description")).toLatin1();
+            if (seen.size() == 1) {
+                setField(dialog, description.constData(), QStringLiteral("Sıva"));
+                setField(dialog, (prefix + QStringLiteral("Quantity")).toLatin1().constData(),
+                         QStringLiteral("4"));
+                db().database().execute(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(table));
+                press(dialog, (prefix + QStringLiteral("Save")).toLatin1().constData());
+                return;
+            }
+            answer.stop();
+            reason = snack();
+            againTitle = labelText(dialog, "dialogTitle");
+            againDescription =
+                dialog->findChild<QLineEdit*>(QString::fromLatin1(description))->text();
+            db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(table));
+            press(dialog, (prefix + QStringLiteral("Save")).toLatin1().constData());
+        });
+        answer.start();
+        QCoro::waitFor(c.open(lines));
+
+        EXPECT_EQ(seen.size(), 2);
+        EXPECT_EQ(reason, databaseErrorSentence(SQLITE_ERROR));
+        EXPECT_EQ(againTitle, c.title);
+        EXPECT_EQ(againDescription, QStringLiteral("Sıva"));
+        EXPECT_EQ(count(table), 1);
+    }
+}
+
 // A write that fails opens the dialog again on what was typed; its second press stores it.
 TEST_F(PozListesiScreenTest, AFailedSaveOpensTheDialogAgainOnTheTypedItem)
 {
