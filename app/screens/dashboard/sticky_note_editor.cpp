@@ -103,7 +103,7 @@ StickyNoteEditor::StickyNoteEditor(const std::optional<StickyNote>& existing, QW
     if (existing) {
         auto* remove = namedButton(QStringLiteral("noteDelete"), this, QStringLiteral("Sil"));
         remove->setStyleSheet(QStringLiteral("color: #D32F2F;"));
-        connect(remove, &QPushButton::clicked, this, [this] { done(Deleted); });
+        connect(remove, &QPushButton::clicked, this, [this] { finish(Deleted); });
         actions->addWidget(remove);
     }
     actions->addStretch();
@@ -111,7 +111,7 @@ StickyNoteEditor::StickyNoteEditor(const std::optional<StickyNote>& existing, QW
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* save = namedButton(QStringLiteral("noteSave"), this, QStringLiteral("Kaydet"));
     save->setDefault(true);
-    connect(save, &QPushButton::clicked, this, [this] { done(Saved); });
+    connect(save, &QPushButton::clicked, this, [this] { finish(Saved); });
     actions->addWidget(cancel);
     actions->addWidget(save);
     column->addLayout(actions);
@@ -133,6 +133,14 @@ StickyNoteEditor::StickyNoteEditor(const std::optional<StickyNote>& existing, QW
 StickyNoteDraft StickyNoteEditor::draft() const
 {
     return {m_text->toPlainText(), m_color, m_chosenDate, m_chosenTime};
+}
+
+void StickyNoteEditor::finish(int result)
+{
+    // The write runs with the editor still open: a failure leaves the text for another try.
+    if (!m_write || m_write(result)) {
+        done(result);
+    }
 }
 
 void StickyNoteEditor::setText(const QString& text)

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 #include "models/sticky_note.h"
@@ -12,7 +13,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 // "Yeni Not" / "Notu Düzenle": the text, one of four colours and an optional reminder date
-// and time. Closes with Save, Delete (existing notes only) or rejected.
+// and time. Closes with Save, Delete (existing notes only) or rejected; with a write set, Save
+// and Delete close only once it worked.
 class StickyNoteEditor : public QDialog {
     Q_OBJECT
 public:
@@ -25,8 +27,11 @@ public:
     void setText(const QString& text);
     void setColor(StickyNoteColor color);
     void setReminder(std::optional<QDate> date, std::optional<QTime> time);
+    // Runs on Save or Delete with the result; false keeps the editor open.
+    void setWrite(std::function<bool(int)> write) { m_write = std::move(write); }
 
 private:
+    void finish(int result);
     void refreshReminder();
     void pickDate();
     void pickTime();
@@ -40,4 +45,5 @@ private:
     StickyNoteColor m_color = StickyNoteColor::sari;
     std::optional<QDate> m_chosenDate;
     std::optional<QTime> m_chosenTime;
+    std::function<bool(int)> m_write;
 };

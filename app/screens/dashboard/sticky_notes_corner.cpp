@@ -172,26 +172,24 @@ void StickyNotesCorner::showEditor(const std::optional<StickyNote>& existing)
     }
     m_editor = new StickyNoteEditor(existing, m_host);
     m_editor->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_editor, &QDialog::finished, this, &StickyNotesCorner::finishEditor);
+    m_editor->setWrite([this](int result) { return write(result); });
     m_editor->open();
 }
 
-void StickyNotesCorner::finishEditor(int result)
+bool StickyNotesCorner::write(int result)
 {
-    auto* editor = qobject_cast<StickyNoteEditor*>(sender());
-    if (!editor) {
-        return;
-    }
     try {
-        if (result == StickyNoteEditor::Deleted && editor->existing()) {
-            StickyNoteStore::remove(*editor->existing());
+        if (result == StickyNoteEditor::Deleted && m_editor->existing()) {
+            StickyNoteStore::remove(*m_editor->existing());
             reload();
         } else if (result == StickyNoteEditor::Saved) {
-            if (StickyNoteStore::save(editor->existing(), editor->draft())) {
+            if (StickyNoteStore::save(m_editor->existing(), m_editor->draft())) {
                 reload();
             }
         }
     } catch (const std::exception& error) {
-        SnackBar::show(m_host, friendlyError(error));
+        SnackBar::show(m_editor, friendlyError(error));
+        return false;
     }
+    return true;
 }

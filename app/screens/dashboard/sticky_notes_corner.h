@@ -51,7 +51,8 @@ protected:
 
 private:
     void tap(const StickyNote& note);
-    void finishEditor(int result);
+    // The editor's save or delete; a failure shows on the editor, which stays open.
+    bool write(int result);
     void rebuild();
     void showFold();
     void redraw();

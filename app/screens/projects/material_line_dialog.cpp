@@ -8,13 +8,15 @@
 
 MaterialLineDialog::MaterialLineDialog(const std::optional<Line>& existing,
                                        QList<StokMalzeme> materials, const Names& names,
-                                       const Validators::AmountRule& costRule, QWidget* parent)
+                                       const Validators::AmountRule& costRule, QWidget* parent,
+                                       std::optional<bool> editing)
     : FormDialog(parent),
       m_stored(existing ? existing->stokMalzemeId : std::nullopt),
       m_materials(std::move(materials))
 {
     setMinimumWidth(400);
-    startForm(existing ? QStringLiteral("Malzeme Düzenle") : QStringLiteral("Malzeme Ekle"));
+    startForm(editing.value_or(existing.has_value()) ? QStringLiteral("Malzeme Düzenle")
+                                                     : QStringLiteral("Malzeme Ekle"));
     // Plain character order by name: upper case before lower case.
     std::stable_sort(m_materials.begin(), m_materials.end(),
                      [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });

@@ -44,8 +44,10 @@ protected:
     };
 
     // `materials` are offered by name when there are any; `costRule` is the cost's sign.
+    // `editing` names a stored line; unset, a line given is a stored one.
     MaterialLineDialog(const std::optional<Line>& existing, QList<StokMalzeme> materials,
-                       const Names& names, const Validators::AmountRule& costRule, QWidget* parent);
+                       const Names& names, const Validators::AmountRule& costRule, QWidget* parent,
+                       std::optional<bool> editing = std::nullopt);
 
     // A stored line's fields (a budget's or a template's line).
     template <typename R>

@@ -3,14 +3,18 @@
 #include <QLineEdit>
 
 PozKalemiDialog::PozKalemiDialog(const std::optional<PozKalemi>& existing, QWidget* parent)
+    : PozKalemiDialog(existing, existing.has_value(), parent)
+{}
+
+PozKalemiDialog::PozKalemiDialog(const std::optional<PozKalemi>& existing, bool editing,
+                                 QWidget* parent)
     : PricedLineDialog(
           {QStringLiteral("poz"), QStringLiteral("Sözleşme miktarı"), Price::FieldRule}, parent),
       m_item(existing.value_or(PozKalemi()))
 {
     setObjectName(QStringLiteral("pozKalemiDialog"));
     setMinimumWidth(400);
-    startForm(existing ? QStringLiteral("Poz Kalemini Düzenle")
-                       : QStringLiteral("Poz Kalemi Ekle"));
+    startForm(editing ? QStringLiteral("Poz Kalemini Düzenle") : QStringLiteral("Poz Kalemi Ekle"));
     m_kod = addLine(QStringLiteral("Poz kodu (opsiyonel, ör. KL 255)"), "pozKod",
                     existing ? existing->kod : QString());
     std::optional<Line> start;

@@ -14,6 +14,8 @@ class PozKalemiDialog : public PricedLineDialog {
     Q_OBJECT
 public:
     explicit PozKalemiDialog(const std::optional<PozKalemi>& existing, QWidget* parent = nullptr);
+    // Opened on `shown` (as typed before a failed write); `editing` names a stored item.
+    PozKalemiDialog(const std::optional<PozKalemi>& shown, bool editing, QWidget* parent);
 
     // The item as typed, trimmed; an edited item keeps its id, project, place and time.
     PozKalemi record() const;

@@ -21,7 +21,8 @@ PozListesiScreen::PozListesiScreen(qint64 projectId, QString projectName, QWidge
            .title = QStringLiteral("Poz Listesi"),
            .subtitle = projectName + QStringLiteral(" — sözleşme kalemleri ve metraj hesabı"),
            .failureName = QStringLiteral("pozError"),
-           .spinnerOnEachRead = true},
+           .spinnerOnEachRead = true,
+           .askAgainAfterFailure = true},
           parent),
       m_projectId(projectId)
 {
@@ -93,8 +94,12 @@ QCoro::Task<> PozListesiScreen::showEditor(std::optional<PozKalemi> existing)
 {
     return editLine<PozKalemi>(
         existing.value_or(PozKalemi()),
-        [this, existing](const PozKalemi&) {
-            return askDialog<PozKalemiDialog>(this, &PozKalemiDialog::record, existing);
+        // After a failed write the dialog opens again on what was typed.
+        [this, existing, asked = false](const PozKalemi& typed) mutable {
+            const std::optional<PozKalemi> shown = asked ? typed : existing;
+            asked = true;
+            return askDialog<PozKalemiDialog>(this, &PozKalemiDialog::record, shown,
+                                              existing.has_value());
         },
         [this, isNew = !existing](PozKalemi item) {
             if (isNew) {

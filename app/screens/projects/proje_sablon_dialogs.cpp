@@ -165,11 +165,16 @@ double sablonNumber(const QLineEdit* field)
 
 SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& existing,
                                        QList<StokMalzeme> materials, QWidget* parent)
+    : SablonKalemiDialog(existing, existing.has_value(), std::move(materials), parent)
+{}
+
+SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& existing,
+                                       bool editing, QList<StokMalzeme> materials, QWidget* parent)
     : MaterialLineDialog(
           lineOf(existing), std::move(materials),
           {"sablonKalemStock", "sablonKalemDescription", "sablonKalemQuantity", "sablonKalemUnit",
            "sablonKalemCost", "sablonKalemError", "sablonKalemSave"},
-          {Validators::AmountSign::Any, true}, parent),
+          {Validators::AmountSign::Any, true}, parent, editing),
       m_line(existing.value_or(ProjeSablonKalemi()))
 {
     setObjectName(QStringLiteral("sablonKalemiDialog"));
@@ -183,12 +188,17 @@ ProjeSablonKalemi SablonKalemiDialog::record() const
 
 SablonPozKalemiDialog::SablonPozKalemiDialog(const std::optional<ProjeSablonPozKalemi>& existing,
                                              QWidget* parent)
+    : SablonPozKalemiDialog(existing, existing.has_value(), parent)
+{}
+
+SablonPozKalemiDialog::SablonPozKalemiDialog(const std::optional<ProjeSablonPozKalemi>& existing,
+                                             bool editing, QWidget* parent)
     : FormDialog(parent), m_line(existing.value_or(ProjeSablonPozKalemi()))
 {
     setObjectName(QStringLiteral("sablonPozKalemiDialog"));
     setMinimumWidth(kSablonWidth);
     setMaximumWidth(kSablonWidth);
-    startForm(existing ? QStringLiteral("Poz Kalemi Düzenle") : QStringLiteral("Poz Kalemi Ekle"));
+    startForm(editing ? QStringLiteral("Poz Kalemi Düzenle") : QStringLiteral("Poz Kalemi Ekle"));
     m_kod = addLine(QStringLiteral("Poz kodu (opsiyonel, ör. KL 255)"), "sablonPozKod",
                     existing ? existing->kod : QString());
     m_description = addLine(QStringLiteral("Açıklama"), "sablonPozDescription",

@@ -80,6 +80,9 @@ class SablonKalemiDialog : public MaterialLineDialog {
 public:
     SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& existing,
                        QList<StokMalzeme> materials, QWidget* parent = nullptr);
+    // Opened on `shown` (as typed before a failed write); `editing` names a stored line.
+    SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& shown, bool editing,
+                       QList<StokMalzeme> materials, QWidget* parent);
 
     ProjeSablonKalemi record() const;
 
@@ -94,6 +97,9 @@ class SablonPozKalemiDialog : public FormDialog {
 public:
     SablonPozKalemiDialog(const std::optional<ProjeSablonPozKalemi>& existing,
                           QWidget* parent = nullptr);
+    // Opened on `shown` (as typed before a failed write); `editing` names a stored line.
+    SablonPozKalemiDialog(const std::optional<ProjeSablonPozKalemi>& shown, bool editing,
+                          QWidget* parent);
 
     ProjeSablonPozKalemi record() const;
 

@@ -90,6 +90,7 @@ ProjeSablonKalemleriScreen::ProjeSablonKalemleriScreen(ProjeSablonu sablon, QWid
                     .title = sablon.ad,
                     .failureName = QStringLiteral("sablonKalemleriError"),
                     .later = ListRead::Later::snack,
+                    .askAgainAfterFailure = true,
                     .addKey = false},
                    parent),
       m_sablon(std::move(sablon))
@@ -161,30 +162,42 @@ void ProjeSablonKalemleriScreen::rebuild()
 
 QCoro::Task<> ProjeSablonKalemleriScreen::showKalemDialog(std::optional<ProjeSablonKalemi> existing)
 {
-    std::optional<ProjeSablonKalemi> typed = askDialog<SablonKalemiDialog>(
-        this, &SablonKalemiDialog::record, existing, m_kalemler.stokMalzemeleri.values());
-    if (!typed) {
-        co_return;
-    }
-    ProjeSablonKalemi line = std::move(*typed);
-    line.sablonId = m_sablon.id.value_or(0);
-    co_await writeThenLoad(ProjeSablonOperations::saveKalem(line));
+    // After a failed write the dialog opens again on what was typed.
+    return editLine<ProjeSablonKalemi>(
+        existing.value_or(ProjeSablonKalemi()),
+        [this, existing, asked = false](const ProjeSablonKalemi& typed) mutable {
+            const std::optional<ProjeSablonKalemi> shown = asked ? typed : existing;
+            asked = true;
+            return askDialog<SablonKalemiDialog>(this, &SablonKalemiDialog::record, shown,
+                                                 existing.has_value(),
+                                                 m_kalemler.stokMalzemeleri.values());
+        },
+        [this](ProjeSablonKalemi line) {
+            line.sablonId = m_sablon.id.value_or(0);
+            return line;
+        },
+        &ProjeSablonOperations::saveKalem);
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::showPozKalemiDialog(
     std::optional<ProjeSablonPozKalemi> existing)
 {
-    std::optional<ProjeSablonPozKalemi> typed =
-        askDialog<SablonPozKalemiDialog>(this, &SablonPozKalemiDialog::record, existing);
-    if (!typed) {
-        co_return;
-    }
-    ProjeSablonPozKalemi line = std::move(*typed);
-    line.sablonId = m_sablon.id.value_or(0);
-    if (!existing) {
-        line.sira = m_kalemler.pozlar.size();
-    }
-    co_await writeThenLoad(ProjeSablonOperations::savePozKalemi(line));
+    return editLine<ProjeSablonPozKalemi>(
+        existing.value_or(ProjeSablonPozKalemi()),
+        [this, existing, asked = false](const ProjeSablonPozKalemi& typed) mutable {
+            const std::optional<ProjeSablonPozKalemi> shown = asked ? typed : existing;
+            asked = true;
+            return askDialog<SablonPozKalemiDialog>(this, &SablonPozKalemiDialog::record, shown,
+                                                    existing.has_value());
+        },
+        [this, isNew = !existing](ProjeSablonPozKalemi line) {
+            line.sablonId = m_sablon.id.value_or(0);
+            if (isNew) {
+                line.sira = m_kalemler.pozlar.size();
+            }
+            return line;
+        },
+        &ProjeSablonOperations::savePozKalemi);
 }
 
 QCoro::Task<> ProjeSablonKalemleriScreen::deleteKalem(qint64 id)

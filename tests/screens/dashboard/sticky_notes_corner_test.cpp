@@ -17,6 +17,10 @@
 #include "services/sticky_note_store.h"
 #include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
+#include "utils/friendly_error.h"
+#include "widgets/snack_bar.h"
+
+#include <sqlite3.h>
 
 class StickyNotesCornerTest : public DashboardFixture {
 protected:
@@ -176,4 +180,57 @@ TEST_F(StickyNotesCornerTest, AReminderThatPassesWhileShownStartsToPulseAtTheNex
     time.advance(StickyNotesCorner::kRedrawMs);
 
     EXPECT_TRUE(board->cards()[0]->isPulsing());
+}
+
+// A write that fails keeps the editor open with what the user typed and says why; the same
+// press once the store is back stores it.
+TEST_F(StickyNotesCornerTest, AFailedWriteKeepsTheEditorOpenWithItsText)
+{
+    struct Case {
+        const char* button;
+        bool existing;
+    };
+    for (const Case& c :
+         {Case{"noteSave", false}, Case{"noteSave", true}, Case{"noteDelete", true}}) {
+        SCOPED_TRACE(c.button + std::string(c.existing ? " existing" : " new"));
+        DatabaseHelper::instance().database().execute(QStringLiteral("DELETE FROM sticky_notes"));
+        if (c.existing) {
+            stored("Eski metin");
+        }
+        StickyNotesCorner* board = openBoard();
+        if (c.existing) {
+            QTest::mouseClick(board->cards()[0], Qt::LeftButton);
+        } else {
+            StickyNoteRequests::requestAdd();
+        }
+        const QPointer<StickyNoteEditor> editor = board->editor();
+        ASSERT_NE(editor, nullptr);
+        auto* text = editor->findChild<QPlainTextEdit*>(QStringLiteral("noteText"));
+        text->setPlainText(QStringLiteral("Yeni metin"));
+
+        DatabaseHelper::instance().database().execute(
+            QStringLiteral("ALTER TABLE sticky_notes RENAME TO sticky_gone"));
+        auto* press = editor->findChild<QPushButton*>(QString::fromLatin1(c.button));
+        QTest::mouseClick(press, Qt::LeftButton);
+        DatabaseHelper::instance().database().execute(
+            QStringLiteral("ALTER TABLE sticky_gone RENAME TO sticky_notes"));
+
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("Yeni metin"));
+        SnackBar* snack = SnackBar::current(editor);
+        ASSERT_NE(snack, nullptr);
+        EXPECT_EQ(snack->text(), databaseErrorSentence(SQLITE_ERROR));
+
+        QTest::mouseClick(press, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor; }));
+        const QList<StickyNote> notes = StickyNoteStore::load();
+        if (c.button == std::string("noteDelete")) {
+            EXPECT_TRUE(notes.isEmpty());
+        } else {
+            ASSERT_EQ(notes.size(), 1);
+            EXPECT_EQ(notes[0].text, QStringLiteral("Yeni metin"));
+        }
+        delete root->top();
+    }
 }

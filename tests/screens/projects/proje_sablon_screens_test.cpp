@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDialog>
@@ -6,8 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "models/stok_malzeme.h"
 #include "modules/business_type_service.h"
@@ -18,6 +21,7 @@
 #include "screens/projects/project_screen.h"
 #include "screens/projects/projects_fixture.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 #include "utils/preference_store.h"
 #include "widgets/record_list_view.h"
 #include "services/undo_service.h"
@@ -423,6 +427,118 @@ TEST_F(PozListesiScreenTest, AnEmptyListSaysHowPaymentsWorkWithoutItems)
     EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("pozEmpty"))->isVisible());
     EXPECT_NE(screen->findChild<QPushButton*>(QStringLiteral("firstPozButton")), nullptr);
     keepPicture("poz_listesi_empty.png");
+}
+
+// A line whose write fails opens its dialog again on what was typed; its second press stores it.
+TEST_F(ProjeSablonScreensTest, AFailedLineSaveOpensTheDialogAgainOnTheTypedLine)
+{
+    struct Case {
+        const char* table;
+        const char* field;
+        QString title;
+        QCoro::Task<> (*open)(ProjeSablonKalemleriScreen*);
+    };
+    const Case cases[] = {
+        {"proje_sablon_kalemleri", "sablonKalem", QStringLiteral("Malzeme Ekle"),
+         [](ProjeSablonKalemleriScreen* lines) { return lines->showKalemDialog(std::nullopt); }},
+        {"proje_sablon_poz_kalemleri", "sablonPoz", QStringLiteral("Poz Kalemi Ekle"),
+         [](ProjeSablonKalemleriScreen* lines) {
+             return lines->showPozKalemiDialog(std::nullopt);
+         }},
+    };
+    sablon(QStringLiteral("Villa"), BusinessType::insaat);
+    auto* lines = new ProjeSablonKalemleriScreen(db().projects().getProjeSablonlari().first());
+    push(lines);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lines->isLoading(); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString prefix = QString::fromLatin1(c.field);
+        const QString table = QString::fromLatin1(c.table);
+        QList<QPointer<QWidget>> seen;
+        QString againTitle;
+        QString againDescription;
+        QString reason;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible() || seen.contains(dialog)) {
+                return;
+            }
+            seen.append(dialog);
+            const QByteArray description = (prefix + QStringLiteral("Description")).toLatin1();
+            if (seen.size() == 1) {
+                setField(dialog, description.constData(), QStringLiteral("Sıva"));
+                setField(dialog, (prefix + QStringLiteral("Quantity")).toLatin1().constData(),
+                         QStringLiteral("4"));
+                db().database().execute(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(table));
+                press(dialog, (prefix + QStringLiteral("Save")).toLatin1().constData());
+                return;
+            }
+            answer.stop();
+            reason = snack();
+            againTitle = labelText(dialog, "dialogTitle");
+            againDescription =
+                dialog->findChild<QLineEdit*>(QString::fromLatin1(description))->text();
+            db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(table));
+            press(dialog, (prefix + QStringLiteral("Save")).toLatin1().constData());
+        });
+        answer.start();
+        QCoro::waitFor(c.open(lines));
+
+        EXPECT_EQ(seen.size(), 2);
+        EXPECT_EQ(reason, databaseErrorSentence(SQLITE_ERROR));
+        EXPECT_EQ(againTitle, c.title);
+        EXPECT_EQ(againDescription, QStringLiteral("Sıva"));
+        EXPECT_EQ(count(table), 1);
+    }
+}
+
+// A write that fails opens the dialog again on what was typed; its second press stores it.
+TEST_F(PozListesiScreenTest, AFailedSaveOpensTheDialogAgainOnTheTypedItem)
+{
+    const Project p = project(QStringLiteral("Okul"));
+    PozListesiScreen* screen = openList(p);
+    QList<QPointer<QWidget>> seen;
+    QString againTitle;
+    QString againDescription;
+    QString againQuantity;
+    QString reason;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || seen.contains(dialog)) {
+            return;
+        }
+        seen.append(dialog);
+        if (seen.size() == 1) {
+            setField(dialog, "pozDescription", QStringLiteral("Sıva"));
+            setField(dialog, "pozQuantity", QStringLiteral("4"));
+            setField(dialog, "pozUnitPrice", QStringLiteral("2,5"));
+            db().database().execute(QStringLiteral("ALTER TABLE poz_kalemleri RENAME TO gone"));
+            press(dialog, "pozSave");
+            return;
+        }
+        answer.stop();
+        reason = snack();
+        againTitle = labelText(dialog, "dialogTitle");
+        againDescription = dialog->findChild<QLineEdit*>(QStringLiteral("pozDescription"))->text();
+        againQuantity = dialog->findChild<QLineEdit*>(QStringLiteral("pozQuantity"))->text();
+        db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO poz_kalemleri"));
+        press(dialog, "pozSave");
+    });
+    answer.start();
+    QCoro::waitFor(screen->showEditor(std::nullopt));
+
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_EQ(reason, databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_EQ(againTitle, QStringLiteral("Poz Kalemi Ekle"));
+    EXPECT_EQ(againDescription, QStringLiteral("Sıva"));
+    EXPECT_EQ(againQuantity, QStringLiteral("4"));
+    const QList<PozKalemi> stored = db().projects().getPozKalemleriByProject(*p.id);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].description, QStringLiteral("Sıva"));
 }
 
 }  // namespace
