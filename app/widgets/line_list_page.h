@@ -128,13 +128,15 @@ protected:
     template <typename T>
     QCoro::Task<bool> read(QCoro::Task<T> fetch, std::type_identity_t<std::function<void(T)>> fill);
 
-    // Asks for a line through `ask` (the dialog, opened on `typed`; none when dismissed), then
-    // writes what `complete` makes of the answer with `save`. A stored line reads the lines
-    // again; a failed write says why and, where the options ask, opens the dialog again on the
-    // input.
+    // Asks for a line through `ask` (the dialog, opened on `shown`: first `existing`, none for a
+    // new line; none back when dismissed), then writes what `complete` makes of the answer with
+    // `save`. A stored line reads the lines again; a failed write says why and, where the
+    // options ask, opens the dialog again on the input.
     template <typename Line>
     QCoro::Task<> editLine(
-        Line typed, std::type_identity_t<std::function<std::optional<Line>(const Line&)>> ask,
+        std::optional<Line> existing,
+        std::type_identity_t<std::function<std::optional<Line>(const std::optional<Line>& shown)>>
+            ask,
         std::type_identity_t<std::function<Line(Line)>> complete,
         std::type_identity_t<std::function<QCoro::Task<Line>(Line)>> save);
 
@@ -191,20 +193,22 @@ QCoro::Task<bool> LineListPage::read(QCoro::Task<T> fetch,
 
 template <typename Line>
 QCoro::Task<> LineListPage::editLine(
-    Line typed, std::type_identity_t<std::function<std::optional<Line>(const Line&)>> ask,
+    std::optional<Line> existing,
+    std::type_identity_t<std::function<std::optional<Line>(const std::optional<Line>& shown)>> ask,
     std::type_identity_t<std::function<Line(Line)>> complete,
     std::type_identity_t<std::function<QCoro::Task<Line>(Line)>> save)
 {
     const QPointer<QWidget> self(this);
+    std::optional<Line> shown = std::move(existing);
     while (true) {
-        const std::optional<Line> answer = ask(typed);
+        const std::optional<Line> answer = ask(shown);
         if (!answer || !isStillShown(self)) {
             co_return;
         }
-        typed = *answer;
+        shown = answer;
         std::exception_ptr failure;
         try {
-            co_await save(complete(typed));
+            co_await save(complete(*answer));
         } catch (...) {
             failure = std::current_exception();
         }

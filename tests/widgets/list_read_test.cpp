@@ -288,8 +288,8 @@ public:
     {
         return editLine<QString>(
             std::move(typed),
-            [this](const QString& opened) -> std::optional<QString> {
-                asked.append(opened);
+            [this](const std::optional<QString>& opened) -> std::optional<QString> {
+                asked.append(opened.value_or(QString()));
                 return answers.isEmpty() ? std::nullopt
                                          : std::optional<QString>(answers.takeFirst());
             },

@@ -93,13 +93,10 @@ QCoro::Task<> PozListesiScreen::load()
 QCoro::Task<> PozListesiScreen::showEditor(std::optional<PozKalemi> existing)
 {
     return editLine<PozKalemi>(
-        existing.value_or(PozKalemi()),
+        existing,
         // After a failed write the dialog opens again on what was typed.
-        [this, existing, asked = false](const PozKalemi& typed) mutable {
-            const std::optional<PozKalemi> shown = asked ? typed : existing;
-            asked = true;
-            return askDialog<PozKalemiDialog>(this, &PozKalemiDialog::record, shown,
-                                              existing.has_value());
+        [this, editing = existing.has_value()](const std::optional<PozKalemi>& shown) {
+            return askDialog<PozKalemiDialog>(this, &PozKalemiDialog::record, shown, editing);
         },
         [this, isNew = !existing](PozKalemi item) {
             if (isNew) {

@@ -164,12 +164,9 @@ QCoro::Task<> ProjeSablonKalemleriScreen::showKalemDialog(std::optional<ProjeSab
 {
     // After a failed write the dialog opens again on what was typed.
     return editLine<ProjeSablonKalemi>(
-        existing.value_or(ProjeSablonKalemi()),
-        [this, existing, asked = false](const ProjeSablonKalemi& typed) mutable {
-            const std::optional<ProjeSablonKalemi> shown = asked ? typed : existing;
-            asked = true;
-            return askDialog<SablonKalemiDialog>(this, &SablonKalemiDialog::record, shown,
-                                                 existing.has_value(),
+        existing,
+        [this, editing = existing.has_value()](const std::optional<ProjeSablonKalemi>& shown) {
+            return askDialog<SablonKalemiDialog>(this, &SablonKalemiDialog::record, shown, editing,
                                                  m_kalemler.stokMalzemeleri.values());
         },
         [this](ProjeSablonKalemi line) {
@@ -183,12 +180,10 @@ QCoro::Task<> ProjeSablonKalemleriScreen::showPozKalemiDialog(
     std::optional<ProjeSablonPozKalemi> existing)
 {
     return editLine<ProjeSablonPozKalemi>(
-        existing.value_or(ProjeSablonPozKalemi()),
-        [this, existing, asked = false](const ProjeSablonPozKalemi& typed) mutable {
-            const std::optional<ProjeSablonPozKalemi> shown = asked ? typed : existing;
-            asked = true;
+        existing,
+        [this, editing = existing.has_value()](const std::optional<ProjeSablonPozKalemi>& shown) {
             return askDialog<SablonPozKalemiDialog>(this, &SablonPozKalemiDialog::record, shown,
-                                                    existing.has_value());
+                                                    editing);
         },
         [this, isNew = !existing](ProjeSablonPozKalemi line) {
             line.sablonId = m_sablon.id.value_or(0);

@@ -177,10 +177,11 @@ QCoro::Task<> AlisFaturasiKalemleriScreen::showKalemDialog(
 {
     const bool isNew = !existing;
     return editLine<AlisFaturasiKalemi>(
-        existing.value_or(AlisFaturasiKalemi()),
-        [this, isNew](const AlisFaturasiKalemi& typed) {
+        existing,
+        [this, isNew](const std::optional<AlisFaturasiKalemi>& shown) {
             return askDialog<AlisFaturasiKalemiDialog>(this, &AlisFaturasiKalemiDialog::record,
-                                                       typed, !isNew, m_materials);
+                                                       shown.value_or(AlisFaturasiKalemi()), !isNew,
+                                                       m_materials);
         },
         [this, isNew](AlisFaturasiKalemi line) {
             if (isNew) {

@@ -110,11 +110,9 @@ QCoro::Task<> TeklifKalemleriScreen::load()
 QCoro::Task<> TeklifKalemleriScreen::showEditor(std::optional<TeklifKalemi> existing)
 {
     return editLine<TeklifKalemi>(
-        existing.value_or(TeklifKalemi()),
+        existing,
         // After a failed save the dialog opens again on what was typed.
-        [this, existing, again = false](const TeklifKalemi& typed) mutable {
-            const std::optional<TeklifKalemi> shown = again ? std::optional(typed) : existing;
-            again = true;
+        [this, existing](const std::optional<TeklifKalemi>& shown) {
             return askDialog<TeklifKalemiDialog>(this, &TeklifKalemiDialog::record, existing,
                                                  shown);
         },
