@@ -20,6 +20,9 @@ constexpr Target kTargets[] = {
     {LinkedRecords::Kind::project, "projects", "Proje bulunamadı; silinmiş olabilir."},
     {LinkedRecords::Kind::ekipman, "ekipmanlar", "Ekipman bulunamadı; silinmiş olabilir."},
     {LinkedRecords::Kind::material, "stok_malzemeleri", "Malzeme bulunamadı; silinmiş olabilir."},
+    {LinkedRecords::Kind::quote, "teklifler", "Teklif bulunamadı; silinmiş olabilir."},
+    {LinkedRecords::Kind::purchaseInvoice, "alis_faturalari",
+     "Fatura bulunamadı; silinmiş olabilir."},
 };
 
 const Target& targetOf(LinkedRecords::Kind kind)

@@ -17,7 +17,16 @@ class SqliteDatabase;
 // exist with InvalidInputError; the transaction then rolls back and nothing is written.
 class LinkedRecords {
 public:
-    enum class Kind { cashBook, person, vehicle, project, ekipman, material };
+    enum class Kind {
+        cashBook,
+        person,
+        vehicle,
+        project,
+        ekipman,
+        material,
+        quote,
+        purchaseInvoice
+    };
 
     // Begins the write's transaction, or joins the caller's when one is open already: a checked
     // write may be one step of a larger one.

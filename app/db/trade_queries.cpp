@@ -75,8 +75,12 @@ QList<TeklifKalemi> TradeQueries::getTeklifKalemleri(qint64 teklifId)
 TeklifKalemi TradeQueries::insertTeklifKalemi(const TeklifKalemi& kalem)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
+    // The file ties no line to its quote: a quote deleted meanwhile would leave it under none.
+    LinkedRecords links(m_helper.database());
+    links.require(LinkedRecords::Kind::quote, kalem.teklifId);
     TeklifKalemi stored = kalem;
     stored.id = m_helper.database().insert(kQuoteLines, kalem.toMap());
+    links.commit();
     return stored;
 }
 
@@ -314,11 +318,13 @@ AlisFaturasiKalemi TradeQueries::insertAlisFaturasiKalemi(const AlisFaturasiKale
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
-    SqlTransaction transaction(db);
+    // As a quote's line: an invoice deleted meanwhile would leave it under none.
+    LinkedRecords links(db);
+    links.require(LinkedRecords::Kind::purchaseInvoice, kalem.alisFaturasiId);
     AlisFaturasiKalemi stored = kalem;
     stored.id = db.insert(kPurchaseLines, kalem.toMap());
     syncCostPrice(kalem);
-    transaction.commit();
+    links.commit();
     return stored;
 }
 

@@ -6,7 +6,6 @@
 #include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "operations/client_records.h"
-#include "utils/app_error.h"
 
 namespace {
 
@@ -71,15 +70,6 @@ QCoro::Task<AlisFaturasiKalemi> AlisFaturasiOperations::saveKalem(AlisFaturasiKa
     if (kalem.id) {
         purchasingDatabase().trade().updateAlisFaturasiKalemi(kalem);
         co_return kalem;
-    }
-    // Lines carry no link the file checks: a line of an invoice deleted meanwhile would be
-    // stored under none and shown as saved. The insert follows at once on the same connection.
-    if (!purchasingDatabase()
-             .database()
-             .scalar(QStringLiteral("SELECT 1 FROM alis_faturalari WHERE id = ?"),
-                     {kalem.alisFaturasiId})
-             .isValid()) {
-        throw RecordGoneError(QStringLiteral("Fatura bulunamadı; silinmiş olabilir."));
     }
     co_return purchasingDatabase().trade().insertAlisFaturasiKalemi(kalem);
 }

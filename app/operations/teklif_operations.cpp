@@ -8,7 +8,6 @@
 #include "engine/report_service.h"
 #include "operations/client_records.h"
 #include "services/worker_task.h"
-#include "utils/app_error.h"
 
 namespace {
 
@@ -75,19 +74,7 @@ QCoro::Task<TeklifKalemi> TeklifOperations::saveKalem(TeklifKalemi kalem)
         quoteQueries().updateTeklifKalemi(kalem);
         co_return kalem;
     }
-    // Lines carry no link the file checks: a line of a quote deleted meanwhile would be
-    // stored under none and shown as saved.
-    DatabaseHelper& helper = DatabaseHelper::instance();
-    const DataChangeHub::Scope scope(helper.changes());
-    SqliteDatabase& db = helper.database();
-    SqlTransaction transaction(db);
-    if (!db.scalar(QStringLiteral("SELECT 1 FROM teklifler WHERE id = ?"), {kalem.teklifId})
-             .isValid()) {
-        throw RecordGoneError(QStringLiteral("Teklif bulunamadı; silinmiş olabilir."));
-    }
-    const TeklifKalemi stored = quoteQueries().insertTeklifKalemi(kalem);
-    transaction.commit();
-    co_return stored;
+    co_return quoteQueries().insertTeklifKalemi(kalem);
 }
 
 QCoro::Task<> TeklifOperations::deleteKalem(qint64 id)

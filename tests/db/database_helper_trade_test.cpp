@@ -28,6 +28,14 @@ protected:
         return db().query<CariHareket>(
             QStringLiteral("SELECT * FROM cari_hareketleri ORDER BY id"));
     }
+    // Purchase invoices 1 to `count`, for the lines that name them.
+    void invoices(int count)
+    {
+        const qint64 supplier = person(QStringLiteral("Tedarikçi"));
+        for (int i = 0; i < count; ++i) {
+            db().insert(QStringLiteral("alis_faturalari"), AlisFaturasi(supplier, 10, 1).toMap());
+        }
+    }
     QList<PozKalemi> items(qint64 projectId)
     {
         return db().query<PozKalemi>(
@@ -47,7 +55,8 @@ TEST_F(TradeQueriesTest, QuoteLinesBecomeUnitPriceItemsInOrder)
     helper().trade().insertTeklifKalemi(TeklifKalemi(*quote.id, 2, "Boya", "m²", 3, 150));
     helper().trade().insertTeklifKalemi(TeklifKalemi(*quote.id, 1, "Sıva", "m²", 10, 50));
     helper().trade().insertTeklifKalemi(TeklifKalemi(*quote.id, 1, "Astar", "kg", 4, 25));
-    helper().trade().insertTeklifKalemi(TeklifKalemi(*quote.id + 1, 0, "Başka teklif", "", 1, 1));
+    const Teklif other = helper().trade().insertTeklif(Teklif(customer, 1, 1690000000000));
+    helper().trade().insertTeklifKalemi(TeklifKalemi(*other.id, 0, "Başka teklif", "", 1, 1));
 
     clock.set(1700000005000);
     const Project p =
@@ -62,9 +71,11 @@ TEST_F(TradeQueriesTest, QuoteLinesBecomeUnitPriceItemsInOrder)
     const auto stored =
         db().queryOne<Project>(QStringLiteral("SELECT * FROM projects WHERE id = ?"), {*p.id});
     EXPECT_EQ(stored, p);
-    const Teklif reread = helper().trade().getTeklifler().first();
-    EXPECT_EQ(reread.projectId, p.id);
-    EXPECT_EQ(reread.status, TeklifDurumu::kabulEdildi);  // the status does not change
+    const auto reread =
+        db().queryOne<Teklif>(QStringLiteral("SELECT * FROM teklifler WHERE id = ?"), {*quote.id});
+    ASSERT_TRUE(reread.has_value());
+    EXPECT_EQ(reread->projectId, p.id);
+    EXPECT_EQ(reread->status, TeklifDurumu::kabulEdildi);  // the status does not change
 
     const struct {
         qint64 sira;
@@ -295,6 +306,7 @@ TEST_F(TradeQueriesTest, PurchaseLineCostSyncFollowsTheLastWrittenLine)
     cement.costPrice = 100;
     const qint64 m = *helper().stock().insertStokMalzeme(cement).id;
     const qint64 other = *helper().stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Kum"))).id;
+    invoices(2);
 
     AlisFaturasiKalemi later(1, QStringLiteral("Çimento"), 10, 130);
     later.stokMalzemeId = m;
@@ -330,6 +342,7 @@ TEST_F(TradeQueriesTest, AZeroPricedLineLeavesTheCostPriceAsItWas)
     StokMalzeme cement(QStringLiteral("Çimento"));
     cement.costPrice = 100;
     const qint64 m = *helper().stock().insertStokMalzeme(cement).id;
+    invoices(1);
     AlisFaturasiKalemi free(1, QStringLiteral("Çimento"), 3, 0);
     free.stokMalzemeId = m;
     AlisFaturasiKalemi stored = helper().trade().insertAlisFaturasiKalemi(free);
@@ -351,6 +364,7 @@ TEST_F(TradeQueriesTest, FailedCostSyncKeepsNeitherTheLineNorTheNewPrice)
     db().executeScript(
         QStringLiteral("CREATE TRIGGER block_price BEFORE UPDATE ON stok_malzemeleri "
                        "BEGIN SELECT RAISE(ABORT, 'engellendi'); END;"));
+    invoices(1);
     AlisFaturasiKalemi line(1, QStringLiteral("Çimento"), 10, 130);
     line.stokMalzemeId = m;
     EXPECT_THROW(helper().trade().insertAlisFaturasiKalemi(line), DatabaseError);
