@@ -23,6 +23,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -141,20 +142,24 @@ QCoro::Task<> ProjeSablonlariScreen::load()
 
 QCoro::Task<> ProjeSablonlariScreen::addOrEdit(std::optional<ProjeSablonu> existing)
 {
-    const QPointer<QWidget> self(this);
-    const std::optional<std::pair<QString, BusinessType>> typed = askDialog<ProjeSablonDialog>(
-        this, &ProjeSablonDialog::answer,
+    auto* dialog = new ProjeSablonDialog(
         existing ? QStringLiteral("Şablonu Düzenle") : QStringLiteral("Yeni Proje Şablonu"),
         existing ? existing->ad : QString(),
-        existing ? existing->businessType : m_filter.value_or(BusinessType::insaat));
-    // An empty name saves nothing, without a word.
-    if (!typed || typed->first.isEmpty()) {
-        co_return;
-    }
-    ProjeSablonu sablon = existing.value_or(ProjeSablonu());
-    std::tie(sablon.ad, sablon.businessType) = *typed;
-    const std::optional<ProjeSablonu> stored =
-        co_await awaitValue(self, ProjeSablonOperations::saveSablon(sablon));
+        existing ? existing->businessType : m_filter.value_or(BusinessType::insaat), this);
+    // An empty name saves nothing, without a word. A named task: GCC destroys the copies a
+    // lambda holds twice inside an awaited call.
+    QCoro::Task<std::optional<ProjeSablonu>> asked =
+        writeFromDialog<ProjeSablonu, std::pair<QString, BusinessType>>(
+            this, dialog,
+            [dialog] {
+                return dialog->name().isEmpty() ? std::nullopt : std::optional(dialog->answer());
+            },
+            [held = existing.value_or(ProjeSablonu())](const auto& typed) {
+                ProjeSablonu sablon = held;
+                std::tie(sablon.ad, sablon.businessType) = typed;
+                return ProjeSablonOperations::saveSablon(sablon);
+            });
+    const std::optional<ProjeSablonu> stored = co_await std::move(asked);
     if (!stored) {
         co_return;
     }

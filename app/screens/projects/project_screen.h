@@ -61,6 +61,8 @@ public:
     // Writes `changed` whole; once stored it becomes the held project and the page is drawn
     // again, without a reload. A failed write keeps the held project as it was.
     QCoro::Task<bool> saveProject(Project changed);
+    // The same, throwing when the write fails; yields the stored project.
+    QCoro::Task<Project> writeProject(Project changed);
     QCoro::Task<> toggleHatirlatma(bool on);
     QCoro::Task<> toggleTahsilatUyarisi(bool on);
     QCoro::Task<> editHatirlatmaGunu();
@@ -110,6 +112,14 @@ private:
     static void dropPendingDeletions(ProjectPageData& data);
     // The percentage dialog for the margin or VAT; the value (or none) is written at once.
     QCoro::Task<> editYuzde(bool margin);
+    // The day-count dialog for `days` of the project, stored by `write`.
+    QCoro::Task<> editGunSayisi(const QString& title, std::optional<qint64> Project::*days,
+                                qint64 initial,
+                                QCoro::Task<Project> (ProjectScreen::*write)(Project));
+    // writeProject, then the end reminder for the stored days.
+    QCoro::Task<Project> writeReminder(Project changed);
+    // Stores a budget line after the stock question; false when that was refused.
+    QCoro::Task<bool> saveButceKalemi(ProjeButceKalemi line, bool isNew);
     // Writes, then reads the page again while it is shown.
     template <typename T>
     QCoro::Task<> writeThenLoad(QCoro::Task<T> write)

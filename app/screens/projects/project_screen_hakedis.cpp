@@ -20,6 +20,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tap_row.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 using namespace ProjectPageParts;
 
@@ -85,12 +86,13 @@ QCoro::Task<> ProjectScreen::showHakedisDialog()
 
 QCoro::Task<> ProjectScreen::showManualHakedisDialog()
 {
-    const std::optional<Hakedis> payment =
-        askDialog<HakedisDialog>(this, &HakedisDialog::record, m_project.id.value_or(0));
-    if (!payment) {
-        co_return;
+    auto* dialog = new HakedisDialog(m_project.id.value_or(0), this);
+    const std::optional<Hakedis> stored = co_await writeFromDialog<Hakedis, Hakedis>(
+        this, dialog, [dialog] { return std::optional(dialog->record()); },
+        &HakedisOperations::addHakedis);
+    if (stored) {
+        co_await load();
     }
-    co_await writeThenLoad(HakedisOperations::addHakedis(*payment));
 }
 
 QCoro::Task<> ProjectScreen::showMetrajHakedisDialog()
@@ -103,18 +105,20 @@ QCoro::Task<> ProjectScreen::showMetrajHakedisDialog()
     if (!read) {
         co_return;
     }
-    const HakedisOperations::MetrajBaseline& baseline = *read;
-    const auto typed = askDialog<MetrajHakedisDialog>(
-        this,
-        [](const MetrajHakedisDialog& dialog) {
-            return std::pair(dialog.record(), dialog.current());
-        },
-        projectId, items, baseline);
-    if (!typed) {
-        co_return;
+    const HakedisOperations::MetrajBaseline baseline = *read;
+    auto* dialog = new MetrajHakedisDialog(projectId, items, baseline, this);
+    using Typed = std::pair<Hakedis, CumulativeMap>;
+    // A named task: GCC destroys the copies a lambda holds twice inside an awaited call.
+    QCoro::Task<std::optional<Hakedis>> asked = writeFromDialog<Hakedis, Typed>(
+        this, dialog,
+        [dialog] { return std::optional(Typed(dialog->record(), dialog->current())); },
+        [items, baseline](const Typed& typed) {
+            return HakedisOperations::addMetrajHakedis(typed.first, items, baseline, typed.second);
+        });
+    const std::optional<Hakedis> stored = co_await std::move(asked);
+    if (stored) {
+        co_await load();
     }
-    const auto& [payment, current] = *typed;
-    co_await writeThenLoad(HakedisOperations::addMetrajHakedis(payment, items, baseline, current));
 }
 
 void ProjectScreen::deleteHakedis(Hakedis payment)
@@ -161,18 +165,24 @@ QCoro::Task<> ProjectScreen::sablonOlarakKaydet()
         SnackBar::show(this, QStringLiteral("Önce en az bir malzeme ya da poz kalemi ekleyin."));
         co_return;
     }
-    const auto typed = askDialog<ProjeSablonDialog>(
-        this, &ProjeSablonDialog::answer, QStringLiteral("Şablon Olarak Kaydet"), m_project.name,
-        BusinessTypeService::current().value_or(BusinessType::insaat));
-    if (!typed || typed->first.isEmpty()) {
-        co_return;
-    }
-    const auto& [name, sector] = *typed;
-    const std::optional<ProjeSablonu> saved =
-        co_await awaitValue(self, ProjeSablonOperations::saveProjectAsSablon(
-                                      name, sector, m_data.butceKalemleri, m_data.pozKalemleri));
+    auto* dialog =
+        new ProjeSablonDialog(QStringLiteral("Şablon Olarak Kaydet"), m_project.name,
+                              BusinessTypeService::current().value_or(BusinessType::insaat), this);
+    // An empty name stores nothing, without a word. A named task: GCC destroys the copies a
+    // lambda holds twice inside an awaited call.
+    QCoro::Task<std::optional<ProjeSablonu>> asked =
+        writeFromDialog<ProjeSablonu, std::pair<QString, BusinessType>>(
+            self, dialog,
+            [dialog] {
+                return dialog->name().isEmpty() ? std::nullopt : std::optional(dialog->answer());
+            },
+            [budget = m_data.butceKalemleri, items = m_data.pozKalemleri](const auto& typed) {
+                return ProjeSablonOperations::saveProjectAsSablon(typed.first, typed.second, budget,
+                                                                  items);
+            });
+    const std::optional<ProjeSablonu> saved = co_await std::move(asked);
     if (saved) {
-        SnackBar::show(this,
-                       QLatin1Char('"') + name + QStringLiteral("\" şablon olarak kaydedildi."));
+        SnackBar::show(
+            this, QLatin1Char('"') + saved->ad + QStringLiteral("\" şablon olarak kaydedildi."));
     }
 }

@@ -19,6 +19,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ using namespace ProjectPageParts;
 
 constexpr qint64 kReminderDaysOn = 5;
 constexpr qint64 kWarningDaysOn = 14;
+
+// A write without a value, as one that yields it was stored.
+QCoro::Task<bool> done(QCoro::Task<> write)
+{
+    co_await std::move(write);
+    co_return true;
+}
 
 }  // namespace
 
@@ -117,33 +125,37 @@ QCoro::Task<> ProjectScreen::toggleTahsilatUyarisi(bool on)
 
 QCoro::Task<> ProjectScreen::editHatirlatmaGunu()
 {
-    const QPointer<QWidget> self(this);
-    const std::optional<qint64> days =
-        askDialog<GunSayisiDialog>(this, &GunSayisiDialog::value, QStringLiteral("Kaç gün önce?"),
-                                   m_project.hatirlatmaGunOnce.value_or(kReminderDaysOn));
-    if (!days) {
-        co_return;
-    }
-    Project changed = m_project;
-    changed.hatirlatmaGunOnce = days;
-    const bool stored = co_await saveProject(changed);
-    if (!stored) {
-        co_return;
-    }
-    co_await awaitWrite(self, ProjectMoneyOperations::scheduleReminder(changed));
+    co_await editGunSayisi(QStringLiteral("Kaç gün önce?"), &Project::hatirlatmaGunOnce,
+                           kReminderDaysOn, &ProjectScreen::writeReminder);
 }
 
 QCoro::Task<> ProjectScreen::editTahsilatEsigi()
 {
-    const std::optional<qint64> days = askDialog<GunSayisiDialog>(
-        this, &GunSayisiDialog::value, QStringLiteral("Kaç gün hareketsizse?"),
-        m_project.tahsilatUyariGunEsigi.value_or(kWarningDaysOn));
-    if (!days) {
-        co_return;
-    }
-    Project changed = m_project;
-    changed.tahsilatUyariGunEsigi = days;
-    co_await saveProject(std::move(changed));
+    co_await editGunSayisi(QStringLiteral("Kaç gün hareketsizse?"), &Project::tahsilatUyariGunEsigi,
+                           kWarningDaysOn, &ProjectScreen::writeProject);
+}
+
+QCoro::Task<Project> ProjectScreen::writeReminder(Project changed)
+{
+    co_await writeProject(changed);
+    co_await ProjectMoneyOperations::scheduleReminder(changed);
+    co_return changed;
+}
+
+QCoro::Task<> ProjectScreen::editGunSayisi(const QString& title,
+                                           std::optional<qint64> Project::*days, qint64 initial,
+                                           QCoro::Task<Project> (ProjectScreen::*write)(Project))
+{
+    auto* dialog = new GunSayisiDialog(title, (m_project.*days).value_or(initial), this);
+    // A named task: GCC destroys the copies a lambda holds twice inside an awaited call.
+    QCoro::Task<std::optional<Project>> asked = writeFromDialog<Project, qint64>(
+        this, dialog, [dialog] { return dialog->value(); },
+        [this, days, write](qint64 typed) {
+            Project changed = m_project;
+            changed.*days = typed;
+            return (this->*write)(std::move(changed));
+        });
+    co_await std::move(asked);
 }
 
 QWidget* ProjectScreen::buildInvoices(QWidget* parent)
@@ -193,12 +205,13 @@ QWidget* ProjectScreen::buildInvoices(QWidget* parent)
 
 QCoro::Task<> ProjectScreen::showFaturaDialog()
 {
-    const std::optional<Fatura> invoice = askDialog<FaturaDialog>(
-        this, &FaturaDialog::record, m_project.id.value_or(0), m_data.hakedisler);
-    if (!invoice) {
-        co_return;
+    auto* dialog = new FaturaDialog(m_project.id.value_or(0), m_data.hakedisler, this);
+    const std::optional<Fatura> stored = co_await writeFromDialog<Fatura, Fatura>(
+        this, dialog, [dialog] { return std::optional(dialog->record()); },
+        &ProjectMoneyOperations::addFatura);
+    if (stored) {
+        co_await load();
     }
-    co_await writeThenLoad(ProjectMoneyOperations::addFatura(*invoice));
 }
 
 QCoro::Task<> ProjectScreen::showTahsilatDialog(Fatura invoice)
@@ -212,18 +225,22 @@ QCoro::Task<> ProjectScreen::showTahsilatDialog(Fatura invoice)
     if (!books) {
         co_return;
     }
-    const auto typed = askDialog<TahsilatDialog>(
-        this,
-        [](const TahsilatDialog& dialog) {
-            return std::tuple(dialog.amount(), dialog.note(), dialog.bookId());
+    auto* dialog = new TahsilatDialog(*books, this);
+    using Typed = std::tuple<double, QString, std::optional<qint64>>;
+    // A named task: GCC destroys the copies a lambda holds twice inside an awaited call.
+    QCoro::Task<std::optional<bool>> asked = writeFromDialog<bool, Typed>(
+        self, dialog,
+        [dialog] {
+            return std::optional(Typed(dialog->amount(), dialog->note(), dialog->bookId()));
         },
-        *books);
-    if (!typed) {
-        co_return;
+        [invoice, customer = m_project.customerId](const Typed& typed) {
+            const auto& [amount, note, book] = typed;
+            return done(ProjectMoneyOperations::addTahsilat(invoice, customer, amount, note, book));
+        });
+    const std::optional<bool> stored = co_await std::move(asked);
+    if (stored) {
+        co_await load();
     }
-    const auto& [amount, note, book] = *typed;
-    co_await writeThenLoad(
-        ProjectMoneyOperations::addTahsilat(invoice, m_project.customerId, amount, note, book));
 }
 
 void ProjectScreen::deleteFatura(Fatura invoice)

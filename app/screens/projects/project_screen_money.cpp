@@ -22,6 +22,7 @@
 #include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -270,24 +271,34 @@ QWidget* ProjectScreen::buildDeviationCard(QWidget* parent)
 
 QCoro::Task<> ProjectScreen::showButceKalemiDialog(std::optional<ProjeButceKalemi> existing)
 {
-    const QPointer<QWidget> self(this);
-    std::optional<ProjeButceKalemi> typed = askDialog<ButceKalemiDialog>(
-        this, &ButceKalemiDialog::record, existing, m_data.stokMalzemeleri.values());
-    if (!typed) {
-        co_return;
+    auto* dialog = new ButceKalemiDialog(existing, m_data.stokMalzemeleri.values(), this);
+    const bool isNew = !existing;
+    // False when the stock question was refused: nothing is stored and the dialog goes. A named
+    // task: GCC destroys the copies a lambda holds twice inside an awaited call.
+    QCoro::Task<std::optional<bool>> asked = writeFromDialog<bool, ProjeButceKalemi>(
+        this, dialog, [dialog] { return std::optional(dialog->record()); },
+        [this, isNew](ProjeButceKalemi line) { return saveButceKalemi(std::move(line), isNew); });
+    const std::optional<bool> stored = co_await std::move(asked);
+    if (stored && *stored) {
+        co_await load();
     }
-    ProjeButceKalemi line = std::move(*typed);
+}
+
+QCoro::Task<bool> ProjectScreen::saveButceKalemi(ProjeButceKalemi line, bool isNew)
+{
+    const QPointer<QWidget> self(this);
     line.projectId = m_project.id.value_or(0);
-    if (!existing) {
+    if (isNew) {
         line.createdAt = Clock::nowMs();
     }
     if (line.stokMalzemeId) {
         const bool go = co_await confirmStokYeterliligi(*line.stokMalzemeId, line.miktar);
         if (!go || !isStillShown(self)) {
-            co_return;
+            co_return false;
         }
     }
-    co_await writeThenLoad(ProjectMoneyOperations::saveButceKalemi(line));
+    co_await ProjectMoneyOperations::saveButceKalemi(line);
+    co_return true;
 }
 
 QCoro::Task<bool> ProjectScreen::confirmStokYeterliligi(qint64 malzemeId, double requested)
@@ -326,35 +337,40 @@ QCoro::Task<> ProjectScreen::editKdv()
 
 QCoro::Task<> ProjectScreen::editYuzde(bool margin)
 {
+    auto* dialog = new YuzdeDialog(margin ? QStringLiteral("Kâr Marjı") : QStringLiteral("KDV"),
+                                   margin ? m_project.karMarjiYuzde : m_project.kdvYuzde, this);
     // The dialog's empty value clears the percentage: it is an answer of its own.
-    const std::optional<std::optional<double>> value = askDialog<YuzdeDialog>(
-        this,
-        [](const YuzdeDialog& dialog) {
-            return std::optional<std::optional<double>>(dialog.value());
-        },
-        margin ? QStringLiteral("Kâr Marjı") : QStringLiteral("KDV"),
-        margin ? m_project.karMarjiYuzde : m_project.kdvYuzde);
-    if (!value) {
-        co_return;
+    using Percent = std::optional<double>;
+    // A named task: GCC destroys the copies a lambda holds twice inside an awaited call.
+    QCoro::Task<std::optional<Project>> asked = writeFromDialog<Project, Percent>(
+        this, dialog, [dialog] { return std::optional<Percent>(dialog->value()); },
+        [this, margin](Percent value) {
+            Project changed = m_project;
+            (margin ? changed.karMarjiYuzde : changed.kdvYuzde) = value;
+            return writeProject(std::move(changed));
+        });
+    co_await std::move(asked);
+}
+
+QCoro::Task<Project> ProjectScreen::writeProject(Project changed)
+{
+    const QPointer<QWidget> self(this);
+    co_await ProjectMoneyOperations::saveProject(changed);
+    if (isStillShown(self)) {
+        m_project = changed;
+        rebuild();
     }
-    Project changed = m_project;
-    (margin ? changed.karMarjiYuzde : changed.kdvYuzde) = *value;
-    co_await saveProject(std::move(changed));
+    co_return changed;
 }
 
 QCoro::Task<bool> ProjectScreen::saveProject(Project changed)
 {
     const QPointer<QWidget> self(this);
     try {
-        co_await ProjectMoneyOperations::saveProject(changed);
+        co_await writeProject(std::move(changed));
     } catch (...) {
         showCaughtFailure(self);
         co_return false;
     }
-    if (!isStillShown(self)) {
-        co_return true;
-    }
-    m_project = std::move(changed);
-    rebuild();
     co_return true;
 }

@@ -8,6 +8,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 #include "models/fatura.h"
 #include "models/teklif.h"
@@ -23,6 +26,7 @@
 #include "models/teklif_kalemi.h"
 #include "support/fake_clock.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 #include "widgets/snack_bar.h"
 
 namespace {
@@ -178,6 +182,47 @@ TEST_F(HakedisScreenTest, WithoutItemsAPaymentIsTypedByHand)
     const Hakedis stored = db().projects().getHakedislerByProject(*p.id).first();
     EXPECT_EQ(stored.note, QStringLiteral("1. dönem"));
     EXPECT_EQ(count(QStringLiteral("metraj_girisleri")), 0);
+}
+
+// A payment that cannot be stored says why and shows its dialog again as typed, typed by hand
+// or from the survey.
+TEST_F(HakedisScreenTest, APaymentThatCannotBeStoredShowsItsDialogAgainAsTyped)
+{
+    const struct {
+        bool survey;
+        const char* field;
+        const char* save;
+    } cases[] = {{false, "hakedisAmount", "hakedisSave"}, {true, "metrajField_0", "metrajSave"}};
+    db().database().execute(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON hakedisler "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    for (const auto& c : cases) {
+        const Project p = project(c.survey ? QStringLiteral("Okul") : QStringLiteral("Villa"));
+        if (c.survey) {
+            item(p, 0, QStringLiteral("Sıva işi"), 200, 100);
+        }
+        openPage(p);
+        if (SnackBar* earlier = SnackBar::current(stack)) {
+            earlier->dismiss();
+        }
+        QString reopened;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver answer([&](QWidget* dialog) {
+            again = std::make_unique<ModalDriver>([&](QWidget* second) {
+                reopened = field(second, QString::fromLatin1(c.field))->text();
+                qobject_cast<QDialog*>(second)->reject();
+            });
+            field(dialog, QString::fromLatin1(c.field))->setText(QStringLiteral("12"));
+            button(dialog, c.save)->click();
+        });
+        QCoro::waitFor(page->showHakedisDialog());
+        EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+            << c.field << ": " << snack().toStdString();
+        EXPECT_EQ(reopened, QStringLiteral("12")) << c.field;
+        EXPECT_TRUE(db().projects().getHakedislerByProject(*p.id).isEmpty()) << c.field;
+        EXPECT_EQ(count(QStringLiteral("metraj_girisleri")), 0) << c.field;
+        stack->pop();
+    }
 }
 
 TEST_F(HakedisScreenTest, TheSurveyStartsAtThePreviousQuantitiesAndPaysOnlyTheIncrease)

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
+#include <memory>
+
 #include "models/stok_malzeme.h"
 #include "modules/business_type_service.h"
 #include "screens/projects/poz_listesi_screen.h"
@@ -321,6 +324,47 @@ TEST_F(ProjeSablonScreensTest, ThePageAppliesATemplateOfItsSectorAndSavesItselfA
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored.at(1).ad, QStringLiteral("Kule"));
     EXPECT_EQ(db().projects().getProjeSablonKalemleri(*stored.at(1).id).size(), 1);
+}
+
+// A template whose write fails says why and shows its dialog again with the typed name, on the
+// list's "+" and on the page's "Şablon Olarak Kaydet".
+TEST_F(ProjeSablonScreensTest, ATemplateThatCannotBeStoredShowsItsDialogAgainAsTyped)
+{
+    setSector(BusinessType::insaat);
+    QCoro::waitFor(state->load());
+    const Project p = project(QStringLiteral("Kule"));
+    db().projects().insertProjeButceKalemi(
+        ProjeButceKalemi(*p.id, {}, QStringLiteral("Tuğla"), QStringLiteral("adet"), 10, 100));
+    ProjeSablonlariScreen* list = openTemplates();
+    auto* page = new ProjectScreen(*state, p);
+    push(page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }));
+    db().database().execute(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON proje_sablonlari "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    const std::function<QCoro::Task<>()> opens[] = {
+        [list] { return list->addOrEdit(std::nullopt); },
+        [page] { return page->sablonOlarakKaydet(); }};
+    for (const auto& open : opens) {
+        if (SnackBar* earlier = SnackBar::current(stack)) {
+            earlier->dismiss();
+        }
+        QString reopened;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver answer([&](QWidget* dialog) {
+            again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+                reopened = second->findChild<QLineEdit*>(QStringLiteral("sablonName"))->text();
+                static_cast<QDialog*>(second)->reject();
+            });
+            setField(dialog, "sablonName", QStringLiteral("Kaba inşaat"));
+            press(dialog, "sablonSave");
+        });
+        QCoro::waitFor(open());
+        EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+            << snack().toStdString();
+        EXPECT_EQ(reopened, QStringLiteral("Kaba inşaat"));
+        EXPECT_EQ(count(QStringLiteral("proje_sablonlari")), 0);
+    }
 }
 
 TEST_F(ProjeSablonScreensTest, WithNoTemplatesTheApplyButtonSaysWhereToMakeOne)

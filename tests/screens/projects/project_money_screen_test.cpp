@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "support/pdf_probe.h"
 #include "support/recording_notifier.h"
 #include "support/recording_print_channel.h"
+#include "utils/friendly_error.h"
 #include "widgets/settings_row.h"
 #include "widgets/snack_bar.h"
 
@@ -509,14 +511,78 @@ TEST_F(ProjectMoneyScreenTest, BadAmountsStayInTheDialogAndAFailedWriteIsTold)
     db().database().execute(QStringLiteral(
         "CREATE TRIGGER refuse_invoice BEFORE INSERT ON faturalar BEGIN SELECT RAISE(ABORT, "
         "'disk dolu'); END"));
+    // The refused invoice comes back as typed; "Vazgeç" on it stores nothing.
+    std::unique_ptr<ModalDriver> again;
     ModalDriver answer([&](QWidget* dialog) {
+        again = std::make_unique<ModalDriver>(
+            [](QWidget* second) { pressText(second, QStringLiteral("Vazgeç")); });
         setField(dialog, "faturaAmount", QStringLiteral("250"));
         press(dialog, "faturaSave");
     });
     QCoro::waitFor(page->showFaturaDialog());
     EXPECT_FALSE(snack().isEmpty());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->seen(), QStringLiteral("FaturaDialog"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM faturalar")), 0);
     EXPECT_FALSE(page.isNull());
+}
+
+TEST_F(ProjectMoneyScreenTest, AnEntryThatCannotBeStoredSaysWhyAndShowsItsDialogAgainAsTyped)
+{
+    const qint64 customer = person(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri"));
+    const Project p = db().projects().insertProject(Project(QStringLiteral("Villa"), customer));
+    const Fatura invoice = db().trade().insertFatura(Fatura(*p.id, 500, 1000));
+    openPage(p);
+    const struct {
+        const char* table;
+        const char* event;
+        std::function<QCoro::Task<>()> open;
+        const char* field;
+        const char* typed;
+        const char* save;
+        const char* stored;
+    } cases[] = {
+        {"faturalar", "INSERT", [&] { return page->showFaturaDialog(); }, "faturaAmount", "250",
+         "faturaSave", "SELECT COUNT(*) FROM faturalar WHERE amount = 250"},
+        {"cari_hareketleri", "INSERT", [&] { return page->showTahsilatDialog(invoice); },
+         "tahsilatAmount", "300", "tahsilatSave",
+         "SELECT COUNT(*) FROM cari_hareketleri WHERE tur = 1"},
+        {"proje_butce_kalemleri", "INSERT",
+         [&] { return page->showButceKalemiDialog(std::nullopt); }, "butceDescription", "Kum",
+         "butceSave", "SELECT COUNT(*) FROM proje_butce_kalemleri"},
+        {"projects", "UPDATE", [&] { return page->editKarMarji(); }, "yuzdeField", "18,5",
+         "yuzdeSave", "SELECT COUNT(*) FROM projects WHERE karMarjiYuzde IS NOT NULL"},
+        {"projects", "UPDATE", [&] { return page->editTahsilatEsigi(); }, "gunField", "30",
+         "gunSave", "SELECT COUNT(*) FROM projects WHERE tahsilatUyariGunEsigi IS NOT NULL"},
+    };
+    for (const auto& c : cases) {
+        if (SnackBar* earlier = SnackBar::current(stack)) {
+            earlier->dismiss();
+        }
+        db().database().execute(QStringLiteral("CREATE TRIGGER fail BEFORE %1 ON %2 BEGIN "
+                                               "SELECT RAISE(ABORT, 'disk dolu'); END")
+                                    .arg(QLatin1String(c.event), QLatin1String(c.table)));
+        QString reopened;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver answer([&](QWidget* dialog) {
+            again = std::make_unique<ModalDriver>([&](QWidget* second) {
+                reopened = second->findChild<QLineEdit*>(QLatin1String(c.field))->text();
+                static_cast<QDialog*>(second)->reject();
+            });
+            setField(dialog, c.field, QString::fromUtf8(c.typed));
+            if (QString::fromLatin1(c.save) == QStringLiteral("butceSave")) {
+                setField(dialog, "butceQuantity", QStringLiteral("3"));
+                setField(dialog, "butceUnitCost", QStringLiteral("10"));
+            }
+            press(dialog, c.save);
+        });
+        QCoro::waitFor(c.open());
+        EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+            << c.table << ": " << snack().toStdString();
+        EXPECT_EQ(reopened, QString::fromUtf8(c.typed)) << c.table;
+        EXPECT_EQ(count(QString::fromLatin1(c.stored)), 0) << c.table;
+        db().database().execute(QStringLiteral("DROP TRIGGER fail"));
+    }
 }
 
 TEST_F(ProjectMoneyScreenTest, WithoutACustomerNoCollectionCanStart)
