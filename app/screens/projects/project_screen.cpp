@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +24,7 @@
 #include "services/local_session_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/delete_then_close.h"
 #include "widgets/divider_line.h"
@@ -35,6 +37,7 @@
 #include "widgets/popup_actions.h"
 #include "widgets/still_shown.h"
 #include "widgets/tap_row.h"
+#include "widgets/variant_button.h"
 #include "widgets/scroll_page.h"
 #include "widgets/write_feedback.h"
 
@@ -147,17 +150,28 @@ bool ProjectScreen::showsMoney() const
 QCoro::Task<> ProjectScreen::load()
 {
     const QPointer<QWidget> self(this);
-    std::optional<ProjectPageData> data =
-        co_await awaitValue(self, ProjectOperations::page(m_project.id.value_or(0)));
+    std::optional<ProjectPageData> data;
+    QString failure;
+    try {
+        // A named task, not a temporary inside the awaited expression.
+        QCoro::Task<ProjectPageData> read = ProjectOperations::page(m_project.id.value_or(0));
+        data = co_await std::move(read);
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+        showCaughtFailure(self);
+    }
     if (!isStillShown(self)) {
         co_return;
     }
     if (data) {
         dropPendingDeletions(*data);
         m_data = std::move(*data);
-    } else if (!m_loading) {
-        // Held values stay; a first failure shows the page with what it has.
+        m_readFailure.clear();
+    } else if (!m_loading && m_readFailure.isEmpty()) {
+        // Held values stay; only a page that never read its sections says so.
         co_return;
+    } else {
+        m_readFailure = failure;
     }
     m_loading = false;
     rebuild();
@@ -212,6 +226,18 @@ void ProjectScreen::rebuild()
     page->setObjectName(QStringLiteral("projectPage"));
     QVBoxLayout* column = paddedColumn(page, QMargins(16, 8, 16, 24), 8);
     column->addWidget(buildHeader(page));
+    if (m_readFailure.isEmpty()) {
+        addSections(column, page);
+    } else {
+        column->addWidget(buildReadFailure(page));
+    }
+    column->addStretch();
+    ScrollPage::replace(m_scroll, page);
+    m_body->setCurrentWidget(m_scroll);
+}
+
+void ProjectScreen::addSections(QVBoxLayout* column, QWidget* page)
+{
     const bool money = showsMoney();
     const bool budget = money && m_budgetCards;
     if (budget) {
@@ -248,9 +274,6 @@ void ProjectScreen::rebuild()
         column->addWidget(buildInvoices(page));
     }
     column->addWidget(buildSiteReports(page));
-    column->addStretch();
-    ScrollPage::replace(m_scroll, page);
-    m_body->setCurrentWidget(m_scroll);
 }
 
 QWidget* ProjectScreen::buildHeader(QWidget* parent)
@@ -283,6 +306,20 @@ QWidget* ProjectScreen::buildHeader(QWidget* parent)
         column->addWidget(text(m_project.note, "projectNote", header));
     }
     return header;
+}
+
+QWidget* ProjectScreen::buildReadFailure(QWidget* parent)
+{
+    QPushButton* retry =
+        namedButton(QStringLiteral("projectRetry"), nullptr, QStringLiteral("Tekrar Dene"));
+    // Queued: the read draws the page anew, and this button goes with it.
+    connect(
+        retry, &QPushButton::clicked, this, [this] { load(); }, Qt::QueuedConnection);
+    auto* failure =
+        new EmptyState(QStringLiteral("error_outline"), QStringLiteral("Proje kayıtları okunamadı"),
+                       m_readFailure, retry, parent);
+    failure->setObjectName(QStringLiteral("projectReadError"));
+    return failure;
 }
 
 QWidget* ProjectScreen::buildFinancialSummary(QWidget* parent)

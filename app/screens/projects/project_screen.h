@@ -20,6 +20,7 @@ class AppState;
 class LoadingStack;
 class QLabel;
 class QScrollArea;
+class QVBoxLayout;
 
 // The page of one project: its status and days left, the budget and profit plan, the
 // collection status, the money summary with profitability, the material used against the plan,
@@ -96,7 +97,11 @@ private:
     // After an edit: the stored project replaces the held one, then the page reads again.
     QCoro::Task<> reloadProject();
     void rebuild();
+    // The page's sections under its header, from the held values.
+    void addSections(QVBoxLayout* column, QWidget* page);
     QWidget* buildHeader(QWidget* parent);
+    // In place of the sections when the page never read them: the reason and "Tekrar Dene".
+    QWidget* buildReadFailure(QWidget* parent);
     QWidget* buildFinancialSummary(QWidget* parent);
     QWidget* buildMaterialUsage(QWidget* parent);
     QWidget* buildPozRow(QWidget* parent);
@@ -153,6 +158,8 @@ private:
     bool m_hakedisSection;
     bool m_pozListesi;
     bool m_loading = true;
+    // friendlyError's sentence while the page has not read its sections once.
+    QString m_readFailure;
     QDate m_today;
     QLabel* m_title = nullptr;
     LoadingStack* m_body;

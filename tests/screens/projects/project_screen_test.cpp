@@ -384,6 +384,36 @@ TEST_F(ProjectScreenTest, AnEditReplacesTheHeldProject)
     EXPECT_EQ(findIn<QLabel>(page, "screenTitle")->text(), QStringLiteral("Villa B Blok"));
 }
 
+// A page whose first read fails still opens on its header, and says in place of its sections
+// that they could not be read, never that they are empty; "Tekrar Dene" reads them again.
+TEST_F(ProjectScreenTest, AFirstReadThatFailsSaysSoInsteadOfEmptySections)
+{
+    const Project p = db().projects().insertProject(Project(QStringLiteral("Villa"), std::nullopt));
+    db().trade().insertFatura(Fatura(*p.id, 500, 1000));
+    db().database().execute(QStringLiteral("ALTER TABLE faturalar RENAME TO gone"));
+    openPage(p);
+    ASSERT_TRUE(has("projectHeader"));
+    EXPECT_EQ(snack(), databaseErrorSentence(SQLITE_ERROR));
+    auto* failure = page->findChild<QWidget*>(QStringLiteral("projectReadError"));
+    ASSERT_NE(failure, nullptr);
+    QStringList said;
+    for (QLabel* label : failure->findChildren<QLabel*>()) {
+        said.append(label->text());
+    }
+    EXPECT_TRUE(said.contains(databaseErrorSentence(SQLITE_ERROR))) << said.join('|').toStdString();
+    for (const char* empty :
+         {"noInvoices", "noHakedis", "noReports", "budgetEmpty", "pozRow", "invoicesHeading"}) {
+        EXPECT_FALSE(has(empty)) << empty;
+    }
+
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO faturalar"));
+    findIn<QPushButton>(page, "projectRetry")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return has("invoicesHeading"); }));
+    EXPECT_FALSE(has("projectReadError"));
+    EXPECT_EQ(textOf("invoicesHeading"), QStringLiteral("Fatura (1)"));
+    EXPECT_TRUE(has("noReports"));
+}
+
 // A project that cannot be read again after its edit keeps the held one, and says why the
 // page may not show the edit.
 TEST_F(ProjectScreenTest, AProjectThatCannotBeReadAfterAnEditSaysWhy)
