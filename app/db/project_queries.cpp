@@ -306,7 +306,13 @@ int ProjectQueries::copySablonToProject(qint64 sablonId, qint64 projectId, qint6
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
-    SqlTransaction transaction(db);
+    LinkedRecords links(db);
+    links.require(LinkedRecords::Kind::project, projectId);
+    // A template deleted meanwhile would copy nothing, without a word.
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM proje_sablonlari WHERE id = ?"), {sablonId})
+             .isValid()) {
+        throw RecordGoneError(QStringLiteral("Şablon bulunamadı; silinmiş olabilir."));
+    }
     int added = 0;
     for (const ProjeSablonKalemi& line : getProjeSablonKalemleri(sablonId)) {
         ProjeButceKalemi copy(projectId, line.stokMalzemeId, line.description, line.unit,
@@ -322,7 +328,7 @@ int ProjectQueries::copySablonToProject(qint64 sablonId, qint64 projectId, qint6
         insertRecord(db, copy);
         ++added;
     }
-    transaction.commit();
+    links.commit();
     return added;
 }
 

@@ -155,7 +155,8 @@ Fatura TradeQueries::insertFatura(const Fatura& fatura)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
-    SqlTransaction transaction(db);
+    LinkedRecords links(db);
+    links.require(LinkedRecords::Kind::project, fatura.projectId);
     Fatura stored = fatura;
     stored.id = db.insert(kInvoices, fatura.toMap());
 
@@ -173,7 +174,7 @@ Fatura TradeQueries::insertFatura(const Fatura& fatura)
         debt.documentId = fatura.documentId;
         db.insert(QStringLiteral("cari_hareketleri"), debt.toMap());
     }
-    transaction.commit();
+    links.commit();
     return stored;
 }
 

@@ -254,7 +254,6 @@ TEST_F(TradeQueriesTest, InvoiceDebtNoteAndCustomer)
         {withCustomer, "", "Fatura"},
         {withCustomer, "1. hakediş", "Fatura: 1. hakediş"},
         {withoutCustomer, "", std::nullopt},
-        {9999, "", std::nullopt},  // a missing project books no debt either
     };
     for (const auto& c : cases) {
         const int before = movements().size();
@@ -282,6 +281,12 @@ TEST_F(TradeQueriesTest, InvoiceDebtNoteAndCustomer)
     }
     EXPECT_EQ(helper().trade().getFaturalarByProject(withCustomer).size(), 2);
     EXPECT_EQ(helper().trade().getFaturalarByProject(withoutCustomer).size(), 1);
+    // A missing project books neither the invoice nor a debt.
+    const int before = movements().size();
+    EXPECT_THROW(helper().trade().insertFatura(Fatura(9999, 1200.5, 1600000000000)),
+                 MissingRecordError);
+    EXPECT_EQ(movements().size(), before);
+    EXPECT_TRUE(helper().trade().getFaturalarByProject(9999).isEmpty());
 }
 
 TEST_F(TradeQueriesTest, DeletingAnInvoiceRemovesItsDebtAndUnlinksCollections)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QCoroTask>
@@ -10,6 +11,7 @@
 #include "models/employee.h"
 #include "operations/project_money_operations.h"
 #include "operations/project_operations.h"
+#include "operations/proje_sablon_operations.h"
 #include "services/notification_service.h"
 #include "data/task_result.h"
 #include "support/db_probe.h"
@@ -134,6 +136,47 @@ TEST_F(ProjectMoneyOperationsTest, BadAmountsAndAMissingCustomerAreRefused)
                       ProjeButceKalemi(*villa.id, {}, description, {}, miktar, 10))),
                   QStringLiteral("Açıklama ve miktar gerekli"));
     }
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM cari_hareketleri")), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM proje_butce_kalemleri")), 0);
+}
+
+// A project or template deleted while its page or dialog was open takes no invoice and no copied
+// lines; the write says why.
+TEST_F(ProjectMoneyOperationsTest, WritesNamingAProjectOrTemplateDeletedMeanwhileAreRefused)
+{
+    const qint64 villa = *project(QStringLiteral("Villa"), customer).id;
+    const qint64 gone = *project(QStringLiteral("Depo"), customer).id;
+    db().projects().deleteProject(gone);
+    const qint64 sablon =
+        *db().projects()
+             .insertProjeSablonu(ProjeSablonu(QStringLiteral("Kaba"), BusinessType::insaat))
+             .id;
+    db().projects().insertProjeSablonKalemi(ProjeSablonKalemi(
+        sablon, std::nullopt, QStringLiteral("Çimento"), QStringLiteral("torba"), 3, 100));
+    const qint64 goneSablon =
+        *db().projects()
+             .insertProjeSablonu(ProjeSablonu(QStringLiteral("Eski"), BusinessType::insaat))
+             .id;
+    db().projects().deleteProjeSablonu(goneSablon);
+    const struct {
+        const char* name;
+        std::function<QString()> run;
+        QString refusal;
+    } writes[] = {
+        {"invoice",
+         [&] { return failureOf(ProjectMoneyOperations::addFatura(Fatura(gone, 100, 1))); },
+         QStringLiteral("Proje bulunamadı; silinmiş olabilir.")},
+        {"template to a gone project",
+         [&] { return failureOf(ProjeSablonOperations::applyToProject(sablon, gone)); },
+         QStringLiteral("Proje bulunamadı; silinmiş olabilir.")},
+        {"gone template",
+         [&] { return failureOf(ProjeSablonOperations::applyToProject(goneSablon, villa)); },
+         QStringLiteral("Şablon bulunamadı; silinmiş olabilir.")},
+    };
+    for (const auto& write : writes) {
+        EXPECT_EQ(write.run(), write.refusal) << write.name;
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM faturalar")), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM cari_hareketleri")), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM proje_butce_kalemleri")), 0);
 }
