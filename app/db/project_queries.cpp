@@ -30,6 +30,13 @@ auto inProject()
     return naming(LinkedRecords::Kind::project, &R::projectId);
 }
 
+// The project and the stock material, if any, of a budget line.
+void budgetLineLinks(const LinkedRecords& links, const ProjeButceKalemi& line)
+{
+    links.require(LinkedRecords::Kind::project, line.projectId);
+    links.requireIfSet(LinkedRecords::Kind::material, line.stokMalzemeId);
+}
+
 }  // namespace
 
 void ProjectQueries::deleteWithDependents(const QString& table,
@@ -109,12 +116,12 @@ QList<ProjeButceKalemi> ProjectQueries::getProjeButceKalemleriByProject(qint64 p
 
 ProjeButceKalemi ProjectQueries::insertProjeButceKalemi(const ProjeButceKalemi& kalem)
 {
-    return insertLinked(m_helper, kalem, inProject<ProjeButceKalemi>());
+    return insertLinked(m_helper, kalem, budgetLineLinks);
 }
 
 int ProjectQueries::updateProjeButceKalemi(const ProjeButceKalemi& kalem)
 {
-    return updateLinked(m_helper, kalem, inProject<ProjeButceKalemi>());
+    return updateLinked(m_helper, kalem, budgetLineLinks);
 }
 
 void ProjectQueries::deleteProjeButceKalemi(qint64 id)
@@ -268,12 +275,14 @@ QList<ProjeSablonKalemi> ProjectQueries::getProjeSablonKalemleri(qint64 sablonId
 
 ProjeSablonKalemi ProjectQueries::insertProjeSablonKalemi(const ProjeSablonKalemi& kalem)
 {
-    return insertOne(m_helper, kalem);
+    return insertLinked(m_helper, kalem,
+                        naming(LinkedRecords::Kind::material, &ProjeSablonKalemi::stokMalzemeId));
 }
 
 int ProjectQueries::updateProjeSablonKalemi(const ProjeSablonKalemi& kalem)
 {
-    return updateOne(m_helper, kalem);
+    return updateLinked(m_helper, kalem,
+                        naming(LinkedRecords::Kind::material, &ProjeSablonKalemi::stokMalzemeId));
 }
 
 void ProjectQueries::deleteProjeSablonKalemi(qint64 id)

@@ -7,6 +7,7 @@
 #include "models/employee.h"
 #include "models/site_report.h"
 #include "models/stok_hareket.h"
+#include "models/stok_malzeme.h"
 #include "models/teklif_kalemi.h"
 #include "support/change_recorder.h"
 #include "support/db_probe.h"
@@ -301,7 +302,8 @@ TEST_F(ProjectQueriesTest, ListsComeInTheirOrder)
         ids.append(*h.id);
     EXPECT_EQ(ids, (QList<qint64>{first, second, sameDay}));
 
-    ProjeButceKalemi line(project, 4, "Çimento", "torba", 10, 150);
+    const qint64 cement = *helper().stock().insertStokMalzeme(StokMalzeme("Çimento")).id;
+    ProjeButceKalemi line(project, cement, "Çimento", "torba", 10, 150);
     line = projects().insertProjeButceKalemi(line);
     line.miktar = 12;
     EXPECT_EQ(projects().updateProjeButceKalemi(line), 1);
@@ -337,7 +339,9 @@ TEST_F(ProjectQueriesTest, TemplatesBySectorAndByName)
     const auto a =
         projects().insertProjeSablonPozKalemi(ProjeSablonPozKalemi(sablon, 1, "", "A", "", 1, 1));
     EXPECT_EQ(projects().getProjeSablonPozKalemleri(sablon), (QList<ProjeSablonPozKalemi>{a, b}));
-    auto line = projects().insertProjeSablonKalemi(ProjeSablonKalemi(sablon, 3, "Kum", "m³", 2, 5));
+    const qint64 sand = *helper().stock().insertStokMalzeme(StokMalzeme("Kum")).id;
+    auto line =
+        projects().insertProjeSablonKalemi(ProjeSablonKalemi(sablon, sand, "Kum", "m³", 2, 5));
     line.birimMaliyet = 6;
     EXPECT_EQ(projects().updateProjeSablonKalemi(line), 1);
     EXPECT_EQ(projects().getProjeSablonKalemleri(sablon), QList<ProjeSablonKalemi>{line});

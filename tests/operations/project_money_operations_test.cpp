@@ -9,6 +9,7 @@
 #include "db/database_helper.h"
 #include "engine/project_financials_service.h"
 #include "models/employee.h"
+#include "models/stok_malzeme.h"
 #include "operations/project_money_operations.h"
 #include "operations/project_operations.h"
 #include "operations/proje_sablon_operations.h"
@@ -140,9 +141,9 @@ TEST_F(ProjectMoneyOperationsTest, BadAmountsAndAMissingCustomerAreRefused)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM proje_butce_kalemleri")), 0);
 }
 
-// A project or template deleted while its page or dialog was open takes no invoice and no copied
-// lines; the write says why.
-TEST_F(ProjectMoneyOperationsTest, WritesNamingAProjectOrTemplateDeletedMeanwhileAreRefused)
+// A project, template or stock material deleted while a page or dialog naming it was open takes
+// no invoice and no line; the write says why.
+TEST_F(ProjectMoneyOperationsTest, WritesNamingARecordDeletedMeanwhileAreRefused)
 {
     const qint64 villa = *project(QStringLiteral("Villa"), customer).id;
     const qint64 gone = *project(QStringLiteral("Depo"), customer).id;
@@ -158,6 +159,9 @@ TEST_F(ProjectMoneyOperationsTest, WritesNamingAProjectOrTemplateDeletedMeanwhil
              .insertProjeSablonu(ProjeSablonu(QStringLiteral("Eski"), BusinessType::insaat))
              .id;
     db().projects().deleteProjeSablonu(goneSablon);
+    const qint64 goneMaterial =
+        *db().stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Kum"))).id;
+    db().stock().deleteStokMalzeme(goneMaterial);
     const struct {
         const char* name;
         std::function<QString()> run;
@@ -172,6 +176,18 @@ TEST_F(ProjectMoneyOperationsTest, WritesNamingAProjectOrTemplateDeletedMeanwhil
         {"gone template",
          [&] { return failureOf(ProjeSablonOperations::applyToProject(goneSablon, villa)); },
          QStringLiteral("Şablon bulunamadı; silinmiş olabilir.")},
+        {"budget line of a gone material",
+         [&] {
+             return failureOf(ProjectMoneyOperations::saveButceKalemi(
+                 ProjeButceKalemi(villa, goneMaterial, QStringLiteral("Kum"), {}, 2, 10)));
+         },
+         QStringLiteral("Malzeme bulunamadı; silinmiş olabilir.")},
+        {"template line of a gone material",
+         [&] {
+             return failureOf(ProjeSablonOperations::saveKalem(
+                 ProjeSablonKalemi(sablon, goneMaterial, QStringLiteral("Kum"), {}, 2, 10)));
+         },
+         QStringLiteral("Malzeme bulunamadı; silinmiş olabilir.")},
     };
     for (const auto& write : writes) {
         EXPECT_EQ(write.run(), write.refusal) << write.name;
@@ -179,6 +195,7 @@ TEST_F(ProjectMoneyOperationsTest, WritesNamingAProjectOrTemplateDeletedMeanwhil
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM faturalar")), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM cari_hareketleri")), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM proje_butce_kalemleri")), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM proje_sablon_kalemleri")), 1);
 }
 
 TEST_F(ProjectMoneyOperationsTest, TheStockCheckCountsOnlyOtherLiveProjectsPlans)
