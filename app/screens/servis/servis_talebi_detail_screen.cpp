@@ -800,7 +800,7 @@ QCoro::Task<> ServisTalebiDetailScreen::addParca()
 
 void ServisTalebiDetailScreen::removeParca(qint64 partId)
 {
-    write(ServiceOperations::removePart(partId));
+    write(ServiceOperations::removePart(m_id, partId));
 }
 
 QCoro::Task<> ServisTalebiDetailScreen::complete()

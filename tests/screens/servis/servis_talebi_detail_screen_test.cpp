@@ -359,6 +359,38 @@ TEST_F(ServisTalebiDetailScreenTest, AnAnswerThatCannotBeStoredSaysWhyAndShowsTh
     }
 }
 
+// A page opened before its request was billed elsewhere neither adds nor takes off a part: the
+// invoice keeps the parts it was billed for.
+TEST_F(ServisTalebiDetailScreenTest, APartOnAPageOfARequestBilledMeanwhileIsRefused)
+{
+    const qint64 filtre = material(QStringLiteral("Filtre"), 100);
+    for (const bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "add" : "remove");
+        const qint64 id = request(ServisDurumu::devamEdiyor);
+        addPart(id, filtre, 1, 100);
+        ServisTalebiDetailScreen* screen = open(id);
+        db().service().tamamlaServisTalebi(id, std::nullopt, SatisOdemeTuru::veresiye, 50);
+        if (adding) {
+            std::unique_ptr<ModalDriver> again;
+            ModalDriver answer([&again](QWidget* dialog) {
+                again = std::make_unique<ModalDriver>(
+                    [](QWidget* second) { static_cast<QDialog*>(second)->reject(); });
+                dialog->findChild<QComboBox*>(QStringLiteral("partMaterial"))->setCurrentIndex(0);
+                dialog->findChild<QPushButton*>(QStringLiteral("partAdd"))->click();
+            });
+            findIn<QPushButton>(screen, "addPartButton")->click();
+            ASSERT_FALSE(answer.seen().isEmpty());
+        } else {
+            findIn<QToolButton>(screen, "partRemove")->click();
+        }
+        EXPECT_EQ(snack(), ServisTalebiWrites::kClosedText);
+        const QList<ServisParcaKullanimi> parts = db().service().getServisParcaKullanimlari(id);
+        ASSERT_EQ(parts.size(), 1);
+        EXPECT_EQ(parts.first().miktar, 1);
+        stack->closePage(screen);
+    }
+}
+
 TEST_F(ServisTalebiDetailScreenTest, TheServiceFormIsAPdfNamedAfterTheRequest)
 {
     const qint64 id = request(ServisDurumu::atandi);
