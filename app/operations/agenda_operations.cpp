@@ -124,6 +124,6 @@ void AgendaOperations::armReminder(const TaskItem& task)
         }
     } catch (const AppError& error) {
         // The task is stored by now; say so, rather than the channel's bare refusal.
-        throw StateError(kReminderFailed.arg(error.message()));
+        throw ReminderRefused(kReminderFailed.arg(error.message()));
     }
 }

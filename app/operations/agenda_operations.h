@@ -10,6 +10,7 @@
 #include "engine/agenda_board.h"
 #include "models/document_record.h"
 #include "models/task_item.h"
+#include "utils/app_error.h"
 
 // The agenda: tasks, documents and service requests come through the data repository, so a
 // client works on the office's tasks and sees what the office lets it see. Reminders belong to
@@ -17,6 +18,12 @@
 // whichever machine keeps the task.
 class AgendaOperations {
 public:
+    // The notifications refused a stored task's reminder: the task itself is stored.
+    class ReminderRefused : public StateError {
+    public:
+        using StateError::StateError;
+    };
+
     // The tasks, the documents with an expiry date and the service requests: on this machine
     // read and made into the board on the database reader, on a client asked of the office one
     // after the other.
@@ -38,7 +45,7 @@ public:
     // none when no reminder is wanted or the task is done.
     static std::optional<QDateTime> reminderMoment(const TaskItem& task);
     // Cancels the task's reminder and schedules it again when one is wanted; a moment already
-    // past is not scheduled. A refusal of the notifications throws StateError naming it.
+    // past is not scheduled. A refusal of the notifications throws ReminderRefused naming it.
     static void armReminder(const TaskItem& task);
 
     static inline const QString kReminderTitle = QStringLiteral("Hatırlatma");

@@ -222,13 +222,13 @@ QCoro::Task<> ServiceOperations::setSignature(qint64 id, std::optional<QByteArra
 QCoro::Task<ServisParcaKullanimi> ServiceOperations::addPart(ServisParcaKullanimi part)
 {
     ClientRecords::requireWritable(kRequestPage);
-    co_return serviceQueries().insertServisParcaKullanimi(part);
+    co_return ServisTalebiWrites::addPart(part);
 }
 
-QCoro::Task<> ServiceOperations::removePart(qint64 partId)
+QCoro::Task<> ServiceOperations::removePart(qint64 id, qint64 partId)
 {
     ClientRecords::requireWritable(kRequestPage);
-    serviceQueries().deleteServisParcaKullanimi(partId);
+    ServisTalebiWrites::removePart(id, partId);
     co_return;
 }
 

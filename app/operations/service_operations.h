@@ -88,8 +88,9 @@ public:
     static QCoro::Task<> removePhoto(qint64 id, QString path);
     // Stores the customer's signature with its time; none clears it.
     static QCoro::Task<> setSignature(qint64 id, std::optional<QByteArray> png);
+    // A part of an open request; one completed or cancelled meanwhile is refused.
     static QCoro::Task<ServisParcaKullanimi> addPart(ServisParcaKullanimi part);
-    static QCoro::Task<> removePart(qint64 partId);
+    static QCoro::Task<> removePart(qint64 id, qint64 partId);
     // Bills the request in one transaction (state, stock exits, cash or the customer's debt),
     // logs "Teknik Servis tamamlandı" and starts the customer's mail without waiting for it.
     // False when the request was completed or cancelled already, so nothing was billed.

@@ -44,6 +44,20 @@ int changeEach(const QList<qint64>& ids, Change change)
     return changed;
 }
 
+// The stored request `id`, read in the caller's transaction: a missing one is refused; a closed
+// one too unless `closedToo`.
+ServisTalebi storedRequest(DatabaseHelper& helper, qint64 id, bool closedToo)
+{
+    std::optional<ServisTalebi> stored = helper.service().getServisTalebi(id);
+    if (!stored) {
+        throw RecordGoneError(kGoneText);
+    }
+    if (!closedToo && ServisTalebiChanges::isClosed(*stored)) {
+        throw StateError(ServisTalebiWrites::kClosedText);
+    }
+    return *stored;
+}
+
 // Re-reads one request in a transaction, runs `change` on it and stores it when it says so.
 // A missing request is refused; a closed one too unless `closedToo`.
 template <class Change>
@@ -52,15 +66,9 @@ void changeOne(qint64 id, bool closedToo, Change change)
     DatabaseHelper& helper = DatabaseHelper::instance();
     const DataChangeHub::Scope scope(helper.changes());
     SqlTransaction transaction(helper.database());
-    std::optional<ServisTalebi> stored = helper.service().getServisTalebi(id);
-    if (!stored) {
-        throw RecordGoneError(kGoneText);
-    }
-    if (!closedToo && ServisTalebiChanges::isClosed(*stored)) {
-        throw StateError(ServisTalebiWrites::kClosedText);
-    }
-    if (change(*stored)) {
-        helper.service().updateServisTalebi(*stored);
+    ServisTalebi stored = storedRequest(helper, id, closedToo);
+    if (change(stored)) {
+        helper.service().updateServisTalebi(stored);
         transaction.commit();
     }
 }
@@ -135,6 +143,27 @@ void ServisTalebiWrites::addPhoto(qint64 id, const QString& path)
         talep.photos.append(path);
         return true;
     });
+}
+
+ServisParcaKullanimi ServisTalebiWrites::addPart(const ServisParcaKullanimi& part)
+{
+    DatabaseHelper& helper = DatabaseHelper::instance();
+    const DataChangeHub::Scope scope(helper.changes());
+    SqlTransaction transaction(helper.database());
+    storedRequest(helper, part.servisTalebiId, false);
+    const ServisParcaKullanimi stored = helper.service().insertServisParcaKullanimi(part);
+    transaction.commit();
+    return stored;
+}
+
+void ServisTalebiWrites::removePart(qint64 id, qint64 partId)
+{
+    DatabaseHelper& helper = DatabaseHelper::instance();
+    const DataChangeHub::Scope scope(helper.changes());
+    SqlTransaction transaction(helper.database());
+    storedRequest(helper, id, false);
+    helper.service().deleteServisParcaKullanimi(partId);
+    transaction.commit();
 }
 
 void ServisTalebiWrites::removePhoto(qint64 id, const QString& path)

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "models/servis_parca_kullanimi.h"
 #include "models/servis_talebi.h"
 
 // The office's writes to service requests from the list and the editor. Each re-reads the
@@ -44,6 +45,9 @@ void addPhoto(qint64 id, const QString& path);
 // Every entry equal to `path`; the file stays.
 void removePhoto(qint64 id, const QString& path);
 void setSignature(qint64 id, const std::optional<QString>& path, std::optional<qint64> ts);
+// A part added to or taken off request `id`: a billed invoice keeps the parts it was billed for.
+ServisParcaKullanimi addPart(const ServisParcaKullanimi& part);
+void removePart(qint64 id, qint64 partId);
 
 // Stores the editor's fields that differ between `loaded` (as the editor opened it) and
 // `edited`; every other field keeps what is stored now. Yields the row as written.

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <QCoroTask>
 
@@ -18,10 +19,12 @@
 // writing. Yields the stored value while `owner` is still shown; none when the dialog was
 // dismissed or `owner` went. `read` and `write` are std::functions: a coroutine frame in a
 // header that kept a lambda's type would make GCC warn in every source that calls it.
+// The snack's sentence follows `failurePrefix`.
 template <typename T, typename Answer>
 QCoro::Task<std::optional<T>> writeFromDialog(QPointer<QWidget> owner, QPointer<QDialog> dialog,
                                               std::function<std::optional<Answer>()> read,
-                                              std::function<QCoro::Task<T>(Answer)> write)
+                                              std::function<QCoro::Task<T>(Answer)> write,
+                                              QString failurePrefix = {})
 {
     std::optional<T> stored;
     while (!stored && dialog && dialog->exec() == QDialog::Accepted && isStillShown(owner)) {
@@ -32,7 +35,7 @@ QCoro::Task<std::optional<T>> writeFromDialog(QPointer<QWidget> owner, QPointer<
         try {
             stored.emplace(co_await write(*answer));
         } catch (...) {
-            showCaughtFailure(owner);
+            showCaughtFailure(owner, failurePrefix);
         }
         if (!isStillShown(owner)) {
             stored.reset();
@@ -41,4 +44,25 @@ QCoro::Task<std::optional<T>> writeFromDialog(QPointer<QWidget> owner, QPointer<
     }
     delete dialog.data();
     co_return stored;
+}
+
+namespace WriteFromDialogDetail {
+template <typename Answer>
+QCoro::Task<bool> stored(std::function<QCoro::Task<>(Answer)> write, Answer answer)
+{
+    co_await write(std::move(answer));
+    co_return true;
+}
+}  // namespace WriteFromDialogDetail
+
+// The same for a write that yields nothing: whether it was stored while `owner` is still shown.
+template <typename Answer>
+QCoro::Task<bool> writeFromDialog(QPointer<QWidget> owner, QPointer<QDialog> dialog,
+                                  std::function<std::optional<Answer>()> read,
+                                  std::function<QCoro::Task<>(Answer)> write)
+{
+    const std::optional<bool> stored = co_await writeFromDialog<bool, Answer>(
+        std::move(owner), std::move(dialog), std::move(read),
+        std::bind_front(&WriteFromDialogDetail::stored<Answer>, std::move(write)));
+    co_return stored.has_value();
 }

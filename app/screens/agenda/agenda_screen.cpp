@@ -52,6 +52,17 @@ QString agendaDeviceText(const ServisTalebi& talep)
                                          : talep.cihazAciklama;
 }
 
+// Stores the editor's task. A reminder refused once the task is stored is said, but the task
+// stands: its sheet is not shown again.
+QCoro::Task<> storeTask(QPointer<QWidget> owner, TaskItem task)
+{
+    try {
+        co_await AgendaOperations::saveTask(std::move(task));
+    } catch (const AgendaOperations::ReminderRefused&) {
+        showCaughtFailure(owner);
+    }
+}
+
 }  // namespace
 
 AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
@@ -299,23 +310,31 @@ void AgendaScreen::openEditor(std::optional<TaskItem> task)
     auto* editor = new TaskEditor(std::move(task), m_state.employees(), this);
     m_editor = editor;
     connect(editor, &QDialog::finished, this, [this, editor] {
-        TaskEditorResult answer = editor->answer();
-        // Closed now, though deleted later: the next tap opens a new sheet at once.
+        // Closed now, though kept until its answer is stored: the next tap opens a new sheet.
         m_editor = nullptr;
-        editor->deleteLater();
-        finishEditor(std::move(answer));
+        finishEditor(editor);
     });
     editor->open();
 }
 
-QCoro::Task<> AgendaScreen::finishEditor(TaskEditorResult answer)
+QCoro::Task<> AgendaScreen::finishEditor(QPointer<TaskEditor> editor)
 {
+    const QPointer<QWidget> self(this);
+    const TaskEditorResult answer = editor->answer();
+    bool stored = true;
     if (const auto* removal = std::get_if<DeleteSignal>(&answer)) {
         ++m_ownWrites;
         co_await settleWrite(AgendaOperations::deleteTask(*removal));
     } else if (const auto* task = std::get_if<TaskItem>(&answer)) {
         ++m_ownWrites;
-        co_await settleWrite(WriteFeedbackDetail::withoutValue(AgendaOperations::saveTask(*task)));
+        stored = co_await settleWrite(storeTask(self, *task));
+    }
+    // A task that could not be stored comes back as typed, unless another sheet opened since.
+    if (!stored && isStillShown(self) && editor && !m_editor) {
+        m_editor = editor;
+        editor->open();
+    } else if (editor) {
+        editor->deleteLater();
     }
 }
 
@@ -326,15 +345,16 @@ QCoro::Task<> AgendaScreen::toggleDone(TaskItem task)
         WriteFeedbackDetail::withoutValue(AgendaOperations::setDone(task, !task.done)));
 }
 
-QCoro::Task<> AgendaScreen::settleWrite(QCoro::Task<> write)
+QCoro::Task<bool> AgendaScreen::settleWrite(QCoro::Task<> write)
 {
     const QPointer<QWidget> self(this);
-    co_await awaitDone(self, std::move(write));
+    const bool done = co_await awaitDone(self, std::move(write));
     if (!self) {
-        co_return;
+        co_return false;
     }
     --m_ownWrites;
     co_await load();
+    co_return done;
 }
 
 void AgendaScreen::onTablesChanged(const QStringList& tables)

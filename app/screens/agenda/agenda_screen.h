@@ -53,11 +53,14 @@ public:
 
 private:
     void onRowTapped(const QModelIndex& index, bool onDoneButton);
-    QCoro::Task<> finishEditor(TaskEditorResult answer);
+    // Stores the closed editor's answer, then deletes the editor or, when its task could not be
+    // stored, shows it again.
+    QCoro::Task<> finishEditor(QPointer<TaskEditor> editor);
     // Waits for a write that its caller counted in m_ownWrites before starting it (a local
     // write announces its tables while it runs), then reloads; a failure is shown in a snack
-    // bar and the list reloaded too.
-    QCoro::Task<> settleWrite(QCoro::Task<> write);
+    // bar and the list reloaded too. Yields whether the write was done and the screen is still
+    // shown.
+    QCoro::Task<bool> settleWrite(QCoro::Task<> write);
     void onTablesChanged(const QStringList& tables);
     void rebuildFilterRow();
     void showBody();

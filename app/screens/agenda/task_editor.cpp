@@ -209,6 +209,8 @@ void TaskEditor::showEvent(QShowEvent* event)
     m_scroll->updateGeometry();
     card()->layout()->invalidate();
     DashboardSheet::showEvent(event);
+    // Shown again after a failed save: only a new answer counts.
+    m_answer = std::monostate();
     if (!m_task) {
         m_title->setFocus();
     }

@@ -1,5 +1,7 @@
 #include "screens/onay/onay_talepleri_screen.h"
 
+#include <QPointer>
+
 #include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "screens/onay/new_onay_talebi_dialog.h"
@@ -7,6 +9,7 @@
 #include "screens/onay/onay_talebi_card_delegate.h"
 #include "screens/onay/onay_talebi_texts.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -28,15 +31,29 @@ const QList<OnayChip>& onayChips()
 }
 
 // Awaits `write` for `screen`: a failure shows `failurePrefix` before its sentence in a snack,
-// else the requests are read again; nothing once the screen is gone.
+// else the requests are read again; nothing once the screen is gone. Yields whether it was done.
 template <typename T>
-QCoro::Task<> writeThenRead(OnayTalepleriScreen* screen, QCoro::Task<T> write,
-                            QString failurePrefix)
+QCoro::Task<bool> writeThenRead(OnayTalepleriScreen* screen, QCoro::Task<T> write,
+                                QString failurePrefix)
 {
     const bool done = co_await awaitDone(
         screen, WriteFeedbackDetail::withoutValue(std::move(write)), failurePrefix);
     if (done) {
         co_await screen->load();
+    }
+    co_return done;
+}
+
+// Once `write` of `dialog`'s answer ends: the dialog again as typed when it failed (its snack
+// said why) and `screen` is still shown, else the dialog goes.
+QCoro::Task<> showAgainUnlessStored(QPointer<QWidget> screen, QPointer<QDialog> dialog,
+                                    QCoro::Task<bool> write)
+{
+    const bool stored = co_await std::move(write);
+    if (!stored && isStillShown(screen) && dialog) {
+        dialog->open();
+    } else if (dialog) {
+        dialog->deleteLater();
     }
 }
 
@@ -138,10 +155,14 @@ NewOnayTalebiDialog* OnayTalepleriScreen::openNewRequest()
 {
     auto* dialog =
         new NewOnayTalebiDialog(m_state.employees(), m_projects, m_viewer.employeeId, window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        if (const std::optional<OnayTalebi> talep = dialog->request()) {
-            send(*talep);
+    const QPointer<OnayTalepleriScreen> self(this);
+    connect(dialog, &QDialog::finished, dialog, [self, dialog](int result) {
+        const std::optional<OnayTalebi> talep =
+            result == QDialog::Accepted && self ? dialog->request() : std::nullopt;
+        if (talep) {
+            showAgainUnlessStored(self.data(), dialog, self->send(*talep));
+        } else {
+            dialog->deleteLater();
         }
     });
     dialog->open();
@@ -156,23 +177,29 @@ OnayDecisionDialog* OnayTalepleriScreen::openDecision(const OnayTalebi& talep)
         return nullptr;
     }
     auto* dialog = new OnayDecisionDialog(talep, m_books, window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        decide(dialog->request().id.value_or(0), dialog->decision(), dialog->bookId(),
-               dialog->reason());
+    const QPointer<OnayTalepleriScreen> self(this);
+    connect(dialog, &QDialog::finished, dialog, [self, dialog](int result) {
+        if (result == QDialog::Accepted && self) {
+            showAgainUnlessStored(self.data(), dialog,
+                                  self->decide(dialog->request().id.value_or(0), dialog->decision(),
+                                               dialog->bookId(), dialog->reason()));
+        } else {
+            dialog->deleteLater();
+        }
     });
     dialog->open();
     return dialog;
 }
 
-QCoro::Task<> OnayTalepleriScreen::send(OnayTalebi talep)
+QCoro::Task<bool> OnayTalepleriScreen::send(OnayTalebi talep)
 {
     return writeThenRead(this, ApprovalOperations::file(std::move(talep)),
                          QStringLiteral("Talep gönderilemedi: "));
 }
 
-QCoro::Task<> OnayTalepleriScreen::decide(qint64 id, OnayDurumu durum, std::optional<qint64> bookId,
-                                          std::optional<QString> reason)
+QCoro::Task<bool> OnayTalepleriScreen::decide(qint64 id, OnayDurumu durum,
+                                              std::optional<qint64> bookId,
+                                              std::optional<QString> reason)
 {
     return writeThenRead(this, ApprovalOperations::decide(id, durum, bookId, std::move(reason)),
                          QStringLiteral("Hata: "));

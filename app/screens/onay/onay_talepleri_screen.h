@@ -37,13 +37,14 @@ public:
     void setFilterKey(const QString& key);
 
     QCoro::Task<> load();
-    // The dialogs, opened without blocking; the write follows a confirmed close. A card that
-    // may not be decided opens nothing.
+    // The dialogs, opened without blocking; the write follows a confirmed close, and a write
+    // that fails shows the dialog again as typed. A card that may not be decided opens nothing.
     NewOnayTalebiDialog* openNewRequest();
     OnayDecisionDialog* openDecision(const OnayTalebi& talep);
-    QCoro::Task<> send(OnayTalebi talep);
-    QCoro::Task<> decide(qint64 id, OnayDurumu durum, std::optional<qint64> bookId,
-                         std::optional<QString> reason);
+    // Each yields whether it was stored.
+    QCoro::Task<bool> send(OnayTalebi talep);
+    QCoro::Task<bool> decide(qint64 id, OnayDurumu durum, std::optional<qint64> bookId,
+                             std::optional<QString> reason);
 
 private:
     QString titleOf(const OnayTalebi& talep) const;

@@ -14,9 +14,11 @@
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/hint_label.h"
+#include "widgets/list_read.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 ChecklistSablonlariScreen::ChecklistSablonlariScreen(QWidget* parent)
     : ShellPage(QStringLiteral("Servis Şablonları"), parent)
@@ -55,8 +57,18 @@ ChecklistSablonlariScreen::ChecklistSablonlariScreen(QWidget* parent)
             edit(*sablon);
         }
     });
+    // A first read that fails says why in the list's place; a later one keeps what was shown,
+    // its reason in a snack.
+    m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("templatesError"),
+                          ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
+                          ListRead::Later::snack);
     m_body->showLoading();
     QTimer::singleShot(0, this, [this] { load(); });
+}
+
+bool ChecklistSablonlariScreen::isLoading() const
+{
+    return m_read->isLoading();
 }
 
 QString ChecklistSablonlariScreen::subtitleOf(const ServisChecklistSablonu& sablon)
@@ -87,35 +99,27 @@ const ServisChecklistSablonu* ChecklistSablonlariScreen::byKey(const QString& ke
 
 QCoro::Task<> ChecklistSablonlariScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    const std::optional<QList<ServisChecklistSablonu>> templates =
-        co_await awaitValue(self, ServiceOperations::checklistTemplates());
-    if (!self) {
-        co_return;
+    const bool shown =
+        co_await m_read->run(this, ServiceOperations::checklistTemplates(),
+                             [this](QList<ServisChecklistSablonu> templates) {
+                                 m_templates = std::move(templates);
+                                 QStringList keys;
+                                 for (const ServisChecklistSablonu& sablon : m_templates) {
+                                     keys.append(QString::number(sablon.id.value_or(0)));
+                                 }
+                                 m_model->setKeys(keys);
+                             });
+    if (shown) {
+        m_read->showState(m_body->content());
     }
-    m_loading = false;
-    // A failed read keeps what was shown, its reason in a snack.
-    if (templates) {
-        m_templates = *templates;
-        QStringList keys;
-        for (const ServisChecklistSablonu& sablon : m_templates) {
-            keys.append(QString::number(sablon.id.value_or(0)));
-        }
-        m_model->setKeys(keys);
-    }
-    m_body->setCurrentWidget(m_body->content());
 }
 
 QCoro::Task<> ChecklistSablonlariScreen::edit(std::optional<ServisChecklistSablonu> sablon)
 {
-    const QPointer<QWidget> self(this);
-    const std::optional<ServisChecklistSablonu> typed =
-        askDialog<ChecklistSablonDialog>(this, &ChecklistSablonDialog::record, sablon);
-    if (!typed) {
-        co_return;
-    }
+    auto* dialog = new ChecklistSablonDialog(sablon, this);
     const std::optional<ServisChecklistSablonu> saved =
-        co_await awaitValue(self, ServiceOperations::saveTemplate(*typed));
+        co_await writeFromDialog<ServisChecklistSablonu, ServisChecklistSablonu>(
+            this, dialog, [dialog] { return dialog->record(); }, &ServiceOperations::saveTemplate);
     if (saved) {
         load();
     }

@@ -9,6 +9,7 @@
 
 class CardListModel;
 class CardListView;
+class ListRead;
 class CardListStack;
 
 // "Servis Şablonları": the checklist templates that the request editor offers, each a card
@@ -18,7 +19,7 @@ class ChecklistSablonlariScreen : public ShellPage {
 public:
     explicit ChecklistSablonlariScreen(QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     const QList<ServisChecklistSablonu>& templates() const { return m_templates; }
     CardListView* list() const { return m_list; }
 
@@ -33,7 +34,7 @@ private:
     const ServisChecklistSablonu* byKey(const QString& key) const;
 
     QList<ServisChecklistSablonu> m_templates;
-    bool m_loading = true;
+    ListRead* m_read;
     CardListStack* m_body;
     CardListModel* m_model;
     CardListView* m_list;

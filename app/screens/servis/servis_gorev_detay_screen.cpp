@@ -27,6 +27,7 @@
 #include "widgets/text_length_limit.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -46,6 +47,13 @@ QString closingText(ServisDurumu durum)
     default:
         return {};
     }
+}
+
+// The office took the part.
+QCoro::Task<bool> sentPart(QCoro::Task<> send)
+{
+    co_await std::move(send);
+    co_return true;
 }
 
 }  // namespace
@@ -185,16 +193,14 @@ QCoro::Task<> ServisGorevDetayScreen::parcaEkle()
         SnackBar::show(this, QStringLiteral("Ofis henüz Stok/Malzeme eklememiş."));
         co_return;
     }
-    const std::optional<ParcaDialog::Part> part =
-        askDialog<ParcaDialog>(this, &ParcaDialog::part, *materials, ParcaDialog::Mode::remote);
-    if (!part) {
-        co_return;
-    }
+    auto* dialog = new ParcaDialog(*materials, ParcaDialog::Mode::remote, this);
     const qint64 id = m_talep.id.value_or(0);
-    const qint64 malzemeId = part->malzemeId;
-    const double miktar = part->miktar;
-    const bool sent = co_await awaitDone(
-        self, ServiceOperations::technicianAddPart(id, malzemeId, miktar), kFailurePrefix);
+    const std::optional<bool> sent = co_await writeFromDialog<bool, ParcaDialog::Part>(
+        self, dialog, [dialog] { return dialog->part(); },
+        [id](ParcaDialog::Part part) {
+            return sentPart(ServiceOperations::technicianAddPart(id, part.malzemeId, part.miktar));
+        },
+        kFailurePrefix);
     if (sent) {
         ++m_partsSent;
         refreshSent();

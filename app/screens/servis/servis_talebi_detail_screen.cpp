@@ -32,6 +32,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "utils/app_error.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
@@ -52,6 +53,7 @@
 #include "widgets/text_column.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -709,11 +711,17 @@ QCoro::Task<> ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
 
 QCoro::Task<> ServisTalebiDetailScreen::sendTeklif()
 {
-    const std::optional<double> amount = askDialog<TeklifDialog>(this, &TeklifDialog::amount);
-    if (!amount) {
-        co_return;
+    auto* dialog = new TeklifDialog(this);
+    const qint64 id = m_id;
+    AppState* state = &m_state;
+    const bool sent = co_await writeFromDialog<double>(
+        this, dialog, [dialog] { return dialog->amount(); },
+        [id, state](double amount) {
+            return thenNotify(ServiceOperations::sendQuote(id, amount), state);
+        });
+    if (sent) {
+        co_await load();
     }
-    co_await write(thenNotify(ServiceOperations::sendQuote(m_id, *amount), &m_state));
 }
 
 QCoro::Task<> ServisTalebiDetailScreen::teklifKarari(bool accepted)
@@ -770,26 +778,29 @@ void ServisTalebiDetailScreen::clearSignature()
     write(ServiceOperations::setSignature(m_id, std::nullopt));
 }
 
-void ServisTalebiDetailScreen::addParca()
+QCoro::Task<> ServisTalebiDetailScreen::addParca()
 {
     if (m_materialList.isEmpty()) {
         SnackBar::show(this, QStringLiteral("Önce Stok/Malzeme'den parça ekleyin."));
-        return;
+        co_return;
     }
-    const std::optional<ParcaDialog::Part> part =
-        askDialog<ParcaDialog>(this, &ParcaDialog::part, m_materialList, ParcaDialog::Mode::office);
-    if (!part) {
-        return;
+    auto* dialog = new ParcaDialog(m_materialList, ParcaDialog::Mode::office, this);
+    const qint64 id = m_id;
+    const std::optional<ServisParcaKullanimi> added =
+        co_await writeFromDialog<ServisParcaKullanimi, ParcaDialog::Part>(
+            this, dialog, [dialog] { return dialog->part(); },
+            [id](ParcaDialog::Part part) {
+                return ServiceOperations::addPart(
+                    ServisParcaKullanimi(id, part.malzemeId, part.miktar, part.birimFiyat));
+            });
+    if (added) {
+        co_await load();
     }
-    writeThenReload(this,
-                    ServiceOperations::addPart(ServisParcaKullanimi(
-                        m_id, part->malzemeId, part->miktar, part->birimFiyat)),
-                    [this] { return load(); });
 }
 
 void ServisTalebiDetailScreen::removeParca(qint64 partId)
 {
-    write(ServiceOperations::removePart(partId));
+    write(ServiceOperations::removePart(m_id, partId));
 }
 
 QCoro::Task<> ServisTalebiDetailScreen::complete()
@@ -803,21 +814,19 @@ QCoro::Task<> ServisTalebiDetailScreen::complete()
     if (!books) {
         co_return;
     }
-    const std::optional<CompletionDialog::Result> result = askDialog<CompletionDialog>(
-        this, &CompletionDialog::result, parcaToplami(), isUnderWarranty(), *books);
-    if (!result) {
-        co_return;
-    }
-    if (const std::optional<QString> refusal = ServisService::validateCompletion(
-            result->cashBookId, result->odemeTuru, m_parts, result->iscilikUcreti)) {
-        SnackBar::show(this, *refusal);
-        co_return;
-    }
-    const std::optional<bool> completed =
-        co_await awaitValue(self,
-                            ServiceOperations::complete(m_id, result->cashBookId, result->odemeTuru,
-                                                        result->iscilikUcreti),
-                            QStringLiteral("Hata: "));
+    auto* dialog = new CompletionDialog(parcaToplami(), isUnderWarranty(), *books, this);
+    // A refused answer shows the dialog again as typed, as a failed write does. The write runs
+    // while the page is still shown.
+    const std::optional<bool> completed = co_await writeFromDialog<bool, CompletionDialog::Result>(
+        self, dialog, [dialog] { return std::optional(dialog->result()); },
+        [this](CompletionDialog::Result result) {
+            if (const std::optional<QString> refusal = ServisService::validateCompletion(
+                    result.cashBookId, result.odemeTuru, m_parts, result.iscilikUcreti)) {
+                throw AppError(*refusal);
+            }
+            return ServiceOperations::complete(m_id, result.cashBookId, result.odemeTuru,
+                                               result.iscilikUcreti);
+        });
     if (!completed) {
         co_return;
     }

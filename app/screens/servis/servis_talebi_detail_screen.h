@@ -43,7 +43,7 @@ public:
     void removePhoto(const QString& path);
     void captureSignature();
     void clearSignature();
-    void addParca();
+    QCoro::Task<> addParca();
     void removeParca(qint64 partId);
     QCoro::Task<> complete();
     // The service form behind the progress, then its sheet; the saved file's path, empty when

@@ -2,11 +2,13 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "screens/agenda/agenda_fixture.h"
 #include "screens/help/spotlight_registry.h"
@@ -19,6 +21,7 @@
 #include "support/db_probe.h"
 #include "support/url_recorder.h"
 #include "utils/app_error.h"
+#include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 
 namespace {
@@ -305,6 +308,39 @@ TEST_F(AgendaScreenTest, AFailedSchedulingIsShownAndTheListReloads)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return rowOf(screen, QStringLiteral("Akşam toplantısı")) != -1; }));
     EXPECT_TRUE(notifier->pending().isEmpty());
+    // The task is stored: its sheet does not come back to store it twice.
+    EXPECT_EQ(screen->editor(), nullptr);
+    EXPECT_EQ(db().tasks().getTasks().size(), 1);
+}
+
+TEST_F(AgendaScreenTest, ATaskThatCannotBeStoredSaysWhyAndShowsItsSheetAgainAsTyped)
+{
+    AgendaScreen* screen = open();
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON tasks "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    screen->openEditor(std::nullopt);
+    TaskEditor* editor = screen->editor();
+    ASSERT_NE(editor, nullptr);
+    typeText(findIn<QPlainTextEdit>(editor, "taskNote"), QStringLiteral("Havale ile"));
+    typeTitleAndSave(editor, QStringLiteral("Kerim'in maaşını öde"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return screen->editor() != nullptr && screen->editor()->isVisible(); }));
+    EXPECT_EQ(screen->editor(), editor);
+    EXPECT_EQ(findIn<QLineEdit>(editor, "taskTitle")->text(),
+              QStringLiteral("Kerim'in maaşını öde"));
+    EXPECT_EQ(findIn<QPlainTextEdit>(editor, "taskNote")->toPlainText(),
+              QStringLiteral("Havale ile"));
+    EXPECT_TRUE(db().tasks().getTasks().isEmpty());
+
+    // Dismissed now, it stores nothing.
+    editor->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->editor() == nullptr; }));
+    EXPECT_TRUE(db().tasks().getTasks().isEmpty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // A task deleted by another machine of the office meanwhile, still listed here.

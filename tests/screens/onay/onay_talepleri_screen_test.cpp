@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "models/app_user.h"
 #include "models/cash_book.h"
@@ -20,6 +21,7 @@
 #include "services/local_session_service.h"
 #include "support/db_probe.h"
 #include "support/office_login.h"
+#include "utils/friendly_error.h"
 #include "widgets/record_table_model.h"
 
 namespace {
@@ -364,6 +366,45 @@ TEST_F(OnayTalepleriScreenTest, ATypedExpenseIsFiledAndBookedInWholeKurus)
     click(decision, "saveButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return db().cash().getCashEntries(chosen).size() == 1; }));
     EXPECT_EQ(db().cash().getCashEntries(chosen).value(0).amount, 12.35);
+}
+
+// A request or a decision that cannot be stored says why and shows its dialog again, still
+// holding what was typed; nothing is stored.
+TEST_F(OnayTalepleriScreenTest, AnAnswerThatCannotBeStoredSaysWhyAndShowsItsDialogAgainAsTyped)
+{
+    const qint64 pending = *stored(OnayTuru::harcama, 300).id;
+    open();
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER failInsert BEFORE INSERT ON onay_talepleri "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END; "
+                       "CREATE TRIGGER failUpdate BEFORE UPDATE ON onay_talepleri "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    const QPointer<NewOnayTalebiDialog> filing = screen->openNewRequest();
+    findIn<QComboBox>(filing, "personPicker")->setCurrentIndex(0);
+    findIn<QLineEdit>(filing, "noteField")->setText(QStringLiteral("Yol parası"));
+    QTest::keyClicks(findIn<QLineEdit>(filing, "amountField"), QStringLiteral("150"));
+    click(filing, "sendButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_EQ(snack(),
+              QStringLiteral("Talep gönderilemedi: ") + databaseErrorSentence(SQLITE_CONSTRAINT));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filing && filing->isVisible(); }));
+    EXPECT_EQ(findIn<QLineEdit>(filing, "noteField")->text(), QStringLiteral("Yol parası"));
+    EXPECT_EQ(findIn<QLineEdit>(filing, "amountField")->text(), QStringLiteral("150"));
+    EXPECT_EQ(db().approvals().getOnayTalepleri().size(), 1);
+    filing->reject();
+
+    const QPointer<OnayDecisionDialog> decision = screen->openDecision(screen->requests().value(0));
+    ASSERT_NE(decision, nullptr);
+    click(decision, "rejectChip");
+    findIn<QLineEdit>(decision, "reasonField")->setText(QStringLiteral("Fiş yok"));
+    click(decision, "saveButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decision && decision->isVisible(); }));
+    EXPECT_EQ(snack(), QStringLiteral("Hata: ") + databaseErrorSentence(SQLITE_CONSTRAINT));
+    EXPECT_EQ(findIn<QLineEdit>(decision, "reasonField")->text(), QStringLiteral("Fiş yok"));
+    EXPECT_EQ(decision->decision(), OnayDurumu::reddedildi);
+    EXPECT_EQ(storedById(pending)->durum, OnayDurumu::beklemede);
+    decision->reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !filing && !decision; }));
 }
 
 TEST_F(OnayTalepleriScreenTest, SwitchingAnExpenseToAnAdvanceSendsNeitherCategoryNorProject)

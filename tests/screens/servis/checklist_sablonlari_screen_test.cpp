@@ -5,9 +5,13 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 #include "screens/servis/checklist_sablonlari_screen.h"
 #include "screens/servis/servis_fixture.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_dialog.h"
@@ -125,6 +129,59 @@ TEST_F(ChecklistSablonlariScreenTest, UnreadableMinutesOrPriceKeepTheDialogWithA
         [&] { add->click(); }, Typed{QStringLiteral("   "), QStringLiteral("Gaz"), {}, {}});
     EXPECT_TRUE(blankName.errors.isEmpty());
     EXPECT_TRUE(templates().isEmpty());
+}
+
+TEST_F(ChecklistSablonlariScreenTest, ATemplateThatCannotBeStoredSaysWhyAndShowsTheDialogAgain)
+{
+    ChecklistSablonlariScreen* screen = open();
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON servis_checklist_sablonlari "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    QStringList reopened;
+    std::unique_ptr<ModalDriver> again;
+    ModalDriver answer([&](QWidget* dialog) {
+        again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+            reopened = {
+                second->findChild<QLineEdit*>(QStringLiteral("sablonName"))->text(),
+                second->findChild<QPlainTextEdit*>(QStringLiteral("sablonItems"))->toPlainText()};
+            static_cast<QDialog*>(second)->reject();
+        });
+        dialog->findChild<QLineEdit*>(QStringLiteral("sablonName"))
+            ->setText(QStringLiteral("Kombi bakımı"));
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("sablonItems"))
+            ->setPlainText(QStringLiteral("Filtre"));
+        dialog->findChild<QPushButton*>(QStringLiteral("sablonSave"))->click();
+    });
+    findIn<QToolButton>(screen, "addTemplateButton")->click();
+    EXPECT_EQ(reopened, (QStringList{QStringLiteral("Kombi bakımı"), QStringLiteral("Filtre")}));
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
+    EXPECT_TRUE(templates().isEmpty());
+}
+
+TEST_F(ChecklistSablonlariScreenTest, AFirstReadThatFailsSaysWhyInsteadOfOfferingTheFirstTemplate)
+{
+    db().service().insertServisChecklistSablonu(
+        ServisChecklistSablonu(QStringLiteral("Klima"), {QStringLiteral("Gaz")}));
+    db().database().executeScript(
+        QStringLiteral("ALTER TABLE servis_checklist_sablonlari RENAME TO sablonlar_gizli"));
+    ChecklistSablonlariScreen* screen = open();
+    auto* failure = findIn<QWidget>(screen, "templatesError");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisible());
+    QStringList texts;
+    for (const QLabel* label : failure->findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    EXPECT_TRUE(texts.contains(databaseErrorSentence(SQLITE_ERROR)))
+        << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(findIn<QLabel>(screen, "templatesEmpty")->isVisible());
+
+    db().database().executeScript(
+        QStringLiteral("ALTER TABLE sablonlar_gizli RENAME TO servis_checklist_sablonlari"));
+    QCoro::waitFor(screen->load());
+    EXPECT_EQ(screen->list()->model()->rowCount(), 1);
+    EXPECT_TRUE(screen->list()->isVisible());
 }
 
 TEST_F(ChecklistSablonlariScreenTest, DeletingATemplateAsksFirstAndLeavesRequestsAlone)

@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -6,6 +7,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <QCoroTask>
 
@@ -126,7 +129,14 @@ TEST_F(ServisOfficeServerTest, APartAfterTheOfficeCompletedIsRefused)
     closed.durum = ServisDurumu::tamamlandi;
     db().service().updateServisTalebi(closed);
 
-    ModalDriver answer([](QWidget* dialog) {
+    // The refused part comes back as typed.
+    QString reopened;
+    std::unique_ptr<ModalDriver> again;
+    ModalDriver answer([&](QWidget* dialog) {
+        again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+            reopened = second->findChild<QLineEdit*>(QStringLiteral("partQuantity"))->text();
+            static_cast<QDialog*>(second)->reject();
+        });
         auto* material = dialog->findChild<QComboBox*>(QStringLiteral("partMaterial"));
         EXPECT_EQ(material->itemText(0), QStringLiteral("Filtre (adet)"));
         material->setCurrentIndex(0);
@@ -139,6 +149,8 @@ TEST_F(ServisOfficeServerTest, APartAfterTheOfficeCompletedIsRefused)
     });
     findIn<QPushButton>(view, "addPartButton")->click();
     EXPECT_EQ(waitForSnack(), QStringLiteral("Hata: Parça eklenemedi (400)"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reopened.isEmpty(); }));
+    EXPECT_EQ(reopened, QStringLiteral("1,5"));
     EXPECT_TRUE(db().service().getServisParcaKullanimlari(id).isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "support/fake_clock.h"
 #include "support/pdf_probe.h"
 #include "utils/app_paths.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/signature_pad.h"
 
@@ -62,10 +64,16 @@ protected:
     {
         return root->findChild<T*>(QString::fromLatin1(name));
     }
-    // Presses "Tamamla ve Faturala" and answers the dialog.
-    void completeWith(ServisTalebiDetailScreen* screen, const QString& labour, bool cash)
+    // Presses "Tamamla ve Faturala" and answers the dialog; `again`, when given, answers the
+    // dialog shown again after a refusal.
+    void completeWith(ServisTalebiDetailScreen* screen, const QString& labour, bool cash,
+                      const std::function<void(QWidget*)>& again = {})
     {
+        std::unique_ptr<ModalDriver> second;
         ModalDriver answer([&](QWidget* dialog) {
+            if (again) {
+                second = std::make_unique<ModalDriver>(again);
+            }
             dialog->findChild<QLineEdit*>(QStringLiteral("completionLabour"))->setText(labour);
             dialog
                 ->findChild<QPushButton*>(cash ? QStringLiteral("payNakit")
@@ -273,12 +281,114 @@ TEST_F(ServisTalebiDetailScreenTest, ACheckBeforeCompletingStopsIt)
 {
     const qint64 id = request(ServisDurumu::devamEdiyor);
     ServisTalebiDetailScreen* screen = open(id);
-    completeWith(screen, QStringLiteral("0"), false);
+    // The refused answer comes back as typed, to be mended.
+    QString reopened;
+    const auto keep = [&reopened](QWidget* dialog) {
+        reopened = dialog->findChild<QLineEdit*>(QStringLiteral("completionLabour"))->text();
+        static_cast<QDialog*>(dialog)->reject();
+    };
+    completeWith(screen, QStringLiteral("0"), false, keep);
     EXPECT_EQ(snack(),
               QStringLiteral("Toplam tutar sıfır olamaz — işçilik ücreti veya parça girin."));
-    completeWith(screen, QStringLiteral("100"), true);
+    EXPECT_EQ(reopened, QStringLiteral("0"));
+    completeWith(screen, QStringLiteral("100"), true, keep);
     EXPECT_EQ(snack(), QStringLiteral("Nakit tahsilat için bir kasa seçin."));
+    EXPECT_EQ(reopened, QStringLiteral("100"));
     EXPECT_EQ(stored(id).durum, ServisDurumu::devamEdiyor);
+}
+
+// A quote, a part or a completion that cannot be stored says why and shows its dialog again,
+// still holding what was typed; nothing is stored.
+TEST_F(ServisTalebiDetailScreenTest, AnAnswerThatCannotBeStoredSaysWhyAndShowsTheDialogAgain)
+{
+    struct Case {
+        ServisDurumu durum;
+        const char* button;
+        const char* table;
+        const char* field;
+        const char* typed;
+        const char* confirm;
+    };
+    const Case cases[] = {
+        {ServisDurumu::beklemede, "sendQuoteButton", "UPDATE ON servis_talepleri", "teklifAmount",
+         "1.500", "teklifSend"},
+        {ServisDurumu::devamEdiyor, "addPartButton", "INSERT ON servis_parca_kullanimlari",
+         "partQuantity", "2,5", "partAdd"},
+        {ServisDurumu::devamEdiyor, "completeButton", "UPDATE ON servis_talepleri",
+         "completionLabour", "250", "completionConfirm"},
+    };
+    material(QStringLiteral("Filtre"), 120);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const qint64 id = request(c.durum);
+        ServisTalebiDetailScreen* screen = open(id);
+        const ServisTalebi before = stored(id);
+        DatabaseHelper::instance().database().executeScript(
+            QStringLiteral("CREATE TRIGGER fail BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk dolu'); "
+                           "END")
+                .arg(QString::fromLatin1(c.table)));
+        QString reopened;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver answer([&](QWidget* dialog) {
+            again = std::make_unique<ModalDriver>([&](QWidget* second) {
+                reopened = second->findChild<QLineEdit*>(QString::fromLatin1(c.field))->text();
+                static_cast<QDialog*>(second)->reject();
+            });
+            if (auto* material = dialog->findChild<QComboBox*>(QStringLiteral("partMaterial"))) {
+                material->setCurrentIndex(0);
+            }
+            if (auto* account = dialog->findChild<QPushButton*>(QStringLiteral("payVeresiye"))) {
+                account->click();
+            }
+            dialog->findChild<QLineEdit*>(QString::fromLatin1(c.field))
+                ->setText(QString::fromLatin1(c.typed));
+            dialog->findChild<QPushButton*>(QString::fromLatin1(c.confirm))->click();
+        });
+        findIn<QPushButton>(screen, c.button)->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !reopened.isEmpty(); }));
+        EXPECT_EQ(reopened, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+            << snack().toStdString();
+        const ServisTalebi after = stored(id);
+        EXPECT_EQ(after.durum, before.durum);
+        EXPECT_EQ(after.teklifTutari, std::nullopt);
+        EXPECT_TRUE(db().service().getServisParcaKullanimlari(id).isEmpty());
+        EXPECT_TRUE(db().cari().getCariHareketler(ayse).isEmpty());
+        DatabaseHelper::instance().database().executeScript(QStringLiteral("DROP TRIGGER fail"));
+        stack->closePage(screen);
+    }
+}
+
+// A page opened before its request was billed elsewhere neither adds nor takes off a part: the
+// invoice keeps the parts it was billed for.
+TEST_F(ServisTalebiDetailScreenTest, APartOnAPageOfARequestBilledMeanwhileIsRefused)
+{
+    const qint64 filtre = material(QStringLiteral("Filtre"), 100);
+    for (const bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "add" : "remove");
+        const qint64 id = request(ServisDurumu::devamEdiyor);
+        addPart(id, filtre, 1, 100);
+        ServisTalebiDetailScreen* screen = open(id);
+        db().service().tamamlaServisTalebi(id, std::nullopt, SatisOdemeTuru::veresiye, 50);
+        if (adding) {
+            std::unique_ptr<ModalDriver> again;
+            ModalDriver answer([&again](QWidget* dialog) {
+                again = std::make_unique<ModalDriver>(
+                    [](QWidget* second) { static_cast<QDialog*>(second)->reject(); });
+                dialog->findChild<QComboBox*>(QStringLiteral("partMaterial"))->setCurrentIndex(0);
+                dialog->findChild<QPushButton*>(QStringLiteral("partAdd"))->click();
+            });
+            findIn<QPushButton>(screen, "addPartButton")->click();
+            ASSERT_FALSE(answer.seen().isEmpty());
+        } else {
+            findIn<QToolButton>(screen, "partRemove")->click();
+        }
+        EXPECT_EQ(snack(), ServisTalebiWrites::kClosedText);
+        const QList<ServisParcaKullanimi> parts = db().service().getServisParcaKullanimlari(id);
+        ASSERT_EQ(parts.size(), 1);
+        EXPECT_EQ(parts.first().miktar, 1);
+        stack->closePage(screen);
+    }
 }
 
 TEST_F(ServisTalebiDetailScreenTest, TheServiceFormIsAPdfNamedAfterTheRequest)
