@@ -1,6 +1,9 @@
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -320,6 +323,54 @@ TEST_F(LeaveScreensTest, DeletingClearsTheDaysAfterTheGraceAndGeriAlKeepsThem)
         if (undo) {
             DatabaseHelper::instance().persons().deleteLeaveRecordAndDays(
                 DatabaseHelper::instance().persons().getLeaveRecords(*can.id).first());
+        }
+        stack->pop();
+    }
+}
+
+// A leave that cannot be stored says why and shows its dialog again as typed; one stored whose
+// days cannot be marked is listed instead, never offered for a second copy.
+TEST_F(LeaveScreensTest, ALeaveThatCannotBeStoredShowsTheDialogAgainAsTyped)
+{
+    struct Case {
+        const char* failingTable;
+        bool recordStored;
+    };
+    for (const Case& c : {Case{"leave_records", false}, Case{"attendance", true}}) {
+        SCOPED_TRACE(c.failingTable);
+        LeaveScreen* page = openPerson(can);
+        db().database().executeScript(QStringLiteral("DROP TRIGGER IF EXISTS fail; "
+                                                     "CREATE TRIGGER fail BEFORE INSERT ON %1 "
+                                                     "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                                          .arg(QString::fromLatin1(c.failingTable)));
+        QString reopened;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver answer([&](QWidget* modal) {
+            again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+                reopened = second->findChild<QLineEdit*>(QStringLiteral("leaveNoteField"))->text();
+                static_cast<QDialog*>(second)->reject();
+            });
+            auto* dialog = qobject_cast<LeaveAddDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setStartDay(QDate(2025, 6, 2));
+            dialog->setEndDay(QDate(2025, 6, 3));
+            dialog->findChild<QLineEdit*>(QStringLiteral("leaveNoteField"))
+                ->setText(QStringLiteral("Düğün"));
+            dialog->findChild<QPushButton*>(QStringLiteral("leaveSaveButton"))->click();
+        });
+        QCoro::waitFor(page->showAddDialog());
+        const qsizetype stored = db().persons().getLeaveRecords(*can.id).size();
+        if (c.recordStored) {
+            EXPECT_TRUE(snack().startsWith(QStringLiteral("Puantaj kaydedilemedi: ")))
+                << snack().toStdString();
+            EXPECT_EQ(again->seen(), QString());
+            EXPECT_EQ(stored, 5);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return page->model()->rowCount() == 5; }));
+        } else {
+            EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+                << snack().toStdString();
+            EXPECT_EQ(reopened, QStringLiteral("Düğün"));
+            EXPECT_EQ(stored, 4);
         }
         stack->pop();
     }
