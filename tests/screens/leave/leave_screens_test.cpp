@@ -14,6 +14,7 @@
 #include "screens/leave/leave_list_screen.h"
 #include "screens/leave/leave_quick_view.h"
 #include "screens/leave/leave_screen.h"
+#include "screens/persons/worker_list_page.h"
 #include "screens/shell/destination_pages.h"
 #include "support/modal_driver.h"
 #include "utils/friendly_error.h"
@@ -210,6 +211,36 @@ TEST_F(LeaveScreensTest, AFailedReadShowsItsTextInsteadOfASpinner)
 
     LeaveScreen* page = openPerson(can);
     EXPECT_TRUE(findIn<EmptyState>(page, "leaveRecordsError")->isVisible());
+}
+
+// Workers that could not be read are no empty list: each area's list says why instead of
+// inviting a worker that may be stored already.
+TEST_F(LeaveFixture, WorkersThatCannotBeReadAreNotShownAsNone)
+{
+    db().database().execute(QStringLiteral("DROP TABLE employees"));
+    QCoro::waitFor(state->load());
+    ASSERT_TRUE(state->error().has_value());
+    for (const char* area : {"izin", "performans", "zimmet", "taseron"}) {
+        SCOPED_TRACE(area);
+        auto* screen = qobject_cast<WorkerListPage*>(DestinationPages::buildScreen(
+            {QString::fromLatin1(area), QStringLiteral("Liste"), {}, {}}, state.get()));
+        ASSERT_NE(screen, nullptr);
+        push(screen);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        const QString name = screen->objectName().remove(QStringLiteral("ListScreen"));
+        EXPECT_FALSE(
+            screen->findChild<EmptyState*>(name + QStringLiteral("ListEmpty"))->isVisible());
+        auto* error = screen->findChild<EmptyState*>(name + QStringLiteral("ListError"));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible());
+        QStringList texts;
+        for (const QLabel* label : error->findChildren<QLabel*>()) {
+            texts.append(label->text());
+        }
+        EXPECT_TRUE(texts.contains(friendlyError(*state->error())))
+            << texts.join(u'|').toStdString();
+        stack->pop();
+    }
 }
 
 TEST_F(LeaveScreensTest, ThePersonsHeaderIsRedWhenOverdrawnAndListsTheRecordsNewestFirst)
