@@ -95,6 +95,11 @@ QCoro::Task<LeaveRecord> LeaveOperations::add(LeaveRecord record)
     co_return record;
 }
 
+bool LeaveOperations::storedDespite(const std::exception_ptr& failure)
+{
+    return friendlyError(failure).startsWith(kDaysNotWritten);
+}
+
 QCoro::Task<> LeaveOperations::remove(LeaveRecord record)
 {
     ClientRecords::requireWritable(kLeaveKey);

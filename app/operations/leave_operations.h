@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QList>
 
+#include <exception>
+
 #include <QCoroTask>
 
 #include "models/employee.h"
@@ -31,6 +33,8 @@ public:
     // When the days cannot be written the record stays stored and the failure, "Puantaj
     // kaydedilemedi …", is thrown; deleting the record clears its days. Yields the stored record.
     static QCoro::Task<LeaveRecord> add(LeaveRecord record);
+    // Whether add()'s `failure` came after the record was stored: its days were not written.
+    static bool storedDespite(const std::exception_ptr& failure);
     // Clears the attendance of each of the leave's days and deletes the record, in one
     // transaction.
     static QCoro::Task<> remove(LeaveRecord record);

@@ -10,7 +10,6 @@
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/hint_label.h"
-#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ LeaveScreen::LeaveScreen(Employee person, QWidget* parent)
            },
            &LeaveOperations::add,
            // A record whose days could not be marked shows, to be deleted.
-           true, &LeaveOperations::remove, QStringLiteral("leave_"),
+           &LeaveOperations::storedDespite, &LeaveOperations::remove, QStringLiteral("leave_"),
            QStringLiteral("İzin kaydı silindi"), QStringLiteral("İzin kaydı silinemedi")},
           parent)
 {
@@ -94,7 +93,8 @@ void LeaveScreen::fillHeader()
                             .arg(shown.usedDays));
 }
 
-std::optional<LeaveRecord> LeaveScreen::askNew()
+LeaveScreen::NewRecord LeaveScreen::askNew()
 {
-    return askDialog<LeaveAddDialog>(this, &LeaveAddDialog::record, person().id.value_or(0));
+    auto* dialog = new LeaveAddDialog(person().id.value_or(0), this);
+    return {dialog, [dialog] { return dialog->record(); }};
 }

@@ -27,7 +27,7 @@ public:
 protected:
     QCoro::Task<Store> readRecords() override;
     void fillHeader() override;
-    std::optional<LeaveRecord> askNew() override;
+    NewRecord askNew() override;
 
 private:
     QLabel* m_tenure;

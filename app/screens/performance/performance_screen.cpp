@@ -11,7 +11,6 @@
 #include "utils/clock.h"
 #include "utils/percent.h"
 #include "widgets/hint_label.h"
-#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ PerformanceScreen::PerformanceScreen(Employee person, QWidget* parent)
                }
                return text;
            },
-           &PerformanceOperations::add, false,
+           &PerformanceOperations::add, nullptr,
            [](const PerformanceReview& review) {
                return PerformanceOperations::remove(review.id.value_or(0));
            },
@@ -110,8 +109,8 @@ void PerformanceScreen::fillHeader()
     m_leaveDays->setText(QString::number(figures.leaveDays) + QStringLiteral(" gün"));
 }
 
-std::optional<PerformanceReview> PerformanceScreen::askNew()
+PerformanceScreen::NewRecord PerformanceScreen::askNew()
 {
-    return askDialog<ReviewAddDialog>(this, &ReviewAddDialog::review, person().id.value_or(0),
-                                      m_year, m_quarter);
+    auto* dialog = new ReviewAddDialog(person().id.value_or(0), m_year, m_quarter, this);
+    return {dialog, [dialog] { return std::optional(dialog->review()); }};
 }

@@ -28,7 +28,7 @@ public:
 protected:
     QCoro::Task<Store> readRecords() override;
     void fillHeader() override;
-    std::optional<PerformanceReview> askNew() override;
+    NewRecord askNew() override;
 
 private:
     int m_year;

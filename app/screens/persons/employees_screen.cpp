@@ -21,6 +21,7 @@
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/confirm_question.h"
@@ -181,7 +182,7 @@ void EmployeesScreen::refresh()
     }
     if (m_state.hasNoEmployees() && m_state.error()) {
         // A failed read is no empty directory: its reason shows instead of "İlk kişiyi ekle".
-        m_body->setFailure(*m_state.error(), QStringLiteral("error_outline"),
+        m_body->setFailure(friendlyError(*m_state.error()), QStringLiteral("error_outline"),
                            QStringLiteral("personsError"));
     } else {
         m_body->clearFailure();

@@ -8,6 +8,8 @@
 #include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/app_error.h"
+#include "utils/friendly_error.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/page_stack.h"
 #include "widgets/quick_view_split.h"
@@ -105,9 +107,18 @@ bool WorkerListPage::isLoading() const
 QCoro::Task<> WorkerListPage::load()
 {
     const std::function<void(Store)> take = [](Store store) { store(); };
-    if (co_await m_frame->read<Store>(readFigures(), take)) {
+    if (co_await m_frame->read<Store>(readAll(), take)) {
         emit loaded();
     }
+}
+
+QCoro::Task<WorkerListPage::Store> WorkerListPage::readAll()
+{
+    // Workers not read are no empty list, which would invite adding one.
+    if (m_state.hasNoEmployees() && m_state.error()) {
+        throw AppError(friendlyError(*m_state.error()));
+    }
+    co_return co_await readFigures();
 }
 
 void WorkerListPage::takeWorkers()

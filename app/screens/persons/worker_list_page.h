@@ -79,6 +79,8 @@ protected:
     virtual void emptyActionTriggered() {}
 
 private:
+    // readFigures(), failing with the reason when the workers could not be read.
+    QCoro::Task<Store> readAll();
     void takeWorkers();
     // The place of the chip `key` in the proxy's chips, -1 for none.
     int chipOf(const QString& key) const;

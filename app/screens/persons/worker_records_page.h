@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -18,7 +19,9 @@
 #include "widgets/shell_page.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
+class QDialog;
 class QFrame;
 class QVBoxLayout;
 
@@ -96,6 +99,7 @@ class WorkerRecordsOf : public WorkerRecordsPage {
 public:
     RecordTableModel<T>* model() const { return m_model; }
 
+    // A record that cannot be stored says why and shows the dialog again as typed.
     QCoro::Task<> showAddDialog() override;
     // Stores the record; a failure shows its sentence. The records are read again after.
     QCoro::Task<> addRecord(T record);
@@ -109,8 +113,9 @@ protected:
         QString lineHeader;
         std::function<QString(const T&)> line;
         std::function<QCoro::Task<T>(T)> add;
-        // Also after a failed add: what was stored before the failure shows.
-        bool readAfterFailedAdd = false;
+        // Whether an add's failure came after the record was stored: it is said and the
+        // record shows, rather than the dialog again inviting a second copy.
+        std::function<bool(const std::exception_ptr&)> storedDespite;
         std::function<QCoro::Task<>(const T&)> remove;
         // Keys of the pending deletions start with it.
         QString keyPrefix;
@@ -118,12 +123,20 @@ protected:
         QString removeFailed;
     };
 
+    // The add dialog, made with the page as its parent, and the record it holds.
+    struct NewRecord {
+        QDialog* dialog;
+        std::function<std::optional<T>()> typed;
+    };
+
     WorkerRecordsOf(Employee person, Setup setup, Cards cards, QWidget* parent);
-    // The add dialog made with `page` as its parent: what it gave, or none when dismissed.
-    virtual std::optional<T> askNew() = 0;
+    virtual NewRecord askNew() = 0;
     void deletesOn(ListScreenFrame* frame) override;
 
 private:
+    // Cards::add; a failure after which the record is stored anyway is said here and yields it.
+    QCoro::Task<T> store(T record);
+
     Cards m_cards;
     RecordTableModel<T>* m_model;
 };
@@ -145,22 +158,43 @@ WorkerRecordsOf<T>::WorkerRecordsOf(Employee person, Setup setup, Cards cards, Q
 template <typename T>
 QCoro::Task<> WorkerRecordsOf<T>::showAddDialog()
 {
-    const QPointer<QWidget> self(this);
-    std::optional<T> typed = askNew();
-    if (!typed || !isStillShown(self)) {
-        co_return;
+    NewRecord asked = askNew();
+    const std::optional<T> added = co_await writeFromDialog<T, T>(
+        this, asked.dialog, std::move(asked.typed), std::bind_front(&WorkerRecordsOf::store, this));
+    if (added) {
+        co_await load();
     }
-    co_await addRecord(std::move(*typed));
 }
 
 template <typename T>
 QCoro::Task<> WorkerRecordsOf<T>::addRecord(T record)
 {
-    const QPointer<QWidget> self(this);
-    const std::optional<T> added = co_await awaitValue(self, m_cards.add(std::move(record)));
-    if (added || (m_cards.readAfterFailedAdd && isStillShown(self))) {
+    const std::optional<T> added = co_await awaitValue(this, store(std::move(record)));
+    if (added) {
         co_await load();
     }
+}
+
+template <typename T>
+QCoro::Task<T> WorkerRecordsOf<T>::store(T record)
+{
+    const QPointer<QWidget> self(this);
+    const std::function<bool(const std::exception_ptr&)> storedDespite = m_cards.storedDespite;
+    std::exception_ptr failure;
+    try {
+        co_return co_await m_cards.add(record);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!storedDespite || !storedDespite(failure)) {
+        std::rethrow_exception(failure);
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        showCaughtFailure(self);
+    }
+    co_return record;
 }
 
 template <typename T>

@@ -35,6 +35,7 @@
 #include "widgets/scroll_page.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -354,6 +355,24 @@ QCoro::Task<> EmployeePuantajScreen::writeThenLoad(QCoro::Task<> write)
     return writeThenReload(this, std::move(write), [this] { return load(); });
 }
 
+template <typename Answer>
+QCoro::Task<bool> EmployeePuantajScreen::writeThenLoad(QDialog* dialog,
+                                                       std::function<std::optional<Answer>()> read,
+                                                       std::function<QCoro::Task<>(Answer)> write)
+{
+    const QPointer<QWidget> self(this);
+    bool tried = false;
+    const bool stored = co_await writeFromDialog<Answer>(this, dialog, std::move(read),
+                                                         [&tried, &write](Answer answer) {
+                                                             tried = true;
+                                                             return write(std::move(answer));
+                                                         });
+    if (tried && isStillShown(self)) {
+        co_await load();
+    }
+    co_return stored;
+}
+
 QCoro::Task<> EmployeePuantajScreen::quickToggle(int day)
 {
     const qint64 key = keyOf(day);
@@ -374,43 +393,41 @@ QCoro::Task<> EmployeePuantajScreen::editDay(int day)
     if (m_entries.contains(day)) {
         current = m_entries.value(day);
     }
-    const std::optional<AttendanceCellResult> result = askDialog<AttendanceCellEditor>(
-        this, &AttendanceCellEditor::result, m_person.fullName, date, current);
-    if (!result) {
-        co_return;
-    }
+    auto* editor = new AttendanceCellEditor(m_person.fullName, date, current, this);
     const qint64 key = keyOf(day);
-    if (result->clear) {
-        co_await writeThenLoad(AttendanceOperations::clearDay(m_store, *m_person.id, key));
-    } else {
-        co_await writeThenLoad(AttendanceOperations::setDay(
-            m_store, AttendanceEntry(*m_person.id, key, *result->status, result->overtime)));
-    }
+    co_await writeThenLoad<AttendanceCellResult>(
+        editor, [editor] { return editor->result(); },
+        [this, key](AttendanceCellResult result) {
+            return result.clear ? AttendanceOperations::clearDay(m_store, *m_person.id, key)
+                                : AttendanceOperations::setDay(
+                                      m_store, AttendanceEntry(*m_person.id, key, *result.status,
+                                                               result.overtime));
+        });
 }
 
 QCoro::Task<> EmployeePuantajScreen::editWage()
 {
-    const std::optional<Employee> changed = askDialog<WageDialog>(this, &WageDialog::result, emp());
-    if (changed) {
-        co_await writeThenLoad(m_state.updateEmployee(*changed));
-    }
+    auto* dialog = new WageDialog(emp(), this);
+    co_await writeThenLoad<Employee>(
+        dialog, [dialog] { return std::optional(dialog->result()); },
+        [this](Employee changed) { return m_state.updateEmployee(std::move(changed)); });
 }
 
 QCoro::Task<> EmployeePuantajScreen::addAdvance()
 {
-    const std::optional<std::pair<double, QString>> typed = askDialog<AdvanceDialog>(
-        this,
-        [](const AdvanceDialog& dialog) { return std::pair(dialog.amount(), dialog.note()); });
-    if (!typed) {
-        co_return;
-    }
-    // Today when the current month is shown, else the month's first day.
-    const QDate today = Clock::now().date();
-    const QDate shown = month();
-    const int day =
-        today.year() == shown.year() && today.month() == shown.month() ? today.day() : 1;
-    co_await writeThenLoad(AttendanceOperations::addAdvance(
-        m_store, Advance(*m_person.id, keyOf(day), typed->first, typed->second)));
+    auto* dialog = new AdvanceDialog(this);
+    co_await writeThenLoad<Advance>(
+        dialog,
+        [this, dialog] {
+            // Today when the current month is shown, else the month's first day.
+            const QDate today = Clock::now().date();
+            const QDate shown = month();
+            const int day =
+                today.year() == shown.year() && today.month() == shown.month() ? today.day() : 1;
+            return std::optional(
+                Advance(*m_person.id, keyOf(day), dialog->amount(), dialog->note()));
+        },
+        [this](Advance advance) { return AttendanceOperations::addAdvance(m_store, advance); });
 }
 
 QCoro::Task<> EmployeePuantajScreen::deleteAdvance(Advance advance)
@@ -476,22 +493,34 @@ QCoro::Task<> EmployeePuantajScreen::applyToSelected()
     // The run keeps the days and the month it started with.
     const QList<int> days = m_selected;
     const QDate shown = month();
-    const std::optional<AttendanceCellResult> result = askDialog<AttendanceCellEditor>(
-        this, &AttendanceCellEditor::result,
+    auto* editor = new AttendanceCellEditor(
         QString::number(days.size()) + QStringLiteral(" gün — ") + m_person.fullName,
-        QDate(shown.year(), shown.month(), days.first()), std::optional<AttendanceEntry>());
-    if (!result || !result->status) {
-        co_return;
+        QDate(shown.year(), shown.month(), days.first()), std::nullopt, this);
+    // `days` by reference: GCC loses a reference count of a list copied into a lambda inside
+    // the awaited expression.
+    const bool stored = co_await writeThenLoad<QList<AttendanceEntry>>(
+        editor,
+        [this, editor, &days, shown]() -> std::optional<QList<AttendanceEntry>> {
+            const std::optional<AttendanceCellResult>& result = editor->result();
+            if (!result || !result->status) {
+                return std::nullopt;
+            }
+            QList<AttendanceEntry> entries;
+            for (const int day : days) {
+                entries.append(AttendanceEntry(
+                    *m_person.id, AttendanceEntry::ymdOf(shown.year(), shown.month(), day),
+                    *result->status, result->overtime));
+            }
+            return entries;
+        },
+        [this](QList<AttendanceEntry> entries) {
+            return AttendanceOperations::setDays(m_store, std::move(entries));
+        });
+    // Kept after a failure, for another try.
+    if (stored) {
+        m_selected.clear();
+        refreshSelection();
     }
-    QList<AttendanceEntry> entries;
-    for (const int day : days) {
-        entries.append(AttendanceEntry(*m_person.id,
-                                       AttendanceEntry::ymdOf(shown.year(), shown.month(), day),
-                                       *result->status, result->overtime));
-    }
-    m_selected.clear();
-    refreshSelection();
-    co_await writeThenLoad(AttendanceOperations::setDays(m_store, entries));
 }
 
 QCoro::Task<> EmployeePuantajScreen::bulkFill(Fill mode)

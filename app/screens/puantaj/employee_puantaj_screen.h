@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <QCoroTask>
 
@@ -21,6 +23,7 @@ class CardListModel;
 class CardListView;
 class LoadingStack;
 class MonthBar;
+class QDialog;
 class QLabel;
 
 // One worker's month: the calendar of marked days, the counts by status, the advances and
@@ -79,6 +82,11 @@ private:
     // Awaits a started write, then reloads; a failed write shows its text and the reload what
     // was stored.
     QCoro::Task<> writeThenLoad(QCoro::Task<> write);
+    // The same for what `dialog` holds: a failure shows the dialog again as typed, and the
+    // month is read again once anything was written. Yields whether it was stored.
+    template <typename Answer>
+    QCoro::Task<bool> writeThenLoad(QDialog* dialog, std::function<std::optional<Answer>()> read,
+                                    std::function<QCoro::Task<>(Answer)> write);
     void refreshSelection();
     void monthShown();
     void rebuild();

@@ -139,7 +139,7 @@ void PuantajScreen::refresh()
     // Persons not read are no reason to add one.
     m_hint->setText(
         m_state.error() && m_state.hasNoEmployees()
-            ? QStringLiteral("Çalışanlar okunamadı: ") + *m_state.error()
+            ? QStringLiteral("Çalışanlar okunamadı: ") + friendlyError(*m_state.error())
             : QStringLiteral("Puantaj için önce \"Kişiler\" sekmesinden çalışan ekle."));
     m_body->setCurrentWidget(workers.isEmpty() ? static_cast<QWidget*>(m_hint) : m_list);
     m_summaryButton->setEnabled(!workers.isEmpty());

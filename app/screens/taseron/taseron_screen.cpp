@@ -18,6 +18,7 @@
 #include "widgets/undoable_deletion.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -147,18 +148,12 @@ void TaseronScreen::openAccount()
 
 QCoro::Task<> TaseronScreen::showAddDialog()
 {
-    std::optional<TaseronCalisani> typed =
-        askDialog<TaseronAddDialog>(this, &TaseronAddDialog::member, m_firm.id.value_or(0));
-    if (!typed) {
-        co_return;
+    auto* dialog = new TaseronAddDialog(m_firm.id.value_or(0), this);
+    if (co_await writeFromDialog<TaseronCalisani, TaseronCalisani>(
+            this, dialog, [dialog] { return std::optional(dialog->member()); },
+            &TaseronOperations::add)) {
+        co_await load();
     }
-    co_await addMember(std::move(*typed));
-}
-
-QCoro::Task<> TaseronScreen::addMember(TaseronCalisani member)
-{
-    return writeThenReload(this, TaseronOperations::add(std::move(member)),
-                           [this] { return load(); });
 }
 
 QCoro::Task<> TaseronScreen::togglePapers(TaseronCalisani member)

@@ -26,8 +26,8 @@ public:
     RecordTableModel<TaseronCalisani>* model() const { return m_model; }
 
     QCoro::Task<> load();
+    // A member that cannot be stored says why and shows the dialog again as typed.
     QCoro::Task<> showAddDialog();
-    QCoro::Task<> addMember(TaseronCalisani member);
     QCoro::Task<> togglePapers(TaseronCalisani member);
     void remove(qint64 memberId);
     // The member's menu: the papers toggle and "Sil".

@@ -19,7 +19,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tile_painter.h"
 #include "widgets/undoable_deletion.h"
-#include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -151,33 +151,28 @@ QCoro::Task<> ZimmetScreen::load()
 
 QCoro::Task<> ZimmetScreen::showAddDialog()
 {
-    std::optional<ZimmetKaydi> typed = askDialog<ZimmetAddDialog>(
-        this, &ZimmetAddDialog::item, m_person.id.value_or(0), Clock::nowMs());
-    if (!typed) {
-        co_return;
+    auto* dialog = new ZimmetAddDialog(m_person.id.value_or(0), Clock::nowMs(), this);
+    if (co_await writeFromDialog<ZimmetKaydi, ZimmetKaydi>(
+            this, dialog, [dialog] { return std::optional(dialog->item()); },
+            &ZimmetOperations::add)) {
+        co_await load();
     }
-    co_await addItem(std::move(*typed));
-}
-
-QCoro::Task<> ZimmetScreen::addItem(ZimmetKaydi item)
-{
-    return writeThenReload(this, ZimmetOperations::add(std::move(item)), [this] { return load(); });
 }
 
 QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
 {
-    const auto chosen = askDialog<ZimmetStatusDialog>(
-        this,
-        [](const ZimmetStatusDialog& dialog) {
-            return std::make_pair(dialog.status(), dialog.date());
-        },
-        item);
-    if (!chosen) {
-        co_return;
+    using Chosen = std::pair<ZimmetDurumu, std::optional<qint64>>;
+    auto* dialog = new ZimmetStatusDialog(item, this);
+    // `item` by reference: GCC loses a reference count of a record copied into a lambda
+    // inside the awaited expression.
+    if (co_await writeFromDialog<ZimmetKaydi, Chosen>(
+            this, dialog,
+            [dialog] { return std::optional(Chosen(dialog->status(), dialog->date())); },
+            [&item](Chosen chosen) {
+                return ZimmetOperations::changeStatus(item, chosen.first, chosen.second);
+            })) {
+        co_await load();
     }
-    co_await writeThenReload(
-        this, ZimmetOperations::changeStatus(std::move(item), chosen->first, chosen->second),
-        [this] { return load(); });
 }
 
 void ZimmetScreen::swipeDelete(qint64 itemId)

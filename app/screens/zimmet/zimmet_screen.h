@@ -28,10 +28,9 @@ public:
     int activeCount() const;
 
     QCoro::Task<> load();
-    // The add dialog, then the write.
+    // The add dialog, then the write; one that fails says why and shows the dialog again as
+    // typed. The same for the status dialog of the item.
     QCoro::Task<> showAddDialog();
-    QCoro::Task<> addItem(ZimmetKaydi item);
-    // The status dialog of the item, then the write.
     QCoro::Task<> showStatusDialog(ZimmetKaydi item);
     void swipeDelete(qint64 itemId);
 

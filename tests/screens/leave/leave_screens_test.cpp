@@ -1,6 +1,9 @@
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -11,6 +14,7 @@
 #include "screens/leave/leave_list_screen.h"
 #include "screens/leave/leave_quick_view.h"
 #include "screens/leave/leave_screen.h"
+#include "screens/persons/worker_list_page.h"
 #include "screens/shell/destination_pages.h"
 #include "support/modal_driver.h"
 #include "utils/friendly_error.h"
@@ -209,6 +213,36 @@ TEST_F(LeaveScreensTest, AFailedReadShowsItsTextInsteadOfASpinner)
     EXPECT_TRUE(findIn<EmptyState>(page, "leaveRecordsError")->isVisible());
 }
 
+// Workers that could not be read are no empty list: each area's list says why instead of
+// inviting a worker that may be stored already.
+TEST_F(LeaveFixture, WorkersThatCannotBeReadAreNotShownAsNone)
+{
+    db().database().execute(QStringLiteral("DROP TABLE employees"));
+    QCoro::waitFor(state->load());
+    ASSERT_TRUE(state->error().has_value());
+    for (const char* area : {"izin", "performans", "zimmet", "taseron"}) {
+        SCOPED_TRACE(area);
+        auto* screen = qobject_cast<WorkerListPage*>(DestinationPages::buildScreen(
+            {QString::fromLatin1(area), QStringLiteral("Liste"), {}, {}}, state.get()));
+        ASSERT_NE(screen, nullptr);
+        push(screen);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        const QString name = screen->objectName().remove(QStringLiteral("ListScreen"));
+        EXPECT_FALSE(
+            screen->findChild<EmptyState*>(name + QStringLiteral("ListEmpty"))->isVisible());
+        auto* error = screen->findChild<EmptyState*>(name + QStringLiteral("ListError"));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible());
+        QStringList texts;
+        for (const QLabel* label : error->findChildren<QLabel*>()) {
+            texts.append(label->text());
+        }
+        EXPECT_TRUE(texts.contains(friendlyError(*state->error())))
+            << texts.join(u'|').toStdString();
+        stack->pop();
+    }
+}
+
 TEST_F(LeaveScreensTest, ThePersonsHeaderIsRedWhenOverdrawnAndListsTheRecordsNewestFirst)
 {
     LeaveScreen* page = openPerson(can);
@@ -320,6 +354,54 @@ TEST_F(LeaveScreensTest, DeletingClearsTheDaysAfterTheGraceAndGeriAlKeepsThem)
         if (undo) {
             DatabaseHelper::instance().persons().deleteLeaveRecordAndDays(
                 DatabaseHelper::instance().persons().getLeaveRecords(*can.id).first());
+        }
+        stack->pop();
+    }
+}
+
+// A leave that cannot be stored says why and shows its dialog again as typed; one stored whose
+// days cannot be marked is listed instead, never offered for a second copy.
+TEST_F(LeaveScreensTest, ALeaveThatCannotBeStoredShowsTheDialogAgainAsTyped)
+{
+    struct Case {
+        const char* failingTable;
+        bool recordStored;
+    };
+    for (const Case& c : {Case{"leave_records", false}, Case{"attendance", true}}) {
+        SCOPED_TRACE(c.failingTable);
+        LeaveScreen* page = openPerson(can);
+        db().database().executeScript(QStringLiteral("DROP TRIGGER IF EXISTS fail; "
+                                                     "CREATE TRIGGER fail BEFORE INSERT ON %1 "
+                                                     "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                                          .arg(QString::fromLatin1(c.failingTable)));
+        QString reopened;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver answer([&](QWidget* modal) {
+            again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+                reopened = second->findChild<QLineEdit*>(QStringLiteral("leaveNoteField"))->text();
+                static_cast<QDialog*>(second)->reject();
+            });
+            auto* dialog = qobject_cast<LeaveAddDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setStartDay(QDate(2025, 6, 2));
+            dialog->setEndDay(QDate(2025, 6, 3));
+            dialog->findChild<QLineEdit*>(QStringLiteral("leaveNoteField"))
+                ->setText(QStringLiteral("Düğün"));
+            dialog->findChild<QPushButton*>(QStringLiteral("leaveSaveButton"))->click();
+        });
+        QCoro::waitFor(page->showAddDialog());
+        const qsizetype stored = db().persons().getLeaveRecords(*can.id).size();
+        if (c.recordStored) {
+            EXPECT_TRUE(snack().startsWith(QStringLiteral("Puantaj kaydedilemedi: ")))
+                << snack().toStdString();
+            EXPECT_EQ(again->seen(), QString());
+            EXPECT_EQ(stored, 5);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return page->model()->rowCount() == 5; }));
+        } else {
+            EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+                << snack().toStdString();
+            EXPECT_EQ(reopened, QStringLiteral("Düğün"));
+            EXPECT_EQ(stored, 4);
         }
         stack->pop();
     }

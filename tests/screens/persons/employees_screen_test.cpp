@@ -15,6 +15,7 @@
 #include "services/app_shortcut_registry.h"
 #include "widgets/confirm_dialog.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 
 namespace {
 
@@ -105,6 +106,12 @@ TEST_F(EmployeesScreenTest, AFailedReadShowsItsReasonInsteadOfTheEmptyView)
     ASSERT_TRUE(state->error().has_value());
     EXPECT_TRUE(findIn<QWidget>(screen, "personsError")->isVisible());
     EXPECT_FALSE(findIn<QWidget>(screen, "personsEmpty")->isVisible());
+    QStringList texts;
+    for (const QLabel* label : findIn<QWidget>(screen, "personsError")->findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    EXPECT_TRUE(texts.contains(friendlyError(*state->error()))) << texts.join(u'|').toStdString();
+    EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("Exception")));
 }
 
 TEST_F(EmployeesScreenTest, ShortcutsAreTheScreensWhileItLasts)

@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -153,6 +156,71 @@ INSTANTIATE_TEST_SUITE_P(Amounts, AdvanceAmountTest,
                          ::testing::Values(AmountCase{"1500,50", 1500.5}, AmountCase{"1.500", 1500},
                                            AmountCase{"abc", std::nullopt},
                                            AmountCase{"0", std::nullopt}));
+
+// Each dialog whose answer cannot be stored says why and shows again as typed: nothing is
+// stored, and the days picked for "Durum ata" stay picked for another try.
+TEST_F(EmployeePuantajScreenTest, AnAnswerThatCannotBeStoredShowsItsDialogAgainAsTyped)
+{
+    struct Case {
+        const char* name;
+        const char* failingWrite;
+        bool chooseFullDay;
+        const char* field;
+        const char* save;
+        std::function<QCoro::Task<>(EmployeePuantajScreen*)> ask;
+    };
+    const Case cases[] = {
+        {"advance", "INSERT ON advances", false, "advanceAmount", "addButton",
+         [](EmployeePuantajScreen* page) { return page->addAdvance(); }},
+        {"day", "INSERT ON attendance", true, "overtimeField", "saveButton",
+         [](EmployeePuantajScreen* page) { return page->editDay(10); }},
+        {"selected days", "INSERT ON attendance", true, "overtimeField", "saveButton",
+         [](EmployeePuantajScreen* page) {
+             page->setMultiSelect(true);
+             page->toggleSelected(4);
+             page->toggleSelected(5);
+             return page->applyToSelected();
+         }},
+        {"wage", "UPDATE ON employees", false, "dailyWageField", "saveButton",
+         [](EmployeePuantajScreen* page) { return page->editWage(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Employee ali = addPerson(QStringLiteral("Ali Veli"), QStringLiteral("calisan"), 1000);
+        open(ali);
+        db().database().executeScript(QStringLiteral("DROP TRIGGER IF EXISTS fail; "
+                                                     "CREATE TRIGGER fail BEFORE %1 "
+                                                     "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                                          .arg(QString::fromLatin1(c.failingWrite)));
+        const QString field = QString::fromLatin1(c.field);
+        QString reopened;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver answer([&](QWidget* dialog) {
+            again = std::make_unique<ModalDriver>([&](QWidget* second) {
+                reopened = second->findChild<QLineEdit*>(field)->text();
+                static_cast<QDialog*>(second)->reject();
+            });
+            if (c.chooseFullDay) {
+                dialog
+                    ->findChild<QAbstractButton*>(
+                        QStringLiteral("statusChip_%1").arg(int(AttendanceStatus::tamGun)))
+                    ->click();
+            }
+            dialog->findChild<QLineEdit*>(field)->setText(QStringLiteral("3"));
+            dialog->findChild<QPushButton*>(QString::fromLatin1(c.save))->click();
+        });
+        QCoro::waitFor(c.ask(screen));
+        EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+            << snack().toStdString();
+        EXPECT_EQ(reopened, QStringLiteral("3"));
+        EXPECT_TRUE(stored(ali, kMarch2026).isEmpty());
+        EXPECT_TRUE(storedAdvances(ali, kMarch2026).isEmpty());
+        EXPECT_EQ(state->employeeById(ali.id)->dailyWage, 1000);
+        EXPECT_EQ(screen->selectedDays(),
+                  (screen->multiSelect() ? QList<int>{4, 5} : QList<int>{}));
+        stack->pop();
+    }
+}
 
 TEST_F(EmployeePuantajScreenTest, AnAdvanceIsDeletedOnlyAfterTheQuestion)
 {

@@ -83,7 +83,9 @@ TEST_F(PuantajScreenTest, WorkersThatCannotBeReadAreNotShownAsNone)
     ASSERT_TRUE(state->error().has_value());
     auto* hint = findIn<QLabel>(screen, "noWorkersHint");
     EXPECT_TRUE(hint->isVisible());
-    EXPECT_EQ(hint->text(), QStringLiteral("Çalışanlar okunamadı: ") + *state->error());
+    EXPECT_EQ(hint->text(),
+              QStringLiteral("Çalışanlar okunamadı: ") + friendlyError(*state->error()));
+    EXPECT_FALSE(hint->text().contains(QStringLiteral("Exception")));
 }
 
 TEST_F(PuantajScreenTest, GoingBackFromJanuaryShowsDecemberOfTheYearBefore)

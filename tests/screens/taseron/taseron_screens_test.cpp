@@ -1,10 +1,14 @@
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <memory>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "operations/taseron_operations.h"
 #include "screens/cari/cari_screen.h"
@@ -17,6 +21,7 @@
 #include "screens/taseron/taseron_quick_view.h"
 #include "screens/taseron/taseron_screen.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/snack_bar.h"
@@ -253,6 +258,31 @@ TEST_F(TaseronScreensTest, AnAddedMemberStartsWithoutPapersAndAnEmptyNameKeepsTh
     const QList<TaseronCalisani> stored = db().tasks().getTaseronCalisanlari(*kalip.id);
     ASSERT_EQ(stored.size(), 1);
     EXPECT_FALSE(stored.first().belgelerTam);
+}
+
+TEST_F(TaseronScreensTest, AMemberThatCannotBeStoredSaysWhyAndShowsTheDialogAgainAsTyped)
+{
+    const Employee kalip = firm(QStringLiteral("Kalıp Ltd"));
+    TaseronScreen* page = openFirm(kalip);
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON taseron_calisanlari "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    QString reopened;
+    std::unique_ptr<ModalDriver> again;
+    ModalDriver answer([&](QWidget* dialog) {
+        again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+            reopened = second->findChild<QLineEdit*>(QStringLiteral("taseronNameField"))->text();
+            static_cast<QDialog*>(second)->reject();
+        });
+        dialog->findChild<QLineEdit*>(QStringLiteral("taseronNameField"))
+            ->setText(QStringLiteral("Hasan Demir"));
+        dialog->findChild<QPushButton*>(QStringLiteral("taseronAddSave"))->click();
+    });
+    QCoro::waitFor(page->showAddDialog());
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
+    EXPECT_EQ(reopened, QStringLiteral("Hasan Demir"));
+    EXPECT_TRUE(db().tasks().getTaseronCalisanlari(*kalip.id).isEmpty());
 }
 
 TEST_F(TaseronScreensTest, AnUndoneDeletionComesBackAtTheEndUntilTheNextRead)

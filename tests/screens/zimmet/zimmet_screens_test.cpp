@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,8 +7,11 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "operations/zimmet_operations.h"
 #include "screens/leave/leave_fixture.h"
@@ -22,6 +26,7 @@
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
 #include "support/recording_share_channel.h"
+#include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/qr_code_dialog.h"
 #include "widgets/qr_code_view.h"
@@ -364,6 +369,68 @@ TEST_F(ZimmetScreensTest, TheDialogOffersADayForAReturnAndVazgecChangesNothing)
     });
     QCoro::waitFor(page->showStatusDialog(baret));
     EXPECT_EQ(stored(can, *baret.id), baret);
+}
+
+// An item or a status that cannot be stored says why and shows its dialog again as typed.
+TEST_F(ZimmetScreensTest, AnAnswerThatCannotBeStoredShowsItsDialogAgainAsTyped)
+{
+    const Employee can = worker(QStringLiteral("Can Usta"));
+    const ZimmetKaydi baret =
+        item(can, QStringLiteral("Baret"), ZimmetDurumu::zimmette, onDay(2025, 3, 3));
+    struct Case {
+        const char* failingWrite;
+        std::function<void(QWidget*)> type;
+        std::function<QString(QWidget*)> typed;
+        std::function<QCoro::Task<>(ZimmetScreen*)> ask;
+    };
+    const Case cases[] = {
+        {"INSERT",
+         [](QWidget* dialog) {
+             dialog->findChild<QLineEdit*>(QStringLiteral("zimmetNameField"))
+                 ->setText(QStringLiteral("Eldiven"));
+             dialog->findChild<QPushButton*>(QStringLiteral("zimmetAddSave"))->click();
+         },
+         [](QWidget* dialog) {
+             return dialog->findChild<QLineEdit*>(QStringLiteral("zimmetNameField"))->text();
+         },
+         [](ZimmetScreen* page) { return page->showAddDialog(); }},
+        {"UPDATE",
+         [](QWidget* dialog) {
+             dialog->findChild<QPushButton*>(QStringLiteral("zimmetStatus_2"))->click();
+             dialog->findChild<QPushButton*>(QStringLiteral("zimmetStatusSave"))->click();
+         },
+         [](QWidget* dialog) {
+             return QString::number(int(qobject_cast<ZimmetStatusDialog*>(dialog)->status()));
+         },
+         [&baret](ZimmetScreen* page) { return page->showStatusDialog(baret); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failingWrite);
+        ZimmetScreen* page = openPerson(can);
+        db().database().executeScript(QStringLiteral("DROP TRIGGER IF EXISTS fail; "
+                                                     "CREATE TRIGGER fail BEFORE %1 ON "
+                                                     "zimmet_kayitlari BEGIN SELECT "
+                                                     "RAISE(ABORT, 'disk dolu'); END")
+                                          .arg(QString::fromLatin1(c.failingWrite)));
+        QString first;
+        QString reopened;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver answer([&](QWidget* dialog) {
+            again = std::make_unique<ModalDriver>([&](QWidget* second) {
+                reopened = c.typed(second);
+                static_cast<QDialog*>(second)->reject();
+            });
+            c.type(dialog);
+            first = c.typed(dialog);
+        });
+        QCoro::waitFor(c.ask(page));
+        EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+            << snack().toStdString();
+        EXPECT_FALSE(reopened.isEmpty());
+        EXPECT_EQ(reopened, first);
+        EXPECT_EQ(db().tasks().getZimmetKayitlari(*can.id), QList<ZimmetKaydi>{baret});
+        stack->pop();
+    }
 }
 
 TEST_F(ZimmetScreensTest, TheQrCodeOfItem42ScansBackAsItsAssignmentText)
