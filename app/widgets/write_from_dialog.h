@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <QCoroTask>
 
@@ -41,4 +42,25 @@ QCoro::Task<std::optional<T>> writeFromDialog(QPointer<QWidget> owner, QPointer<
     }
     delete dialog.data();
     co_return stored;
+}
+
+namespace WriteFromDialogDetail {
+template <typename Answer>
+QCoro::Task<bool> stored(std::function<QCoro::Task<>(Answer)> write, Answer answer)
+{
+    co_await write(std::move(answer));
+    co_return true;
+}
+}  // namespace WriteFromDialogDetail
+
+// The same for a write that yields nothing: whether it was stored while `owner` is still shown.
+template <typename Answer>
+QCoro::Task<bool> writeFromDialog(QPointer<QWidget> owner, QPointer<QDialog> dialog,
+                                  std::function<std::optional<Answer>()> read,
+                                  std::function<QCoro::Task<>(Answer)> write)
+{
+    const std::optional<bool> stored = co_await writeFromDialog<bool, Answer>(
+        std::move(owner), std::move(dialog), std::move(read),
+        std::bind_front(&WriteFromDialogDetail::stored<Answer>, std::move(write)));
+    co_return stored.has_value();
 }
