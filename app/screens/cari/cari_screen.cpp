@@ -65,19 +65,19 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     auto* layout = edgeColumn(this);
     auto* bar = new PageTitleBar(m_person.fullName, this);
     const QColor text = palette().text().color();
-    QToolButton* reconcile = headToolButton(QStringLiteral("mutabakatAction"),
-                                            QStringLiteral("handshake"), {}, bar, text);
-    reconcile->setText(QStringLiteral("Mutabakat"));
-    reconcile->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_reconcileAction = headToolButton(QStringLiteral("mutabakatAction"),
+                                       QStringLiteral("handshake"), {}, bar, text);
+    m_reconcileAction->setText(QStringLiteral("Mutabakat"));
+    m_reconcileAction->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_statementAction = headToolButton(QStringLiteral("statementAction"),
                                        QStringLiteral("picture_as_pdf"), {}, bar, text);
     m_statementAction->setText(QStringLiteral("Cari ekstre PDF"));
     m_statementAction->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_statementAction->hide();
-    bar->addEnd(reconcile);
+    bar->addEnd(m_reconcileAction);
     bar->addEnd(m_statementAction);
     layout->addWidget(bar);
-    connect(reconcile, &QToolButton::clicked, this, &CariScreen::showMutabakatSheet);
+    connect(m_reconcileAction, &QToolButton::clicked, this, &CariScreen::showMutabakatSheet);
     connect(m_statementAction, &QToolButton::clicked, this, [this] { exportPdf(); });
 
     // A failed first read takes the page; a later one is a snack over the account shown.
@@ -170,6 +170,8 @@ QCoro::Task<> CariScreen::load()
             m_model->setMovements(std::move(account.movements));
         });
     if (shown) {
+        // Reconciliations not read are no empty history, nor is an unread balance one to confirm.
+        m_reconcileAction->setVisible(!m_body->hasFailed());
         m_body->showResults(m_model->rowCount() > 0);
         showHeader();
         showSummary();

@@ -256,6 +256,7 @@ TEST_F(CariScreenTest, AnAccountThatCannotBeReadSaysSoInPlaceOfTheBalance)
     EXPECT_TRUE(failure->isVisible());
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("cariBalanceCard"))->isVisible());
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("statementAction"))->isVisible());
+    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("mutabakatAction"))->isVisible());
 }
 
 TEST_F(CariScreenTest, CoveredPastDueDebtIsMarkedButNotOverdue)
