@@ -15,6 +15,7 @@
 #include "screens/cari/data_import_screen.h"
 #include "services/export_service.h"
 #include "widgets/export_share.h"
+#include "widgets/list_page_body.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/page_stack.h"
 #include "widgets/quick_view_split.h"
@@ -96,6 +97,7 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
         return person.has_value();
     });
     connect(m_frame, &ListScreenFrame::refreshed, m_split, &QuickViewSplit::refresh);
+    connect(m_frame, &ListScreenFrame::refreshed, this, &CariListScreen::showPersonsFailure);
 
     connect(&m_state, &AppState::changed, this, &CariListScreen::takePersons);
     takePersons();
@@ -128,6 +130,24 @@ QCoro::Task<> CariListScreen::load()
 void CariListScreen::takePersons()
 {
     m_model->setPersons(m_state.employees());
+}
+
+void CariListScreen::showPersonsFailure()
+{
+    ListPageBody* body = m_frame->body();
+    // A failed read of the balances keeps its own page.
+    if (!body->errorText().isEmpty()) {
+        return;
+    }
+    if (m_state.error() && m_state.hasNoEmployees()) {
+        body->setFailure(*m_state.error(), QStringLiteral("error_outline"),
+                         QStringLiteral("cariListError"));
+    } else if (body->hasFailed()) {
+        body->clearFailure();
+    } else {
+        return;
+    }
+    body->showResults(m_proxy->rowCount() > 0);
 }
 
 void CariListScreen::chooseRole(const QString& role)

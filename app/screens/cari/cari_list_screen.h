@@ -56,6 +56,8 @@ public:
 
 private:
     void takePersons();
+    // Persons that could not be read are no empty list: the reason takes its place.
+    void showPersonsFailure();
 
     AppState& m_state;
     CariListModel* m_model;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <variant>
 
 #include "operations/cari_operations.h"
 #include "screens/cari/cari_colors.h"
@@ -45,6 +46,7 @@
 #include "widgets/undoable_deletion.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -63,19 +65,19 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     auto* layout = edgeColumn(this);
     auto* bar = new PageTitleBar(m_person.fullName, this);
     const QColor text = palette().text().color();
-    QToolButton* reconcile = headToolButton(QStringLiteral("mutabakatAction"),
-                                            QStringLiteral("handshake"), {}, bar, text);
-    reconcile->setText(QStringLiteral("Mutabakat"));
-    reconcile->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_reconcileAction = headToolButton(QStringLiteral("mutabakatAction"),
+                                       QStringLiteral("handshake"), {}, bar, text);
+    m_reconcileAction->setText(QStringLiteral("Mutabakat"));
+    m_reconcileAction->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_statementAction = headToolButton(QStringLiteral("statementAction"),
                                        QStringLiteral("picture_as_pdf"), {}, bar, text);
     m_statementAction->setText(QStringLiteral("Cari ekstre PDF"));
     m_statementAction->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_statementAction->hide();
-    bar->addEnd(reconcile);
+    bar->addEnd(m_reconcileAction);
     bar->addEnd(m_statementAction);
     layout->addWidget(bar);
-    connect(reconcile, &QToolButton::clicked, this, &CariScreen::showMutabakatSheet);
+    connect(m_reconcileAction, &QToolButton::clicked, this, &CariScreen::showMutabakatSheet);
     connect(m_statementAction, &QToolButton::clicked, this, [this] { exportPdf(); });
 
     // A failed first read takes the page; a later one is a snack over the account shown.
@@ -168,6 +170,8 @@ QCoro::Task<> CariScreen::load()
             m_model->setMovements(std::move(account.movements));
         });
     if (shown) {
+        // Reconciliations not read are no empty history, nor is an unread balance one to confirm.
+        m_reconcileAction->setVisible(!m_body->hasFailed());
         m_body->showResults(m_model->rowCount() > 0);
         showHeader();
         showSummary();
@@ -303,42 +307,41 @@ void CariScreen::swipeDelete(qint64 movementId)
 
 QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
 {
-    const QPointer<QWidget> self(this);
     const qint64 personId = m_person.id.value_or(0);
     std::optional<CariOperations::EntryChoices> offered =
         co_await awaitValue(this, CariOperations::entryChoices(personId, tur));
     if (!offered) {
         co_return;
     }
-    // The dialog must be gone before the write waits: closing the screen meanwhile frees it.
-    std::optional<CashEntry> payment;
-    std::optional<CariHareket> movement;
-    {
-        CariEntryDialog dialog(tur, customer(), *offered, this);
-        if (dialog.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
+    // A payment through a book, or a movement of the account alone.
+    using Typed = std::variant<CashEntry, CariHareket>;
+    auto* dialog = new CariEntryDialog(tur, customer(), *offered, this);
+    const auto read = [this, dialog, tur, personId]() -> std::optional<Typed> {
         const qint64 now = Clock::nowMs();
-        const std::optional<qint64> bookId = dialog.bookId();
+        const std::optional<qint64> bookId = dialog->bookId();
         if (tur == CariHareketTuru::odeme && bookId) {
-            payment = CashEntry(*bookId, dialog.amount(), customer(), dialog.note());
-            payment->ts = now;
-            payment->projectId = dialog.projectId();
-        } else {
-            movement = CariHareket(personId, tur, dialog.amount(), dialog.note());
-            movement->ts = now;
-            movement->createdAt = now;
-            movement->projectId = dialog.projectId();
-            if (tur == CariHareketTuru::borc) {
-                movement->dueDate = dialog.due();
-                movement->documentId = dialog.invoiceId();
-            }
+            CashEntry payment(*bookId, dialog->amount(), customer(), dialog->note());
+            payment.ts = now;
+            payment.projectId = dialog->projectId();
+            return payment;
         }
-    }
-    if (payment) {
-        co_await writeThenLoad(CariOperations::addPaymentIntoBook(*payment, personId));
-    } else if (movement) {
-        co_await writeThenLoad(CariOperations::addMovement(*movement));
+        CariHareket movement(personId, tur, dialog->amount(), dialog->note());
+        movement.ts = now;
+        movement.createdAt = now;
+        movement.projectId = dialog->projectId();
+        if (tur == CariHareketTuru::borc) {
+            movement.dueDate = dialog->due();
+            movement.documentId = dialog->invoiceId();
+        }
+        return movement;
+    };
+    const auto write = [personId](Typed typed) {
+        return std::holds_alternative<CashEntry>(typed)
+                   ? CariOperations::addPaymentIntoBook(std::get<CashEntry>(typed), personId)
+                   : CariOperations::addMovement(std::get<CariHareket>(typed));
+    };
+    if (co_await writeFromDialog<qint64, Typed>(this, dialog, read, write)) {
+        co_await load();
     }
 }
 
@@ -374,12 +377,12 @@ QCoro::Task<> CariScreen::confirmDeleteMutabakat(QWidget* sheet, CariMutabakat m
 
 QCoro::Task<> CariScreen::showAddMutabakatDialog()
 {
-    const std::optional<CariMutabakat> record = askDialog<MutabakatDialog>(
-        this, &MutabakatDialog::record, m_person.id.value_or(0), balance(), Clock::now());
-    if (!record) {
-        co_return;
+    auto* dialog = new MutabakatDialog(m_person.id.value_or(0), balance(), Clock::now(), this);
+    if (co_await writeFromDialog<CariMutabakat, CariMutabakat>(
+            this, dialog, [dialog] { return std::optional(dialog->record()); },
+            &CariOperations::addMutabakat)) {
+        co_await load();
     }
-    co_await writeThenLoad(CariOperations::addMutabakat(*record));
 }
 
 QCoro::Task<> CariScreen::exportPdf()

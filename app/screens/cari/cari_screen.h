@@ -68,6 +68,7 @@ private:
     std::optional<CariSummary> m_summary;
 
     QToolButton* m_statementAction;
+    QToolButton* m_reconcileAction;
     ListPageBody* m_body;
     QWidget* m_card;
     QLabel* m_balanceLabel;

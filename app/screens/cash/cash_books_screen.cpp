@@ -29,6 +29,7 @@
 #include "widgets/popup_actions.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 #include "widgets/still_shown.h"
 
 namespace {
@@ -200,18 +201,15 @@ void CashBooksScreen::onStateChanged()
 
 QCoro::Task<> CashBooksScreen::addOrEdit(std::optional<CashBook> book)
 {
-    const std::optional<CashBook> accepted =
-        askDialog<BookDialog>(this, &BookDialog::record, book ? &*book : nullptr);
-    if (!accepted) {
-        co_return;
-    }
-    const CashBook typed = *accepted;
-    if (book) {
-        co_await writeThenLoad(CashOperations::updateBook(typed));
-    } else {
-        co_await writeThenLoad([](CashBook typed) -> QCoro::Task<> {
-            co_await CashOperations::addBook(std::move(typed));
-        }(typed));
+    auto* dialog = new BookDialog(book ? &*book : nullptr, this);
+    const auto read = [dialog] { return std::optional(dialog->record()); };
+    const bool stored =
+        book ? co_await writeFromDialog<CashBook>(this, dialog, read, &CashOperations::updateBook)
+             : (co_await writeFromDialog<qint64, CashBook>(this, dialog, read,
+                                                           &CashOperations::addBook))
+                   .has_value();
+    if (stored) {
+        co_await load();
     }
 }
 
@@ -230,15 +228,13 @@ QCoro::Task<> CashBooksScreen::deleteBook(CashBook book)
 
 QCoro::Task<> CashBooksScreen::showTransferDialog()
 {
-    const std::optional<TransferDialog::Transfer> accepted =
-        askDialog<TransferDialog>(this, &TransferDialog::transfer, m_books);
-    if (!accepted) {
-        co_return;
-    }
-    const TransferDialog::Transfer transfer = *accepted;
-    const bool done = co_await awaitDone(
-        this, CashOperations::transfer(transfer.sourceBookId, transfer.targetBookId,
-                                       transfer.amount, transfer.note, transfer.ts));
+    using Transfer = TransferDialog::Transfer;
+    auto* dialog = new TransferDialog(m_books, this);
+    const bool done = co_await writeFromDialog<Transfer>(
+        this, dialog, [dialog] { return std::optional(dialog->transfer()); },
+        [](Transfer t) {
+            return CashOperations::transfer(t.sourceBookId, t.targetBookId, t.amount, t.note, t.ts);
+        });
     if (done) {
         m_state.bumpCash();
     }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "operations/cash_operations.h"
 #include "operations/client_offers.h"
@@ -41,6 +42,7 @@
 #include "widgets/scroll_page.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/ground_card.h"
@@ -423,26 +425,20 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
         entry.isIncome = forcedIncome;
         entry.ts = Clock::nowMs();
     }
-    // The dialog is a child of this screen: it must be gone before the save waits, or closing
-    // the screen meanwhile would free it out of this frame.
-    int result = QDialog::Rejected;
-    std::optional<qint64> personId;
-    {
-        CashEntryDialog dialog(entry, !existing, persons, projects, this);
-        result = dialog.exec();
-        if (result == QDialog::Accepted) {
-            entry = dialog.record();
-            personId = dialog.personId();
-        }
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    if (result == CashEntryDialog::kDeleteRequested && existing) {
+    auto* dialog = new CashEntryDialog(entry, !existing, persons, projects, this);
+    bool deleteRequested = false;
+    connect(dialog, &QDialog::finished, dialog, [&deleteRequested](int result) {
+        deleteRequested = result == CashEntryDialog::kDeleteRequested;
+    });
+    using Typed = std::pair<CashEntry, std::optional<qint64>>;
+    const std::optional<qint64> stored = co_await writeFromDialog<qint64, Typed>(
+        this, dialog,
+        [dialog] { return std::optional(Typed(dialog->record(), dialog->personId())); },
+        [](Typed typed) { return CashOperations::saveEntry(typed.first, typed.second); });
+    if (stored) {
+        co_await load();
+    } else if (deleteRequested && existing && isStillShown(self)) {
         co_await confirmDeleteEntry(*existing);
-    } else if (result == QDialog::Accepted) {
-        co_await writeThenReload(this, CashOperations::saveEntry(entry, personId),
-                                 [this] { return load(); });
     }
 }
 

@@ -24,6 +24,7 @@
 #include "widgets/tool_sheet.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -232,13 +233,12 @@ QCoro::Task<> ReceiptsView::openReceipt(Receipt receipt)
 
 QCoro::Task<> ReceiptsView::editReceipt(Receipt receipt)
 {
-    const std::optional<Receipt> changed =
-        askDialog<ReceiptDialog>(this, &ReceiptDialog::record, receipt);
-    if (!changed) {
-        co_return;
+    auto* dialog = new ReceiptDialog(receipt, this);
+    if (co_await writeFromDialog<Receipt>(
+            this, dialog, [dialog] { return std::optional(dialog->record()); },
+            &CashOperations::updateReceipt)) {
+        co_await load();
     }
-    co_await writeThenReload(this, CashOperations::updateReceipt(*changed),
-                             [this] { return load(); });
 }
 
 void ReceiptsView::deleteReceipt(qint64 receiptId)

@@ -14,7 +14,7 @@
 #include "widgets/record_card_delegate.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tile_painter.h"
-#include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -183,33 +183,28 @@ QCoro::Task<> CekSenetScreen::showAddDialog()
     if (m_frame->isSelecting()) {
         co_return;
     }
-    const std::optional<CekSenet> typed = askDialog<CekSenetAddDialog>(
-        this,
+    auto* dialog = new CekSenetAddDialog(m_state.employees(), this);
+    co_await writeFromDialog<CekSenet, CekSenet>(
+        this, dialog,
         // Without a person the paper cannot be stored.
-        [](const CekSenetAddDialog& dialog) {
-            return dialog.personId() ? std::optional(dialog.record()) : std::nullopt;
-        },
-        m_state.employees());
-    if (!typed) {
-        co_return;
-    }
-    co_await awaitValue(this, CekSenetOperations::add(*typed));
+        [dialog] { return dialog->personId() ? std::optional(dialog->record()) : std::nullopt; },
+        &CekSenetOperations::add);
 }
 
 QCoro::Task<> CekSenetScreen::showStatusDialog(CekSenet paper)
 {
-    const auto chosen = askDialog<CekSenetStatusDialog>(
-        this,
-        [](const CekSenetStatusDialog& dialog) {
-            return std::pair(dialog.status(), dialog.bookId());
-        },
-        paper, m_bankBooks);
-    if (!chosen || !paper.id) {
+    if (!paper.id) {
         co_return;
     }
+    using Chosen = std::pair<CekSenetDurumu, std::optional<qint64>>;
+    auto* dialog = new CekSenetStatusDialog(paper, m_bankBooks, this);
     // A failure stores nothing: the paper stays as it was.
-    co_await awaitValue(this,
-                        CekSenetOperations::changeStatus(*paper.id, chosen->first, chosen->second));
+    co_await writeFromDialog<CekSenet, Chosen>(
+        this, dialog,
+        [dialog] { return std::optional(Chosen(dialog->status(), dialog->bookId())); },
+        [id = *paper.id](Chosen chosen) {
+            return CekSenetOperations::changeStatus(id, chosen.first, chosen.second);
+        });
 }
 
 QCoro::Task<QString> CekSenetScreen::exportCsv()

@@ -9,6 +9,7 @@
 #include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -106,16 +107,15 @@ QList<PopupAction> RecurringRulesScreen::menuOf(const RecurringRule& rule)
 
 QCoro::Task<> RecurringRulesScreen::addOrEdit(std::optional<RecurringRule> rule)
 {
-    const std::optional<RecurringRule> typed =
-        askDialog<RecurringRuleDialog>(this, &RecurringRuleDialog::record, m_books, rule);
-    if (!typed) {
-        co_return;
-    }
-    if (rule) {
-        co_await writeThenLoad(RecurringRuleOperations::edit(*typed));
-    } else {
-        co_await writeThenReload(this, RecurringRuleOperations::add(*typed),
-                                 [this] { return load(); });
+    auto* dialog = new RecurringRuleDialog(m_books, rule, this);
+    const auto read = [dialog] { return std::optional(dialog->record()); };
+    const bool stored = rule ? co_await writeFromDialog<RecurringRule>(
+                                   this, dialog, read, &RecurringRuleOperations::edit)
+                             : (co_await writeFromDialog<RecurringRule, RecurringRule>(
+                                    this, dialog, read, &RecurringRuleOperations::add))
+                                   .has_value();
+    if (stored) {
+        co_await load();
     }
 }
 

@@ -137,6 +137,29 @@ TEST_F(CariListScreenTest, NoOpenSupplierShowsTheEmptyState)
         QStringLiteral("Kişiler sekmesinden müşteri/tedarikçi ekleyip cari hesap açabilirsin.")));
 }
 
+TEST_F(CariListScreenTest, PersonsThatCannotBeReadSayWhyInsteadOfAnEmptyList)
+{
+    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO away"));
+    CariListScreen* screen = openList();
+    ASSERT_TRUE(state->error().has_value());
+    auto* failure = findIn<EmptyState>(screen, "cariListError");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_FALSE(findIn<EmptyState>(screen, "cariListEmpty")->isVisible());
+    QStringList texts;
+    for (const QLabel* label : failure->findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    EXPECT_TRUE(texts.contains(*state->error())) << texts.join('|').toStdString();
+
+    // Read again, the persons take the failure's place.
+    db().database().executeScript(QStringLiteral("ALTER TABLE away RENAME TO employees"));
+    person(QStringLiteral("Zeki Yapı"), QStringLiteral("musteri"));
+    QCoro::waitFor(state->load());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownRows(screen).size() == 1; }));
+    EXPECT_EQ(screen->findChild<EmptyState*>(QStringLiteral("cariListError")), nullptr);
+}
+
 TEST_F(CariListScreenTest, TheCsvHoldsTheShownRowsWithSignedBalances)
 {
     move(person(QStringLiteral("Nur Ticaret"), QStringLiteral("musteri")), CariHareketTuru::borc,

@@ -10,6 +10,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 #include "db/database_helper.h"
 #include "db/sqlite_database.h"
@@ -24,6 +27,7 @@
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
 #include "utils/app_paths.h"
+#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/date_picker_dialog.h"
@@ -127,11 +131,20 @@ protected:
 
     // Answers the movement dialog the click opens with an amount, a note and a book choice,
     // then waits for the reload that follows.
+    // With `reopened`, the write is to fail: the dialog shown again gives its amount there and
+    // is dismissed.
     void recordMovement(CariScreen* screen, const char* button, const QString& amount,
-                        const QString& note, int bookIndex)
+                        const QString& note, int bookIndex, QString* reopened = nullptr)
     {
         bool answered = false;
+        std::unique_ptr<ModalDriver> again;
         ModalDriver driver([&](QWidget* dialog) {
+            if (reopened) {
+                again = std::make_unique<ModalDriver>([reopened](QWidget* second) {
+                    *reopened = second->findChild<QLineEdit*>(QStringLiteral("cariAmount"))->text();
+                    static_cast<QDialog*>(second)->reject();
+                });
+            }
             dialog->findChild<QLineEdit*>(QStringLiteral("cariAmount"))->setText(amount);
             dialog->findChild<QLineEdit*>(QStringLiteral("cariNote"))->setText(note);
             if (auto* books = dialog->findChild<QComboBox*>(QStringLiteral("cariBook"))) {
@@ -142,6 +155,9 @@ protected:
         });
         click(screen, button);
         ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }));
+        if (reopened) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !again->seen().isEmpty(); }));
+        }
     }
 };
 
@@ -240,6 +256,7 @@ TEST_F(CariScreenTest, AnAccountThatCannotBeReadSaysSoInPlaceOfTheBalance)
     EXPECT_TRUE(failure->isVisible());
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("cariBalanceCard"))->isVisible());
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("statementAction"))->isVisible());
+    EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("mutabakatAction"))->isVisible());
 }
 
 TEST_F(CariScreenTest, CoveredPastDueDebtIsMarkedButNotOverdue)
@@ -364,8 +381,13 @@ TEST_F(CariScreenTest, AFailedLinkedWriteLeavesNeitherHalfAndSaysWhy)
         QStringLiteral("CREATE TRIGGER refuse_cari BEFORE INSERT ON cari_hareketleri "
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     CariScreen* screen = open(customer);
-    recordMovement(screen, "addPayment", QStringLiteral("100"), QStringLiteral("Nakit"), 1);
+    QString reopened;
+    recordMovement(screen, "addPayment", QStringLiteral("100"), QStringLiteral("Nakit"), 1,
+                   &reopened);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_EQ(reopened, QStringLiteral("100"));
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
     EXPECT_TRUE(db().cari().getCariHareketler(*customer.id).isEmpty());
     EXPECT_TRUE(db().cash().getCashEntries(*kasa.id).isEmpty());
     EXPECT_EQ(screen->movements()->rowCount(), 0);
@@ -462,6 +484,37 @@ TEST_F(CariScreenTest, ReconciliationPrefillsTheBalanceAndRefusesNonNumbers)
         EXPECT_LE(std::abs(stored.date - QDateTime::currentMSecsSinceEpoch()), 60'000);
         stack->pop();
     }
+}
+
+TEST_F(CariScreenTest, AReconciliationThatCannotBeStoredSaysWhyAndShowsTheDialogAgainAsTyped)
+{
+    const Employee customer = person(QStringLiteral("Kaan"), QStringLiteral("musteri"));
+    CariScreen* screen = open(customer);
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON cari_mutabakat "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    QString reopened;
+    std::optional<ModalDriver> dialogDriver;
+    std::optional<ModalDriver> again;
+    ModalDriver sheetDriver([&](QWidget* sheet) {
+        dialogDriver.emplace([&](QWidget* dialog) {
+            again.emplace([&](QWidget* second) {
+                reopened =
+                    second->findChild<QLineEdit*>(QStringLiteral("mutabakatBalance"))->text();
+                static_cast<QDialog*>(second)->reject();
+            });
+            dialog->findChild<QLineEdit*>(QStringLiteral("mutabakatBalance"))
+                ->setText(QStringLiteral("1250.00"));
+            click(dialog, "mutabakatSave");
+        });
+        click(sheet, "mutabakatAdd");
+    });
+    click(screen, "mutabakatAction");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reopened.isEmpty(); }));
+    EXPECT_EQ(reopened, QStringLiteral("1250.00"));
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
+    EXPECT_TRUE(db().cari().getMutabakatlar(*customer.id).isEmpty());
 }
 
 TEST_F(CariScreenTest, DeletingTheOnlyReconciliationEmptiesTheHistory)

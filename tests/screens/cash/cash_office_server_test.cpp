@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QCoroTask>
 
 #include "models/employee.h"
@@ -79,15 +81,29 @@ protected:
     QList<CashEntry> stored(const CashBook& book) { return db().cash().getCashEntries(*book.id); }
 
     // Presses the button, fills the entry dialog it opens and saves it.
-    static void addEntry(QPushButton* button, const QString& amount, const QString& note)
+    // With `reopened`, the write is to fail: the dialog shown again gives its amount there and
+    // is dismissed.
+    static void addEntry(QPushButton* button, const QString& amount, const QString& note,
+                         QString* reopened = nullptr)
     {
+        std::unique_ptr<ModalDriver> again;
         ModalDriver answer([&](QWidget* dialog) {
+            if (reopened) {
+                again = std::make_unique<ModalDriver>([reopened](QWidget* second) {
+                    *reopened =
+                        second->findChild<QLineEdit*>(QStringLiteral("entryAmount"))->text();
+                    static_cast<QDialog*>(second)->reject();
+                });
+            }
             dialog->findChild<QLineEdit*>(QStringLiteral("entryAmount"))->setText(amount);
             dialog->findChild<QLineEdit*>(QStringLiteral("entryNote"))->setText(note);
             dialog->findChild<QPushButton*>(QStringLiteral("entrySave"))->click();
         });
         button->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !answer.seen().isEmpty(); }));
+        if (reopened) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !again->seen().isEmpty(); }));
+        }
     }
 };
 
@@ -112,9 +128,11 @@ TEST_F(CashOfficeServerTest, AnEntryLandsInTheOfficesDatabaseUnderTheOfficesActo
 
     // With the office gone the entry is refused rather than kept here.
     OrvoServer::instance().stop();
+    QString reopened;
     addEntry(findIn<QPushButton>(screen, "addIncome"), QStringLiteral("75"),
-             QStringLiteral("Tahsilat"));
+             QStringLiteral("Tahsilat"), &reopened);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_EQ(reopened, QStringLiteral("75"));
     EXPECT_EQ(stored(merkez).size(), 1);
 }
 

@@ -14,6 +14,7 @@
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "support/url_recorder.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 #include "widgets/tap_row.h"
 
 namespace {
@@ -295,6 +297,35 @@ TEST_F(CashReceiptsTest, ANewNoteAndTimeAreSavedAndTheListFollowsTheTime)
     EXPECT_EQ(saved.note, QStringLiteral("Nalbur faturası"));
     EXPECT_EQ(saved.capturedAt, QDateTime(QDate(2026, 3, 5), QTime(17, 40)).toMSecsSinceEpoch());
     EXPECT_EQ(notes(view), (QStringList{"Nalbur faturası", "Birinci"}));
+}
+
+TEST_F(CashReceiptsTest, ANoteThatCannotBeStoredSaysWhyAndShowsTheDialogAgainAsTyped)
+{
+    const Receipt receipt = stored(QStringLiteral("Eski"), 1000);
+    ReceiptsView* view = openReceipts();
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE ON receipts "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    std::unique_ptr<ModalDriver> editor;
+    std::unique_ptr<ModalDriver> again;
+    QString reopened;
+    tapMenu(view, 0, [&](QWidget* sheet) {
+        editor = std::make_unique<ModalDriver>([&](QWidget* dialog) {
+            again = std::make_unique<ModalDriver>([&](QWidget* second) {
+                reopened = second->findChild<QLineEdit*>(QStringLiteral("receiptNote"))->text();
+                static_cast<QDialog*>(second)->reject();
+            });
+            dialog->findChild<QLineEdit*>(QStringLiteral("receiptNote"))
+                ->setText(QStringLiteral("Nalbur faturası"));
+            dialog->findChild<QPushButton*>(QStringLiteral("receiptSave"))->click();
+        });
+        tapEntry(sheet, "receiptEdit");
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reopened.isEmpty(); }));
+    EXPECT_EQ(reopened, QStringLiteral("Nalbur faturası"));
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
+    EXPECT_EQ(db().cash().getReceipt(*receipt.id)->note, QStringLiteral("Eski"));
 }
 
 TEST_F(CashReceiptsTest, AMissingOrUnreadablePictureShowsTheBrokenBox)

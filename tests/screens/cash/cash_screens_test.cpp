@@ -8,6 +8,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 #include "models/employee.h"
 #include "screens/cash/cash_books_screen.h"
@@ -21,6 +24,7 @@
 #include "support/fake_timer_source.h"
 #include "support/modal_driver.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 
 namespace {
 
@@ -535,6 +539,50 @@ TEST_F(CashScreensTest, TransferRefusesTheSameBookAndWritesLinkedLegs)
     EXPECT_EQ(in.note, QStringLiteral("Merkez kasasından virman"));
     EXPECT_EQ(out.linkedTransferId, in.id);
     EXPECT_EQ(in.linkedTransferId, out.id);
+}
+
+TEST_F(CashScreensTest, WhatCannotBeStoredSaysWhyAndShowsItsDialogAgainAsTyped)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const CashBook banka = book(QStringLiteral("Banka"));
+    struct Case {
+        const char* table;
+        bool ledger;  // the book's ledger, else the books
+        const char* button;
+        const char* field;
+        const char* save;
+    };
+    const Case cases[] = {
+        {"cash_books", false, "kasa-add-fab", "bookName", "bookSave"},
+        {"cash_entries", false, "transferButton", "transferAmount", "transferConfirm"},
+        {"cash_entries", true, "addIncome", "entryAmount", "entrySave"}};
+    for (const Case& c : cases) {
+        QWidget* screen = c.ledger ? static_cast<QWidget*>(openBook(merkez)) : openBooks();
+        db().database().executeScript(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON %1 "
+                                                     "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                                          .arg(QLatin1String(c.table)));
+        const QString field = QLatin1String(c.field);
+        QString reopened;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver answer([&](QWidget* dialog) {
+            again = std::make_unique<ModalDriver>([&](QWidget* second) {
+                reopened = second->findChild<QLineEdit*>(field)->text();
+                static_cast<QDialog*>(second)->reject();
+            });
+            dialog->findChild<QLineEdit*>(field)->setText(QStringLiteral("250"));
+            dialog->findChild<QPushButton*>(QLatin1String(c.save))->click();
+        });
+        findIn<QPushButton>(screen, c.button)->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !reopened.isEmpty(); })) << c.button;
+        EXPECT_EQ(reopened, QStringLiteral("250")) << c.button;
+        EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+            << c.button << ": " << snack().toStdString();
+        db().database().executeScript(QStringLiteral("DROP TRIGGER fail"));
+        stack->pop();
+    }
+    EXPECT_EQ(db().cash().getCashBooks().size(), 2);
+    EXPECT_TRUE(stored(merkez).isEmpty());
+    EXPECT_TRUE(stored(banka).isEmpty());
 }
 
 TEST_F(CashScreensTest, APersonLinkBooksTheMatchingKindAndFollowsEdits)

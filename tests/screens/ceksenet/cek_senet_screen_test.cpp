@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <optional>
+
 #include <QCoroTask>
 
 #include "db/database_helper.h"
@@ -346,6 +348,31 @@ TEST_F(CekSenetScreenTest, SelectAllTakesTheShownPapersAndTheCsvListsThemAll)
 
 // A failed status write shows the failure's sentence and leaves the paper as it was; a failed
 // read shows its sentence instead of the list, with no way to add.
+TEST_F(CekSenetScreenTest, APaperThatCannotBeStoredSaysWhyAndShowsTheDialogAgainAsTyped)
+{
+    CekSenetScreen* screen = open();
+    db().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON cek_senet "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    QString reopened;
+    std::optional<ModalDriver> again;
+    ModalDriver answer([&](QWidget* dialog) {
+        again.emplace([&](QWidget* second) {
+            reopened = second->findChild<QLineEdit*>(QStringLiteral("cekAmount"))->text();
+            static_cast<QDialog*>(second)->reject();
+        });
+        dialog->findChild<QComboBox*>(QStringLiteral("cekPerson"))->setCurrentIndex(0);
+        dialog->findChild<QLineEdit*>(QStringLiteral("cekAmount"))
+            ->setText(QStringLiteral("1.250,50"));
+        dialog->findChild<QPushButton*>(QStringLiteral("cekSave"))->click();
+    });
+    QCoro::waitFor(screen->showAddDialog());
+    EXPECT_EQ(reopened, QStringLiteral("1.250,50"));
+    EXPECT_TRUE(snack().endsWith(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
+    EXPECT_TRUE(db().cari().getCekSenetler().isEmpty());
+}
+
 TEST_F(CekSenetScreenTest, AFailedWriteOrReadShowsItsSentenceAndChangesNothing)
 {
     const CekSenet stored = paper(ayse, 750, now() + 10 * kDayMs);
@@ -353,14 +380,23 @@ TEST_F(CekSenetScreenTest, AFailedWriteOrReadShowsItsSentenceAndChangesNothing)
     db().database().executeScript(
         QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON cash_entries "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    QString reopened;
     {
+        // The dialog comes back with the status and the account chosen.
+        std::optional<ModalDriver> again;
         ModalDriver answer([&](QWidget* dialog) {
+            again.emplace([&](QWidget* second) {
+                reopened =
+                    second->findChild<QComboBox*>(QStringLiteral("cekStatusBook"))->currentText();
+                static_cast<QDialog*>(second)->reject();
+            });
             dialog->findChild<QPushButton*>(QStringLiteral("cekStatus_1"))->click();
             dialog->findChild<QComboBox*>(QStringLiteral("cekStatusBook"))->setCurrentIndex(1);
             dialog->findChild<QPushButton*>(QStringLiteral("cekStatusSave"))->click();
         });
         QCoro::waitFor(screen->showStatusDialog(stored));
     }
+    EXPECT_EQ(reopened, QStringLiteral("Ziraat"));
     EXPECT_TRUE(snack().endsWith(databaseErrorSentence(SQLITE_CONSTRAINT)))
         << snack().toStdString();
     EXPECT_EQ(db().cari().getCekSenetler().first(), stored);

@@ -9,6 +9,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 #include <QCoroTask>
 
@@ -354,6 +357,42 @@ TEST_F(RecurringRulesScreenTest, DeletingAsksAndLeavesThePostedEntries)
 }
 
 // A failed read shows its sentence instead of the list, with no way to add.
+TEST_F(RecurringRulesScreenTest, ARuleThatCannotBeStoredSaysWhyAndShowsTheDialogAgainAsTyped)
+{
+    rule(QStringLiteral("Kira"), merkez);
+    RecurringRulesScreen* screen = open();
+    for (const bool added : {true, false}) {
+        db().database().executeScript(
+            QStringLiteral("CREATE TRIGGER fail BEFORE %1 ON recurring_rules "
+                           "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                .arg(added ? QStringLiteral("INSERT") : QStringLiteral("UPDATE")));
+        QString reopened;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver answer([&](QWidget* dialog) {
+            again = std::make_unique<ModalDriver>([&](QWidget* second) {
+                reopened = in<QLineEdit>(second, "ruleDescription")->text();
+                static_cast<QDialog*>(second)->reject();
+            });
+            in<QLineEdit>(dialog, "ruleDescription")->setText(QStringLiteral("Ofis Kirası"));
+            in<QLineEdit>(dialog, "ruleAmount")->setText(QStringLiteral("1500"));
+            in<QPushButton>(dialog, "ruleSave")->click();
+        });
+        if (added) {
+            findIn<QPushButton>(screen, "rule-add-fab")->click();
+        } else {
+            tap(0);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !reopened.isEmpty(); })) << added;
+        EXPECT_EQ(reopened, QStringLiteral("Ofis Kirası")) << added;
+        EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+            << added << ": " << snack().toStdString();
+        db().database().executeScript(QStringLiteral("DROP TRIGGER fail"));
+    }
+    const QList<RecurringRule> rules = db().cari().getRecurringRules();
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_EQ(rules.first().description, QStringLiteral("Kira"));
+}
+
 TEST_F(RecurringRulesScreenTest, AFailedReadShowsItsSentence)
 {
     db().database().executeScript(QStringLiteral("DROP TABLE recurring_rules"));
