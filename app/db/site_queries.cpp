@@ -4,6 +4,9 @@
 
 namespace {
 
+// A report's project must be there: deleting a project leaves its reports without one.
+const auto reportLinks = naming(LinkedRecords::Kind::project, &SiteReport::projectId);
+
 // The counterparty and the project a contract names.
 void contractLinks(const LinkedRecords& links, const Sozlesme& sozlesme)
 {
@@ -48,12 +51,12 @@ std::optional<SiteReport> SiteQueries::getSiteReport(qint64 id)
 
 qint64 SiteQueries::insertSiteReport(const SiteReport& report)
 {
-    return insertOne(m_helper, report).id.value();
+    return insertLinked(m_helper, report, reportLinks).id.value();
 }
 
 void SiteQueries::updateSiteReport(const SiteReport& report)
 {
-    updateOne(m_helper, report);
+    updateLinked(m_helper, report, reportLinks);
 }
 
 void SiteQueries::deleteSiteReport(qint64 id)

@@ -25,7 +25,8 @@ public:
     // Project id → the date of its latest report, for every project that has one.
     QHash<qint64, qint64> latestReportDates();
     std::optional<SiteReport> getSiteReport(qint64 id);
-    // Yields the new id; the caller sets it on a record it keeps.
+    // Yields the new id; the caller sets it on a record it keeps. Both writes refuse a project
+    // named anew that is gone, and an update a report gone meanwhile.
     qint64 insertSiteReport(const SiteReport& report);
     void updateSiteReport(const SiteReport& report);
     // The row only: the photo files stay where they are.

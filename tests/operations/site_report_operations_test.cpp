@@ -9,6 +9,7 @@
 #include "data/remote_file_cache.h"
 #include "data/task_result.h"
 #include "models/attendance_entry.h"
+#include "models/project.h"
 #include "models/user_role.h"
 #include "operations/client_records.h"
 #include "operations/operations_fixture.h"
@@ -81,6 +82,29 @@ TEST_F(SiteReportOperationsTest, ANewReportIsStoredThenRewrittenUnderItsIdAndDel
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all.first().siteName, QStringLiteral("Okul"));
     EXPECT_EQ(valueOf(SiteReportOperations::siteNames()), QStringList{QStringLiteral("Okul")});
+}
+
+// A project deleted while its report was being written is not linked to: the write is refused
+// in Turkish and the stored report stays as it was.
+TEST_F(SiteReportOperationsTest, AReportNamingAProjectDeletedMeanwhileIsRefused)
+{
+    const qint64 kept = *db().projects().insertProject(Project(QStringLiteral("Villa"), {})).id;
+    const qint64 gone = *db().projects().insertProject(Project(QStringLiteral("Okul"), {})).id;
+    db().projects().deleteProject(gone);
+    const QString refusal = QStringLiteral("Proje bulunamadı; silinmiş olabilir.");
+
+    SiteReport onKept = report(QStringLiteral("Villa"));
+    onKept.projectId = kept;
+    onKept = valueOf(SiteReportOperations::save(onKept));
+    SiteReport onGone = report(QStringLiteral("Okul"));
+    onGone.projectId = gone;
+    EXPECT_EQ(failureOf(SiteReportOperations::save(onGone)), refusal);
+
+    SiteReport moved = onKept;
+    moved.projectId = gone;
+    moved.weather = QStringLiteral("Karlı");
+    EXPECT_EQ(failureOf(SiteReportOperations::save(moved)), refusal);
+    EXPECT_EQ(valueOf(SiteReportOperations::reports()), QList<SiteReport>{onKept});
 }
 
 struct FileNameCase {

@@ -253,12 +253,12 @@ struct SiteReportCase {
     {
         f.unlisted = f.projectId(QStringLiteral("Villa"));
         f.offered = f.projectId(QStringLiteral("Okul"));
-        f.forget("projects", f.unlisted);
         SiteReport report(QStringLiteral("Villa Şantiyesi"), kDay, QString(), {},
                           QStringLiteral("Kaba inşaat"));
         report.projectId = f.unlisted;
         report.createdAt = kDay;
         f.db().site().insertSiteReport(report);
+        f.forget("projects", f.unlisted);
     }
     static QWidget* open(LinkEditorsTest& f)
     {

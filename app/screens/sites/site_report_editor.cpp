@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 
 #include "operations/site_report_operations.h"
@@ -201,14 +202,19 @@ QCoro::Task<> SiteReportEditor::loadChoices()
     const QPointer<QWidget> self(this);
     QStringList names;
     QList<Project> projects;
+    std::exception_ptr failure;
     try {
         names = co_await SiteReportOperations::siteNames();
         projects = co_await SiteReportOperations::projects();
     } catch (...) {
-        // Without suggestions the form still works.
+        // Without suggestions the form still works, but a firm's projects never look like none.
+        failure = std::current_exception();
     }
     if (!self) {
         co_return;
+    }
+    if (failure) {
+        SnackBar::show(this, friendlyError(failure));
     }
     m_siteNames = names;
     m_projects = projects;

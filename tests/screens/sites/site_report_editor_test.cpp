@@ -173,6 +173,19 @@ TEST_F(SiteReportEditorTest, AFailedWriteKeepsTheFormAndSaysWhy)
     EXPECT_EQ(db().site().getSiteReports().size(), 1);
 }
 
+// The form still stores a report without the suggestions, but a read that failed says why
+// rather than look like a firm without projects.
+TEST_F(SiteReportEditorTest, ProjectsThatCannotBeReadSayWhyAndTheReportIsStillStored)
+{
+    db().database().execute(QStringLiteral("ALTER TABLE projects RENAME TO gone"));
+    openEditor();
+    EXPECT_EQ(snack(), databaseErrorSentence(SQLITE_ERROR));
+    typeText(findIn<QLineEdit>(editor, "siteNameField"), QStringLiteral("Villa"));
+    save();
+    ASSERT_EQ(db().site().getSiteReports().size(), 1);
+    EXPECT_EQ(db().site().getSiteReports().first().siteName, QStringLiteral("Villa"));
+}
+
 TEST_F(SiteReportEditorTest, AReportDeletedMeanwhileKeepsTheFormOpenWithItsInput)
 {
     const SiteReport report = storedReport(QStringLiteral("Villa"));
