@@ -27,6 +27,13 @@ void partyLinks(const LinkedRecords& links, const R& record)
     links.requireIfSet(LinkedRecords::Kind::project, record.projectId);
 }
 
+// The invoice a purchase line is under, and the material it names if any.
+void purchaseLineLinks(const LinkedRecords& links, const AlisFaturasiKalemi& kalem)
+{
+    links.require(LinkedRecords::Kind::purchaseInvoice, kalem.alisFaturasiId);
+    links.requireIfSet(LinkedRecords::Kind::material, kalem.stokMalzemeId);
+}
+
 // A quote's amount is stored as whole kuruş, whoever computed it.
 Teklif teklifInKurus(Teklif teklif)
 {
@@ -264,7 +271,9 @@ AlisFaturasi TradeQueries::saveAlisFaturasiWithKalemler(const AlisFaturasi& fatu
     {
         SqlTransaction transaction(db);
         stored = storeAlisFaturasi(transaction, fatura);
+        const LinkedRecords links(db);
         for (const AlisFaturasiKalemi& kalem : kalemler) {
+            links.requireIfSet(LinkedRecords::Kind::material, kalem.stokMalzemeId);
             AlisFaturasiKalemi line = kalem;
             line.alisFaturasiId = *stored.id;
             db.insert(kPurchaseLines, line.toMap());
@@ -317,23 +326,20 @@ void TradeQueries::syncCostPrice(const AlisFaturasiKalemi& kalem)
 AlisFaturasiKalemi TradeQueries::insertAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    SqliteDatabase& db = m_helper.database();
-    // As a quote's line: an invoice deleted meanwhile would leave it under none.
-    LinkedRecords links(db);
-    links.require(LinkedRecords::Kind::purchaseInvoice, kalem.alisFaturasiId);
-    AlisFaturasiKalemi stored = kalem;
-    stored.id = db.insert(kPurchaseLines, kalem.toMap());
+    // As a quote's line: an invoice or a material deleted meanwhile would be named by none.
+    SqlTransaction transaction(m_helper.database());
+    AlisFaturasiKalemi stored = insertLinked(m_helper, kalem, purchaseLineLinks);
     syncCostPrice(kalem);
-    links.commit();
+    transaction.commit();
     return stored;
 }
 
 int TradeQueries::updateAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    SqliteDatabase& db = m_helper.database();
-    SqlTransaction transaction(db);
-    const int changed = db.update(kPurchaseLines, kalem.toMap());
+    // A material the line names already passes, even one deleted since: a stored link stays.
+    SqlTransaction transaction(m_helper.database());
+    const int changed = updateLinked(m_helper, kalem, purchaseLineLinks);
     syncCostPrice(kalem);
     transaction.commit();
     return changed;
