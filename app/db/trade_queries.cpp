@@ -225,6 +225,10 @@ AlisFaturasi TradeQueries::storeAlisFaturasi(const SqlTransaction& open, const A
 {
     Q_ASSERT(open.isActive());
     SqliteDatabase& db = m_helper.database();
+    // The debt is written here, past the checks of a movement booked by itself.
+    const LinkedRecords links(db);
+    links.require(LinkedRecords::Kind::person, fatura.employeeId);
+    links.requireIfSet(LinkedRecords::Kind::project, fatura.projectId);
     AlisFaturasi stored = fatura;
     const qint64 now = Clock::nowMs();
     CariHareket debt(fatura.employeeId, CariHareketTuru::borc, fatura.amount,

@@ -96,6 +96,25 @@ TEST_F(PurchasingOperationsTest, ALineOfAnInvoiceDeletedMeanwhileIsRefusedAndNot
     EXPECT_EQ(count(QStringLiteral("alis_faturasi_kalemleri")), 0);
 }
 
+TEST_F(PurchasingOperationsTest, AnInvoiceOfASupplierOrProjectDeletedMeanwhileIsNotStored)
+{
+    const qint64 supplier = person(QStringLiteral("Demir A.Ş."), QStringLiteral("tedarikci"));
+    const qint64 gonePerson = person(QStringLiteral("Eski Tedarikçi"), QStringLiteral("tedarikci"));
+    db().persons().deleteEmployee(gonePerson);
+    const qint64 goneProject = project(QStringLiteral("Okul"));
+    db().projects().deleteProject(goneProject);
+
+    AlisFaturasi ofGonePerson(gonePerson, 100, 1000);
+    AlisFaturasi ofGoneProject(supplier, 100, 1000);
+    ofGoneProject.projectId = goneProject;
+    EXPECT_EQ(failureOf(AlisFaturasiOperations::save(ofGonePerson)),
+              QStringLiteral("Kişi bulunamadı; silinmiş olabilir."));
+    EXPECT_EQ(failureOf(AlisFaturasiOperations::save(ofGoneProject)),
+              QStringLiteral("Proje bulunamadı; silinmiş olabilir."));
+    EXPECT_EQ(count(QStringLiteral("alis_faturalari")), 0);
+    EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
+}
+
 // A line may name a material only while it exists, but one it names already stays named: the
 // line is still edited after its material was deleted.
 TEST_F(PurchasingOperationsTest, ALineNamesAMaterialAnewOnlyWhileItExists)
