@@ -151,6 +151,31 @@ TEST_F(PurchasingOperationsTest, ALineNamesAMaterialAnewOnlyWhileItExists)
               QList<AlisFaturasiKalemi>{stored});
 }
 
+// A request is tied to an invoice only while it exists; one tied already keeps its tie.
+TEST_F(PurchasingOperationsTest, ARequestNamesAnInvoiceAnewOnlyWhileItExists)
+{
+    const qint64 supplier = person(QStringLiteral("Demir A.Ş."), QStringLiteral("tedarikci"));
+    const auto invoice = [this, supplier] {
+        return *valueOf(AlisFaturasiOperations::save(AlisFaturasi(supplier, 100, 1000))).id;
+    };
+    const qint64 kept = invoice();
+    const qint64 gone = invoice();
+    valueOf(AlisFaturasiOperations::deleteFatura(gone));
+
+    SatinAlmaTalebi typed(QStringLiteral("Kum"), 12, QStringLiteral("ton"));
+    typed.alisFaturasiId = gone;
+    EXPECT_EQ(failureOf(SatinAlmaOperations::save(typed)),
+              QStringLiteral("Fatura bulunamadı; silinmiş olabilir."));
+    EXPECT_EQ(count(QStringLiteral("satin_alma_talepleri")), 0);
+
+    typed.alisFaturasiId = kept;
+    SatinAlmaTalebi stored = valueOf(SatinAlmaOperations::save(typed));
+    valueOf(AlisFaturasiOperations::deleteFatura(kept));
+    stored.durum = SatinAlmaDurumu::teslim;
+    valueOf(SatinAlmaOperations::save(stored));
+    EXPECT_EQ(db().site().getSatinAlmaTalepleri(), QList<SatinAlmaTalebi>{stored});
+}
+
 TEST_F(PurchasingOperationsTest, AClientOtherThanTheOwnerIsRefusedTheRequests)
 {
     request(QStringLiteral("Çimento"));
