@@ -373,6 +373,17 @@ int TradeQueries::updateIrsaliye(const Irsaliye& irsaliye)
     return updateLinked(m_helper, irsaliye, partyLinks<Irsaliye, &Irsaliye::employeeId>);
 }
 
+Irsaliye TradeQueries::markIrsaliyeFaturalandi(qint64 id, bool faturalandi)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    db.updateColumns(kWaybills, id, QStringLiteral("faturalandi = ?"), {faturalandi ? 1 : 0});
+    const Irsaliye stored = *loadRecord<Irsaliye>(db, id);
+    transaction.commit();
+    return stored;
+}
+
 void TradeQueries::deleteIrsaliye(qint64 id)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
