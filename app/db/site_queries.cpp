@@ -14,12 +14,13 @@ void contractLinks(const LinkedRecords& links, const Sozlesme& sozlesme)
     links.requireIfSet(LinkedRecords::Kind::project, sozlesme.projectId);
 }
 
-// The material, the project and the supplier a purchase request names.
+// The material, the project, the supplier and the purchase invoice a purchase request names.
 void requestLinks(const LinkedRecords& links, const SatinAlmaTalebi& talep)
 {
     links.requireIfSet(LinkedRecords::Kind::material, talep.malzemeId);
     links.requireIfSet(LinkedRecords::Kind::project, talep.projectId);
     links.requireIfSet(LinkedRecords::Kind::person, talep.supplierId);
+    links.requireIfSet(LinkedRecords::Kind::purchaseInvoice, talep.alisFaturasiId);
 }
 
 }  // namespace

@@ -27,6 +27,13 @@ void partyLinks(const LinkedRecords& links, const R& record)
     links.requireIfSet(LinkedRecords::Kind::project, record.projectId);
 }
 
+// The invoice a purchase line is under, and the material it names if any.
+void purchaseLineLinks(const LinkedRecords& links, const AlisFaturasiKalemi& kalem)
+{
+    links.require(LinkedRecords::Kind::purchaseInvoice, kalem.alisFaturasiId);
+    links.requireIfSet(LinkedRecords::Kind::material, kalem.stokMalzemeId);
+}
+
 // A quote's amount is stored as whole kuruş, whoever computed it.
 Teklif teklifInKurus(Teklif teklif)
 {
@@ -219,6 +226,10 @@ AlisFaturasi TradeQueries::storeAlisFaturasi(const SqlTransaction& open, const A
 {
     Q_ASSERT(open.isActive());
     SqliteDatabase& db = m_helper.database();
+    // The debt is written here, past the checks of a movement booked by itself.
+    const LinkedRecords links(db);
+    links.require(LinkedRecords::Kind::person, fatura.employeeId);
+    links.requireIfSet(LinkedRecords::Kind::project, fatura.projectId);
     AlisFaturasi stored = fatura;
     const qint64 now = Clock::nowMs();
     CariHareket debt(fatura.employeeId, CariHareketTuru::borc, fatura.amount,
@@ -265,7 +276,9 @@ AlisFaturasi TradeQueries::saveAlisFaturasiWithKalemler(const AlisFaturasi& fatu
     {
         SqlTransaction transaction(db);
         stored = storeAlisFaturasi(transaction, fatura);
+        const LinkedRecords links(db);
         for (const AlisFaturasiKalemi& kalem : kalemler) {
+            links.requireIfSet(LinkedRecords::Kind::material, kalem.stokMalzemeId);
             AlisFaturasiKalemi line = kalem;
             line.alisFaturasiId = *stored.id;
             db.insert(kPurchaseLines, line.toMap());
@@ -318,23 +331,20 @@ void TradeQueries::syncCostPrice(const AlisFaturasiKalemi& kalem)
 AlisFaturasiKalemi TradeQueries::insertAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    SqliteDatabase& db = m_helper.database();
-    // As a quote's line: an invoice deleted meanwhile would leave it under none.
-    LinkedRecords links(db);
-    links.require(LinkedRecords::Kind::purchaseInvoice, kalem.alisFaturasiId);
-    AlisFaturasiKalemi stored = kalem;
-    stored.id = db.insert(kPurchaseLines, kalem.toMap());
+    // As a quote's line: an invoice or a material deleted meanwhile would be named by none.
+    SqlTransaction transaction(m_helper.database());
+    AlisFaturasiKalemi stored = insertLinked(m_helper, kalem, purchaseLineLinks);
     syncCostPrice(kalem);
-    links.commit();
+    transaction.commit();
     return stored;
 }
 
 int TradeQueries::updateAlisFaturasiKalemi(const AlisFaturasiKalemi& kalem)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    SqliteDatabase& db = m_helper.database();
-    SqlTransaction transaction(db);
-    const int changed = db.update(kPurchaseLines, kalem.toMap());
+    // A material the line names already passes, even one deleted since: a stored link stays.
+    SqlTransaction transaction(m_helper.database());
+    const int changed = updateLinked(m_helper, kalem, purchaseLineLinks);
     syncCostPrice(kalem);
     transaction.commit();
     return changed;
@@ -362,6 +372,17 @@ Irsaliye TradeQueries::insertIrsaliye(const Irsaliye& irsaliye)
 int TradeQueries::updateIrsaliye(const Irsaliye& irsaliye)
 {
     return updateLinked(m_helper, irsaliye, partyLinks<Irsaliye, &Irsaliye::employeeId>);
+}
+
+Irsaliye TradeQueries::markIrsaliyeFaturalandi(qint64 id, bool faturalandi)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    SqliteDatabase& db = m_helper.database();
+    SqlTransaction transaction(db);
+    db.updateColumns(kWaybills, id, QStringLiteral("faturalandi = ?"), {faturalandi ? 1 : 0});
+    const Irsaliye stored = *loadRecord<Irsaliye>(db, id);
+    transaction.commit();
+    return stored;
 }
 
 void TradeQueries::deleteIrsaliye(qint64 id)

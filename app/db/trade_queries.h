@@ -64,6 +64,8 @@ public:
     QList<Irsaliye> getIrsaliyeler();
     Irsaliye insertIrsaliye(const Irsaliye& irsaliye);
     int updateIrsaliye(const Irsaliye& irsaliye);
+    // Sets the invoiced mark alone, keeping every other field as stored; yields the stored row.
+    Irsaliye markIrsaliyeFaturalandi(qint64 id, bool faturalandi);
     void deleteIrsaliye(qint64 id);
     QList<Satis> getSatislar();
     // Stores the sale, its lines, one stock exit per line and either a cash income (nakit) or

@@ -48,9 +48,9 @@ QCoro::Task<Irsaliye> IrsaliyeOperations::save(Irsaliye irsaliye)
 QCoro::Task<Irsaliye> IrsaliyeOperations::toggleFaturalandi(Irsaliye irsaliye)
 {
     ClientRecords::requireWritable(kArea);
-    irsaliye.faturalandi = !irsaliye.faturalandi;
-    waybillQueries().updateIrsaliye(irsaliye);
-    co_return irsaliye;
+    // The mark alone: what was changed elsewhere since the card was read stays.
+    co_return waybillQueries().markIrsaliyeFaturalandi(irsaliye.id.value_or(0),
+                                                       !irsaliye.faturalandi);
 }
 
 QCoro::Task<> IrsaliyeOperations::deleteIrsaliye(qint64 id)

@@ -2,10 +2,12 @@
 
 #include "db/database_helper.h"
 #include "models/employee.h"
+#include "models/project.h"
 #include "support/fake_clock.h"
 #include "support/db_probe.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
+#include "utils/refused_input.h"
 #include "utils/friendly_error.h"
 
 namespace {
@@ -342,22 +344,21 @@ TEST_F(SalesTest, PurchaseInvoiceBooksTheSupplierDebtAndLogsIt)
 {
     FakeClock clock(1700000000000);
     const qint64 supplier = person(QStringLiteral("Yapı Market"));
+    const qint64 site = *helper().projects().insertProject(Project(QStringLiteral("Okul"), {})).id;
     const struct {
-        std::optional<qint64> supplier;
         const char* faturaNo;
         const char* debtNote;
         const char* logDetail;
     } cases[] = {
-        {supplier, "", "Alış Faturası", "Yapı Market · 990.90 ₺"},
-        {supplier, "A-17", "Alış Faturası: A-17", "Yapı Market · 990.90 ₺"},
-        {std::nullopt, "", "Alış Faturası", "Bilinmeyen kişi · 990.90 ₺"},
+        {"", "Alış Faturası", "Yapı Market · 990.90 ₺"},
+        {"A-17", "Alış Faturası: A-17", "Yapı Market · 990.90 ₺"},
     };
     for (const auto& c : cases) {
-        AlisFaturasi invoice(c.supplier.value_or(9999), 990.9, 1600000000000);
+        AlisFaturasi invoice(supplier, 990.9, 1600000000000);
         invoice.faturaNo = QString::fromUtf8(c.faturaNo);
         invoice.dueDate = 1710000000000;
         invoice.documentId = 5;
-        invoice.projectId = 3;
+        invoice.projectId = site;
         const AlisFaturasi stored = helper().trade().insertAlisFaturasi(invoice);
         ASSERT_TRUE(stored.id && stored.cariHareketId) << c.debtNote;
         const auto debt = db().queryOne<CariHareket>(
@@ -370,12 +371,18 @@ TEST_F(SalesTest, PurchaseInvoiceBooksTheSupplierDebtAndLogsIt)
         EXPECT_EQ(debt->ts, 1700000000000);
         EXPECT_EQ(debt->dueDate, 1710000000000);
         EXPECT_EQ(debt->documentId, 5);
-        EXPECT_EQ(debt->projectId, 3);
+        EXPECT_EQ(debt->projectId, site);
         EXPECT_FALSE(debt->faturaId || debt->satisId || debt->cashEntryId);
         const QList<AlisFaturasi> all = helper().trade().getAlisFaturalari();
         EXPECT_TRUE(all.contains(stored)) << c.debtNote;
         EXPECT_EQ(log().last(), (LogLine{"Cari borç eklendi", QString::fromUtf8(c.logDetail)}));
     }
+
+    // No debt is booked for a supplier that is not there.
+    const QString before = DbProbe::dump();
+    EXPECT_THROW(helper().trade().insertAlisFaturasi(AlisFaturasi(9999, 990.9, 1600000000000)),
+                 MissingRecordError);
+    EXPECT_EQ(DbProbe::dump(), before);
 }
 
 TEST_F(SalesTest, PurchaseInvoiceSavedWithItsLinesInOneStep)
@@ -403,6 +410,15 @@ TEST_F(SalesTest, PurchaseInvoiceSavedWithItsLinesInOneStep)
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
     EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 100.0);
     EXPECT_EQ(log().size(), logLines);
+
+    // As does a line naming a material deleted since it was chosen.
+    AlisFaturasiKalemi ghost = line;
+    ghost.stokMalzemeId = *helper().stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Kum"))).id;
+    helper().stock().deleteStokMalzeme(*ghost.stokMalzemeId);
+    const QString before = DbProbe::dump();
+    EXPECT_THROW(helper().trade().saveAlisFaturasiWithKalemler(invoice, {ghost}),
+                 MissingRecordError);
+    EXPECT_EQ(DbProbe::dump(), before);
 
     db().executeScript(QStringLiteral("DROP TRIGGER block_line"));
     const AlisFaturasi stored =

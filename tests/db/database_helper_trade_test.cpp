@@ -7,6 +7,7 @@
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
+#include "utils/refused_input.h"
 #include "utils/money.h"
 
 class TradeQueriesTest : public TestEnvironment {
@@ -327,18 +328,19 @@ TEST_F(TradeQueriesTest, PurchaseLineCostSyncFollowsTheLastWrittenLine)
     EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 135.0);
     EXPECT_EQ(helper().trade().getAlisFaturasiKalemleri(1), QList<AlisFaturasiKalemi>{storedLater});
 
-    // A line without a material, or naming a missing one, leaves every material alone.
+    // A line without a material leaves every material alone; one naming a missing one is
+    // refused.
     helper().trade().insertAlisFaturasiKalemi(
         AlisFaturasiKalemi(1, QStringLiteral("Nakliye"), 1, 999));
     AlisFaturasiKalemi ghost(1, QStringLiteral("Yok"), 1, 5);
     ghost.stokMalzemeId = 4242;
-    helper().trade().insertAlisFaturasiKalemi(ghost);
+    EXPECT_THROW(helper().trade().insertAlisFaturasiKalemi(ghost), MissingRecordError);
     EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 135.0);
     EXPECT_EQ(helper().stock().getStokMalzeme(other)->costPrice, 0.0);
 
     // Deleting a line keeps the cost price it set.
     helper().trade().deleteAlisFaturasiKalemi(*storedLater.id);
-    EXPECT_EQ(helper().trade().getAlisFaturasiKalemleri(1).size(), 2);
+    EXPECT_EQ(helper().trade().getAlisFaturasiKalemleri(1).size(), 1);
     EXPECT_EQ(helper().stock().getStokMalzeme(m)->costPrice, 135.0);
 }
 

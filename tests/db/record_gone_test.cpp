@@ -316,7 +316,10 @@ const TolerantCase kTolerantCases[] = {
     {"aPurchaseInvoiceWhoseDebtIsGone",
      [](DatabaseHelper& db) {
          AlisFaturasi invoice;
-         invoice.employeeId = 1;
+         invoice.employeeId =
+             *db.persons()
+                  .insertEmployee(Employee(QStringLiteral("Demir"), QStringLiteral("tedarikci")))
+                  .id;
          invoice.amount = 300;
          invoice = db.trade().insertAlisFaturasi(invoice);
          db.database().deleteById(QStringLiteral("cari_hareketleri"), *invoice.cariHareketId);

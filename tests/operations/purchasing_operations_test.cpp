@@ -4,6 +4,7 @@
 
 #include "data/task_result.h"
 #include "models/irsaliye.h"
+#include "models/stok_malzeme.h"
 #include "models/user_role.h"
 #include "operations/client_records.h"
 #include "operations/operations_fixture.h"
@@ -93,6 +94,86 @@ TEST_F(PurchasingOperationsTest, ALineOfAnInvoiceDeletedMeanwhileIsRefusedAndNot
                   AlisFaturasiKalemi(*invoice.id, QStringLiteral("Çimento"), 2, 50))),
               QStringLiteral("Fatura bulunamadı; silinmiş olabilir."));
     EXPECT_EQ(count(QStringLiteral("alis_faturasi_kalemleri")), 0);
+}
+
+TEST_F(PurchasingOperationsTest, AnInvoiceOfASupplierOrProjectDeletedMeanwhileIsNotStored)
+{
+    const qint64 supplier = person(QStringLiteral("Demir A.Ş."), QStringLiteral("tedarikci"));
+    const qint64 gonePerson = person(QStringLiteral("Eski Tedarikçi"), QStringLiteral("tedarikci"));
+    db().persons().deleteEmployee(gonePerson);
+    const qint64 goneProject = project(QStringLiteral("Okul"));
+    db().projects().deleteProject(goneProject);
+
+    AlisFaturasi ofGonePerson(gonePerson, 100, 1000);
+    AlisFaturasi ofGoneProject(supplier, 100, 1000);
+    ofGoneProject.projectId = goneProject;
+    EXPECT_EQ(failureOf(AlisFaturasiOperations::save(ofGonePerson)),
+              QStringLiteral("Kişi bulunamadı; silinmiş olabilir."));
+    EXPECT_EQ(failureOf(AlisFaturasiOperations::save(ofGoneProject)),
+              QStringLiteral("Proje bulunamadı; silinmiş olabilir."));
+    EXPECT_EQ(count(QStringLiteral("alis_faturalari")), 0);
+    EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
+}
+
+// A line may name a material only while it exists, but one it names already stays named: the
+// line is still edited after its material was deleted.
+TEST_F(PurchasingOperationsTest, ALineNamesAMaterialAnewOnlyWhileItExists)
+{
+    const qint64 supplier = person(QStringLiteral("Demir A.Ş."), QStringLiteral("tedarikci"));
+    const AlisFaturasi invoice =
+        valueOf(AlisFaturasiOperations::save(AlisFaturasi(supplier, 100, 1000)));
+    const auto material = [this](const char* name) {
+        return *db().stock().insertStokMalzeme(StokMalzeme(QString::fromUtf8(name))).id;
+    };
+    const qint64 cement = material("Çimento");
+    const qint64 gone = material("Kum");
+    db().stock().deleteStokMalzeme(gone);
+    const QString missing = QStringLiteral("Malzeme bulunamadı; silinmiş olabilir.");
+
+    AlisFaturasiKalemi typed(*invoice.id, QStringLiteral("Kum"), 2, 50);
+    typed.stokMalzemeId = gone;
+    EXPECT_EQ(failureOf(AlisFaturasiOperations::saveKalem(typed)), missing);
+    EXPECT_EQ(count(QStringLiteral("alis_faturasi_kalemleri")), 0);
+
+    typed.stokMalzemeId = cement;
+    AlisFaturasiKalemi stored = valueOf(AlisFaturasiOperations::saveKalem(typed));
+    db().stock().deleteStokMalzeme(cement);
+    stored.birimFiyat = 60;
+    valueOf(AlisFaturasiOperations::saveKalem(stored));
+    EXPECT_EQ(db().trade().getAlisFaturasiKalemleri(*invoice.id),
+              QList<AlisFaturasiKalemi>{stored});
+
+    AlisFaturasiKalemi moved = stored;
+    moved.stokMalzemeId = gone;
+    moved.birimFiyat = 70;
+    EXPECT_EQ(failureOf(AlisFaturasiOperations::saveKalem(moved)), missing);
+    EXPECT_EQ(db().trade().getAlisFaturasiKalemleri(*invoice.id),
+              QList<AlisFaturasiKalemi>{stored});
+}
+
+// A request is tied to an invoice only while it exists; one tied already keeps its tie.
+TEST_F(PurchasingOperationsTest, ARequestNamesAnInvoiceAnewOnlyWhileItExists)
+{
+    const qint64 supplier = person(QStringLiteral("Demir A.Ş."), QStringLiteral("tedarikci"));
+    const auto invoice = [this, supplier] {
+        return *valueOf(AlisFaturasiOperations::save(AlisFaturasi(supplier, 100, 1000))).id;
+    };
+    const qint64 kept = invoice();
+    const qint64 gone = invoice();
+    valueOf(AlisFaturasiOperations::deleteFatura(gone));
+
+    SatinAlmaTalebi typed(QStringLiteral("Kum"), 12, QStringLiteral("ton"));
+    typed.alisFaturasiId = gone;
+    EXPECT_EQ(failureOf(SatinAlmaOperations::save(typed)),
+              QStringLiteral("Fatura bulunamadı; silinmiş olabilir."));
+    EXPECT_EQ(count(QStringLiteral("satin_alma_talepleri")), 0);
+
+    typed.alisFaturasiId = kept;
+    SatinAlmaTalebi stored = valueOf(SatinAlmaOperations::save(typed));
+    valueOf(AlisFaturasiOperations::deleteFatura(kept));
+    stored.durum = SatinAlmaDurumu::teslim;
+    valueOf(SatinAlmaOperations::save(stored));
+    EXPECT_EQ(db().site().getSatinAlmaTalepleri(), QList<SatinAlmaTalebi>{stored});
 }
 
 TEST_F(PurchasingOperationsTest, AClientOtherThanTheOwnerIsRefusedTheRequests)

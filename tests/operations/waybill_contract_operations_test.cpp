@@ -69,6 +69,22 @@ TEST_F(WaybillContractOperationsTest, TheInvoicedMarkIsWrittenAtOnceAndAGoneWayb
     EXPECT_EQ(count(QStringLiteral("irsaliyeler")), 0);
 }
 
+// The card's copy may be older than the row: turning its mark over keeps what was changed since.
+TEST_F(WaybillContractOperationsTest, TheInvoicedMarkKeepsWhatWasChangedSinceTheCardWasRead)
+{
+    const qint64 supplier = person(QStringLiteral("Kablo Ltd."), QStringLiteral("tedarikci"));
+    const Irsaliye shown = storedWaybill(supplier);
+    Irsaliye changed = shown;
+    changed.irsaliyeNo = QStringLiteral("A-2");
+    changed.icerik = QStringLiteral("40 torba çimento");
+    valueOf(IrsaliyeOperations::save(changed));
+
+    const Irsaliye marked = valueOf(IrsaliyeOperations::toggleFaturalandi(shown));
+    changed.faturalandi = true;
+    EXPECT_EQ(marked, changed);
+    EXPECT_EQ(db().trade().getIrsaliyeler(), QList<Irsaliye>{changed});
+}
+
 // On a client the persons are the office's: no waybill is written here under their ids.
 TEST_F(WaybillContractOperationsTest, AClientWritesNoWaybill)
 {

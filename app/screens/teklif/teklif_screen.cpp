@@ -24,6 +24,7 @@
 #include "widgets/selection_state.h"
 #include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
+#include "widgets/write_from_dialog.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -193,15 +194,16 @@ QCoro::Task<> TeklifScreen::exportPdf(Teklif quote)
 
 QCoro::Task<> TeklifScreen::convertToProject(Teklif quote)
 {
-    const std::optional<QString> name = askDialog<TeklifProjectDialog>(
-        this, &TeklifProjectDialog::projectName,
-        TeklifList::proposedProjectName(m_state.employeeById(quote.customerId)));
-    if (!name || name->isEmpty()) {
-        co_return;
-    }
-    const bool done = co_await awaitDone(
-        this, WriteFeedbackDetail::withoutValue(TeklifOperations::convertToProject(quote, *name)));
-    if (done) {
+    auto* dialog = new TeklifProjectDialog(
+        TeklifList::proposedProjectName(m_state.employeeById(quote.customerId)), this);
+    const std::optional<Project> made = co_await writeFromDialog<Project, QString>(
+        this, dialog,
+        [dialog]() -> std::optional<QString> {
+            const QString name = dialog->projectName();
+            return name.isEmpty() ? std::nullopt : std::optional(name);
+        },
+        [quote](const QString& name) { return TeklifOperations::convertToProject(quote, name); });
+    if (made) {
         load();
     }
 }

@@ -88,7 +88,10 @@ TEST_F(AlisFaturalariScreenTest, CardsShowDueDaysFromMidnightNumbersAndTheUnknow
     const qint64 demir = person(QStringLiteral("Demir A.Ş."));
     invoice(demir, 1234.5, march(1), QStringLiteral("7"), march(10));
     invoice(demir, 99, march(3), {}, march(11));
-    invoice(4242, 5000, march(2));
+    // A supplier whose row is gone, as the file may hold after a repair or an old version.
+    const qint64 gone = person(QStringLiteral("Eski"));
+    invoice(gone, 5000, march(2));
+    db().database().deleteById(QStringLiteral("employees"), gone);
     open();
 
     EXPECT_EQ(cards(), (QStringList{

@@ -201,6 +201,44 @@ TEST_F(AlisFaturasiKalemleriTest, MovingALineFromOneMaterialToAnotherSetsOnlyThe
     EXPECT_EQ(costOf(a), 15.0);
 }
 
+// A material deleted after the page read it is refused to a new line, with the dialog shown
+// again as typed; a line that names it already is still edited and keeps naming it.
+TEST_F(AlisFaturasiKalemleriTest, AMaterialDeletedMeanwhileIsRefusedToANewLineButKeptByAnOldOne)
+{
+    const qint64 kum = material(QStringLiteral("Kum"), 20);
+    AlisFaturasiKalemi old(*fatura.id, QStringLiteral("Kum"), 2, 30);
+    old.stokMalzemeId = kum;
+    db().trade().insertAlisFaturasiKalemi(old);
+    material(QStringLiteral("Çimento"), 10);
+    open();
+    db().stock().deleteStokMalzeme(kum);
+
+    LineAnswer again;
+    std::unique_ptr<ModalDriver> second;
+    ModalDriver first([&](QWidget* dialog) {
+        auto* materials = dialog->findChild<QComboBox*>(QStringLiteral("alisKalemMaterial"));
+        const int index = materials->findText(QStringLiteral("Kum"));
+        materials->setCurrentIndex(index);
+        emit materials->activated(index);
+        dialog->findChild<QLineEdit*>(QStringLiteral("alisKalemQuantity"))
+            ->setText(QStringLiteral("4"));
+        second = answer(again, {}, {}, false);
+        dialog->findChild<QPushButton*>(QStringLiteral("alisKalemSave"))->click();
+    });
+    QCoro::waitFor(screen->showKalemDialog(std::nullopt));
+    EXPECT_EQ(again.opened, (QStringList{"Kum", "4", "m", ""}));
+    EXPECT_EQ(again.material, QStringLiteral("Kum"));
+    EXPECT_TRUE(snack().contains(QStringLiteral("Malzeme bulunamadı; silinmiş olabilir.")));
+    EXPECT_EQ(count(QStringLiteral("alis_faturasi_kalemleri")), 1);
+
+    LineAnswer edit;
+    editLine(0, edit, {}, {QString(), QStringLiteral("3")});
+    waitLoaded();
+    EXPECT_TRUE(edit.error.isEmpty());
+    EXPECT_EQ(screen->model()->at(0).miktar, 3.0);
+    EXPECT_EQ(screen->model()->at(0).stokMalzemeId, kum);
+}
+
 struct RefusedLineCase {
     const char* name;
     QStringList typed;

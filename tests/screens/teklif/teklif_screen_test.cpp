@@ -363,10 +363,21 @@ TEST_F(TeklifScreenTest, RefusedWritesShowTheirReasonAndChangeNothing)
                        "CREATE TRIGGER full_disk_quotes BEFORE INSERT ON teklifler "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
 
-    ModalDriver answer([](QWidget* dialog) {
+    // The dialog shows again after the failure, still holding the typed name.
+    QString shownAgain;
+    std::unique_ptr<ModalDriver> again;
+    ModalDriver answer([&](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("projectNameField"))
+            ->setText(QStringLiteral("Okul Projesi"));
+        again = std::make_unique<ModalDriver>([&](QWidget* second) {
+            shownAgain = second->findChild<QLineEdit*>(QStringLiteral("projectNameField"))->text();
+            static_cast<QDialog*>(second)->reject();
+        });
         dialog->findChild<QPushButton*>(QStringLiteral("projectCreate"))->click();
     });
     screen->convertToProject(stored);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAgain.isEmpty(); }));
+    EXPECT_EQ(shownAgain, QStringLiteral("Okul Projesi"));
     EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
         << snack().toStdString();
     EXPECT_TRUE(db().projects().getProjects().isEmpty());
