@@ -18,10 +18,12 @@
 // writing. Yields the stored value while `owner` is still shown; none when the dialog was
 // dismissed or `owner` went. `read` and `write` are std::functions: a coroutine frame in a
 // header that kept a lambda's type would make GCC warn in every source that calls it.
+// The snack's sentence follows `failurePrefix`.
 template <typename T, typename Answer>
 QCoro::Task<std::optional<T>> writeFromDialog(QPointer<QWidget> owner, QPointer<QDialog> dialog,
                                               std::function<std::optional<Answer>()> read,
-                                              std::function<QCoro::Task<T>(Answer)> write)
+                                              std::function<QCoro::Task<T>(Answer)> write,
+                                              QString failurePrefix = {})
 {
     std::optional<T> stored;
     while (!stored && dialog && dialog->exec() == QDialog::Accepted && isStillShown(owner)) {
@@ -32,7 +34,7 @@ QCoro::Task<std::optional<T>> writeFromDialog(QPointer<QWidget> owner, QPointer<
         try {
             stored.emplace(co_await write(*answer));
         } catch (...) {
-            showCaughtFailure(owner);
+            showCaughtFailure(owner, failurePrefix);
         }
         if (!isStillShown(owner)) {
             stored.reset();

@@ -1,8 +1,11 @@
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTest>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -59,15 +62,23 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
     }
 
-    // Creates an account from the users screen opened by "Kullanıcıları Yönet".
-    void createUser(const QString& username, const QString& pin)
+    // Creates an account from the users screen opened by "Kullanıcıları Yönet". A refused
+    // account's dialog shows again: `reshown` gets the username it holds, and it is left.
+    void createUser(const QString& username, const QString& pin, QString* reshown = nullptr)
     {
         findIn<QRadioButton>(screen, "modeServer")->click();
         findIn<QPushButton>(screen, "manageUsersButton")->click();
         auto* users = qobject_cast<ServerUsersScreen*>(stack->top());
         ASSERT_NE(users, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !users->isLoading(); }));
+        std::unique_ptr<ModalDriver> again;
         ModalDriver driver([&](QWidget* dialog) {
+            if (reshown) {
+                again = std::make_unique<ModalDriver>([reshown](QWidget* second) {
+                    *reshown = second->findChild<QLineEdit*>(QStringLiteral("newUsername"))->text();
+                    static_cast<QDialog*>(second)->reject();
+                });
+            }
             dialog->findChild<QLineEdit*>(QStringLiteral("newUsername"))->setText(username);
             dialog->findChild<QLineEdit*>(QStringLiteral("newPin"))->setText(pin);
             dialog->findChild<QPushButton*>(QStringLiteral("createButton"))->click();
@@ -148,8 +159,10 @@ TEST_F(NetworkSettingsScreenTest, ATakenUsernameIsRefusedWithItsReason)
     open();
     createUser(QStringLiteral("ali"), QStringLiteral("1234"));
     ASSERT_TRUE(stack->pop());
-    createUser(QStringLiteral("ali"), QStringLiteral("5678"));
+    QString reshown;
+    createUser(QStringLiteral("ali"), QStringLiteral("5678"), &reshown);
     EXPECT_EQ(snack(), QStringLiteral("Kullanıcı eklenemedi: Bu kullanıcı adı zaten kullanılıyor"));
+    EXPECT_EQ(reshown, QStringLiteral("ali"));
     EXPECT_EQ(DatabaseHelper::instance().activity().getUsers().size(), 1);
 }
 
