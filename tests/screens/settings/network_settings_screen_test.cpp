@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "data/data_repository.h"
 #include "data/remote_data_repository.h"
@@ -19,6 +21,7 @@
 #include "services/memory_secure_store.h"
 #include "services/network_settings_service.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 #include "utils/memory_preference_store.h"
 
 namespace {
@@ -164,6 +167,19 @@ TEST_F(NetworkSettingsScreenTest, ATakenUsernameIsRefusedWithItsReason)
     EXPECT_EQ(snack(), QStringLiteral("Kullanıcı eklenemedi: Bu kullanıcı adı zaten kullanılıyor"));
     EXPECT_EQ(reshown, QStringLiteral("ali"));
     EXPECT_EQ(DatabaseHelper::instance().activity().getUsers().size(), 1);
+}
+
+TEST_F(NetworkSettingsScreenTest, AccountsThatCannotBeCountedSayWhyRatherThanThatThereAreNone)
+{
+    NetworkSettingsService::setMode(NetworkMode::server);
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE app_users RENAME TO gone"));
+    open();
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE gone RENAME TO app_users"));
+    const QLabel* warning = findIn<QLabel>(screen, "noUsersWarning");
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text(), databaseErrorSentence(SQLITE_ERROR));
 }
 
 struct PortCase {
