@@ -130,6 +130,53 @@ TEST_F(InboxScreenTest, AnAssignmentThatCannotBeStoredSaysWhyAndShowsThePickerAg
     EXPECT_EQ(state->unassigned().size(), 1);
 }
 
+// The person or the document deleted while the person list was open: the assignment is refused
+// in Turkish and the list shows again.
+TEST_F(InboxScreenTest, AnAssignmentNamingARecordDeletedMeanwhileIsRefused)
+{
+    const struct {
+        const char* label;
+        bool documentGone;
+        const char* said;
+    } cases[] = {
+        {"personGone", false, "Kişi bulunamadı; silinmiş olabilir."},
+        {"documentGone", true, "Kayıt bulunamadı; silinmiş olabilir."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        db().database().executeScript(
+            QStringLiteral("DELETE FROM documents; DELETE FROM employees;"));
+        const auto ali = db().persons().insertEmployee(
+            Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+        addDocument(QStringLiteral("Bordro Ocak"));
+        open();
+        ASSERT_EQ(screen->model()->rowCount(), 1);
+        const qint64 document = db().documents().getUnassigned().value(0).id.value();
+        bool reshown = false;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver driver([&](QWidget* modal) {
+            again = std::make_unique<ModalDriver>([&reshown](QWidget* second) {
+                reshown = true;
+                static_cast<QDialog*>(second)->reject();
+            });
+            if (c.documentGone) {
+                db().documents().deleteDocument(document);
+            } else {
+                db().persons().deleteEmployee(*ali.id);
+            }
+            auto* picker = qobject_cast<SegmentPersonPicker*>(modal);
+            const QRect rect = picker->list()->visualRect(picker->list()->model()->index(0, 0));
+            QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {}, rect.center());
+        });
+        clickCard(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return again && !again->seen().isEmpty(); }));
+        EXPECT_EQ(SnackBar::current(screen)->text(), QString::fromUtf8(c.said));
+        EXPECT_TRUE(reshown);
+        EXPECT_EQ(db().documents().documentCounts().value(ali.id), 0);
+        stack->pop();
+    }
+}
+
 TEST_F(InboxScreenTest, TrashingAsksFirst)
 {
     addDocument(QStringLiteral("Fatura"));
