@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "db/database_helper.h"
+#include "db/linked_records.h"
+#include "utils/app_error.h"
 
 void ActivityQueries::logActivity(const QString& action, const QString& detail)
 {
@@ -49,17 +51,42 @@ std::optional<AppUser> ActivityQueries::findUserByUsername(const QString& userna
         QStringLiteral("SELECT * FROM app_users WHERE username = ? LIMIT 1"), {username});
 }
 
+namespace {
+
+void requirePerson(const LinkedRecords& links, const AppUser& user)
+{
+    links.requireIfSet(LinkedRecords::Kind::person, user.employeeId);
+}
+
+}  // namespace
+
 AppUser ActivityQueries::insertUser(AppUser user)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
+    LinkedRecords links(m_helper.database());
+    requirePerson(links, user);
     user.id = m_helper.database().insert(QStringLiteral("app_users"), user.toMap());
+    links.commit();
     return user;
 }
 
 void ActivityQueries::updateUser(const AppUser& user)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    m_helper.database().update(QStringLiteral("app_users"), user.toMap());
+    SqliteDatabase& db = m_helper.database();
+    LinkedRecords links(db);
+    // An account deleted meanwhile reads as gone; the person it names already passes.
+    const QList<AppUser> stored =
+        user.id ? db.query<AppUser>(QStringLiteral("SELECT * FROM app_users WHERE id = ?"),
+                                    {*user.id})
+                : QList<AppUser>();
+    if (stored.isEmpty()) {
+        throw RecordGoneError();
+    }
+    links.passHeld(stored.first(), requirePerson);
+    requirePerson(links, user);
+    db.update(QStringLiteral("app_users"), user.toMap());
+    links.commit();
 }
 
 void ActivityQueries::deleteUser(qint64 id)

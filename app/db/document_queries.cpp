@@ -1,6 +1,7 @@
 #include "db/document_queries.h"
 
 #include "db/database_helper.h"
+#include "db/linked_records.h"
 #include "utils/clock.h"
 
 namespace {
@@ -315,6 +316,16 @@ int DocumentQueries::updateDocument(const DocumentRecord& document)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     return m_helper.database().update(QStringLiteral("documents"), document.toMap());
+}
+
+void DocumentQueries::assignDocument(const DocumentRecord& document)
+{
+    const DataChangeHub::Scope scope(m_helper.changes());
+    LinkedRecords links(m_helper.database());
+    links.requireEdited(QStringLiteral("documents"), document.id);
+    links.requireIfSet(LinkedRecords::Kind::person, document.employeeId);
+    m_helper.database().update(QStringLiteral("documents"), document.toMap());
+    links.commit();
 }
 
 int DocumentQueries::updateDocument(const DocumentSummary& document)

@@ -100,6 +100,9 @@ public:
     // Yields the record with its new id. Neither insert nor update touches the trash state.
     DocumentRecord insertDocument(DocumentRecord document);
     int updateDocument(const DocumentRecord& document);
+    // The document written with the person it is given to, once the document and that person
+    // are found in the write's own transaction: one deleted meanwhile is refused in Turkish.
+    void assignDocument(const DocumentRecord& document);
     // Writes every column of the summary; the stored page text stays as it is.
     int updateDocument(const DocumentSummary& document);
     void deleteDocument(qint64 id);

@@ -3,8 +3,10 @@
 #include "data/remote_data_repository.h"
 #include "db/database_helper.h"
 #include "models/user_role.h"
+#include "modules/business_type_service.h"
 #include "services/local_session_service.h"
 #include "services/network_settings_service.h"
+#include "services/servis_checklist_seeder.h"
 #include "utils/app_error.h"
 
 namespace {
@@ -72,6 +74,13 @@ QCoro::Task<> SettingsOperations::deleteUser(qint64 userId)
 {
     activity().deleteUser(userId);
     co_return;
+}
+
+QCoro::Task<BusinessType> SettingsOperations::chooseBusinessType(BusinessType type)
+{
+    ServisChecklistSeeder::seedSectorChecklistTemplates(type);
+    BusinessTypeService::select(type);
+    co_return type;
 }
 
 QCoro::Task<std::optional<AppUser>> SettingsOperations::accountWithCode(QString code)

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 
 #include "models/app_user.h"
+#include "models/business_type.h"
 #include "models/employee.h"
 #include "server/network_mode_applier.h"
 
@@ -31,6 +32,10 @@ public:
     // Every column of the account, the active flag included.
     static QCoro::Task<> updateUser(AppUser user);
     static QCoro::Task<> deleteUser(qint64 userId);
+
+    // The firm's sector: its starter checklists first, so that a refused write leaves the
+    // sector as it was, then the sector with its modules. Yields the sector.
+    static QCoro::Task<BusinessType> chooseBusinessType(BusinessType type);
 
     // The first account by username whose code this is, active or not.
     static QCoro::Task<std::optional<AppUser>> accountWithCode(QString code);

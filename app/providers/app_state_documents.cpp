@@ -173,7 +173,7 @@ std::optional<QString> AppState::assignLocally(DocumentRecord document,
     const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
     const DataChangeHub::Scope scope(database().changes());
     document.employeeId = personId;
-    database().documents().updateDocument(document);
+    database().documents().assignDocument(document);
     return personId ? learnName(document, *personId) : std::nullopt;
 }
 

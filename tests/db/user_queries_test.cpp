@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
+#include "models/employee.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
@@ -12,14 +13,19 @@ protected:
         return helper.activity().insertUser(
             AppUser(name, AppUser::hashPinSecure(name, QStringLiteral("1234")), role));
     }
+    // A stored person an account may name.
+    qint64 person(const QString& name)
+    {
+        return *helper.persons().insertEmployee(Employee(name, QStringLiteral("calisan"))).id;
+    }
     DatabaseHelper& helper = DatabaseHelper::instance();
 };
 
 TEST_F(UserQueriesTest, ListIsOrderedByUsernameAndRoundTrips)
 {
     FakeClock clock(1700000000000);
-    AppUser zeynep(QStringLiteral("zeynep"), QStringLiteral("h1"), QStringLiteral("sef"), 4,
-                   QStringLiteral("santiye"));
+    AppUser zeynep(QStringLiteral("zeynep"), QStringLiteral("h1"), QStringLiteral("sef"),
+                   person(QStringLiteral("Zeynep Ak")), QStringLiteral("santiye"));
     zeynep = helper.activity().insertUser(zeynep);
     const AppUser ali = add(QStringLiteral("ali"));
     const AppUser mert = add(QStringLiteral("mert"));
@@ -58,7 +64,7 @@ TEST_F(UserQueriesTest, UpdateWritesEveryColumnAndDeleteRemoves)
     u.active = false;
     u.role = QStringLiteral("proje_muduru");
     u.department = QStringLiteral("muhasebe");
-    u.employeeId = 12;
+    u.employeeId = person(QStringLiteral("Veli Can"));
     helper.activity().updateUser(u);
     EXPECT_EQ(helper.activity().findUserByUsername(QStringLiteral("veli")), u);
     EXPECT_EQ(helper.database()

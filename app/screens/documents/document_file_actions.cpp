@@ -71,9 +71,13 @@ QCoro::Task<bool> DocumentFileActions::assign(QWidget* page, AppState& state,
     if (!alias) {
         co_return false;
     }
-    if (*alias) {
-        SnackBar::show(guard.data(),
-                       QStringLiteral("Öğrenildi: \"%1\" bu kişiye eklendi.").arg(**alias));
-    }
+    tellLearned(guard.data(), *alias);
     co_return true;
+}
+
+void DocumentFileActions::tellLearned(QWidget* page, const std::optional<QString>& alias)
+{
+    if (alias) {
+        SnackBar::show(page, QStringLiteral("Öğrenildi: \"%1\" bu kişiye eklendi.").arg(*alias));
+    }
 }

@@ -28,4 +28,6 @@ public:
     // told. Whether it was written with `page` still shown.
     static QCoro::Task<bool> assign(QWidget* page, AppState& state, DocumentRecord document,
                                     std::optional<qint64> person);
+    // Tells on `page` the name an assignment learned, if any.
+    static void tellLearned(QWidget* page, const std::optional<QString>& alias);
 };

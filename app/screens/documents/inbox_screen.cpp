@@ -1,6 +1,5 @@
 #include "screens/documents/inbox_screen.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "operations/client_offers.h"
@@ -13,7 +12,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/still_shown.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -115,21 +114,21 @@ QCoro::Task<> InboxScreen::assign(int row)
     if (!document) {
         co_return;
     }
-    QPointer<InboxScreen> self(this);
-    std::optional<qint64> person;
-    {
-        // The same person list under this screen's question.
-        SegmentPersonPicker picker(m_state.employees(), this, QStringLiteral("Kime atansın?"));
-        if (picker.exec() != QDialog::Accepted) {
-            co_return;
-        }
-        person = picker.chosen();
+    // The same person list under this screen's question. Leaving it without a person answers
+    // nothing here: it already has none.
+    auto* picker =
+        new SegmentPersonPicker(m_state.employees(), this, QStringLiteral("Kime atansın?"));
+    // Named before the wait: GCC 12 mishandles a capturing lambda made inside a co_await.
+    const std::function<QCoro::Task<std::optional<QString>>(qint64)> write =
+        [this, document = *document](qint64 person) {
+            return m_state.assignDocument(document, person);
+        };
+    const std::optional<std::optional<QString>> learned =
+        co_await writeFromDialog<std::optional<QString>, qint64>(
+            this, picker, [picker] { return picker->chosen(); }, write);
+    if (learned) {
+        DocumentFileActions::tellLearned(this, *learned);
     }
-    // Leaving it without a person answers nothing here: it already has none.
-    if (!person || !isStillShown(QPointer<QWidget>(self.data()))) {
-        co_return;
-    }
-    co_await DocumentFileActions::assign(this, m_state, *document, person);
 }
 
 QCoro::Task<> InboxScreen::moveToTrash(int row)

@@ -12,6 +12,7 @@
 #include "screens/settings/activity_log_model.h"
 #include "widgets/confirm_question.h"
 #include "widgets/hint_label.h"
+#include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_title_bar.h"
@@ -33,6 +34,9 @@ ActivityLogScreen::ActivityLogScreen(AppState& state, QWidget* parent)
 
     m_body = new LoadingStack(this);
     layout->addWidget(m_body, 1);
+    m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("activityError"),
+                          ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
+                          ListRead::Later::snackOverContent);
 
     m_empty =
         centredMessage(QStringLiteral("Henüz işlem yok."), QStringLiteral("activityEmpty"), m_body);
@@ -51,22 +55,23 @@ ActivityLogScreen::ActivityLogScreen(AppState& state, QWidget* parent)
     QTimer::singleShot(0, this, [this] { load(); });
 }
 
+bool ActivityLogScreen::isLoading() const
+{
+    return m_read->isLoading();
+}
+
 QCoro::Task<> ActivityLogScreen::load()
 {
-    const QPointer<QWidget> self(this);
-    // A failed read says why and keeps what was shown.
-    const std::optional<QList<Activity>> entries =
-        co_await awaitValue(self, m_state.getActivityLog());
-    if (!isStillShown(self)) {
+    // A failed first read says why in the spinner's place; a later one keeps what was shown.
+    const bool shown = co_await m_read->run(
+        this, m_state.getActivityLog(),
+        [this](QList<Activity> entries) { m_model->setRows(entries); });
+    if (!shown) {
         co_return;
     }
-    if (entries) {
-        m_model->setRows(*entries);
-    }
-    m_loading = false;
     const bool empty = m_model->rowCount() == 0;
     m_clear->setVisible(!empty);
-    m_body->setCurrentWidget(empty ? static_cast<QWidget*>(m_empty) : m_list);
+    m_read->showState(empty ? static_cast<QWidget*>(m_empty) : m_list);
 }
 
 QCoro::Task<> ActivityLogScreen::clear()

@@ -6,6 +6,7 @@
 
 class ActivityLogModel;
 class AppState;
+class ListRead;
 class LoadingStack;
 class QLabel;
 class QListView;
@@ -18,7 +19,7 @@ class ActivityLogScreen : public QWidget {
 public:
     explicit ActivityLogScreen(AppState& state, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
 
 private:
     // A later load keeps the old rows on screen until the new ones arrive.
@@ -31,5 +32,5 @@ private:
     QLabel* m_empty;
     QListView* m_list;
     ActivityLogModel* m_model;
-    bool m_loading = true;
+    ListRead* m_read;
 };

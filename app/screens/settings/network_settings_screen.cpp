@@ -25,6 +25,7 @@
 #include "services/local_addresses.h"
 #include "services/local_session_service.h"
 #include "services/network_settings_service.h"
+#include "utils/friendly_error.h"
 #include "widgets/divider_line.h"
 #include "widgets/edge_layout.h"
 #include "widgets/labelled_field.h"
@@ -43,6 +44,8 @@ namespace {
 const QString kGrey = QStringLiteral("#757575");
 const QString kGreen = QStringLiteral("#2E7D32");
 const QString kOrange = QStringLiteral("#E65100");
+const QString kNoUsers = QStringLiteral("Henüz kullanıcı yok — diğer bilgisayarlar bağlanamaz. "
+                                        "\"Kullanıcıları Yönet\"ten bir hesap oluştur.");
 const QString kRed = QStringLiteral("#C62828");
 const QString kConnected = QStringLiteral("bağlı");
 
@@ -170,9 +173,7 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     m_serverState = new QLabel(part);
     m_serverState->setObjectName(QStringLiteral("serverState"));
     layout->addWidget(m_serverState);
-    m_noUsers = wrappedLabel(QStringLiteral("Henüz kullanıcı yok — diğer bilgisayarlar bağlanamaz. "
-                                            "\"Kullanıcıları Yönet\"ten bir hesap oluştur."),
-                             part);
+    m_noUsers = wrappedLabel(kNoUsers, part);
     m_noUsers->setObjectName(QStringLiteral("noUsersWarning"));
     m_noUsers->setStyleSheet(
         QStringLiteral("background: #FFF3E0; color: #E65100; border-radius: 8px; padding: 8px;"));
@@ -294,6 +295,7 @@ void NetworkSettingsScreen::refresh()
         m_serverState->setText(QStringLiteral("Sunucu şu an kapalı."));
         m_serverState->setStyleSheet(QStringLiteral("color: %1;").arg(kGrey));
     }
+    m_noUsers->setText(m_usersUnread.isEmpty() ? kNoUsers : m_usersUnread);
     m_noUsers->setVisible(m_userCount == 0);
 
     m_codePart->setVisible(!m_permanent);
@@ -329,10 +331,12 @@ QCoro::Task<> NetworkSettingsScreen::load()
     const int port = NetworkSettingsService::getPort();
     const std::optional<QString> username = NetworkSettingsService::getAuthUsername();
     int userCount = 0;
+    QString usersUnread;
     try {
         userCount = co_await SettingsOperations::userCount();
     } catch (...) {
-        // Counts as none: the warning then asks for an account.
+        // Unknown is not none: the warning says why the accounts could not be counted.
+        usersUnread = friendlyError(std::current_exception());
     }
     const bool tunnelEnabled = NetworkSettingsService::getTunnelEnabled();
     const std::optional<QString> permanent = NetworkSettingsService::getNamedTunnelAddress();
@@ -345,6 +349,7 @@ QCoro::Task<> NetworkSettingsScreen::load()
     m_port->setText(QString::number(port));
     m_username->setText(username.value_or(QString()));
     m_userCount = userCount;
+    m_usersUnread = usersUnread;
     m_tunnelSwitch->setChecked(tunnelEnabled);
     m_tunnelAddress = tunnel.publicUrl();
     m_tunnelStatus = tunnel.isRunning() ? kConnected : QString();

@@ -88,6 +88,8 @@ private:
     std::optional<QString> m_testText;
     QStringList m_localAddresses;
     int m_userCount = 0;
+    // Why the accounts could not be counted; empty when they were.
+    QString m_usersUnread;
     QString m_tunnelStatus;
     std::optional<QString> m_tunnelAddress;
     std::optional<QString> m_permanent;

@@ -12,9 +12,9 @@
 #include "modules/feature_registry.h"
 #include "modules/module_settings_service.h"
 #include "operations/client_offers.h"
+#include "operations/settings_operations.h"
 #include "screens/projects/proje_sablonlari_screen.h"
 #include "screens/settings/business_type_dialog.h"
-#include "services/servis_checklist_seeder.h"
 #include "theme/app_theme.h"
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
@@ -23,7 +23,7 @@
 #include "widgets/still_shown.h"
 #include "widgets/text_column.h"
 #include "widgets/variant_button.h"
-#include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
     auto* change = variantButton(QStringLiteral("businessTypeChange"), QStringLiteral("text"),
                                  m_typeCard, QStringLiteral("Değiştir"));
     typeLayout->addWidget(change);
-    connect(change, &QPushButton::clicked, this, &ProgramManagementScreen::pickBusinessType);
+    connect(change, &QPushButton::clicked, this, [this] { pickBusinessType(); });
     m_typeCard->hide();
     list->addWidget(m_typeCard);
 
@@ -138,17 +138,13 @@ void ProgramManagementScreen::toggle(const FeatureModule& module, bool on)
     refresh();
 }
 
-void ProgramManagementScreen::pickBusinessType()
+QCoro::Task<> ProgramManagementScreen::pickBusinessType()
 {
-    const QPointer<QWidget> self(this);
-    const std::optional<BusinessType> chosen =
-        askDialog<BusinessTypeDialog>(this, &BusinessTypeDialog::marked, m_businessType);
-    if (!chosen || !self) {
-        return;
-    }
-    BusinessTypeService::select(*chosen);
-    ServisChecklistSeeder::seedSectorChecklistTemplates(*chosen);
-    if (isStillShown(self)) {
+    auto* dialog = new BusinessTypeDialog(m_businessType, this);
+    const std::optional<BusinessType> chosen = co_await writeFromDialog<BusinessType, BusinessType>(
+        this, dialog, [dialog] { return dialog->marked(); },
+        &SettingsOperations::chooseBusinessType);
+    if (chosen) {
         m_businessType = chosen;
         refresh();
     }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QCoroTask>
+
 #include "models/business_type.h"
 #include "modules/feature_module.h"
 #include "widgets/shell_page.h"
@@ -24,7 +26,7 @@ public:
 private:
     void loadBusinessType();
     void toggle(const FeatureModule& module, bool on);
-    void pickBusinessType();
+    QCoro::Task<> pickBusinessType();
     void refresh();
 
     QWidget* m_typeCard;

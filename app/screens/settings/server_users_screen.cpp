@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,9 +22,9 @@
 #include "widgets/list_read.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
-#include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
 {
@@ -150,17 +149,14 @@ void ServerUsersScreen::openMenu(const QModelIndex& index, const QPoint& globalP
 
 QCoro::Task<> ServerUsersScreen::addUser()
 {
-    const QPointer<QWidget> self(this);
-    const std::optional<NewUserInput> input =
-        askDialog<NewUserDialog>(this, &NewUserDialog::input, m_persons);
-    if (!input || !isStillShown(self)) {
-        co_return;
-    }
-    const bool added =
-        co_await awaitDone(this,
-                           SettingsOperations::addUser(input->username, input->pin, input->role,
-                                                       input->employeeId, input->department),
-                           QStringLiteral("Kullanıcı eklenemedi: "));
+    auto* dialog = new NewUserDialog(m_persons, this);
+    const std::optional<AppUser> added = co_await writeFromDialog<AppUser, NewUserInput>(
+        this, dialog, [dialog] { return std::optional(dialog->input()); },
+        [](NewUserInput input) {
+            return SettingsOperations::addUser(input.username, input.pin, input.role,
+                                               input.employeeId, input.department);
+        },
+        QStringLiteral("Kullanıcı eklenemedi: "));
     if (added) {
         co_await load();
     }
@@ -168,14 +164,17 @@ QCoro::Task<> ServerUsersScreen::addUser()
 
 QCoro::Task<> ServerUsersScreen::editUser(AppUser user)
 {
-    const QPointer<QWidget> self(this);
-    const std::optional<AppUser> edited =
-        askDialog<UserLinkDialog>(this, &UserLinkDialog::record, user, m_persons);
-    if (!edited || !isStillShown(self)) {
-        co_return;
+    auto* dialog = new UserLinkDialog(user, m_persons, this);
+    const std::optional<AppUser> edited = co_await writeFromDialog<AppUser, AppUser>(
+        this, dialog, [dialog] { return std::optional(dialog->record()); },
+        [](AppUser record) -> QCoro::Task<AppUser> {
+            co_await SettingsOperations::updateUser(record);
+            co_return record;
+        },
+        QStringLiteral("Kullanıcı kaydedilemedi: "));
+    if (edited) {
+        co_await load();
     }
-    co_await writeThenLoad(SettingsOperations::updateUser(*edited),
-                           QStringLiteral("Kullanıcı kaydedilemedi: "));
 }
 
 QCoro::Task<> ServerUsersScreen::deleteUser(AppUser user)

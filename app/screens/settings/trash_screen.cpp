@@ -10,6 +10,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
+#include "widgets/list_read.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
 #include "widgets/still_shown.h"
@@ -22,6 +23,7 @@ TrashScreen::TrashScreen(AppState& state, QWidget* parent) : QWidget(parent), m_
 
     m_body = new CardListStack(this);
     layout->addWidget(m_body, 1);
+    m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("trashError"));
 
     auto* empty = new EmptyState(QStringLiteral("delete"), QStringLiteral("Çöp kutusu boş"),
                                  QStringLiteral("Sildiğin belgeler 30 gün burada bekler; buradan "
@@ -41,26 +43,29 @@ TrashScreen::TrashScreen(AppState& state, QWidget* parent) : QWidget(parent), m_
     QTimer::singleShot(0, this, [this] { reload(); });
 }
 
+bool TrashScreen::isLoading() const
+{
+    return m_read->isLoading();
+}
+
 QCoro::Task<> TrashScreen::reload()
 {
-    const QPointer<QWidget> self(this);
-    m_loading = true;
     m_body->showLoading();
-    // A failed read says why and shows the trash as empty.
-    const std::optional<QList<DocumentRecord>> documents =
-        co_await awaitValue(self, m_state.getTrash());
-    if (!isStillShown(self)) {
-        co_return;
+    // A failed read says why in the list's place.
+    const bool shown = co_await m_read->run(
+        this, m_state.getTrash(), [this](const QList<DocumentRecord>& documents) {
+            m_documents.clear();
+            QStringList keys;
+            for (const DocumentRecord& document : documents) {
+                const QString key = QString::number(document.id.value_or(0));
+                m_documents.insert(key, document);
+                keys.append(key);
+            }
+            m_model->setKeys(keys);
+        });
+    if (shown) {
+        m_read->showState(m_body->content());
     }
-    m_documents.clear();
-    QStringList keys;
-    for (const DocumentRecord& document : documents.value_or(QList<DocumentRecord>())) {
-        const QString key = QString::number(document.id.value_or(0));
-        m_documents.insert(key, document);
-        keys.append(key);
-    }
-    m_loading = false;
-    m_body->showKeys(keys);
 }
 
 void TrashScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)

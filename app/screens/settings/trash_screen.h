@@ -10,6 +10,7 @@
 class AppState;
 class CardListModel;
 class CardListStack;
+class ListRead;
 
 // "Çöp Kutusu": the documents in the trash, the most recently deleted first, each taken back
 // or deleted for good after a question. Works on this machine's database.
@@ -18,7 +19,7 @@ class TrashScreen : public QWidget {
 public:
     explicit TrashScreen(AppState& state, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
 
 private:
     QCoro::Task<> reload();
@@ -32,5 +33,5 @@ private:
     CardListModel* m_model;
     // The cards' documents by the id each card is keyed with.
     QHash<QString, DocumentRecord> m_documents;
-    bool m_loading = true;
+    ListRead* m_read;
 };

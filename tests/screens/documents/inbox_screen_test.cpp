@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+
 #include "screens/documents/inbox_screen.h"
 #include "screens/documents/segment_person_picker.h"
 #include "screens/settings/app_state_page_fixture.h"
@@ -90,6 +92,89 @@ TEST_F(InboxScreenTest, AssigningAPersonRemovesTheCardAndDismissingKeepsIt)
     }
     EXPECT_EQ(state->documentCounts().value(ali.id), 1);
     EXPECT_EQ(state->documentCounts().value(std::nullopt), 0);
+}
+
+TEST_F(InboxScreenTest, AnAssignmentThatCannotBeStoredSaysWhyAndShowsThePickerAgainOnThePerson)
+{
+    db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+    const auto ayse =
+        db().persons().insertEmployee(Employee(QStringLiteral("Ayşe Kaya"), QStringLiteral("Usta")));
+    addDocument(QStringLiteral("Bordro Ocak"));
+    open();
+    db().database().execute(
+        QStringLiteral("CREATE TRIGGER no_assign BEFORE UPDATE OF employeeId ON documents "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    QString reshown;
+    std::unique_ptr<ModalDriver> again;
+    ModalDriver driver([&](QWidget* modal) {
+        again = std::make_unique<ModalDriver>([&reshown](QWidget* second) {
+            reshown = qobject_cast<SegmentPersonPicker*>(second)
+                          ->list()
+                          ->currentIndex()
+                          .data(Qt::DisplayRole)
+                          .toString();
+            static_cast<QDialog*>(second)->reject();
+        });
+        auto* picker = qobject_cast<SegmentPersonPicker*>(modal);
+        const QModelIndex person = picker->list()->model()->match(
+            picker->list()->model()->index(0, 0), Qt::DisplayRole, ayse.fullName).value(0);
+        QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {},
+                          picker->list()->visualRect(person).center());
+    });
+    clickCard(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again && !again->seen().isEmpty(); }));
+    EXPECT_TRUE(
+        SnackBar::current(screen)->text().contains(databaseErrorSentence(SQLITE_CONSTRAINT)));
+    EXPECT_EQ(reshown, ayse.fullName);
+    EXPECT_EQ(screen->model()->rowCount(), 1);
+    EXPECT_EQ(state->unassigned().size(), 1);
+}
+
+// The person or the document deleted while the person list was open: the assignment is refused
+// in Turkish and the list shows again.
+TEST_F(InboxScreenTest, AnAssignmentNamingARecordDeletedMeanwhileIsRefused)
+{
+    const struct {
+        const char* label;
+        bool documentGone;
+        const char* said;
+    } cases[] = {
+        {"personGone", false, "Kişi bulunamadı; silinmiş olabilir."},
+        {"documentGone", true, "Kayıt bulunamadı; silinmiş olabilir."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        db().database().executeScript(
+            QStringLiteral("DELETE FROM documents; DELETE FROM employees;"));
+        const auto ali = db().persons().insertEmployee(
+            Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+        addDocument(QStringLiteral("Bordro Ocak"));
+        open();
+        ASSERT_EQ(screen->model()->rowCount(), 1);
+        const qint64 document = db().documents().getUnassigned().value(0).id.value();
+        bool reshown = false;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver driver([&](QWidget* modal) {
+            again = std::make_unique<ModalDriver>([&reshown](QWidget* second) {
+                reshown = true;
+                static_cast<QDialog*>(second)->reject();
+            });
+            if (c.documentGone) {
+                db().documents().deleteDocument(document);
+            } else {
+                db().persons().deleteEmployee(*ali.id);
+            }
+            auto* picker = qobject_cast<SegmentPersonPicker*>(modal);
+            const QRect rect = picker->list()->visualRect(picker->list()->model()->index(0, 0));
+            QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {}, rect.center());
+        });
+        clickCard(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return again && !again->seen().isEmpty(); }));
+        EXPECT_EQ(SnackBar::current(screen)->text(), QString::fromUtf8(c.said));
+        EXPECT_TRUE(reshown);
+        EXPECT_EQ(db().documents().documentCounts().value(ali.id), 0);
+        stack->pop();
+    }
 }
 
 TEST_F(InboxScreenTest, TrashingAsksFirst)

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "screens/settings/activity_log_model.h"
 #include "screens/settings/activity_log_screen.h"
@@ -12,6 +13,7 @@
 #include "support/db_probe.h"
 #include "support/local_time_zone.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 
 namespace {
 
@@ -78,6 +80,20 @@ TEST_F(ActivityLogScreenTest, EmptyLogShowsTheLineAndNoClearAction)
     EXPECT_EQ(findIn<QLabel>(screen, "activityEmpty")->text(), QStringLiteral("Henüz işlem yok."));
     EXPECT_FALSE(clearButton()->isVisible());
     keepPicture("activity_log_empty.png");
+}
+
+TEST_F(ActivityLogScreenTest, AnUnreadableLogSaysWhyInsteadOfSayingThereIsNone)
+{
+    log(QStringLiteral("Gelir eklendi"), QStringLiteral("Sahip"), QString(), at(18, 9, 0));
+    db().database().execute(QStringLiteral("ALTER TABLE activity_log RENAME TO gone"));
+    open();
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO activity_log"));
+    EXPECT_FALSE(showsEmptyLine());
+    EXPECT_FALSE(clearButton()->isVisible());
+    QWidget* failure = findIn<QWidget>(screen, "activityError");
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(findIn<QLabel>(failure, "emptyStateMessage")->text(),
+              databaseErrorSentence(SQLITE_ERROR));
 }
 
 TEST_F(ActivityLogScreenTest, RowsShowActionIconActorDetailAndLocalTimeNewestFirst)

@@ -1,10 +1,15 @@
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTest>
 
+#include <memory>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "data/data_repository.h"
 #include "data/remote_data_repository.h"
@@ -16,6 +21,7 @@
 #include "services/memory_secure_store.h"
 #include "services/network_settings_service.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 #include "utils/memory_preference_store.h"
 
 namespace {
@@ -59,15 +65,23 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
     }
 
-    // Creates an account from the users screen opened by "Kullanıcıları Yönet".
-    void createUser(const QString& username, const QString& pin)
+    // Creates an account from the users screen opened by "Kullanıcıları Yönet". A refused
+    // account's dialog shows again: `reshown` gets the username it holds, and it is left.
+    void createUser(const QString& username, const QString& pin, QString* reshown = nullptr)
     {
         findIn<QRadioButton>(screen, "modeServer")->click();
         findIn<QPushButton>(screen, "manageUsersButton")->click();
         auto* users = qobject_cast<ServerUsersScreen*>(stack->top());
         ASSERT_NE(users, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !users->isLoading(); }));
+        std::unique_ptr<ModalDriver> again;
         ModalDriver driver([&](QWidget* dialog) {
+            if (reshown) {
+                again = std::make_unique<ModalDriver>([reshown](QWidget* second) {
+                    *reshown = second->findChild<QLineEdit*>(QStringLiteral("newUsername"))->text();
+                    static_cast<QDialog*>(second)->reject();
+                });
+            }
             dialog->findChild<QLineEdit*>(QStringLiteral("newUsername"))->setText(username);
             dialog->findChild<QLineEdit*>(QStringLiteral("newPin"))->setText(pin);
             dialog->findChild<QPushButton*>(QStringLiteral("createButton"))->click();
@@ -148,9 +162,24 @@ TEST_F(NetworkSettingsScreenTest, ATakenUsernameIsRefusedWithItsReason)
     open();
     createUser(QStringLiteral("ali"), QStringLiteral("1234"));
     ASSERT_TRUE(stack->pop());
-    createUser(QStringLiteral("ali"), QStringLiteral("5678"));
+    QString reshown;
+    createUser(QStringLiteral("ali"), QStringLiteral("5678"), &reshown);
     EXPECT_EQ(snack(), QStringLiteral("Kullanıcı eklenemedi: Bu kullanıcı adı zaten kullanılıyor"));
+    EXPECT_EQ(reshown, QStringLiteral("ali"));
     EXPECT_EQ(DatabaseHelper::instance().activity().getUsers().size(), 1);
+}
+
+TEST_F(NetworkSettingsScreenTest, AccountsThatCannotBeCountedSayWhyRatherThanThatThereAreNone)
+{
+    NetworkSettingsService::setMode(NetworkMode::server);
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE app_users RENAME TO gone"));
+    open();
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE gone RENAME TO app_users"));
+    const QLabel* warning = findIn<QLabel>(screen, "noUsersWarning");
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text(), databaseErrorSentence(SQLITE_ERROR));
 }
 
 struct PortCase {

@@ -1,9 +1,13 @@
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "db/database_helper.h"
 #include "modules/business_type_service.h"
@@ -15,6 +19,7 @@
 #include "screens/settings/settings_page_fixture.h"
 #include "screens/shell/screen_shot.h"
 #include "support/modal_driver.h"
+#include "utils/friendly_error.h"
 #include "utils/preference_store.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/page_title_bar.h"
@@ -157,6 +162,35 @@ TEST_F(ProgramManagementScreenTest, ChoosingTeknikServisSwitchesItsModulesOffAnd
     }
     EXPECT_TRUE(screen->moduleRow("kasa")->isChecked());
     EXPECT_TRUE(checklistNames().contains("Genel Servis Kontrolü"));
+}
+
+TEST_F(ProgramManagementScreenTest, ASectorThatCannotBeStoredSaysWhyAndShowsTheDialogAgainMarked)
+{
+    open();
+    DatabaseHelper::instance().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON servis_checklist_sablonlari "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    bool reshownMarked = false;
+    std::unique_ptr<ModalDriver> again;
+    ModalDriver driver([&](QWidget* dialog) {
+        again = std::make_unique<ModalDriver>([&reshownMarked](QWidget* second) {
+            reshownMarked =
+                second->findChild<QAbstractButton*>(QStringLiteral("businessType_teknikServis"))
+                    ->isChecked();
+            static_cast<QDialog*>(second)->reject();
+        });
+        QTest::mouseClick(
+            dialog->findChild<QAbstractButton*>(QStringLiteral("businessType_teknikServis")),
+            Qt::LeftButton);
+        dialog->findChild<QPushButton*>(QStringLiteral("businessTypeSelect"))->click();
+    });
+    QTest::mouseClick(findIn<QPushButton>(screen, "businessTypeChange"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again && !again->seen().isEmpty(); }));
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT))) << snack().toStdString();
+    EXPECT_TRUE(reshownMarked);
+    EXPECT_EQ(BusinessTypeService::current(), std::nullopt);
+    EXPECT_TRUE(screen->moduleRow("proje")->isChecked());
+    EXPECT_TRUE(checklistNames().isEmpty());
 }
 
 TEST_F(ProgramManagementScreenTest, CancellingTheSectorDialogChangesNothing)

@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -158,6 +160,113 @@ TEST_F(ServerUsersScreenTest, EditingKeepsALinkToAPersonWhoIsNoLongerAWorker)
     EXPECT_EQ(subtitle(0), QStringLiteral("Personel · Saha · Eski Çalışan"));
 }
 
+TEST_F(ServerUsersScreenTest, AnAccountThatCannotBeMadeSaysWhyAndShowsTheDialogAgainAsTyped)
+{
+    open();
+    DatabaseHelper::instance().database().executeScript(
+        QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON app_users "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    QStringList reshown;
+    bool ownerKept = false;
+    std::unique_ptr<ModalDriver> again;
+    ModalDriver driver([&](QWidget* dialog) {
+        again = std::make_unique<ModalDriver>([&](QWidget* second) {
+            for (const char* name : {"newUsername", "newPin"}) {
+                reshown.append(second->findChild<QLineEdit*>(QString::fromLatin1(name))->text());
+            }
+            ownerKept =
+                second->findChild<QRadioButton*>(QStringLiteral("role_patron"))->isChecked();
+            static_cast<QDialog*>(second)->reject();
+        });
+        dialog->findChild<QLineEdit*>(QStringLiteral("newUsername"))
+            ->setText(QStringLiteral("veli"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("newPin"))->setText(QStringLiteral("12345"));
+        dialog->findChild<QRadioButton*>(QStringLiteral("role_patron"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("createButton"))->click();
+    });
+    findIn<QPushButton>(screen, "addUserButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again && !again->seen().isEmpty(); }));
+    EXPECT_EQ(snack(),
+              QStringLiteral("Kullanıcı eklenemedi: ") + databaseErrorSentence(SQLITE_CONSTRAINT));
+    EXPECT_EQ(reshown, (QStringList{QStringLiteral("veli"), QStringLiteral("12345")}));
+    EXPECT_TRUE(ownerKept);
+    EXPECT_TRUE(DatabaseHelper::instance().activity().getUsers().isEmpty());
+    EXPECT_TRUE(findIn<QLabel>(screen, "usersEmpty")->isVisible());
+}
+
+// A write naming an account or a person deleted after the list was read is refused in Turkish;
+// the dialog it came from shows again.
+TEST_F(ServerUsersScreenTest, AWriteNamingARecordDeletedMeanwhileIsRefusedAndStoresNothing)
+{
+    // "Hesap Ekle", the account's dialog, or "Pasif yap".
+    enum class Way { add, edit, toggle };
+    const struct {
+        const char* label;
+        // Deleted once the list shows: the account or its person.
+        bool accountGone;
+        Way action;
+        const char* said;
+    } cases[] = {
+        {"newWithPersonGone", false, Way::add,
+         "Kullanıcı eklenemedi: Kişi bulunamadı; silinmiş olabilir."},
+        {"editWithPersonGone", false, Way::edit,
+         "Kullanıcı kaydedilemedi: Kişi bulunamadı; silinmiş olabilir."},
+        {"editOfAccountGone", true, Way::edit,
+         "Kullanıcı kaydedilemedi: Kayıt bulunamadı; silinmiş olabilir."},
+        {"toggleOfAccountGone", true, Way::toggle,
+         "Kullanıcı güncellenemedi: Kayıt bulunamadı; silinmiş olabilir."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        DatabaseHelper::instance().database().executeScript(
+            QStringLiteral("DELETE FROM app_users; DELETE FROM employees;"));
+        const qint64 person = addPerson(QStringLiteral("Ayşe Kaya"));
+        const AppUser account = addUser(QStringLiteral("ali"), UserRole::personel);
+        open();
+        if (c.accountGone) {
+            DatabaseHelper::instance().activity().deleteUser(*account.id);
+        } else {
+            DatabaseHelper::instance().persons().deleteEmployee(person);
+        }
+        bool reshown = false;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver driver([&](QWidget* dialog) {
+            again = std::make_unique<ModalDriver>([&reshown](QWidget* second) {
+                reshown = true;
+                static_cast<QDialog*>(second)->reject();
+            });
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("newUsername"))) {
+                name->setText(QStringLiteral("veli"));
+                dialog->findChild<QLineEdit*>(QStringLiteral("newPin"))
+                    ->setText(QStringLiteral("12345"));
+            }
+            dialog->findChild<QComboBox*>(QStringLiteral("personList"))->setCurrentIndex(1);
+            auto* save = dialog->findChild<QPushButton*>(QStringLiteral("saveButton"));
+            (save ? save : dialog->findChild<QPushButton*>(QStringLiteral("createButton")))
+                ->click();
+        });
+        if (c.action == Way::add) {
+            findIn<QPushButton>(screen, "addUserButton")->click();
+        } else if (c.action == Way::edit) {
+            QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                              list()->visualRect(list()->model()->index(0, 0)).center());
+        } else {
+            choose(list(), "userMenu", 0, "toggleActiveAction");
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+        EXPECT_EQ(snack(), QString::fromUtf8(c.said));
+        EXPECT_EQ(reshown, c.action != Way::toggle);
+        const QList<AppUser> left = DatabaseHelper::instance().activity().getUsers();
+        EXPECT_EQ(left.size(), c.accountGone ? 0 : 1);
+        for (const AppUser& user : left) {
+            EXPECT_EQ(user.username, QStringLiteral("ali"));
+            EXPECT_EQ(user.employeeId, std::nullopt);
+        }
+        SnackBar::current(stack)->dismiss();
+        stack->pop();
+    }
+}
+
 // A refused write leaves the account as it was, and says which change failed and why.
 TEST_F(ServerUsersScreenTest, ARefusedChangeSaysWhyAndTheAccountStays)
 {
@@ -179,12 +288,20 @@ TEST_F(ServerUsersScreenTest, ARefusedChangeSaysWhyAndTheAccountStays)
             QStringLiteral("CREATE TRIGGER refused BEFORE %1 ON app_users "
                            "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;")
                 .arg(QString::fromLatin1(c.refused)));
-        // Yes to the question, or "Kaydet" in the account's dialog with another department.
-        ModalDriver driver([](QWidget* dialog) {
+        // Yes to the question, or "Kaydet" in the account's dialog with another department;
+        // that dialog shows again holding it, and is then left.
+        QVariant reshown;
+        std::unique_ptr<ModalDriver> again;
+        ModalDriver driver([&](QWidget* dialog) {
             if (auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("confirmYesButton"))) {
                 yes->click();
                 return;
             }
+            again = std::make_unique<ModalDriver>([&reshown](QWidget* second) {
+                reshown = second->findChild<QComboBox*>(QStringLiteral("departmentList"))
+                              ->currentData();
+                static_cast<QDialog*>(second)->reject();
+            });
             auto* departments = dialog->findChild<QComboBox*>(QStringLiteral("departmentList"));
             departments->setCurrentIndex(departments->findData(Department::santiye));
             dialog->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
@@ -197,6 +314,7 @@ TEST_F(ServerUsersScreenTest, ARefusedChangeSaysWhyAndTheAccountStays)
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
         EXPECT_EQ(snack(), QString::fromUtf8(c.prefix) + databaseErrorSentence(SQLITE_CONSTRAINT));
+        EXPECT_EQ(reshown, c.action ? QVariant() : QVariant(Department::santiye));
         const AppUser kept = stored(QStringLiteral("ali"));
         EXPECT_TRUE(kept.active);
         EXPECT_EQ(kept.department, Department::muhasebe);

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "screens/settings/app_state_page_fixture.h"
 #include "screens/settings/trash_screen.h"
@@ -11,6 +12,7 @@
 #include "support/db_probe.h"
 #include "support/modal_driver.h"
 #include "support/text_pdf_fixture.h"
+#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/empty_state.h"
@@ -79,6 +81,19 @@ TEST_F(TrashScreenTest, EmptyTrashShowsTheEmptyState)
         texts.contains(QStringLiteral("Sildiğin belgeler 30 gün burada bekler; buradan "
                                       "geri alabilir veya kalıcı silebilirsin.")));
     keepPicture("trash_screen_empty.png");
+}
+
+TEST_F(TrashScreenTest, AnUnreadableTrashSaysWhyInsteadOfSayingItIsEmpty)
+{
+    trashed(QStringLiteral("Kaza Raporu"), 3, QStringLiteral("İş Kazası"), 1000);
+    db().database().execute(QStringLiteral("ALTER TABLE documents RENAME TO gone"));
+    open();
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO documents"));
+    EXPECT_FALSE(showsEmptyState());
+    QWidget* failure = findIn<QWidget>(screen, "trashError");
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(findIn<QLabel>(failure, "emptyStateMessage")->text(),
+              databaseErrorSentence(SQLITE_ERROR));
 }
 
 TEST_F(TrashScreenTest, CardsShowTheLatestDeletedFirstWithBelgeForAnEmptyTitle)
