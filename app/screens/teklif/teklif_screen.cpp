@@ -196,13 +196,15 @@ QCoro::Task<> TeklifScreen::convertToProject(Teklif quote)
 {
     auto* dialog = new TeklifProjectDialog(
         TeklifList::proposedProjectName(m_state.employeeById(quote.customerId)), this);
-    const std::optional<Project> made = co_await writeFromDialog<Project, QString>(
+    // A named task: GCC destroys the copies a lambda holds twice inside an awaited call.
+    QCoro::Task<std::optional<Project>> asked = writeFromDialog<Project, QString>(
         this, dialog,
         [dialog]() -> std::optional<QString> {
             const QString name = dialog->projectName();
             return name.isEmpty() ? std::nullopt : std::optional(name);
         },
         [quote](const QString& name) { return TeklifOperations::convertToProject(quote, name); });
+    const std::optional<Project> made = co_await std::move(asked);
     if (made) {
         load();
     }
