@@ -62,19 +62,6 @@ QCoro::Task<bool> DocumentFileActions::moveToTrash(QWidget* page, AppState& stat
     co_return moved;
 }
 
-QCoro::Task<bool> DocumentFileActions::assign(QWidget* page, AppState& state,
-                                              DocumentRecord document, std::optional<qint64> person)
-{
-    const QPointer<QWidget> guard(page);
-    const std::optional<std::optional<QString>> alias =
-        co_await awaitValue(guard, state.assignDocument(std::move(document), person));
-    if (!alias) {
-        co_return false;
-    }
-    tellLearned(guard.data(), *alias);
-    co_return true;
-}
-
 void DocumentFileActions::tellLearned(QWidget* page, const std::optional<QString>& alias)
 {
     if (alias) {

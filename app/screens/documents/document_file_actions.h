@@ -24,10 +24,6 @@ public:
     // "Belge çöpe taşınsın mı?", then the document to the trash; whether it went there with
     // `page` still shown.
     static QCoro::Task<bool> moveToTrash(QWidget* page, AppState& state, qint64 documentId);
-    // The document given to `person` (none: to nobody); a name the matching learned from it is
-    // told. Whether it was written with `page` still shown.
-    static QCoro::Task<bool> assign(QWidget* page, AppState& state, DocumentRecord document,
-                                    std::optional<qint64> person);
     // Tells on `page` the name an assignment learned, if any.
     static void tellLearned(QWidget* page, const std::optional<QString>& alias);
 };

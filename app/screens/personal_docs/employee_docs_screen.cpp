@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 #include "operations/client_offers.h"
 #include "operations/document_operations.h"
@@ -38,6 +39,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 
@@ -337,19 +339,21 @@ QCoro::Task<> EmployeeDocsScreen::showVersions(DocumentRecord document)
 
 QCoro::Task<> EmployeeDocsScreen::reassign(DocumentRecord document)
 {
-    const QPointer<QWidget> self(this);
-    std::optional<qint64> target;
-    {
-        // The inbox's person list under this screen's question and leave choice.
-        SegmentPersonPicker picker(m_state.employees(), this, QStringLiteral("Kime taşınsın?"),
-                                   QStringLiteral("İsimsize taşı"));
-        if (picker.exec() != QDialog::Accepted || !isStillShown(self)) {
-            co_return;
-        }
-        target = picker.chosen();
-    }
-    const bool moved = co_await DocumentFileActions::assign(this, m_state, document, target);
-    if (moved) {
+    // The inbox's person list under this screen's question and leave choice; a move that
+    // fails shows it again on the person picked.
+    auto* picker =
+        new SegmentPersonPicker(m_state.employees(), this, QStringLiteral("Kime taşınsın?"),
+                                QStringLiteral("İsimsize taşı"));
+    // Named before the wait: GCC 12 mishandles a capturing lambda made inside a co_await.
+    const std::function<QCoro::Task<std::optional<QString>>(std::optional<qint64>)> write =
+        [this, document](std::optional<qint64> person) {
+            return m_state.assignDocument(document, person);
+        };
+    const std::optional<std::optional<QString>> learned =
+        co_await writeFromDialog<std::optional<QString>, std::optional<qint64>>(
+            this, picker, [picker] { return std::optional(picker->chosen()); }, write);
+    if (learned) {
+        DocumentFileActions::tellLearned(this, *learned);
         co_await reload();
     }
 }

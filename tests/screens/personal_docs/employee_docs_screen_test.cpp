@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "screens/documents/segment_person_picker.h"
 #include "screens/persons/employees_screen.h"
@@ -29,6 +30,7 @@
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
 #include "support/url_recorder.h"
+#include "utils/friendly_error.h"
 
 namespace {
 
@@ -429,6 +431,43 @@ TEST_F(EmployeeDocsScreenTest, MovingToAnotherPersonTakesTheCardAway)
     }
     EXPECT_EQ(screen->model()->rowCount(), 0);
     ASSERT_EQ(db().documents().getDocumentsForEmployee(*to.id).size(), 1);
+}
+
+// A move that cannot be stored says why and shows the person list again on the one picked.
+TEST_F(EmployeeDocsScreenTest, AMoveThatCannotBeStoredSaysWhyAndShowsThePickerAgainOnThePerson)
+{
+    const Employee from = addPerson(QStringLiteral("Ali Veli"));
+    const Employee to = addPerson(QStringLiteral("Zeynep Kaya"));
+    addDocument(from, QStringLiteral("Taşınacak"), QStringLiteral("Bordro"));
+    open(from);
+    db().database().execute(
+        QStringLiteral("CREATE TRIGGER no_move BEFORE UPDATE OF employeeId ON documents "
+                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    QString reshown;
+    std::unique_ptr<ModalDriver> again;
+    {
+        ModalDriver driver([&](QWidget* modal) {
+            again = std::make_unique<ModalDriver>([&reshown](QWidget* second) {
+                reshown = qobject_cast<SegmentPersonPicker*>(second)
+                              ->list()
+                              ->currentIndex()
+                              .data(Qt::DisplayRole)
+                              .toString();
+                static_cast<QDialog*>(second)->reject();
+            });
+            auto* picker = qobject_cast<SegmentPersonPicker*>(modal);
+            const QModelIndex person = picker->list()->model()->match(
+                picker->list()->model()->index(0, 0), Qt::DisplayRole, to.fullName).value(0);
+            QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {},
+                              picker->list()->visualRect(person).center());
+        });
+        QCoro::waitFor(screen->runAction(QStringLiteral("reassign"), screen->documents().first()));
+    }
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
+    EXPECT_EQ(reshown, to.fullName);
+    EXPECT_EQ(screen->model()->rowCount(), 1);
+    EXPECT_TRUE(db().documents().getDocumentsForEmployee(*to.id).isEmpty());
 }
 
 TEST_F(EmployeeDocsScreenTest, ADocumentWithoutVersionsSaysSo)
