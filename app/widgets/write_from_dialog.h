@@ -19,7 +19,9 @@
 // writing. Yields the stored value while `owner` is still shown; none when the dialog was
 // dismissed or `owner` went. `read` and `write` are std::functions: a coroutine frame in a
 // header that kept a lambda's type would make GCC warn in every source that calls it.
-// The snack's sentence follows `failurePrefix`.
+// The snack's sentence follows `failurePrefix`. A caller whose lambdas hold copies (a record,
+// a list) makes the task on a line of its own before awaiting it: GCC 12 destroys such
+// copies twice when the lambdas are made inside the awaited call.
 template <typename T, typename Answer>
 QCoro::Task<std::optional<T>> writeFromDialog(QPointer<QWidget> owner, QPointer<QDialog> dialog,
                                               std::function<std::optional<Answer>()> read,

@@ -28,13 +28,6 @@ using namespace ProjectPageParts;
 constexpr qint64 kReminderDaysOn = 5;
 constexpr qint64 kWarningDaysOn = 14;
 
-// A write without a value, as one that yields it was stored.
-QCoro::Task<bool> done(QCoro::Task<> write)
-{
-    co_await std::move(write);
-    co_return true;
-}
-
 }  // namespace
 
 bool ProjectScreen::tahsilatUyarisiAktifMi() const
@@ -228,16 +221,16 @@ QCoro::Task<> ProjectScreen::showTahsilatDialog(Fatura invoice)
     auto* dialog = new TahsilatDialog(*books, this);
     using Typed = std::tuple<double, QString, std::optional<qint64>>;
     // A named task: GCC destroys the copies a lambda holds twice inside an awaited call.
-    QCoro::Task<std::optional<bool>> asked = writeFromDialog<bool, Typed>(
+    QCoro::Task<bool> asked = writeFromDialog<Typed>(
         self, dialog,
         [dialog] {
             return std::optional(Typed(dialog->amount(), dialog->note(), dialog->bookId()));
         },
         [invoice, customer = m_project.customerId](const Typed& typed) {
             const auto& [amount, note, book] = typed;
-            return done(ProjectMoneyOperations::addTahsilat(invoice, customer, amount, note, book));
+            return ProjectMoneyOperations::addTahsilat(invoice, customer, amount, note, book);
         });
-    const std::optional<bool> stored = co_await std::move(asked);
+    const bool stored = co_await std::move(asked);
     if (stored) {
         co_await load();
     }
