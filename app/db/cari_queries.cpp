@@ -101,6 +101,8 @@ qint64 CariQueries::insertCariHareket(const CariHareket& hareket)
     {
         LinkedRecords links(m_helper.database());
         requireMovementLinks(links, hareket);
+        // A deleted invoice lets go of its collections; a new one must not name it again.
+        links.requireIfSet(LinkedRecords::Kind::invoice, hareket.faturaId);
         id = m_helper.database().insert(QStringLiteral("cari_hareketleri"), hareket.toMap());
         links.commit();
     }

@@ -254,6 +254,7 @@ qint64 CashQueries::insertCashWithCariLink(CariHareketTuru tur, const CashEntry&
         LinkedRecords links(db);
         requireEntryLinks(links, entry);
         links.require(LinkedRecords::Kind::person, employeeId);
+        links.requireIfSet(LinkedRecords::Kind::invoice, faturaId);
         cashId = db.insert(QStringLiteral("cash_entries"), entry.toMap());
         CariHareket hareket(employeeId, tur, entry.amount, entry.note);
         hareket.ts = entry.ts;

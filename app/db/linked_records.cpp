@@ -23,6 +23,7 @@ constexpr Target kTargets[] = {
     {LinkedRecords::Kind::quote, "teklifler", "Teklif bulunamadı; silinmiş olabilir."},
     {LinkedRecords::Kind::purchaseInvoice, "alis_faturalari",
      "Fatura bulunamadı; silinmiş olabilir."},
+    {LinkedRecords::Kind::invoice, "faturalar", "Fatura bulunamadı; silinmiş olabilir."},
 };
 
 const Target& targetOf(LinkedRecords::Kind kind)

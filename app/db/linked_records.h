@@ -25,7 +25,8 @@ public:
         ekipman,
         material,
         quote,
-        purchaseInvoice
+        purchaseInvoice,
+        invoice
     };
 
     // Begins the write's transaction, or joins the caller's when one is open already: a checked

@@ -284,6 +284,9 @@ TEST_F(CashQueriesTest, EntryWithCariLinkWritesBothOrNothing)
         sql().insert(QStringLiteral("employees"),
                      Employee(QStringLiteral("Örnek Kişi"), QStringLiteral("musteri")).toMap());
     DbProbe::addRows(QStringLiteral("projects"), {7});
+    sql().execute(
+        QStringLiteral("INSERT INTO faturalar (id, projectId, amount, date, createdAt) "
+                       "VALUES (3, 7, 400, 0, 0)"));
     CashEntry entry(merkez, 400, true, QStringLiteral("Tahsilat"));
     entry.ts = 1710000000000;
     entry.projectId = 7;

@@ -8,6 +8,7 @@
 #include "data/local_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/project_financials_service.h"
+#include "models/cash_book.h"
 #include "models/employee.h"
 #include "models/stok_malzeme.h"
 #include "operations/project_money_operations.h"
@@ -162,6 +163,10 @@ TEST_F(ProjectMoneyOperationsTest, WritesNamingARecordDeletedMeanwhileAreRefused
     const qint64 goneMaterial =
         *db().stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Kum"))).id;
     db().stock().deleteStokMalzeme(goneMaterial);
+    const Fatura goneInvoice =
+        QCoro::waitFor(ProjectMoneyOperations::addFatura(Fatura(villa, 100, 1)));
+    QCoro::waitFor(ProjectMoneyOperations::deleteFatura(*goneInvoice.id));
+    const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
     const struct {
         const char* name;
         std::function<QString()> run;
@@ -188,6 +193,18 @@ TEST_F(ProjectMoneyOperationsTest, WritesNamingARecordDeletedMeanwhileAreRefused
                  ProjeSablonKalemi(sablon, goneMaterial, QStringLiteral("Kum"), {}, 2, 10)));
          },
          QStringLiteral("Malzeme bulunamadı; silinmiş olabilir.")},
+        {"collection on a gone invoice",
+         [&] {
+             return failureOf(ProjectMoneyOperations::addTahsilat(goneInvoice, customer, 50,
+                                                                  QString(), std::nullopt));
+         },
+         QStringLiteral("Fatura bulunamadı; silinmiş olabilir.")},
+        {"collection into a book on a gone invoice",
+         [&] {
+             return failureOf(
+                 ProjectMoneyOperations::addTahsilat(goneInvoice, customer, 50, QString(), book));
+         },
+         QStringLiteral("Fatura bulunamadı; silinmiş olabilir.")},
     };
     for (const auto& write : writes) {
         EXPECT_EQ(write.run(), write.refusal) << write.name;
@@ -196,6 +213,7 @@ TEST_F(ProjectMoneyOperationsTest, WritesNamingARecordDeletedMeanwhileAreRefused
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM cari_hareketleri")), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM proje_butce_kalemleri")), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM proje_sablon_kalemleri")), 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM cash_entries")), 0);
 }
 
 TEST_F(ProjectMoneyOperationsTest, TheStockCheckCountsOnlyOtherLiveProjectsPlans)
