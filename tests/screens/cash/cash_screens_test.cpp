@@ -23,6 +23,7 @@
 #include "services/undo_service.h"
 #include "support/fake_timer_source.h"
 #include "support/modal_driver.h"
+#include "support/reshown_dialog.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 
@@ -563,15 +564,12 @@ TEST_F(CashScreensTest, WhatCannotBeStoredSaysWhyAndShowsItsDialogAgainAsTyped)
                                           .arg(QLatin1String(c.table)));
         const QString field = QLatin1String(c.field);
         QString reopened;
-        std::unique_ptr<ModalDriver> again;
-        ModalDriver answer([&](QWidget* dialog) {
-            again = std::make_unique<ModalDriver>([&](QWidget* second) {
-                reopened = second->findChild<QLineEdit*>(field)->text();
-                static_cast<QDialog*>(second)->reject();
-            });
-            dialog->findChild<QLineEdit*>(field)->setText(QStringLiteral("250"));
-            dialog->findChild<QPushButton*>(QLatin1String(c.save))->click();
-        });
+        ReshownDialog answer(
+            [&](QWidget* dialog) {
+                dialog->findChild<QLineEdit*>(field)->setText(QStringLiteral("250"));
+                dialog->findChild<QPushButton*>(QLatin1String(c.save))->click();
+            },
+            [&](QWidget* second) { reopened = second->findChild<QLineEdit*>(field)->text(); });
         findIn<QPushButton>(screen, c.button)->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !reopened.isEmpty(); })) << c.button;
         EXPECT_EQ(reopened, QStringLiteral("250")) << c.button;

@@ -2,12 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <memory>
-
 #include "screens/documents/inbox_screen.h"
+#include "screens/documents/person_picker_probe.h"
 #include "screens/documents/segment_person_picker.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "support/modal_driver.h"
+#include "support/reshown_dialog.h"
 #include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -97,32 +97,18 @@ TEST_F(InboxScreenTest, AssigningAPersonRemovesTheCardAndDismissingKeepsIt)
 TEST_F(InboxScreenTest, AnAssignmentThatCannotBeStoredSaysWhyAndShowsThePickerAgainOnThePerson)
 {
     db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
-    const auto ayse =
-        db().persons().insertEmployee(Employee(QStringLiteral("Ayşe Kaya"), QStringLiteral("Usta")));
+    const auto ayse = db().persons().insertEmployee(
+        Employee(QStringLiteral("Ayşe Kaya"), QStringLiteral("Usta")));
     addDocument(QStringLiteral("Bordro Ocak"));
     open();
     db().database().execute(
         QStringLiteral("CREATE TRIGGER no_assign BEFORE UPDATE OF employeeId ON documents "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     QString reshown;
-    std::unique_ptr<ModalDriver> again;
-    ModalDriver driver([&](QWidget* modal) {
-        again = std::make_unique<ModalDriver>([&reshown](QWidget* second) {
-            reshown = qobject_cast<SegmentPersonPicker*>(second)
-                          ->list()
-                          ->currentIndex()
-                          .data(Qt::DisplayRole)
-                          .toString();
-            static_cast<QDialog*>(second)->reject();
-        });
-        auto* picker = qobject_cast<SegmentPersonPicker*>(modal);
-        const QModelIndex person = picker->list()->model()->match(
-            picker->list()->model()->index(0, 0), Qt::DisplayRole, ayse.fullName).value(0);
-        QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {},
-                          picker->list()->visualRect(person).center());
-    });
+    ReshownDialog driver([&ayse](QWidget* modal) { pickPerson(modal, ayse.fullName); },
+                         [&reshown](QWidget* second) { reshown = pickedPerson(second); });
     clickCard(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return again && !again->seen().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver.reshown(); }));
     EXPECT_TRUE(
         SnackBar::current(screen)->text().contains(databaseErrorSentence(SQLITE_CONSTRAINT)));
     EXPECT_EQ(reshown, ayse.fullName);
@@ -152,26 +138,19 @@ TEST_F(InboxScreenTest, AnAssignmentNamingARecordDeletedMeanwhileIsRefused)
         open();
         ASSERT_EQ(screen->model()->rowCount(), 1);
         const qint64 document = db().documents().getUnassigned().value(0).id.value();
-        bool reshown = false;
-        std::unique_ptr<ModalDriver> again;
-        ModalDriver driver([&](QWidget* modal) {
-            again = std::make_unique<ModalDriver>([&reshown](QWidget* second) {
-                reshown = true;
-                static_cast<QDialog*>(second)->reject();
-            });
-            if (c.documentGone) {
-                db().documents().deleteDocument(document);
-            } else {
-                db().persons().deleteEmployee(*ali.id);
-            }
-            auto* picker = qobject_cast<SegmentPersonPicker*>(modal);
-            const QRect rect = picker->list()->visualRect(picker->list()->model()->index(0, 0));
-            QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {}, rect.center());
-        });
+        ReshownDialog driver(
+            [&](QWidget* modal) {
+                if (c.documentGone) {
+                    db().documents().deleteDocument(document);
+                } else {
+                    db().persons().deleteEmployee(*ali.id);
+                }
+                pickPerson(modal, ali.fullName);
+            },
+            [](QWidget*) {});
         clickCard(0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return again && !again->seen().isEmpty(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return driver.reshown(); }));
         EXPECT_EQ(SnackBar::current(screen)->text(), QString::fromUtf8(c.said));
-        EXPECT_TRUE(reshown);
         EXPECT_EQ(db().documents().documentCounts().value(ali.id), 0);
         stack->pop();
     }

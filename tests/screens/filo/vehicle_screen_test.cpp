@@ -19,6 +19,7 @@
 #include "screens/filo/filo_fixture.h"
 #include "screens/filo/vehicle_editor.h"
 #include "support/modal_driver.h"
+#include "support/reshown_dialog.h"
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
 #include "widgets/expiry_color.h"
@@ -416,14 +417,11 @@ TEST_F(VehicleScreenTest, AFailedInsertSaysWhyAndStoresNothing)
     VehicleScreen* page = openPage(v);
     // The dialog shows again with what was typed; there it is given up.
     QString reopened;
-    std::unique_ptr<ModalDriver> again;
-    ModalDriver answer([&](QWidget* dialog) {
-        again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+    ReshownDialog answer(
+        [&](QWidget* dialog) { fill(dialog, QStringLiteral("Yağ"), QString(), QString()); },
+        [&reopened](QWidget* second) {
             reopened = second->findChild<QLineEdit*>(QStringLiteral("bakimTurField"))->text();
-            static_cast<QDialog*>(second)->reject();
         });
-        fill(dialog, QStringLiteral("Yağ"), QString(), QString());
-    });
     QCoro::waitFor(page->addBakim());
     EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
         << snack().toStdString();

@@ -17,6 +17,7 @@
 #include "screens/persons/worker_list_page.h"
 #include "screens/shell/destination_pages.h"
 #include "support/modal_driver.h"
+#include "support/reshown_dialog.h"
 #include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/snack_bar.h"
@@ -375,26 +376,25 @@ TEST_F(LeaveScreensTest, ALeaveThatCannotBeStoredShowsTheDialogAgainAsTyped)
                                                      "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
                                           .arg(QString::fromLatin1(c.failingTable)));
         QString reopened;
-        std::unique_ptr<ModalDriver> again;
-        ModalDriver answer([&](QWidget* modal) {
-            again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+        ReshownDialog answer(
+            [&](QWidget* modal) {
+                auto* dialog = qobject_cast<LeaveAddDialog*>(modal);
+                ASSERT_NE(dialog, nullptr);
+                dialog->setStartDay(QDate(2025, 6, 2));
+                dialog->setEndDay(QDate(2025, 6, 3));
+                dialog->findChild<QLineEdit*>(QStringLiteral("leaveNoteField"))
+                    ->setText(QStringLiteral("Düğün"));
+                dialog->findChild<QPushButton*>(QStringLiteral("leaveSaveButton"))->click();
+            },
+            [&reopened](QWidget* second) {
                 reopened = second->findChild<QLineEdit*>(QStringLiteral("leaveNoteField"))->text();
-                static_cast<QDialog*>(second)->reject();
             });
-            auto* dialog = qobject_cast<LeaveAddDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->setStartDay(QDate(2025, 6, 2));
-            dialog->setEndDay(QDate(2025, 6, 3));
-            dialog->findChild<QLineEdit*>(QStringLiteral("leaveNoteField"))
-                ->setText(QStringLiteral("Düğün"));
-            dialog->findChild<QPushButton*>(QStringLiteral("leaveSaveButton"))->click();
-        });
         QCoro::waitFor(page->showAddDialog());
         const qsizetype stored = db().persons().getLeaveRecords(*can.id).size();
         if (c.recordStored) {
             EXPECT_TRUE(snack().startsWith(QStringLiteral("Puantaj kaydedilemedi: ")))
                 << snack().toStdString();
-            EXPECT_EQ(again->seen(), QString());
+            EXPECT_FALSE(answer.reshown());
             EXPECT_EQ(stored, 5);
             EXPECT_TRUE(QTest::qWaitFor([&] { return page->model()->rowCount() == 5; }));
         } else {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "screens/documents/person_picker_probe.h"
 #include "screens/documents/segment_person_picker.h"
 #include "screens/persons/employees_screen.h"
 #include "screens/persons/person_detail_sheet.h"
@@ -29,6 +30,7 @@
 #include "support/event_loop_probe.h"
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
+#include "support/reshown_dialog.h"
 #include "support/url_recorder.h"
 #include "utils/friendly_error.h"
 
@@ -444,23 +446,9 @@ TEST_F(EmployeeDocsScreenTest, AMoveThatCannotBeStoredSaysWhyAndShowsThePickerAg
         QStringLiteral("CREATE TRIGGER no_move BEFORE UPDATE OF employeeId ON documents "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     QString reshown;
-    std::unique_ptr<ModalDriver> again;
     {
-        ModalDriver driver([&](QWidget* modal) {
-            again = std::make_unique<ModalDriver>([&reshown](QWidget* second) {
-                reshown = qobject_cast<SegmentPersonPicker*>(second)
-                              ->list()
-                              ->currentIndex()
-                              .data(Qt::DisplayRole)
-                              .toString();
-                static_cast<QDialog*>(second)->reject();
-            });
-            auto* picker = qobject_cast<SegmentPersonPicker*>(modal);
-            const QModelIndex person = picker->list()->model()->match(
-                picker->list()->model()->index(0, 0), Qt::DisplayRole, to.fullName).value(0);
-            QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {},
-                              picker->list()->visualRect(person).center());
-        });
+        ReshownDialog driver([&to](QWidget* modal) { pickPerson(modal, to.fullName); },
+                             [&reshown](QWidget* second) { reshown = pickedPerson(second); });
         QCoro::waitFor(screen->runAction(QStringLiteral("reassign"), screen->documents().first()));
     }
     EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))

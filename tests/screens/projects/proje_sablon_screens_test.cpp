@@ -24,6 +24,7 @@
 #include "screens/projects/project_screen.h"
 #include "screens/projects/projects_fixture.h"
 #include "support/modal_driver.h"
+#include "support/reshown_dialog.h"
 #include "utils/friendly_error.h"
 #include "utils/preference_store.h"
 #include "widgets/record_list_view.h"
@@ -350,15 +351,14 @@ TEST_F(ProjeSablonScreensTest, ATemplateThatCannotBeStoredShowsItsDialogAgainAsT
             earlier->dismiss();
         }
         QString reopened;
-        std::unique_ptr<ModalDriver> again;
-        ModalDriver answer([&](QWidget* dialog) {
-            again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+        ReshownDialog answer(
+            [&](QWidget* dialog) {
+                setField(dialog, "sablonName", QStringLiteral("Kaba inşaat"));
+                press(dialog, "sablonSave");
+            },
+            [&reopened](QWidget* second) {
                 reopened = second->findChild<QLineEdit*>(QStringLiteral("sablonName"))->text();
-                static_cast<QDialog*>(second)->reject();
             });
-            setField(dialog, "sablonName", QStringLiteral("Kaba inşaat"));
-            press(dialog, "sablonSave");
-        });
         QCoro::waitFor(open());
         EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
             << snack().toStdString();

@@ -26,6 +26,7 @@
 #include "support/pdf_probe.h"
 #include "support/recording_notifier.h"
 #include "support/recording_print_channel.h"
+#include "support/reshown_dialog.h"
 #include "utils/friendly_error.h"
 #include "widgets/settings_row.h"
 #include "widgets/snack_bar.h"
@@ -563,19 +564,18 @@ TEST_F(ProjectMoneyScreenTest, AnEntryThatCannotBeStoredSaysWhyAndShowsItsDialog
                                                "SELECT RAISE(ABORT, 'disk dolu'); END")
                                     .arg(QLatin1String(c.event), QLatin1String(c.table)));
         QString reopened;
-        std::unique_ptr<ModalDriver> again;
-        ModalDriver answer([&](QWidget* dialog) {
-            again = std::make_unique<ModalDriver>([&](QWidget* second) {
+        ReshownDialog answer(
+            [&](QWidget* dialog) {
+                setField(dialog, c.field, QString::fromUtf8(c.typed));
+                if (QString::fromLatin1(c.save) == QStringLiteral("butceSave")) {
+                    setField(dialog, "butceQuantity", QStringLiteral("3"));
+                    setField(dialog, "butceUnitCost", QStringLiteral("10"));
+                }
+                press(dialog, c.save);
+            },
+            [&](QWidget* second) {
                 reopened = second->findChild<QLineEdit*>(QLatin1String(c.field))->text();
-                static_cast<QDialog*>(second)->reject();
             });
-            setField(dialog, c.field, QString::fromUtf8(c.typed));
-            if (QString::fromLatin1(c.save) == QStringLiteral("butceSave")) {
-                setField(dialog, "butceQuantity", QStringLiteral("3"));
-                setField(dialog, "butceUnitCost", QStringLiteral("10"));
-            }
-            press(dialog, c.save);
-        });
         QCoro::waitFor(c.open());
         EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
             << c.table << ": " << snack().toStdString();

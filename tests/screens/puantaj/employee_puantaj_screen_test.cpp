@@ -22,6 +22,7 @@
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
 #include "support/recording_share_channel.h"
+#include "support/reshown_dialog.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/tap_row.h"
 #include "utils/friendly_error.h"
@@ -194,21 +195,18 @@ TEST_F(EmployeePuantajScreenTest, AnAnswerThatCannotBeStoredShowsItsDialogAgainA
                                           .arg(QString::fromLatin1(c.failingWrite)));
         const QString field = QString::fromLatin1(c.field);
         QString reopened;
-        std::unique_ptr<ModalDriver> again;
-        ModalDriver answer([&](QWidget* dialog) {
-            again = std::make_unique<ModalDriver>([&](QWidget* second) {
-                reopened = second->findChild<QLineEdit*>(field)->text();
-                static_cast<QDialog*>(second)->reject();
-            });
-            if (c.chooseFullDay) {
-                dialog
-                    ->findChild<QAbstractButton*>(
-                        QStringLiteral("statusChip_%1").arg(int(AttendanceStatus::tamGun)))
-                    ->click();
-            }
-            dialog->findChild<QLineEdit*>(field)->setText(QStringLiteral("3"));
-            dialog->findChild<QPushButton*>(QString::fromLatin1(c.save))->click();
-        });
+        ReshownDialog answer(
+            [&](QWidget* dialog) {
+                if (c.chooseFullDay) {
+                    dialog
+                        ->findChild<QAbstractButton*>(
+                            QStringLiteral("statusChip_%1").arg(int(AttendanceStatus::tamGun)))
+                        ->click();
+                }
+                dialog->findChild<QLineEdit*>(field)->setText(QStringLiteral("3"));
+                dialog->findChild<QPushButton*>(QString::fromLatin1(c.save))->click();
+            },
+            [&](QWidget* second) { reopened = second->findChild<QLineEdit*>(field)->text(); });
         QCoro::waitFor(c.ask(screen));
         EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
             << snack().toStdString();

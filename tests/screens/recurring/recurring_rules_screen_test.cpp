@@ -23,6 +23,7 @@
 #include "services/recurring_rule_service.h"
 #include "support/fake_clock.h"
 #include "support/modal_driver.h"
+#include "support/reshown_dialog.h"
 #include "widgets/form_dialog.h"
 #include "widgets/record_card_delegate.h"
 #include "utils/friendly_error.h"
@@ -367,16 +368,13 @@ TEST_F(RecurringRulesScreenTest, ARuleThatCannotBeStoredSaysWhyAndShowsTheDialog
                            "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
                 .arg(added ? QStringLiteral("INSERT") : QStringLiteral("UPDATE")));
         QString reopened;
-        std::unique_ptr<ModalDriver> again;
-        ModalDriver answer([&](QWidget* dialog) {
-            again = std::make_unique<ModalDriver>([&](QWidget* second) {
-                reopened = in<QLineEdit>(second, "ruleDescription")->text();
-                static_cast<QDialog*>(second)->reject();
-            });
-            in<QLineEdit>(dialog, "ruleDescription")->setText(QStringLiteral("Ofis Kirası"));
-            in<QLineEdit>(dialog, "ruleAmount")->setText(QStringLiteral("1500"));
-            in<QPushButton>(dialog, "ruleSave")->click();
-        });
+        ReshownDialog answer(
+            [&](QWidget* dialog) {
+                in<QLineEdit>(dialog, "ruleDescription")->setText(QStringLiteral("Ofis Kirası"));
+                in<QLineEdit>(dialog, "ruleAmount")->setText(QStringLiteral("1500"));
+                in<QPushButton>(dialog, "ruleSave")->click();
+            },
+            [&](QWidget* second) { reopened = in<QLineEdit>(second, "ruleDescription")->text(); });
         if (added) {
             findIn<QPushButton>(screen, "rule-add-fab")->click();
         } else {

@@ -11,6 +11,7 @@
 
 #include "screens/servis/checklist_sablonlari_screen.h"
 #include "screens/servis/servis_fixture.h"
+#include "support/reshown_dialog.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/card_list_view.h"
@@ -138,20 +139,19 @@ TEST_F(ChecklistSablonlariScreenTest, ATemplateThatCannotBeStoredSaysWhyAndShows
         QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON servis_checklist_sablonlari "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     QStringList reopened;
-    std::unique_ptr<ModalDriver> again;
-    ModalDriver answer([&](QWidget* dialog) {
-        again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+    ReshownDialog answer(
+        [&](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("sablonName"))
+                ->setText(QStringLiteral("Kombi bakımı"));
+            dialog->findChild<QPlainTextEdit*>(QStringLiteral("sablonItems"))
+                ->setPlainText(QStringLiteral("Filtre"));
+            dialog->findChild<QPushButton*>(QStringLiteral("sablonSave"))->click();
+        },
+        [&reopened](QWidget* second) {
             reopened = {
                 second->findChild<QLineEdit*>(QStringLiteral("sablonName"))->text(),
                 second->findChild<QPlainTextEdit*>(QStringLiteral("sablonItems"))->toPlainText()};
-            static_cast<QDialog*>(second)->reject();
         });
-        dialog->findChild<QLineEdit*>(QStringLiteral("sablonName"))
-            ->setText(QStringLiteral("Kombi bakımı"));
-        dialog->findChild<QPlainTextEdit*>(QStringLiteral("sablonItems"))
-            ->setPlainText(QStringLiteral("Filtre"));
-        dialog->findChild<QPushButton*>(QStringLiteral("sablonSave"))->click();
-    });
     findIn<QToolButton>(screen, "addTemplateButton")->click();
     EXPECT_EQ(reopened, (QStringList{QStringLiteral("Kombi bakımı"), QStringLiteral("Filtre")}));
     EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))

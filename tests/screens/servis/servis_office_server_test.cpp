@@ -21,6 +21,7 @@
 #include "services/servis_talebi_writes.h"
 #include "widgets/empty_state.h"
 #include "support/office_login.h"
+#include "support/reshown_dialog.h"
 
 namespace {
 
@@ -131,22 +132,21 @@ TEST_F(ServisOfficeServerTest, APartAfterTheOfficeCompletedIsRefused)
 
     // The refused part comes back as typed.
     QString reopened;
-    std::unique_ptr<ModalDriver> again;
-    ModalDriver answer([&](QWidget* dialog) {
-        again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+    ReshownDialog answer(
+        [&](QWidget* dialog) {
+            auto* material = dialog->findChild<QComboBox*>(QStringLiteral("partMaterial"));
+            EXPECT_EQ(material->itemText(0), QStringLiteral("Filtre (adet)"));
+            material->setCurrentIndex(0);
+            auto* quantity = dialog->findChild<QLineEdit*>(QStringLiteral("partQuantity"));
+            quantity->setText(QStringLiteral("0"));
+            dialog->findChild<QPushButton*>(QStringLiteral("partAdd"))->click();
+            EXPECT_TRUE(dialog->isVisible());
+            quantity->setText(QStringLiteral("1,5"));
+            dialog->findChild<QPushButton*>(QStringLiteral("partAdd"))->click();
+        },
+        [&reopened](QWidget* second) {
             reopened = second->findChild<QLineEdit*>(QStringLiteral("partQuantity"))->text();
-            static_cast<QDialog*>(second)->reject();
         });
-        auto* material = dialog->findChild<QComboBox*>(QStringLiteral("partMaterial"));
-        EXPECT_EQ(material->itemText(0), QStringLiteral("Filtre (adet)"));
-        material->setCurrentIndex(0);
-        auto* quantity = dialog->findChild<QLineEdit*>(QStringLiteral("partQuantity"));
-        quantity->setText(QStringLiteral("0"));
-        dialog->findChild<QPushButton*>(QStringLiteral("partAdd"))->click();
-        EXPECT_TRUE(dialog->isVisible());
-        quantity->setText(QStringLiteral("1,5"));
-        dialog->findChild<QPushButton*>(QStringLiteral("partAdd"))->click();
-    });
     findIn<QPushButton>(view, "addPartButton")->click();
     EXPECT_EQ(waitForSnack(), QStringLiteral("Hata: Parça eklenemedi (400)"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reopened.isEmpty(); }));

@@ -32,6 +32,7 @@
 #include "services/servis_talebi_writes.h"
 #include "support/fake_clock.h"
 #include "support/pdf_probe.h"
+#include "support/reshown_dialog.h"
 #include "utils/app_paths.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
@@ -328,22 +329,23 @@ TEST_F(ServisTalebiDetailScreenTest, AnAnswerThatCannotBeStoredSaysWhyAndShowsTh
                            "END")
                 .arg(QString::fromLatin1(c.table)));
         QString reopened;
-        std::unique_ptr<ModalDriver> again;
-        ModalDriver answer([&](QWidget* dialog) {
-            again = std::make_unique<ModalDriver>([&](QWidget* second) {
+        ReshownDialog answer(
+            [&](QWidget* dialog) {
+                if (auto* material =
+                        dialog->findChild<QComboBox*>(QStringLiteral("partMaterial"))) {
+                    material->setCurrentIndex(0);
+                }
+                if (auto* account =
+                        dialog->findChild<QPushButton*>(QStringLiteral("payVeresiye"))) {
+                    account->click();
+                }
+                dialog->findChild<QLineEdit*>(QString::fromLatin1(c.field))
+                    ->setText(QString::fromLatin1(c.typed));
+                dialog->findChild<QPushButton*>(QString::fromLatin1(c.confirm))->click();
+            },
+            [&](QWidget* second) {
                 reopened = second->findChild<QLineEdit*>(QString::fromLatin1(c.field))->text();
-                static_cast<QDialog*>(second)->reject();
             });
-            if (auto* material = dialog->findChild<QComboBox*>(QStringLiteral("partMaterial"))) {
-                material->setCurrentIndex(0);
-            }
-            if (auto* account = dialog->findChild<QPushButton*>(QStringLiteral("payVeresiye"))) {
-                account->click();
-            }
-            dialog->findChild<QLineEdit*>(QString::fromLatin1(c.field))
-                ->setText(QString::fromLatin1(c.typed));
-            dialog->findChild<QPushButton*>(QString::fromLatin1(c.confirm))->click();
-        });
         findIn<QPushButton>(screen, c.button)->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !reopened.isEmpty(); }));
         EXPECT_EQ(reopened, QString::fromLatin1(c.typed));

@@ -19,6 +19,7 @@
 #include "screens/settings/settings_page_fixture.h"
 #include "screens/shell/screen_shot.h"
 #include "support/modal_driver.h"
+#include "support/reshown_dialog.h"
 #include "utils/friendly_error.h"
 #include "utils/preference_store.h"
 #include "widgets/confirm_dialog.h"
@@ -171,22 +172,22 @@ TEST_F(ProgramManagementScreenTest, ASectorThatCannotBeStoredSaysWhyAndShowsTheD
         QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON servis_checklist_sablonlari "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     bool reshownMarked = false;
-    std::unique_ptr<ModalDriver> again;
-    ModalDriver driver([&](QWidget* dialog) {
-        again = std::make_unique<ModalDriver>([&reshownMarked](QWidget* second) {
+    ReshownDialog driver(
+        [&](QWidget* dialog) {
+            QTest::mouseClick(
+                dialog->findChild<QAbstractButton*>(QStringLiteral("businessType_teknikServis")),
+                Qt::LeftButton);
+            dialog->findChild<QPushButton*>(QStringLiteral("businessTypeSelect"))->click();
+        },
+        [&reshownMarked](QWidget* second) {
             reshownMarked =
                 second->findChild<QAbstractButton*>(QStringLiteral("businessType_teknikServis"))
                     ->isChecked();
-            static_cast<QDialog*>(second)->reject();
         });
-        QTest::mouseClick(
-            dialog->findChild<QAbstractButton*>(QStringLiteral("businessType_teknikServis")),
-            Qt::LeftButton);
-        dialog->findChild<QPushButton*>(QStringLiteral("businessTypeSelect"))->click();
-    });
     QTest::mouseClick(findIn<QPushButton>(screen, "businessTypeChange"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return again && !again->seen().isEmpty(); }));
-    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT))) << snack().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver.reshown(); }));
+    EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
+        << snack().toStdString();
     EXPECT_TRUE(reshownMarked);
     EXPECT_EQ(BusinessTypeService::current(), std::nullopt);
     EXPECT_TRUE(screen->moduleRow("proje")->isChecked());

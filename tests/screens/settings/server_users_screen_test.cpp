@@ -17,6 +17,7 @@
 #include "screens/settings/server_users_screen.h"
 #include "screens/settings/settings_page_fixture.h"
 #include "support/modal_driver.h"
+#include "support/reshown_dialog.h"
 #include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 
@@ -168,24 +169,24 @@ TEST_F(ServerUsersScreenTest, AnAccountThatCannotBeMadeSaysWhyAndShowsTheDialogA
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     QStringList reshown;
     bool ownerKept = false;
-    std::unique_ptr<ModalDriver> again;
-    ModalDriver driver([&](QWidget* dialog) {
-        again = std::make_unique<ModalDriver>([&](QWidget* second) {
+    ReshownDialog driver(
+        [&](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("newUsername"))
+                ->setText(QStringLiteral("veli"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("newPin"))
+                ->setText(QStringLiteral("12345"));
+            dialog->findChild<QRadioButton*>(QStringLiteral("role_patron"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("createButton"))->click();
+        },
+        [&](QWidget* second) {
             for (const char* name : {"newUsername", "newPin"}) {
                 reshown.append(second->findChild<QLineEdit*>(QString::fromLatin1(name))->text());
             }
             ownerKept =
                 second->findChild<QRadioButton*>(QStringLiteral("role_patron"))->isChecked();
-            static_cast<QDialog*>(second)->reject();
         });
-        dialog->findChild<QLineEdit*>(QStringLiteral("newUsername"))
-            ->setText(QStringLiteral("veli"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("newPin"))->setText(QStringLiteral("12345"));
-        dialog->findChild<QRadioButton*>(QStringLiteral("role_patron"))->click();
-        dialog->findChild<QPushButton*>(QStringLiteral("createButton"))->click();
-    });
     findIn<QPushButton>(screen, "addUserButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return again && !again->seen().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return driver.reshown(); }));
     EXPECT_EQ(snack(),
               QStringLiteral("Kullanıcı eklenemedi: ") + databaseErrorSentence(SQLITE_CONSTRAINT));
     EXPECT_EQ(reshown, (QStringList{QStringLiteral("veli"), QStringLiteral("12345")}));
@@ -229,22 +230,19 @@ TEST_F(ServerUsersScreenTest, AWriteNamingARecordDeletedMeanwhileIsRefusedAndSto
             DatabaseHelper::instance().persons().deleteEmployee(person);
         }
         bool reshown = false;
-        std::unique_ptr<ModalDriver> again;
-        ModalDriver driver([&](QWidget* dialog) {
-            again = std::make_unique<ModalDriver>([&reshown](QWidget* second) {
-                reshown = true;
-                static_cast<QDialog*>(second)->reject();
-            });
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("newUsername"))) {
-                name->setText(QStringLiteral("veli"));
-                dialog->findChild<QLineEdit*>(QStringLiteral("newPin"))
-                    ->setText(QStringLiteral("12345"));
-            }
-            dialog->findChild<QComboBox*>(QStringLiteral("personList"))->setCurrentIndex(1);
-            auto* save = dialog->findChild<QPushButton*>(QStringLiteral("saveButton"));
-            (save ? save : dialog->findChild<QPushButton*>(QStringLiteral("createButton")))
-                ->click();
-        });
+        ReshownDialog driver(
+            [&](QWidget* dialog) {
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("newUsername"))) {
+                    name->setText(QStringLiteral("veli"));
+                    dialog->findChild<QLineEdit*>(QStringLiteral("newPin"))
+                        ->setText(QStringLiteral("12345"));
+                }
+                dialog->findChild<QComboBox*>(QStringLiteral("personList"))->setCurrentIndex(1);
+                auto* save = dialog->findChild<QPushButton*>(QStringLiteral("saveButton"));
+                (save ? save : dialog->findChild<QPushButton*>(QStringLiteral("createButton")))
+                    ->click();
+            },
+            [&reshown](QWidget* second) { reshown = true; });
         if (c.action == Way::add) {
             findIn<QPushButton>(screen, "addUserButton")->click();
         } else if (c.action == Way::edit) {
@@ -298,8 +296,8 @@ TEST_F(ServerUsersScreenTest, ARefusedChangeSaysWhyAndTheAccountStays)
                 return;
             }
             again = std::make_unique<ModalDriver>([&reshown](QWidget* second) {
-                reshown = second->findChild<QComboBox*>(QStringLiteral("departmentList"))
-                              ->currentData();
+                reshown =
+                    second->findChild<QComboBox*>(QStringLiteral("departmentList"))->currentData();
                 static_cast<QDialog*>(second)->reject();
             });
             auto* departments = dialog->findChild<QComboBox*>(QStringLiteral("departmentList"));

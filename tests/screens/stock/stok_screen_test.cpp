@@ -18,6 +18,7 @@
 #include "screens/stock/stock_fixture.h"
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
+#include "support/reshown_dialog.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_dialog.h"
@@ -140,14 +141,11 @@ TEST_F(StokScreenTest, AMovementThatCannotBeStoredSaysWhyAndShowsTheDialogAgainA
         QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON stok_hareketleri "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     QString reopened;
-    std::unique_ptr<ModalDriver> again;
-    ModalDriver answer([&](QWidget* dialog) {
-        again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+    ReshownDialog answer(
+        [&](QWidget* dialog) { fillMovement(dialog, QStringLiteral("3,5")); },
+        [&reopened](QWidget* second) {
             reopened = second->findChild<QLineEdit*>(QStringLiteral("hareketMiktar"))->text();
-            static_cast<QDialog*>(second)->reject();
         });
-        fillMovement(dialog, QStringLiteral("3,5"));
-    });
     screen->showHareketDialog(StokHareketTuru::giris);
     EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
         << snack().toStdString();

@@ -21,6 +21,7 @@
 #include "screens/taseron/taseron_quick_view.h"
 #include "screens/taseron/taseron_screen.h"
 #include "support/modal_driver.h"
+#include "support/reshown_dialog.h"
 #include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/record_card_delegate.h"
@@ -268,16 +269,15 @@ TEST_F(TaseronScreensTest, AMemberThatCannotBeStoredSaysWhyAndShowsTheDialogAgai
         QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON taseron_calisanlari "
                        "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     QString reopened;
-    std::unique_ptr<ModalDriver> again;
-    ModalDriver answer([&](QWidget* dialog) {
-        again = std::make_unique<ModalDriver>([&reopened](QWidget* second) {
+    ReshownDialog answer(
+        [&](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("taseronNameField"))
+                ->setText(QStringLiteral("Hasan Demir"));
+            dialog->findChild<QPushButton*>(QStringLiteral("taseronAddSave"))->click();
+        },
+        [&reopened](QWidget* second) {
             reopened = second->findChild<QLineEdit*>(QStringLiteral("taseronNameField"))->text();
-            static_cast<QDialog*>(second)->reject();
         });
-        dialog->findChild<QLineEdit*>(QStringLiteral("taseronNameField"))
-            ->setText(QStringLiteral("Hasan Demir"));
-        dialog->findChild<QPushButton*>(QStringLiteral("taseronAddSave"))->click();
-    });
     QCoro::waitFor(page->showAddDialog());
     EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
         << snack().toStdString();

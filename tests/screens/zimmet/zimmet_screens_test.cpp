@@ -26,6 +26,7 @@
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
 #include "support/recording_share_channel.h"
+#include "support/reshown_dialog.h"
 #include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/qr_code_dialog.h"
@@ -414,15 +415,12 @@ TEST_F(ZimmetScreensTest, AnAnswerThatCannotBeStoredShowsItsDialogAgainAsTyped)
                                           .arg(QString::fromLatin1(c.failingWrite)));
         QString first;
         QString reopened;
-        std::unique_ptr<ModalDriver> again;
-        ModalDriver answer([&](QWidget* dialog) {
-            again = std::make_unique<ModalDriver>([&](QWidget* second) {
-                reopened = c.typed(second);
-                static_cast<QDialog*>(second)->reject();
-            });
-            c.type(dialog);
-            first = c.typed(dialog);
-        });
+        ReshownDialog answer(
+            [&](QWidget* dialog) {
+                c.type(dialog);
+                first = c.typed(dialog);
+            },
+            [&](QWidget* second) { reopened = c.typed(second); });
         QCoro::waitFor(c.ask(page));
         EXPECT_TRUE(snack().contains(databaseErrorSentence(SQLITE_CONSTRAINT)))
             << snack().toStdString();
