@@ -1,5 +1,7 @@
 #include "widgets/list_read.h"
 
+#include <QPushButton>
+
 #include "utils/friendly_error.h"
 #include "widgets/loading_stack.h"
 #include "widgets/snack_bar.h"
@@ -32,9 +34,19 @@ void ListRead::settle(const std::exception_ptr& failure)
     }
     if (failure) {
         m_error = m_wording == Wording::sentence ? friendlyError(failure) : fullErrorText(failure);
-        m_body->setFailure(m_error, m_icon, m_failureName, m_title);
+        m_body->setFailure(m_error, m_icon, m_failureName, m_title,
+                           m_retry ? retryButton() : nullptr);
     } else {
         m_error.clear();
         m_body->clearFailure();
     }
+}
+
+QWidget* ListRead::retryButton()
+{
+    // As the first read: the spinner until it ends, and its failure takes the page.
+    return m_body->retryButton(m_failureName + QStringLiteral("Retry"), [this] {
+        m_loading = true;
+        m_retry();
+    });
 }

@@ -43,6 +43,9 @@ public:
     void showState(QWidget* content);
     // Words before friendlyError's sentence in a later failure's snack ("Kalemler okunamadı: ").
     void setSnackLead(QString lead) { m_snackLead = std::move(lead); }
+    // The failure's page offers "Tekrar Dene", which shows the spinner and calls `retry` (the
+    // page's read again), for a page that has no other way to read anew.
+    void setRetry(std::function<void()> retry) { m_retry = std::move(retry); }
 
     // Awaits `read`. If `page` is still shown then, the loading ends and a failure takes its
     // page, or a success clears it and hands its value to `fill`. Yields whether `page` is
@@ -57,6 +60,7 @@ public:
 
 private:
     void settle(const std::exception_ptr& failure);
+    QWidget* retryButton();
 
     LoadingStack* m_body;
     QString m_icon;
@@ -65,6 +69,7 @@ private:
     QString m_title;
     Later m_later;
     QString m_snackLead;
+    std::function<void()> m_retry;
     QString m_error;
     bool m_loading = true;
     quint64 m_started = 0;

@@ -52,6 +52,9 @@ ListScreenFrame::ListScreenFrame(QWidget* page, QVBoxLayout* into, RecordTableMo
     }
     m_body = new ListPageBody(page, m_spec.margins, m_spec.failure);
     m_body->setEmptyOutsideMargins(m_spec.emptyOutsideMargins);
+    if (m_spec.load) {
+        m_body->read()->setRetry([this] { requestLoad(); });
+    }
     into->addWidget(m_body, 1);
 }
 

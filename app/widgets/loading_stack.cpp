@@ -1,9 +1,11 @@
 #include "widgets/loading_stack.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "widgets/busy_spinner.h"
 #include "widgets/empty_state.h"
+#include "widgets/variant_button.h"
 
 LoadingStack::LoadingStack(QWidget* parent) : QStackedWidget(parent)
 {
@@ -29,6 +31,20 @@ void LoadingStack::clearFailure()
 {
     delete m_failure;
     m_failure = nullptr;
+}
+
+QPushButton* LoadingStack::retryButton(const QString& objectName, std::function<void()> retry)
+{
+    QPushButton* button = namedButton(objectName, nullptr, QStringLiteral("Tekrar Dene"));
+    // Queued: the read's end replaces the failure's page, and this button goes with it.
+    connect(
+        button, &QPushButton::clicked, this,
+        [this, retry = std::move(retry)] {
+            showLoading();
+            retry();
+        },
+        Qt::QueuedConnection);
+    return button;
 }
 
 void LoadingStack::showState(bool loading, QWidget* content)

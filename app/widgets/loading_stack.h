@@ -2,7 +2,10 @@
 
 #include <QStackedWidget>
 
+#include <functional>
+
 class BusySpinner;
+class QPushButton;
 
 // The body of a page that loads its list: a centred spinner first, then whichever page the
 // screen shows (its list or its empty state).
@@ -22,6 +25,8 @@ public:
                     const QString& title = QStringLiteral("Erişilemedi"),
                     QWidget* action = nullptr);
     void clearFailure();
+    // A failure page's "Tekrar Dene" (named `objectName`): shows the spinner, then calls `retry`.
+    QPushButton* retryButton(const QString& objectName, std::function<void()> retry);
     bool hasFailed() const { return m_failure != nullptr; }
     // The spinner while loading, else the failure, else `content`.
     void showState(bool loading, QWidget* content);

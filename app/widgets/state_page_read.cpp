@@ -1,6 +1,7 @@
 #include "widgets/state_page_read.h"
 
 #include <QEvent>
+#include <QPushButton>
 
 #include "utils/friendly_error.h"
 
@@ -45,7 +46,9 @@ void StatePageRead::fail(const std::exception_ptr& failure, QWidget* content)
 {
     m_loading = false;
     m_error = friendlyError(failure);
-    m_body->setFailure(m_error, QStringLiteral("error_outline"), m_failureName);
+    m_body->setFailure(m_error, QStringLiteral("error_outline"), m_failureName,
+                       QStringLiteral("Erişilemedi"),
+                       m_body->retryButton(m_failureName + QStringLiteral("Retry"), m_reload));
     m_body->showState(false, content);
 }
 

@@ -196,6 +196,55 @@ TEST_F(ListReadTest, UnderALaterSnackOnlyTheFirstFailureTakesThePage)
     EXPECT_EQ(snack(), QStringLiteral("Erişim yok (403)"));
 }
 
+TEST_F(ListReadTest, AFailurePageWithARetryReadsAgainUnderTheSpinner)
+{
+    const auto refused = std::make_exception_ptr(AppError(QStringLiteral("Sunucu kapalı")));
+    const auto failedRead = [this] {
+        return new ListRead(body, QStringLiteral("cloud_off"), QStringLiteral("listError"),
+                            ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
+                            ListRead::Later::snack);
+    };
+    // Without a retry the failure's page has no button of its own.
+    ListRead* plain = failedRead();
+    EXPECT_TRUE(readInto(plain, readOf({}, refused, false)));
+    EXPECT_EQ(currentName(), QStringLiteral("listError"));
+    EXPECT_EQ(body->findChild<QPushButton*>(QStringLiteral("listErrorRetry")), nullptr);
+    body->clearFailure();
+    delete plain;
+
+    // Each press reads again through the page's own read; the first press fails as well.
+    ListRead* read = failedRead();
+    int presses = 0;
+    std::optional<QCoro::Task<bool>> pending;
+    read->setRetry([&] {
+        ++presses;
+        pending.emplace(read->run(QPointer<QWidget>(page),
+                                  readOf({"a"}, presses < 2 ? refused : nullptr, true),
+                                  [this](QStringList rows) { filled = std::move(rows); }));
+    });
+    EXPECT_TRUE(readInto(read, readOf({}, refused, false)));
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        auto* retry = body->findChild<QPushButton*>(QStringLiteral("listErrorRetry"));
+        ASSERT_NE(retry, nullptr);
+        EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+        retry->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return presses == press; }, 1000));
+        EXPECT_TRUE(read->isLoading());
+        EXPECT_EQ(currentName(), QStringLiteral("loadingPage"));
+        EXPECT_TRUE(QCoro::waitFor(std::move(*pending)));
+        read->showState(content);
+        if (press == 1) {
+            // A retry's failure takes the page again, never a snack over a spinner.
+            EXPECT_EQ(currentName(), QStringLiteral("listError"));
+            EXPECT_EQ(SnackBar::current(page), nullptr);
+        }
+    }
+    EXPECT_EQ(filled, QStringList{"a"});
+    EXPECT_EQ(body->currentWidget(), content);
+    delete read;
+}
+
 // The office may answer an older read after a newer one: the newer one's rows stand.
 // Reads that end in the order they began are each taken.
 TEST_F(ListReadTest, AReadOvertakenByALaterOneIsDropped)

@@ -247,6 +247,14 @@ TEST_F(ListScreenFrameTest, TheSpinnerGivesWayToTheListTheEmptyStateOrTheFailure
             EXPECT_FALSE(expected.isEmpty());
             EXPECT_EQ(page->frame->body()->errorText(), expected);
             db().database().executeScript(QStringLiteral("ALTER TABLE gone RENAME TO vehicles"));
+
+            // The failure's page is no dead end: "Tekrar Dene" reads again.
+            auto* retry = page->findChild<QPushButton*>(QStringLiteral("testVehiclesErrorRetry"));
+            ASSERT_NE(retry, nullptr);
+            EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+            QTest::mouseClick(retry, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return visible(page, "testVehiclesEmpty"); }, 3000));
+            EXPECT_TRUE(page->frame->body()->errorText().isEmpty());
         }
         stack->pop();
     }

@@ -1,5 +1,6 @@
 #include <QFuture>
 #include <QLabel>
+#include <QPushButton>
 #include <QPromise>
 #include <QTest>
 
@@ -99,6 +100,15 @@ TEST_F(StatePageReadTest, AFailureTakesThePageUntilAReadWorks)
     EXPECT_FALSE(read->isLoading());
     EXPECT_EQ(current(), QStringLiteral("pageError"));
     EXPECT_EQ(read->errorText(), QStringLiteral("Okunamadı"));
+
+    // Its "Tekrar Dene" shows the spinner and reads again.
+    auto* retry = body->findChild<QPushButton*>(QStringLiteral("pageErrorRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+    const int before = reloads;
+    retry->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reloads == before + 1; }, 1000));
+    EXPECT_EQ(current(), QStringLiteral("loadingPage"));
 
     auto working = start();
     end(*working, 3);
