@@ -35,6 +35,7 @@ CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
     m_person = new LinkChoice(QStringLiteral("cekPerson"), this);
     column->addWidget(m_person);
     connect(m_person, &QComboBox::currentIndexChanged, this, &CekSenetAddDialog::syncSave);
+    m_personError = addMessage("cekPersonError", column, MessageLook::SmallWrapped);
 
     m_amount =
         MoneyField::addTo(column, this, QStringLiteral("Tutar *"), QStringLiteral("cekAmount"));
@@ -59,15 +60,25 @@ void CekSenetAddDialog::setYon(CekSenetYon yon)
     fillPersons();
 }
 
+void CekSenetAddDialog::setPersonsFailure(const QString& reason)
+{
+    m_personsFailure = reason;
+    fillPersons();
+}
+
 void CekSenetAddDialog::fillPersons()
 {
     // A person of the other direction is no choice here: the choice is cleared.
     m_person->offer(CekSenetList::peopleFor(m_persons, m_yon), &Employee::fullName);
+    const bool unread = m_person->count() == 0 && !m_personsFailure.isEmpty();
     m_person->setPlaceholderText(m_person->count() == 0
-                                     ? (m_yon == CekSenetYon::alinan
+                                     ? (unread ? QStringLiteral("Kişiler okunamadı")
+                                        : m_yon == CekSenetYon::alinan
                                             ? QStringLiteral("Kayıtlı müşteri yok")
                                             : QStringLiteral("Kayıtlı tedarikçi yok"))
                                      : QStringLiteral("Seçin"));
+    // Why "Kaydet" stays off: no one can be chosen until the persons are read.
+    showRefusal(m_personError, unread ? m_personsFailure : QString());
     syncSave();
 }
 

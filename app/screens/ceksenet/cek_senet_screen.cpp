@@ -10,6 +10,7 @@
 #include "screens/help/spotlight_target.h"
 #include "services/cek_senet_list.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/record_card_delegate.h"
 #include "widgets/snack_bar.h"
@@ -184,6 +185,9 @@ QCoro::Task<> CekSenetScreen::showAddDialog()
         co_return;
     }
     auto* dialog = new CekSenetAddDialog(m_state.employees(), this);
+    if (m_state.error() && m_state.hasNoEmployees()) {
+        dialog->setPersonsFailure(friendlyError(*m_state.error()));
+    }
     co_await writeFromDialog<CekSenet, CekSenet>(
         this, dialog,
         // Without a person the paper cannot be stored.

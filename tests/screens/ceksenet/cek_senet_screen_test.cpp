@@ -207,6 +207,76 @@ TEST_F(CekSenetScreenTest, TheAddDialogStoresAPaperInThePortfolio)
     (void)bora;
 }
 
+// Persons that could not be read are no firm without customers: the list says so, the reason
+// shows under it, and "Kaydet" stays off; read again, they are offered as before.
+TEST_F(CekSenetScreenTest, TheAddDialogSaysWhenThePersonsCouldNotBeRead)
+{
+    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO away"));
+    // A state that never read the persons: one that had keeps them through a failed read.
+    state = std::make_unique<AppState>();
+    CekSenetScreen* screen = open();
+    ASSERT_TRUE(state->error().has_value());
+    ASSERT_TRUE(state->hasNoEmployees());
+    const QString reason = friendlyError(*state->error());
+    struct Shown {
+        QString placeholder;
+        int count;
+        bool saveEnabled;
+        QString message;
+    };
+    const auto read = [](QWidget* dialog) {
+        auto* who = dialog->findChild<QComboBox*>(QStringLiteral("cekPerson"));
+        auto* error = dialog->findChild<QLabel*>(QStringLiteral("cekPersonError"));
+        return Shown{who->placeholderText(), who->count(),
+                     dialog->findChild<QPushButton*>(QStringLiteral("cekSave"))->isEnabled(),
+                     error->isVisibleTo(dialog) ? error->text() : QString()};
+    };
+    QList<Shown> shown;
+    {
+        ModalDriver answer([&](QWidget* dialog) {
+            shown << read(dialog);
+            dialog->findChild<QPushButton*>(QStringLiteral("cekYonVerilen"))->click();
+            shown << read(dialog);
+            dialog->findChild<QLineEdit*>(QStringLiteral("cekAmount"))
+                ->setText(QStringLiteral("500"));
+            dialog->findChild<QPushButton*>(QStringLiteral("cekSave"))->click();
+            EXPECT_TRUE(dialog->isVisible());
+            keepDialog(dialog, "ceksenet_add_persons_unread.png");
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        QCoro::waitFor(screen->showAddDialog());
+    }
+    ASSERT_EQ(shown.size(), 2);
+    for (const Shown& one : shown) {
+        EXPECT_EQ(one.placeholder, QStringLiteral("Kişiler okunamadı"));
+        EXPECT_EQ(one.count, 0);
+        EXPECT_FALSE(one.saveEnabled);
+        EXPECT_EQ(one.message, reason);
+        EXPECT_FALSE(one.message.isEmpty());
+    }
+    EXPECT_TRUE(db().cari().getCekSenetler().isEmpty());
+
+    db().database().executeScript(QStringLiteral("ALTER TABLE away RENAME TO employees"));
+    QCoro::waitFor(state->load());
+    ASSERT_FALSE(state->error().has_value());
+    shown.clear();
+    {
+        ModalDriver answer([&](QWidget* dialog) {
+            shown << read(dialog);
+            dialog->findChild<QPushButton*>(QStringLiteral("cekYonVerilen"))->click();
+            shown << read(dialog);
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        QCoro::waitFor(screen->showAddDialog());
+    }
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].placeholder, QStringLiteral("Seçin"));
+    EXPECT_EQ(shown[0].count, 1);
+    EXPECT_EQ(shown[0].message, QString());
+    EXPECT_EQ(shown[1].placeholder, QStringLiteral("Kayıtlı tedarikçi yok"));
+    EXPECT_EQ(shown[1].message, QString());
+}
+
 // Sort 0: the portfolio first, each group by due; the subtitle is red once overdue, amber within
 // a week while in the portfolio, plain otherwise.
 TEST_F(CekSenetScreenTest, PapersSortByPortfolioThenDueAndTheirSubtitlesWarn)
