@@ -34,8 +34,15 @@ constexpr int kThumbnail = 36;
 
 CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList<Employee>& persons,
                                  const QList<Project>& projects, QWidget* parent)
+    : CashEntryDialog(entry, isNew, Choices{persons, projects, {}, {}}, parent)
+{}
+
+CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const Choices& choices,
+                                 QWidget* parent)
     : FormDialog(parent, Frame::window), m_entry(entry)
 {
+    const QList<Employee>& persons = choices.persons;
+    const QList<Project>& projects = choices.projects;
     setObjectName(QStringLiteral("cashEntryDialog"));
     setMessageColor(CashColors::expense());
     QVBoxLayout* layout =
@@ -80,12 +87,19 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const QList
         m_person->setToolTip(QStringLiteral("Cari hesaba tahsilat/ödeme olarak işlenir"));
         m_person->setNoneText(QStringLiteral("—"));
         m_person->offer(persons, &Employee::fullName);
+    } else if (isNew && !choices.personsFailure.isEmpty()) {
+        addUnreadChoice(QStringLiteral("Kişiye bağla (opsiyonel)"), "entryPerson",
+                        QStringLiteral("Kişiler okunamadı"), choices.personsFailure);
     }
     if (!projects.isEmpty()) {
         m_project = addChoice(QStringLiteral("Projeye bağla (opsiyonel)"), "entryProject");
         m_project->setNoneText(QStringLiteral("—"));
         m_project->offer(projects, &Project::name);
         m_project->setStored(entry.projectId);
+    } else if (!choices.projectsFailure.isEmpty()) {
+        // Not m_project: saving keeps the entry's project as stored.
+        addUnreadChoice(QStringLiteral("Projeye bağla (opsiyonel)"), "entryProject",
+                        QStringLiteral("Projeler okunamadı"), choices.projectsFailure);
     }
 
     auto* photoRow = new QHBoxLayout;
@@ -161,6 +175,16 @@ CashEntry CashEntryDialog::record() const
 std::optional<qint64> CashEntryDialog::personId() const
 {
     return m_person ? m_person->chosenId() : std::nullopt;
+}
+
+void CashEntryDialog::addUnreadChoice(const QString& label, const char* name,
+                                      const QString& placeholder, const QString& reason)
+{
+    LinkChoice* choice = addChoice(label, name);
+    choice->setPlaceholderText(placeholder);
+    choice->setEnabled(false);
+    const QByteArray messageName = QByteArray(name) + "Error";
+    showRefusal(addMessage(messageName.constData(), nullptr, MessageLook::SmallWrapped), reason);
 }
 
 void CashEntryDialog::showType()

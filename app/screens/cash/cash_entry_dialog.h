@@ -26,9 +26,21 @@ public:
     static constexpr int kDeleteRequested = 2;
     static inline const QString kAmountMessage = QStringLiteral("Geçerli bir tutar girin");
 
+    // What the link fields offer. A list that could not be read comes with the reason.
+    struct Choices {
+        QList<Employee> persons;
+        QList<Project> projects;
+        QString personsFailure;
+        QString projectsFailure;
+    };
+
     // `persons` empty hides the person field, `projects` empty the project field.
     CashEntryDialog(const CashEntry& entry, bool isNew, const QList<Employee>& persons,
                     const QList<Project>& projects, QWidget* parent = nullptr);
+    // As above; a list not read shows its field, unusable, with the reason under it, instead of
+    // hiding it as if there were none. The entry's stored project stays as it was.
+    CashEntryDialog(const CashEntry& entry, bool isNew, const Choices& choices,
+                    QWidget* parent = nullptr);
 
     // The entry with the typed values, note and category trimmed.
     CashEntry record() const;
@@ -39,6 +51,9 @@ protected:
 
 private:
     void showType();
+    // The field of a list that could not be read: disabled, saying so, the reason under it.
+    void addUnreadChoice(const QString& label, const char* name, const QString& placeholder,
+                         const QString& reason);
     // The picked image copied into the receipts folder; the reason shows when it cannot be.
     void pickPhoto();
     void showPhoto();

@@ -29,6 +29,7 @@
 #include "screens/cash/trend_chart.h"
 #include "services/app_shortcut_registry.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
@@ -398,7 +399,8 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
 {
     const QPointer<QWidget> self(this);
     // Only a new entry is linked to a person, and only where the table offers it.
-    QList<Employee> persons;
+    CashEntryDialog::Choices choices;
+    QList<Employee>& persons = choices.persons;
     if (!existing && ClientOffers::offers(QStringLiteral("kasa.kisiBaglantisi"))) {
         for (const Employee& person : m_state.employees()) {
             if (person.isTrader()) {
@@ -407,12 +409,16 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
         }
         std::sort(persons.begin(), persons.end(),
                   [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
+        if (m_state.error() && m_state.hasNoEmployees()) {
+            choices.personsFailure = friendlyError(*m_state.error());
+        }
     }
-    QList<Project> projects;
     try {
-        projects = co_await CashOperations::projects();
+        choices.projects = co_await CashOperations::projects();
     } catch (...) {
-        projects.clear();
+        // The entry is still written without them; the field says why it offers none.
+        choices.projects.clear();
+        choices.projectsFailure = friendlyError(std::current_exception());
     }
     if (!isStillShown(self)) {
         co_return;
@@ -425,7 +431,7 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
         entry.isIncome = forcedIncome;
         entry.ts = Clock::nowMs();
     }
-    auto* dialog = new CashEntryDialog(entry, !existing, persons, projects, this);
+    auto* dialog = new CashEntryDialog(entry, !existing, choices, this);
     bool deleteRequested = false;
     connect(dialog, &QDialog::finished, dialog, [&deleteRequested](int result) {
         deleteRequested = result == CashEntryDialog::kDeleteRequested;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "models/employee.h"
+#include "models/project.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/cash/cash_entry_dialog.h"
 #include "screens/cash/cash_screen.h"
@@ -640,6 +641,89 @@ TEST_F(CashScreensTest, APersonLinkBooksTheMatchingKindAndFollowsEdits)
                                      [](const CashEntry& e) { return e.note == "Nalbur Ali"; });
     EXPECT_EQ(edited->amount, 350);
     EXPECT_EQ(db().cari().getCariHareketByCashEntryId(*edited->id)->amount, 350);
+}
+
+// Persons or projects that could not be read are no firm without them: each field stays in the
+// form, unusable, saying so with the reason under it. The entry is still stored, and an edited
+// entry keeps the project it had.
+TEST_F(CashScreensTest, PersonsAndProjectsNotReadSayWhyInTheEntryDialog)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const qint64 villa = *db().projects().insertProject(Project(QStringLiteral("Villa"), {})).id;
+    CashEntry linked(*merkez.id, 200, false, QStringLiteral("Demir"));
+    linked.ts = at(-1, 10);
+    linked.projectId = villa;
+    db().cash().insertCash(linked);
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO away"));
+    QCoro::waitFor(state->load());
+    ASSERT_TRUE(state->error().has_value());
+    db().database().execute(QStringLiteral("ALTER TABLE projects RENAME TO gone"));
+    CashScreen* screen = openBook(merkez);
+
+    struct Field {
+        QString placeholder;
+        bool enabled;
+        QString message;
+    };
+    const auto field = [](QWidget* dialog, const char* name) -> std::optional<Field> {
+        auto* choice = dialog->findChild<QComboBox*>(QString::fromLatin1(name));
+        if (!choice) {
+            return std::nullopt;
+        }
+        auto* message =
+            dialog->findChild<QLabel*>(QString::fromLatin1(name) + QStringLiteral("Error"));
+        return Field{choice->placeholderText(), choice->isEnabled(),
+                     message && message->isVisibleTo(dialog) ? message->text() : QString()};
+    };
+    std::optional<Field> person, project;
+    ModalDriver answer([&](QWidget* dialog) {
+        person = field(dialog, "entryPerson");
+        project = field(dialog, "entryProject");
+        fillEntry(dialog, QStringLiteral("250"), QStringLiteral("Nalbur"));
+    });
+    findIn<QPushButton>(screen, "addExpense")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored(merkez).size() == 2; }));
+    ASSERT_TRUE(person.has_value());
+    EXPECT_EQ(person->placeholder, QStringLiteral("Kişiler okunamadı"));
+    EXPECT_FALSE(person->enabled);
+    EXPECT_EQ(person->message, friendlyError(*state->error()));
+    ASSERT_TRUE(project.has_value());
+    EXPECT_EQ(project->placeholder, QStringLiteral("Projeler okunamadı"));
+    EXPECT_FALSE(project->enabled);
+    EXPECT_EQ(project->message, databaseErrorSentence(SQLITE_ERROR));
+
+    // The older entry edited while its project cannot be read keeps its project.
+    const int row = [&] {
+        for (int r = 0; r < screen->ledger()->rowCount(); ++r) {
+            if (screen->ledger()->index(r).data().toString() == QStringLiteral("Demir")) {
+                return r;
+            }
+        }
+        return -1;
+    }();
+    ASSERT_GE(row, 0);
+    std::optional<Field> editedProject;
+    ModalDriver edit([&](QWidget* dialog) {
+        editedProject = field(dialog, "entryProject");
+        // Back before saving, so that only what the dialog gives back decides the project.
+        db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO projects"));
+        fillEntry(dialog, QStringLiteral("350"), QStringLiteral("Demir"));
+    });
+    screen->findChild<QListView*>(QStringLiteral("ledgerList"))
+        ->doubleClicked(screen->ledger()->index(row));
+    const auto demir = [&] {
+        for (const CashEntry& e : stored(merkez)) {
+            if (e.note == QStringLiteral("Demir")) {
+                return e;
+            }
+        }
+        return CashEntry();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return demir().amount == 350; }));
+    db().database().execute(QStringLiteral("ALTER TABLE away RENAME TO employees"));
+    ASSERT_TRUE(editedProject.has_value());
+    EXPECT_EQ(editedProject->placeholder, QStringLiteral("Projeler okunamadı"));
+    EXPECT_EQ(demir().projectId, std::optional<qint64>(villa));
 }
 
 }  // namespace
