@@ -84,6 +84,7 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     m_body = new ListPageBody(
         this, kColumnMargins,
         {.name = QStringLiteral("cariError"), .later = ListRead::Later::snackOverContent});
+    m_body->read()->setRetry([this] { load(); });
     QWidget* content = m_body->content();
     QVBoxLayout* column = m_body->column();
 

@@ -89,6 +89,7 @@ CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(par
     m_body = new ListPageBody(
         this, {},
         {.name = QStringLiteral("cashBooksError"), .later = ListRead::Later::snackOverContent});
+    m_body->read()->setRetry([this] { load(); });
     layout->addWidget(m_body, 1);
     auto* firstBook =
         namedButton(QStringLiteral("firstBookButton"), nullptr, QStringLiteral("İlk kasayı aç"));

@@ -110,6 +110,7 @@ QWidget* CashScreen::buildLedgerTab()
     m_body = new ListPageBody(
         this, {},
         {.name = QStringLiteral("ledgerError"), .later = ListRead::Later::snackOverContent});
+    m_body->read()->setRetry([this] { load(); });
     // The empty book keeps its way to the first entry: the same two adds as the balance card.
     auto* firstAdds = new QWidget;
     auto* firstAddsRow = edgeRow(firstAdds);

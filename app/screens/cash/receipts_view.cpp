@@ -72,6 +72,7 @@ ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
     m_body = new ListPageBody(
         this, {},
         {.name = QStringLiteral("receiptsError"), .later = ListRead::Later::snackOverContent});
+    m_body->read()->setRetry([this] { load(); });
     auto* empty = new EmptyState(
         QStringLiteral("receipt_long"), QStringLiteral("Fiş / fatura yok"),
         m_writable ? QStringLiteral("Aldığın fiş ve faturaların fotoğrafını buraya ekle. Sadece "

@@ -259,6 +259,26 @@ TEST_F(CariScreenTest, AnAccountThatCannotBeReadSaysSoInPlaceOfTheBalance)
     EXPECT_FALSE(screen->findChild<QWidget*>(QStringLiteral("mutabakatAction"))->isVisible());
 }
 
+TEST_F(CariScreenTest, AnAccountThatCannotBeReadIsTriedAgainFromItsFailurePage)
+{
+    const Employee who = person(QStringLiteral("Okunamaz"), QStringLiteral("musteri"));
+    move(who, CariHareketTuru::borc, 400, QDateTime::currentMSecsSinceEpoch());
+    db().database().execute(QStringLiteral("ALTER TABLE cari_hareketleri RENAME TO gone"));
+    CariScreen* screen = open(who);
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO cari_hareketleri"));
+    auto* failure = screen->findChild<QWidget*>(QStringLiteral("cariError"));
+    ASSERT_NE(failure, nullptr);
+    auto* retry = failure->findChild<QPushButton*>(QStringLiteral("cariErrorRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisible());
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->movements()->rowCount() == 1; }));
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("cariError")), nullptr);
+    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("cariBalanceCard"))->isVisible());
+    EXPECT_TRUE(screen->findChild<QWidget*>(QStringLiteral("mutabakatAction"))->isVisible());
+    EXPECT_EQ(screen->balance(), 400);
+}
+
 TEST_F(CariScreenTest, CoveredPastDueDebtIsMarkedButNotOverdue)
 {
     const Employee customer = person(QStringLiteral("Ege"), QStringLiteral("musteri"));

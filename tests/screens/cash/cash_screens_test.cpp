@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 
 #include "models/employee.h"
@@ -18,6 +19,8 @@
 #include "screens/cash/cash_entry_dialog.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/cash/ledger_model.h"
+#include "screens/cash/receipt_grid_model.h"
+#include "screens/cash/receipts_view.h"
 #include "screens/cash/stored_cash_book.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "screens/shell/destination_pages.h"
@@ -162,6 +165,61 @@ TEST_F(CashScreensTest, ALaterFailedReadOfTheBooksIsASnackOverTheBooksShown)
     state->bumpCash();
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->books().size() == 3; }));
     EXPECT_TRUE(findIn<QListView>(screen, "cashBookList")->isVisible());
+}
+
+// A first read that failed leaves "Tekrar Dene" on its failure page; pressed once the table is
+// back, the page reads again and shows what is stored.
+TEST_F(CashScreensTest, AFailedFirstReadIsTriedAgainFromItsFailurePage)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    entry(merkez, 100, true, QStringLiteral("Avans"), at(0, 9));
+    db().cash().insertReceipt(Receipt(*merkez.id, QStringLiteral("/yok/fis.png")));
+    struct Case {
+        QString table;
+        QString failure;
+        std::function<QWidget*()> open;
+        std::function<bool(QWidget*)> readAgain;
+    };
+    const Case cases[] = {
+        {"cash_books", "cashBooksError", [&]() -> QWidget* { return openBooks(); },
+         [](QWidget* page) {
+             return static_cast<CashBooksScreen*>(page)->books().size() == 1 &&
+                    page->findChild<QListView*>(QStringLiteral("cashBookList"))->isVisible();
+         }},
+        {"cash_entries", "ledgerError", [&]() -> QWidget* { return openBook(merkez); },
+         [](QWidget* page) {
+             return static_cast<CashScreen*>(page)->ledger()->entries().size() == 1 &&
+                    page->findChild<QWidget*>(QStringLiteral("ledgerList"))->isVisible();
+         }},
+        {"receipts", "receiptsError",
+         [&]() -> QWidget* {
+             CashScreen* screen = openBook(merkez);
+             screen->findChild<QTabWidget*>(QStringLiteral("cashTabs"))->setCurrentIndex(1);
+             ReceiptsView* view = screen->receipts();
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isLoading(); }));
+             return view;
+         },
+         [](QWidget* page) {
+             return static_cast<ReceiptsView*>(page)->model()->receipts().size() == 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failure.toStdString());
+        db().database().execute(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(c.table));
+        QWidget* page = c.open();
+        db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(c.table));
+        auto* failure = page->findChild<QWidget*>(c.failure);
+        ASSERT_NE(failure, nullptr);
+        EXPECT_TRUE(failure->isVisible());
+        auto* retry = failure->findChild<QPushButton*>(c.failure + QStringLiteral("Retry"));
+        ASSERT_NE(retry, nullptr);
+        EXPECT_TRUE(retry->isVisible());
+        EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+        QTest::mouseClick(retry, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.readAgain(page); }));
+        EXPECT_EQ(page->findChild<QWidget*>(c.failure), nullptr);
+        stack->pop();
+    }
 }
 
 TEST_F(CashScreensTest, TheKasaDestinationOpensTheBooksOnceAStateIsGiven)
