@@ -1,5 +1,6 @@
 #include "screens/cari/cari_list_screen.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -141,13 +142,28 @@ void CariListScreen::showPersonsFailure()
     }
     if (m_state.error() && m_state.hasNoEmployees()) {
         body->setFailure(*m_state.error(), QStringLiteral("error_outline"),
-                         QStringLiteral("cariListError"));
+                         QStringLiteral("cariListError"), QStringLiteral("Erişilemedi"),
+                         body->retryButton(QStringLiteral("cariListErrorRetry"),
+                                           [this] { readPersonsAgain(); }));
+    } else if (body->hasFailed() && m_state.isLoading() && m_state.hasNoEmployees()) {
+        // Read again after the failure: the spinner until the persons come, not "Kayıt yok".
+        body->showLoading();
+        return;
     } else if (body->hasFailed()) {
         body->clearFailure();
     } else {
         return;
     }
     body->showResults(m_proxy->rowCount() > 0);
+}
+
+QCoro::Task<> CariListScreen::readPersonsAgain()
+{
+    const QPointer<QWidget> self(this);
+    co_await m_state.load();
+    if (self) {
+        m_frame->requestLoad();
+    }
 }
 
 void CariListScreen::chooseRole(const QString& role)

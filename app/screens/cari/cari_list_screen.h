@@ -58,6 +58,8 @@ private:
     void takePersons();
     // Persons that could not be read are no empty list: the reason takes its place.
     void showPersonsFailure();
+    // The persons read anew, then the balances.
+    QCoro::Task<> readPersonsAgain();
 
     AppState& m_state;
     CariListModel* m_model;

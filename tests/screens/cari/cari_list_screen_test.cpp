@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -135,6 +136,40 @@ TEST_F(CariListScreenTest, NoOpenSupplierShowsTheEmptyState)
     EXPECT_TRUE(texts.contains(QStringLiteral("Kayıt yok")));
     EXPECT_TRUE(texts.contains(
         QStringLiteral("Kişiler sekmesinden müşteri/tedarikçi ekleyip cari hesap açabilirsin.")));
+}
+
+// The persons' failure page is no dead end: "Tekrar Dene" reads the persons and the balances
+// again, and the account read meanwhile takes its place.
+TEST_F(CariListScreenTest, PersonsThatCannotBeReadAreTriedAgainFromTheirFailurePage)
+{
+    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO away"));
+    CariListScreen* screen = openList();
+    ASSERT_TRUE(state->error().has_value());
+    auto* failure = findIn<EmptyState>(screen, "cariListError");
+    ASSERT_NE(failure, nullptr);
+    auto* retry = failure->findChild<QPushButton*>(QStringLiteral("cariListErrorRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisible());
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+
+    // Still failing: the failure comes back, with its way on.
+    const QPointer<EmptyState> first(failure);
+    retry->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* again = screen->findChild<EmptyState*>(QStringLiteral("cariListError"));
+        return !first && again && again->isVisible() && !state->isLoading();
+    }));
+    EXPECT_TRUE(state->error().has_value());
+    EXPECT_FALSE(findIn<EmptyState>(screen, "cariListEmpty")->isVisible());
+
+    db().database().executeScript(QStringLiteral("ALTER TABLE away RENAME TO employees"));
+    person(QStringLiteral("Zeki Yapı"), QStringLiteral("musteri"));
+    findIn<QPushButton>(screen, "cariListErrorRetry")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownRows(screen).size() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return screen->findChild<EmptyState*>(QStringLiteral("cariListError")) == nullptr;
+    }));
+    EXPECT_FALSE(state->error().has_value());
 }
 
 TEST_F(CariListScreenTest, PersonsThatCannotBeReadSayWhyInsteadOfAnEmptyList)
