@@ -186,15 +186,26 @@ QCoro::Task<> DataImportScreen::readFile(QString path)
     m_error.reset();
     m_fileName = QFileInfo(path).fileName();
     showStage();
+    // Rows are matched to the persons known: unread, every name would become a new person.
+    if (m_state.error() && m_state.hasNoEmployees()) {
+        co_await m_state.load();
+        if (!isStillShown(self)) {
+            co_return;
+        }
+    }
     CariImportOperations::FileContent content;
     std::optional<QString> failure;
-    try {
-        content = co_await CariImportOperations::readFile(path, m_state.employees());
-    } catch (...) {
-        failure = QStringLiteral("Dosya okunamadı: ") + friendlyError(std::current_exception());
-    }
-    if (!isStillShown(self)) {
-        co_return;
+    if (m_state.error() && m_state.hasNoEmployees()) {
+        failure = QStringLiteral("Kişiler okunamadı: ") + friendlyError(*m_state.error());
+    } else {
+        try {
+            content = co_await CariImportOperations::readFile(path, m_state.employees());
+        } catch (...) {
+            failure = QStringLiteral("Dosya okunamadı: ") + friendlyError(std::current_exception());
+        }
+        if (!isStillShown(self)) {
+            co_return;
+        }
     }
     m_busy = false;
     if (failure) {

@@ -12,6 +12,7 @@
 #include "screens/cari/cari_review_delegate.h"
 #include "screens/cari/cari_review_model.h"
 #include "screens/cari/data_import_screen.h"
+#include "utils/friendly_error.h"
 #include "widgets/floating_action_button.h"
 
 namespace {
@@ -148,6 +149,32 @@ TEST_F(DataImportScreenTest, AFileOfAnotherKindIsRefusedOnThePickStage)
     EXPECT_TRUE(screen->error()->startsWith(QStringLiteral("Dosya okunamadı: ")));
     choose(screen, file(QStringLiteral("bos.csv"), ""));
     EXPECT_EQ(screen->error(), QStringLiteral("Dosyada okunabilir bir veri bulunamadı."));
+}
+
+// Rows are matched to the persons known: while they cannot be read, a file is refused with the
+// reason instead of making every name a new person; chosen again once they can, it is read.
+TEST_F(DataImportScreenTest, AFileIsRefusedWhileThePersonsCannotBeRead)
+{
+    person(QStringLiteral("Acar Yapı"), QStringLiteral("musteri"));
+    const QString csv = file(QStringLiteral("cari.csv"), "Cari Adı;Tutar\nAcar Yapı;100\n");
+    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO away"));
+    DataImportScreen* screen = openImport();
+    ASSERT_TRUE(state->error().has_value());
+    choose(screen, csv);
+    EXPECT_EQ(screen->stage(), DataImportScreen::Stage::pick);
+    EXPECT_EQ(screen->error(),
+              QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error()));
+    EXPECT_TRUE(findIn<QWidget>(screen, "importErrorBox")->isVisible());
+
+    db().database().executeScript(QStringLiteral("ALTER TABLE away RENAME TO employees"));
+    choose(screen, csv);
+    ASSERT_EQ(screen->stage(), DataImportScreen::Stage::mapColumns);
+    EXPECT_FALSE(screen->error().has_value());
+    press(screen, "mappingContinue");
+    ASSERT_TRUE(
+        QTest::qWaitFor([screen] { return screen->stage() == DataImportScreen::Stage::review; }));
+    EXPECT_EQ(screen->reviewModel()->index(0).data(CariReviewModel::TargetLabelRole).toString(),
+              QStringLiteral("Ekle: Acar Yapı"));
 }
 
 TEST_F(DataImportScreenTest, MappingOffersTheHeaderCellsAndNeedsANameAndAnAmount)
