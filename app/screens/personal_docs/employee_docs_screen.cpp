@@ -27,7 +27,9 @@
 #include "services/ui/print_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/app_error.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/hint_label.h"
@@ -53,6 +55,10 @@ QCoro::Task<QList<DocumentRecord>> folderDocuments(AppState& state, std::optiona
 {
     if (personId) {
         co_return co_await state.documentsFor(*personId);
+    }
+    // None held because the state's read failed is no empty folder.
+    if (state.unassigned().isEmpty() && state.error()) {
+        throw AppError(friendlyError(*state.error()));
     }
     co_return state.unassigned();
 }
@@ -98,6 +104,7 @@ EmployeeDocsScreen::EmployeeDocsScreen(AppState& state, std::optional<Employee> 
                               {QStringLiteral("employeeDocsError"), QStringLiteral("error_outline"),
                                ListRead::Wording::sentence, QStringLiteral("Belgeler okunamadı")});
     m_body->column()->setSpacing(12);
+    m_body->read()->setRetry([this] { retry(); });
     m_empty = centredLabel(QStringLiteral("Bu klasörde belge yok."), QStringLiteral("docsEmpty"),
                            m_body->results());
     m_model = new CardListModel(
@@ -215,6 +222,18 @@ QCoro::Task<> EmployeeDocsScreen::reload()
         m_loading = false;
         showList();
     }
+}
+
+QCoro::Task<> EmployeeDocsScreen::retry()
+{
+    if (!m_person && m_state.error()) {
+        const QPointer<QWidget> self(this);
+        co_await m_state.load();
+        if (!isStillShown(self)) {
+            co_return;
+        }
+    }
+    co_await reload();
 }
 
 void EmployeeDocsScreen::showList()

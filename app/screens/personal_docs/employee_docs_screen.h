@@ -59,6 +59,9 @@ private:
     static QList<Action> actions();
 
     QCoro::Task<> reload();
+    // The failure page's "Tekrar Dene": the unnamed folder's list is the state's, read again
+    // first where its read failed.
+    QCoro::Task<> retry();
     void showList();
     void showMenu(int row, const QPoint& globalPos);
     std::optional<DocumentRecord> documentAt(int row) const;

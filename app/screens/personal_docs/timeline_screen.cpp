@@ -34,6 +34,7 @@ TimelineScreen::TimelineScreen(AppState& state, Employee person, QWidget* parent
         new TimelineDelegate(QColor::fromRgba(quint32(m_person.color)), m_list));
     m_list->setModel(m_model);
     m_body->setResults(m_list, m_empty);
+    m_body->read()->setRetry([this] { load(); });
     body()->addWidget(m_body);
 
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {

@@ -182,8 +182,11 @@ void EmployeesScreen::refresh()
     }
     if (m_state.hasNoEmployees() && m_state.error()) {
         // A failed read is no empty directory: its reason shows instead of "İlk kişiyi ekle".
-        m_body->setFailure(friendlyError(*m_state.error()), QStringLiteral("error_outline"),
-                           QStringLiteral("personsError"));
+        // The persons are read again as at start-up, so that the way on is not a restart.
+        m_body->setFailure(
+            friendlyError(*m_state.error()), QStringLiteral("error_outline"),
+            QStringLiteral("personsError"), QStringLiteral("Erişilemedi"),
+            m_body->retryButton(QStringLiteral("personsErrorRetry"), [this] { m_state.load(); }));
     } else {
         m_body->clearFailure();
     }

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,6 +30,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/scroll_page.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -135,6 +137,14 @@ Person360Screen::Person360Screen(AppState& state, Employee person, QWidget* pare
     header->addLayout(names, 1);
     column->addLayout(header);
     column->addSpacing(8);
+    m_retry = namedButton(QStringLiteral("person360Retry"), inner, QStringLiteral("Tekrar Dene"));
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        m_failed = false;
+        m_loading = true;
+        refresh();
+        load();
+    });
+    column->addWidget(m_retry, 0, Qt::AlignLeft);
 
     for (const CardLook& look : kCardLooks) {
         auto* card = new SummaryCard(QString::fromLatin1(look.icon), QColor::fromRgb(look.color),
@@ -268,6 +278,7 @@ void Person360Screen::refresh()
         SummaryCard* shown = m_cards.value(int(look.card));
         shown->setVisible(shows(look.card));
     }
+    m_retry->setVisible(m_failed && !m_loading);
     if (m_loading) {
         return;
     }

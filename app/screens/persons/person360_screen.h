@@ -18,6 +18,7 @@
 
 class AppState;
 class LoadingStack;
+class QPushButton;
 class SummaryCard;
 
 // "360° Görünüm": one person across the areas, each a card that opens the area's page for the
@@ -80,4 +81,6 @@ private:
     bool m_loading = true;
     // A read failed: what was not read says so.
     bool m_failed = false;
+    // Reads the figures again; shown while a read failed.
+    QPushButton* m_retry;
 };

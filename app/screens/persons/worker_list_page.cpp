@@ -14,6 +14,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/quick_view_split.h"
 #include "widgets/sort_menu_button.h"
+#include "widgets/still_shown.h"
 
 WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     : ShellPage(setup.title, parent), m_state(state), m_setup(std::move(setup))
@@ -48,6 +49,8 @@ void WorkerListPage::attach(WorkerFigureModel* model, WorkerFigureProxy* proxy, 
             MaterialIcons::icon(m_setup.emptyActionIcon, AppTheme::current().scheme.onPrimary, 18);
     }
     m_frame = new ListScreenFrame(this, body(), model, proxy, std::move(spec));
+    // The frame's own retry would only read the figures, and fail again on the same workers.
+    m_frame->body()->read()->setRetry([this] { retry(); });
     connect(m_frame->actions(), &ListActionRow::sortChosen, this, &WorkerListPage::chooseSort);
     connect(m_frame->actions(), &ListActionRow::exportRequested, this, [this] { exportList(); });
 
@@ -119,6 +122,18 @@ QCoro::Task<WorkerListPage::Store> WorkerListPage::readAll()
         throw AppError(friendlyError(*m_state.error()));
     }
     co_return co_await readFigures();
+}
+
+QCoro::Task<> WorkerListPage::retry()
+{
+    if (m_state.hasNoEmployees() && m_state.error()) {
+        const QPointer<QWidget> self(this);
+        co_await m_state.load();
+        if (!isStillShown(self)) {
+            co_return;
+        }
+    }
+    m_frame->requestLoad();
 }
 
 void WorkerListPage::takeWorkers()

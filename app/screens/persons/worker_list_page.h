@@ -81,6 +81,8 @@ protected:
 private:
     // readFigures(), failing with the reason when the workers could not be read.
     QCoro::Task<Store> readAll();
+    // The failure page's "Tekrar Dene": workers that could not be read are read first.
+    QCoro::Task<> retry();
     void takeWorkers();
     // The place of the chip `key` in the proxy's chips, -1 for none.
     int chipOf(const QString& key) const;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/variant_button.h"
 
 PuantajScreen::PuantajScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Puantaj"), parent), m_state(state)
@@ -56,9 +58,20 @@ PuantajScreen::PuantajScreen(AppState& state, QWidget* parent)
         [this](const Employee& e) { return subtitleOf(e); },
         [this](const Employee& person) { openWorker(person); }, m_body);
     m_body->addWidget(m_list);
-    m_hint = centredLabel({}, QStringLiteral("noWorkersHint"), m_body);
+    m_hintPage = new QWidget(m_body);
+    auto* hintColumn = new QVBoxLayout(m_hintPage);
+    hintColumn->setContentsMargins(0, 0, 0, 0);
+    hintColumn->addStretch();
+    m_hint = centredLabel({}, QStringLiteral("noWorkersHint"), m_hintPage);
     m_hint->setWordWrap(true);
-    m_body->addWidget(m_hint);
+    hintColumn->addWidget(m_hint);
+    // Persons that could not be read are read again as at start-up.
+    m_personsRetry =
+        namedButton(QStringLiteral("noWorkersRetry"), m_hintPage, QStringLiteral("Tekrar Dene"));
+    connect(m_personsRetry, &QPushButton::clicked, this, [this] { m_state.load(); });
+    hintColumn->addWidget(m_personsRetry, 0, Qt::AlignHCenter);
+    hintColumn->addStretch();
+    m_body->addWidget(m_hintPage);
     column->addWidget(m_body, 1);
     body()->addLayout(column, 1);
 
@@ -99,7 +112,13 @@ QCoro::Task<> PuantajScreen::load()
     // Counts not read are not shown as none marked; the next load tries again.
     m_countsUnread = failure != nullptr;
     if (failure && isStillShown(this)) {
-        SnackBar::show(this, QStringLiteral("Puantaj okunamadı: ") + friendlyError(failure));
+        // Kept until a read works or the user reads again: the cards alone say only "Okunamadı".
+        m_countsFailure =
+            SnackBar::show(this, QStringLiteral("Puantaj okunamadı: ") + friendlyError(failure),
+                           QStringLiteral("Tekrar Dene"), SnackBar::Duration::Persistent);
+        connect(m_countsFailure, &SnackBar::actionTriggered, this, [this] { load(); });
+    } else if (!failure && m_countsFailure) {
+        m_countsFailure->dismiss();
     }
     m_counts = counts;
     m_list->viewport()->update();
@@ -141,6 +160,7 @@ void PuantajScreen::refresh()
         m_state.error() && m_state.hasNoEmployees()
             ? QStringLiteral("Çalışanlar okunamadı: ") + friendlyError(*m_state.error())
             : QStringLiteral("Puantaj için önce \"Kişiler\" sekmesinden çalışan ekle."));
-    m_body->setCurrentWidget(workers.isEmpty() ? static_cast<QWidget*>(m_hint) : m_list);
+    m_personsRetry->setVisible(m_state.error() && m_state.hasNoEmployees() && !m_state.isLoading());
+    m_body->setCurrentWidget(workers.isEmpty() ? m_hintPage : static_cast<QWidget*>(m_list));
     m_summaryButton->setEnabled(!workers.isEmpty());
 }

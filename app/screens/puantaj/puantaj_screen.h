@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QPointer>
 
 #include <QCoroTask>
 
@@ -12,6 +13,8 @@ class AppState;
 class MonthBar;
 class QLabel;
 class QListView;
+class QPushButton;
+class SnackBar;
 class QStackedWidget;
 class QToolButton;
 template <typename T>
@@ -50,7 +53,12 @@ private:
     MonthBar* m_monthBar;
     QStackedWidget* m_body;
     QListView* m_list;
+    // The hint, with "Tekrar Dene" under it while the persons could not be read.
+    QWidget* m_hintPage;
     QLabel* m_hint;
+    QPushButton* m_personsRetry;
+    // The failed count read's message, dismissed once a read works.
+    QPointer<SnackBar> m_countsFailure;
     QToolButton* m_summaryButton;
     RecordTableModel<Employee>* m_model;
     QHash<qint64, int> m_counts;

@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "operations/attendance_operations.h"
 #include "operations/export_operations.h"
@@ -95,9 +96,17 @@ PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, 
     column->addWidget(note);
     m_stack->addWidget(m_content);
 
-    m_error = centredLabel({}, QStringLiteral("loadError"), m_stack);
+    m_failure = new QWidget(m_stack);
+    auto* failureColumn = new QVBoxLayout(m_failure);
+    failureColumn->addStretch();
+    m_error = centredLabel({}, QStringLiteral("loadError"), m_failure);
     m_error->setWordWrap(true);
-    m_stack->addWidget(m_error);
+    failureColumn->addWidget(m_error);
+    failureColumn->addWidget(
+        m_stack->retryButton(QStringLiteral("loadErrorRetry"), [this] { load(); }), 0,
+        Qt::AlignHCenter);
+    failureColumn->addStretch();
+    m_stack->addWidget(m_failure);
     m_stack->showLoading();
     body()->addWidget(m_stack, 1);
 
@@ -166,7 +175,7 @@ QCoro::Task<> PuantajSummaryScreen::load()
     if (!failure.isEmpty()) {
         // Telling why beats a spinner that never stops; the export stays off.
         m_error->setText(QStringLiteral("Puantaj özeti yüklenemedi: ") + failure);
-        m_stack->setCurrentWidget(m_error);
+        m_stack->setCurrentWidget(m_failure);
         co_return;
     }
     m_summaries = summaries;

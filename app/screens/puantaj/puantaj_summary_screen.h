@@ -52,6 +52,8 @@ private:
     LoadingStack* m_stack;
     QWidget* m_content;
     QLabel* m_total;
+    // The failed read's reason over its "Tekrar Dene".
+    QWidget* m_failure;
     QLabel* m_error;
     QListView* m_list;
     RecordTableModel<AttendanceSummary>* m_model;

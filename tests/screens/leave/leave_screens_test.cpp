@@ -244,6 +244,55 @@ TEST_F(LeaveFixture, WorkersThatCannotBeReadAreNotShownAsNone)
     }
 }
 
+// "Tekrar Dene" under workers that could not be read reads the workers too, not only the
+// figures that hang on them: once they can be read, the list shows them.
+TEST_F(LeaveFixture, TheRetryUnderUnreadWorkersReadsThemAgain)
+{
+    worker(QStringLiteral("Can Usta"), QDate(2021, 2, 1));
+    Employee firm(QStringLiteral("Yapı Taşeron"), QStringLiteral("tedarikci"));
+    firm.isSubcontractor = true;
+    db().persons().insertEmployee(firm);
+    const std::pair<const char*, QString> areas[] = {{"izin", QStringLiteral("Can Usta")},
+                                                     {"performans", QStringLiteral("Can Usta")},
+                                                     {"zimmet", QStringLiteral("Can Usta")},
+                                                     {"taseron", QStringLiteral("Yapı Taşeron")}};
+    for (const auto& [area, shown] : areas) {
+        SCOPED_TRACE(area);
+        // The workers are stored but, as at start-up, not yet read.
+        state = std::make_unique<AppState>();
+        db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+        QCoro::waitFor(state->load());
+        ASSERT_TRUE(state->error().has_value());
+        auto* screen = qobject_cast<WorkerListPage*>(DestinationPages::buildScreen(
+            {QString::fromLatin1(area), QStringLiteral("Liste"), {}, {}}, state.get()));
+        ASSERT_NE(screen, nullptr);
+        push(screen);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        const QString name = screen->objectName().remove(QStringLiteral("ListScreen"));
+        db().database().executeScript(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+
+        auto* retry = screen->findChild<QPushButton*>(name + QStringLiteral("ListErrorRetry"));
+        ASSERT_NE(retry, nullptr);
+        EXPECT_TRUE(retry->isVisible());
+        QTest::mouseClick(retry, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !state->isLoading() && !screen->isLoading() &&
+                       !screen->findChild<EmptyState*>(name + QStringLiteral("ListError"));
+            },
+            3000));
+        EXPECT_FALSE(state->error().has_value());
+        auto* list = screen->findChild<QListView*>(name + QStringLiteral("List"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->isVisible());
+        ASSERT_EQ(list->model()->rowCount(), 1);
+        EXPECT_EQ(list->model()->index(0, 0).data().toString(), shown);
+        stack->pop();
+        // Gone before the state it holds is made anew.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(LeaveScreensTest, ThePersonsHeaderIsRedWhenOverdrawnAndListsTheRecordsNewestFirst)
 {
     LeaveScreen* page = openPerson(can);

@@ -1,14 +1,18 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QToolButton>
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <thread>
 
 #include <sys/stat.h>
@@ -574,3 +578,97 @@ TEST_F(EmployeeDocsScreenTest, ThePersonSheetsDocumentsDoorOpensTheFolder)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !folder->isLoading(); }));
     EXPECT_EQ(folder->documents().size(), 1);
 }
+
+namespace {
+
+struct DocsRetryCase {
+    const char* label;
+    const char* failureName;
+    const char* listName;
+    // The unnamed folder lists what the state read, so the state's read fails too.
+    bool stateFails;
+    std::function<QWidget*(AppState&, const std::optional<Employee>&)> open;
+};
+
+void PrintTo(const DocsRetryCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class DocsRetryTest : public DocsFixture, public ::testing::WithParamInterface<DocsRetryCase> {};
+
+// A folder whose documents could not be read says why, never "no document", and its
+// "Tekrar Dene" reads again until they show.
+TEST_P(DocsRetryTest, AFailedReadOffersToReadAgain)
+{
+    const DocsRetryCase& c = GetParam();
+    const std::optional<Employee> person =
+        c.stateFails ? std::nullopt : std::optional(addPerson(QStringLiteral("Ali Veli")));
+    addDocument(person, QStringLiteral("Ehliyet"), QStringLiteral("Belirsiz"));
+    if (c.stateFails) {
+        // The document is stored but, as at start-up, not yet read.
+        state = std::make_unique<AppState>();
+    } else {
+        QCoro::waitFor(state->load());
+    }
+    db().database().executeScript(QStringLiteral("ALTER TABLE documents RENAME TO gone"));
+    if (c.stateFails) {
+        QCoro::waitFor(state->load());
+        ASSERT_TRUE(state->error().has_value());
+    }
+    QWidget* page = c.open(*state, person);
+    push(page);
+    const QString failureName = QString::fromLatin1(c.failureName);
+    const auto failure = [&] { return page->findChild<QWidget*>(failureName); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failure() && failure()->isVisible(); }));
+    QStringList texts;
+    for (const QLabel* label : failure()->findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Belgeler okunamadı")))
+        << texts.join(u'|').toStdString();
+    const QString reason =
+        c.stateFails ? friendlyError(*state->error()) : databaseErrorSentence(SQLITE_ERROR);
+    EXPECT_TRUE(texts.contains(reason)) << texts.join(u'|').toStdString();
+
+    for (const bool readable : {false, true}) {
+        SCOPED_TRACE(readable);
+        if (readable) {
+            db().database().executeScript(QStringLiteral("ALTER TABLE gone RENAME TO documents"));
+        }
+        const QPointer<QPushButton> retry =
+            page->findChild<QPushButton*>(failureName + QStringLiteral("Retry"));
+        ASSERT_NE(retry, nullptr);
+        EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+        EXPECT_TRUE(retry->isVisible());
+        QTest::mouseClick(retry, Qt::LeftButton);
+        // The button goes with its page once the read ends, failed or not.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !retry && !state->isLoading() && (!failure() || failure()->isVisible()); },
+            3000));
+        EXPECT_EQ(failure() != nullptr, !readable);
+    }
+    auto* list = page->findChild<QListView*>(QString::fromLatin1(c.listName));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->model()->rowCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, DocsRetryTest,
+    ::testing::Values(
+        DocsRetryCase{"personFolder", "employeeDocsError", "docsList", false,
+                      [](AppState& state, const std::optional<Employee>& person) -> QWidget* {
+                          return new EmployeeDocsScreen(state, person);
+                      }},
+        DocsRetryCase{"unnamedFolder", "employeeDocsError", "docsList", true,
+                      [](AppState& state, const std::optional<Employee>&) -> QWidget* {
+                          return new EmployeeDocsScreen(state, std::nullopt);
+                      }},
+        DocsRetryCase{"timeline", "timelineError", "timelineList", false,
+                      [](AppState& state, const std::optional<Employee>& person) -> QWidget* {
+                          return new TimelineScreen(state, *person);
+                      }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

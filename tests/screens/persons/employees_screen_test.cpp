@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
@@ -112,6 +114,36 @@ TEST_F(EmployeesScreenTest, AFailedReadShowsItsReasonInsteadOfTheEmptyView)
     }
     EXPECT_TRUE(texts.contains(friendlyError(*state->error()))) << texts.join(u'|').toStdString();
     EXPECT_FALSE(texts.join(u'|').contains(QStringLiteral("Exception")));
+}
+
+// The failure is no dead end: "Tekrar Dene" reads the persons again, and once they can be read
+// the directory shows them.
+TEST_F(EmployeesScreenTest, AFailedReadOffersToReadThePersonsAgain)
+{
+    seed();
+    // The persons are stored but, as at start-up, not yet read.
+    state = std::make_unique<AppState>();
+    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    open();
+    ASSERT_TRUE(state->error().has_value());
+    for (const bool readable : {false, true}) {
+        SCOPED_TRACE(readable);
+        if (readable) {
+            db().database().executeScript(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+        }
+        const QPointer<QPushButton> retry = findIn<QPushButton>(screen, "personsErrorRetry");
+        ASSERT_NE(retry, nullptr);
+        EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+        EXPECT_TRUE(retry->isVisible());
+        QTest::mouseClick(retry, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isLoading() && !retry; }, 3000));
+        // A press that fails again says so again, with its own button.
+        EXPECT_EQ(state->error().has_value(), !readable);
+        EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("personsError")) != nullptr,
+                  !readable);
+    }
+    EXPECT_TRUE(findIn<QWidget>(screen, "personList")->isVisible());
+    EXPECT_EQ(shownNames().size(), 4);
 }
 
 TEST_F(EmployeesScreenTest, ShortcutsAreTheScreensWhileItLasts)

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -306,6 +307,29 @@ TEST_F(Person360Test, AFailedReadEndsTheLoadAndTheCardsNotReadSayYuklenemedi)
     // The load stopped at the failed read.
     EXPECT_EQ(repository->documentReads, 1);
     keepPicture("person360_failed.png");
+}
+
+// Cards that could not be read come with "Tekrar Dene", which reads them again in place.
+TEST_F(Person360Test, FiguresThatCouldNotBeReadCanBeReadAgain)
+{
+    const Employee can = worker(QStringLiteral("Can Usta"));
+    day(can, 20250505, AttendanceStatus::tamGun);
+    held(can, QStringLiteral("Baret"), ZimmetDurumu::zimmette);
+    repository->failAttendance = true;
+    Person360Screen* screen = open(can);
+    ASSERT_EQ(value(screen, Card::puantaj), QStringLiteral("Yüklenemedi"));
+    auto* retry = findIn<QPushButton>(screen, "person360Retry");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+    EXPECT_TRUE(retry->isVisible());
+
+    repository->failAttendance = false;
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    EXPECT_EQ(value(screen, Card::puantaj), QStringLiteral("Bu ay: 1 tam gün · 0 yarım gün"));
+    EXPECT_EQ(value(screen, Card::zimmet), QStringLiteral("1 eşya zimmette"));
+    EXPECT_EQ(repository->documentReads, 1);
+    EXPECT_FALSE(retry->isVisible());
 }
 
 TEST_F(Person360Test, APersonWithoutAnIdShowsEmptyCardsAndReadsNothing)

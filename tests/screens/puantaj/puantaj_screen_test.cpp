@@ -1,6 +1,10 @@
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -12,6 +16,7 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "widgets/record_table_model.h"
+#include "widgets/snack_bar.h"
 
 namespace {
 
@@ -86,6 +91,69 @@ TEST_F(PuantajScreenTest, WorkersThatCannotBeReadAreNotShownAsNone)
     EXPECT_EQ(hint->text(),
               QStringLiteral("Çalışanlar okunamadı: ") + friendlyError(*state->error()));
     EXPECT_FALSE(hint->text().contains(QStringLiteral("Exception")));
+}
+
+// Under that hint, "Tekrar Dene" reads the persons again: once they can be read, the workers
+// show and the summary opens.
+TEST_F(PuantajScreenTest, WorkersThatCannotBeReadCanBeReadAgain)
+{
+    addPerson(QStringLiteral("Ali Veli"));
+    // The worker is stored but, as at start-up, not yet read.
+    state = std::make_unique<AppState>();
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    open();
+    ASSERT_TRUE(state->error().has_value());
+    EXPECT_FALSE(screen->summaryButton()->isEnabled());
+    auto* retry = findIn<QPushButton>(screen, "noWorkersRetry");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+    EXPECT_TRUE(retry->isVisible());
+
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isLoading(); }, 3000));
+    EXPECT_FALSE(state->error().has_value());
+    EXPECT_TRUE(findIn<QListView>(screen, "workerList")->isVisible());
+    EXPECT_EQ(cards(), QStringList{QStringLiteral("Ali Veli — Henüz işlenmedi")});
+    EXPECT_TRUE(screen->summaryButton()->isEnabled());
+
+    // A worker list that was read has no such button, even empty.
+    EXPECT_FALSE(retry->isVisible());
+}
+
+// The reason of counts that could not be read stays with "Tekrar Dene", which reads them again;
+// once they are read the reason goes.
+TEST_F(PuantajScreenTest, CountsThatCannotBeReadCanBeReadAgain)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    const QDate today = Clock::now().date();
+    for (int day = 1; day <= 2; ++day) {
+        mark(ali, today.year(), today.month(), day, AttendanceStatus::tamGun);
+    }
+    db().database().execute(QStringLiteral("ALTER TABLE attendance RENAME TO gone"));
+    open();
+    EXPECT_EQ(cards(), QStringList{QStringLiteral("Ali Veli — Okunamadı")});
+    for (const bool readable : {false, true}) {
+        SCOPED_TRACE(readable);
+        const QPointer<SnackBar> bar = SnackBar::current(stack);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->text(),
+                  QStringLiteral("Puantaj okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
+        ASSERT_NE(bar->actionButton(), nullptr);
+        EXPECT_EQ(bar->actionButton()->text(), QStringLiteral("Tekrar Dene"));
+        if (readable) {
+            db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO attendance"));
+        }
+        QTest::mouseClick(bar->actionButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return cards() != QStringList{QStringLiteral("Ali Veli — Okunamadı")} ||
+                       (SnackBar::current(stack) && SnackBar::current(stack) != bar);
+            },
+            3000));
+    }
+    EXPECT_EQ(cards(), QStringList{QStringLiteral("Ali Veli — 2 gün işlendi")});
+    EXPECT_EQ(snack(), QString());
 }
 
 TEST_F(PuantajScreenTest, GoingBackFromJanuaryShowsDecemberOfTheYearBefore)

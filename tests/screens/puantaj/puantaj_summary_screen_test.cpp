@@ -156,6 +156,32 @@ TEST_F(PuantajSummaryTest, AFailedReadShowsWhyAndKeepsTheExportOff)
     EXPECT_FALSE(summary->exportButton()->isEnabled());
 }
 
+// The reason comes with "Tekrar Dene": once the office answers, the summary shows and the
+// export opens, without leaving the page.
+TEST_F(PuantajSummaryTest, AFailedReadOffersToReadAgain)
+{
+    twoWorkers();
+    const std::shared_ptr<DataRepository> office = DataRepository::instance();
+    DataRepository::setInstance(std::make_shared<UnreachableRepository>());
+    auto* summary = new PuantajSummaryScreen(*state, month);
+    push(summary);
+    auto* error = summary->findChild<QLabel*>(QStringLiteral("loadError"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }));
+    auto* retry = summary->findChild<QPushButton*>(QStringLiteral("loadErrorRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+    EXPECT_TRUE(retry->isVisible());
+
+    DataRepository::setInstance(office);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !summary->loading(); }, 3000));
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_TRUE(summary->exportButton()->isEnabled());
+    ASSERT_EQ(summary->summaries().size(), 2);
+    EXPECT_EQ(summary->summaries().at(0).employee.fullName, QStringLiteral("Ali Veli"));
+    EXPECT_DOUBLE_EQ(summary->summaries().at(0).advanceTotal, 500);
+}
+
 TEST_F(PuantajSummaryTest, WithoutWorkersTheSummaryCannotBeOpened)
 {
     addPerson(QStringLiteral("Yapı Market"), QStringLiteral("musteri"));
