@@ -27,10 +27,10 @@ EmployeeMultiPicker::EmployeeMultiPicker(const QList<Employee>& employees,
     layout->addWidget(m_heading);
 
     if (employees.isEmpty()) {
-        auto* empty = new QLabel(QStringLiteral("Önce Kişiler sekmesinden çalışan ekle."), this);
-        empty->setObjectName(QStringLiteral("pickerEmpty"));
-        empty->setAlignment(Qt::AlignCenter);
-        layout->addWidget(empty, 1);
+        m_empty = new QLabel(QStringLiteral("Önce Kişiler sekmesinden çalışan ekle."), this);
+        m_empty->setObjectName(QStringLiteral("pickerEmpty"));
+        m_empty->setAlignment(Qt::AlignCenter);
+        layout->addWidget(m_empty, 1);
     } else {
         QList<Employee> listed;
         for (const Employee& employee : employees) {
@@ -89,6 +89,14 @@ void EmployeeMultiPicker::setCount(std::function<int()> count)
     updateButton();
 }
 
+void EmployeeMultiPicker::setEmptyReason(const QString& reason)
+{
+    if (m_empty) {
+        m_empty->setWordWrap(true);
+        m_empty->setText(reason);
+    }
+}
+
 void EmployeeMultiPicker::updateButton()
 {
     m_confirm->setText(
@@ -97,9 +105,13 @@ void EmployeeMultiPicker::updateButton()
 
 std::optional<QSet<qint64>> showEmployeeMultiPicker(QWidget* parent,
                                                     const QList<Employee>& employees,
-                                                    const QSet<qint64>& selectedIds)
+                                                    const QSet<qint64>& selectedIds,
+                                                    const std::optional<QString>& emptyReason)
 {
     EmployeeMultiPicker picker(employees, selectedIds, parent);
+    if (emptyReason) {
+        picker.setEmptyReason(*emptyReason);
+    }
     picker.exec();
     return picker.result();
 }

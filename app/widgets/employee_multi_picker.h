@@ -33,6 +33,8 @@ public:
     // shows ("Tamam (N kişi)") read from the caller after each tick.
     void setHeading(const QString& heading);
     void setCount(std::function<int()> count);
+    // For a list left empty by a failed read: its reason instead of "add persons first".
+    void setEmptyReason(const QString& reason);
 
 signals:
     // Each tick or untick, with the ids ticked now.
@@ -46,10 +48,13 @@ private:
     std::function<int()> m_count;
     std::optional<QSet<qint64>> m_result;
     RecordTableView* m_list = nullptr;
+    QLabel* m_empty = nullptr;
     QPushButton* m_confirm;
 };
 
 // Opens the picker modally; the chosen ids, or none when it was closed another way.
+// `emptyReason`, when given, says why the list is empty (see setEmptyReason).
 std::optional<QSet<qint64>> showEmployeeMultiPicker(QWidget* parent,
                                                     const QList<Employee>& employees,
-                                                    const QSet<qint64>& selectedIds);
+                                                    const QSet<qint64>& selectedIds,
+                                                    const std::optional<QString>& emptyReason = {});

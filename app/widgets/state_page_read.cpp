@@ -35,6 +35,22 @@ bool StatePageRead::begin(bool spinner)
     return !m_state.isLoading();
 }
 
+bool StatePageRead::showStateUnread(QWidget* content)
+{
+    const std::optional<QString> reason = m_unread ? m_unread() : std::nullopt;
+    if (!reason) {
+        return false;
+    }
+    m_loading = false;
+    m_error = *reason;
+    // The page's own read would give the same empty lists: the state is what is read again.
+    m_body->setFailure(
+        m_error, QStringLiteral("error_outline"), m_failureName, QStringLiteral("Erişilemedi"),
+        m_body->retryButton(m_failureName + QStringLiteral("Retry"), [this] { m_state.load(); }));
+    m_body->showState(false, content);
+    return true;
+}
+
 void StatePageRead::showInstead(QWidget* page)
 {
     ++m_generation;

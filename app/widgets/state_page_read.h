@@ -30,6 +30,13 @@ public:
     const QString& errorText() const { return m_error; }
     // Ends any read with `page` shown instead, when there is nothing to read.
     void showInstead(QWidget* page);
+    // For a page drawn from the state's own lists: while `unread` gives a reason (the state's
+    // last load failed and left those lists empty), the reason takes the page's place instead
+    // of a read, and "Tekrar Dene" loads the state again.
+    void setStateUnread(std::function<std::optional<QString>()> unread)
+    {
+        m_unread = std::move(unread);
+    }
 
     // Awaits `fetch()` (the spinner shown meanwhile when `spinner`) and, if it is the newest
     // read and the page is still there, hands its value to `fill` and shows `content`, or shows
@@ -46,6 +53,8 @@ protected:
 private:
     // Whether a read may start: the spinner while the state loads.
     bool begin(bool spinner);
+    // Shows the state's failure when the page's lists were left empty by it; whether it did.
+    bool showStateUnread(QWidget* content);
     void fail(const std::exception_ptr& failure, QWidget* content);
     void show(QWidget* content);
 
@@ -53,6 +62,7 @@ private:
     LoadingStack* m_body;
     QString m_failureName;
     std::function<void()> m_reload;
+    std::function<std::optional<QString>()> m_unread;
     QString m_error;
     int m_generation = 0;
     bool m_loading = true;
@@ -65,7 +75,7 @@ QCoro::Task<bool> StatePageRead::run(std::type_identity_t<std::function<QCoro::T
                                      QWidget* content, bool spinner)
 {
     const int generation = ++m_generation;
-    if (!begin(spinner)) {
+    if (!begin(spinner) || showStateUnread(content)) {
         co_return false;
     }
     const QPointer<QObject> self(this);

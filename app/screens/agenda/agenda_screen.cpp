@@ -29,6 +29,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/persons_unread.h"
 #include "widgets/scroll_keeper.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
@@ -307,7 +308,8 @@ void AgendaScreen::openEditor(std::optional<TaskItem> task)
     if (m_editor) {
         return;
     }
-    auto* editor = new TaskEditor(std::move(task), m_state.employees(), this);
+    auto* editor =
+        new TaskEditor(std::move(task), m_state.employees(), this, personsUnread(m_state));
     m_editor = editor;
     connect(editor, &QDialog::finished, this, [this, editor] {
         // Closed now, though kept until its answer is stored: the next tap opens a new sheet.

@@ -75,7 +75,8 @@ DeleteSignal DeleteSignal::of(const TaskItem& task)
     return signal;
 }
 
-TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QWidget* context)
+TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QWidget* context,
+                       std::optional<QString> personsUnread)
     : DashboardSheet(context), m_task(std::move(task)), m_persons(std::move(persons))
 {
     setObjectName(QStringLiteral("taskEditor"));
@@ -167,6 +168,14 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
         connect(m_person, &LinkChoice::picked, this,
                 [this](std::optional<qint64> id) { m_assignee = id; });
         form->addWidget(m_person);
+    } else if (personsUnread) {
+        // The field is not left out silently: it says why nobody can be chosen.
+        form->addWidget(fieldLabel(QStringLiteral("Kime atanacak (opsiyonel)"), m_form));
+        QLabel* unread = hintLabel(*personsUnread, m_form);
+        unread->setObjectName(QStringLiteral("taskAssigneeUnread"));
+        unread->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 12px;").arg(theme.scheme.error.name()));
+        form->addWidget(unread);
     }
 
     form->addWidget(fieldLabel(QStringLiteral("Not (opsiyonel)"), m_form));

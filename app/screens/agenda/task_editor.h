@@ -35,8 +35,10 @@ class TaskEditor : public DashboardSheet {
     Q_OBJECT
 public:
     // The workers of `persons` may be assigned, in the order given; a stored assignee who is no
-    // worker any more is shown by name.
-    TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QWidget* context);
+    // worker any more is shown by name. `personsUnread` says why there are none to assign when
+    // the persons could not be read; a stored assignee then stays as it was.
+    TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QWidget* context,
+               std::optional<QString> personsUnread = std::nullopt);
 
     // Set when the sheet has closed.
     const TaskEditorResult& answer() const { return m_answer; }

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "screens/search/search_screen.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
@@ -111,6 +113,16 @@ void ArchiveScreen::redraw()
         m_stack->showLoading();
         return;
     }
+    // A failed read is no empty archive: its reason shows with a way to read again.
+    if (m_state.error() && m_state.typeCounts().isEmpty() && m_state.unassigned().isEmpty()) {
+        m_stack->setFailure(
+            friendlyError(*m_state.error()), QStringLiteral("error_outline"),
+            QStringLiteral("archiveError"), QStringLiteral("Erişilemedi"),
+            m_stack->retryButton(QStringLiteral("archiveErrorRetry"), [this] { m_state.load(); }));
+        m_stack->showState(false, m_content);
+        return;
+    }
+    m_stack->clearFailure();
     const int waiting = int(m_state.unassigned().size());
     m_banner->setVisible(waiting > 0);
     m_bannerText->setText(

@@ -1,10 +1,12 @@
 #include "screens/documents/category_docs_screen.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QPointer>
 
 #include <algorithm>
+#include <exception>
 
 #include "operations/document_operations.h"
 #include "providers/app_state.h"
@@ -60,12 +62,11 @@ QCoro::Task<> CategoryDocsScreen::reload()
     m_loading = true;
     m_stack->showLoading();
     QList<DocumentRecord> documents;
+    std::exception_ptr failure;
     try {
         documents = co_await DocumentOperations::documentsOfType(m_type);
     } catch (...) {
-        if (self) {
-            m_empty->setText(friendlyError(std::current_exception()));
-        }
+        failure = std::current_exception();
     }
     if (!self) {
         co_return;
@@ -73,7 +74,16 @@ QCoro::Task<> CategoryDocsScreen::reload()
     m_documents = documents;
     m_model->setCount(m_documents.size());
     m_loading = false;
-    m_stack->setCurrentWidget(m_stack->content());
+    // A failed read is no empty type: its reason shows with a way to read again.
+    if (failure) {
+        m_stack->setFailure(
+            friendlyError(failure), QStringLiteral("error_outline"),
+            QStringLiteral("categoryError"), QStringLiteral("Erişilemedi"),
+            m_stack->retryButton(QStringLiteral("categoryErrorRetry"), [this] { reload(); }));
+    } else {
+        m_stack->clearFailure();
+    }
+    m_stack->showState(false, m_stack->content());
 }
 
 void CategoryDocsScreen::openMenu(int row, const QPoint& globalPos)

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <exception>
+
 #include <QCoroFuture>
 
 #include "providers/app_state.h"
@@ -135,6 +137,7 @@ QCoro::Task<> ConfirmScreen::checkDuplicates()
         co_return;
     }
     QSet<int> marks;
+    std::exception_ptr failure;
     try {
         // The archive is read once; its hashes come from the same texts.
         const QStringList texts = co_await m_state->existingTexts();
@@ -149,12 +152,17 @@ QCoro::Task<> ConfirmScreen::checkDuplicates()
     } catch (...) {
         // Unreadable stored documents leave every segment unmarked; the screen works on.
         marks.clear();
+        failure = std::current_exception();
     }
     if (!self) {
         co_return;
     }
     m_model->setDuplicates(marks);
     m_checked = true;
+    // No mark is then no word that nothing is archived already: the user is told.
+    if (failure) {
+        SnackBar::show(this, kUncheckedLead + friendlyError(failure));
+    }
 }
 
 QString ConfirmScreen::partlyStoredText(int stored, int total, const QString& reason)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include <QCoroTask>
 
@@ -22,6 +23,10 @@ class SegmentListModel;
 class ConfirmScreen : public ShellPage {
     Q_OBJECT
 public:
+    // Before the reason when the archive could not be read to look for documents stored already.
+    static inline const QString kUncheckedLead =
+        QStringLiteral("Arşivde zaten olan belgeler aranamadı: ");
+
     // `plan` is the sources' plan (ImportService::plan, made off the window's thread).
     ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSegment>& plan,
                   const QList<Employee>& persons, AppState* state, QWidget* parent = nullptr);

@@ -19,8 +19,10 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/pdf_ready_sheet.h"
+#include "widgets/persons_unread.h"
 #include "widgets/progress_work.h"
 #include "widgets/record_list_view.h"
+#include "widgets/snack_bar.h"
 #include "widgets/state_page_read.h"
 #include "widgets/text_column.h"
 #include "widgets/rounded_panel.h"
@@ -87,6 +89,8 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
 
     m_read = new StatePageRead(m_state, this, m_stack, QStringLiteral("auditError"),
                                [this] { reload(); });
+    // Without the persons every count would read "0 / 0 kişi tam".
+    m_read->setStateUnread([this] { return personsUnread(m_state); });
     reload();
 }
 
@@ -129,6 +133,11 @@ QCoro::Task<> DenetimScreen::reload()
 QCoro::Task<> DenetimScreen::report()
 {
     if (m_reporting) {
+        co_return;
+    }
+    // A report of nobody would look like a firm without persons.
+    if (const std::optional<QString> unread = personsUnread(m_state)) {
+        SnackBar::show(this, QStringLiteral("Rapor hatası: ") + *unread);
         co_return;
     }
     m_reporting = true;

@@ -12,6 +12,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/page_stack.h"
+#include "widgets/persons_unread.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -55,7 +56,8 @@ FloatingActionButton* DocumentImport::addButton(QWidget* page, AppState* state, 
 QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state, QString noPersonsText)
 {
     if (state->hasNoEmployees()) {
-        SnackBar::show(page, noPersonsText);
+        // Persons that could not be read are not missing: the reason, not "add one first".
+        SnackBar::show(page, personsUnread(*state).value_or(noPersonsText));
         co_return;
     }
     // Named before the wait: GCC 12 mishandles capturing lambdas made inside a co_await.

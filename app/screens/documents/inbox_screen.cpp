@@ -1,10 +1,12 @@
 #include "screens/documents/inbox_screen.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "theme/app_theme.h"
+#include "utils/friendly_error.h"
 #include "screens/documents/document_file_actions.h"
 #include "screens/documents/document_import.h"
 #include "screens/documents/segment_person_picker.h"
@@ -96,6 +98,18 @@ void InboxScreen::redraw()
         m_stack->showLoading();
         return;
     }
+    // A failed read is no empty inbox: its reason shows with a way to read again.
+    if (m_state.error() && m_state.unassigned().isEmpty()) {
+        m_model->setKeys({});
+        m_rowOf.clear();
+        m_stack->setFailure(
+            friendlyError(*m_state.error()), QStringLiteral("error_outline"),
+            QStringLiteral("inboxError"), QStringLiteral("Erişilemedi"),
+            m_stack->retryButton(QStringLiteral("inboxErrorRetry"), [this] { m_state.load(); }));
+        m_stack->showState(false, m_stack->content());
+        return;
+    }
+    m_stack->clearFailure();
     QStringList keys;
     m_rowOf.clear();
     const QList<DocumentRecord>& documents = m_state.unassigned();

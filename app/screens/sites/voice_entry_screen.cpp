@@ -29,6 +29,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/page_stack.h"
+#include "widgets/persons_unread.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
 #include "widgets/save_button.h"
@@ -57,7 +58,7 @@ VoiceEntryScreen::VoiceEntryScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("voiceEntryScreen"));
     m_crewPicker = [this](const QList<Employee>& workers, const QSet<qint64>& chosen) {
-        return showEmployeeMultiPicker(this, workers, chosen);
+        return showEmployeeMultiPicker(this, workers, chosen, personsUnread(m_state));
     };
     m_phases = new QStackedWidget(this);
     buildListening(addPhasePage());
@@ -170,6 +171,11 @@ void VoiceEntryScreen::buildReview(QVBoxLayout* column)
     m_countLine->setStyleSheet(
         QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
     crewColumn->addWidget(m_countLine);
+    m_crewUnread = wrappedLabel({}, crewCard);
+    m_crewUnread->setObjectName(QStringLiteral("crewUnread"));
+    m_crewUnread->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
+    m_crewUnread->hide();
+    crewColumn->addWidget(m_crewUnread);
     m_crewChips = new QWidget(crewCard);
     m_crewChips->setObjectName(QStringLiteral("crewChips"));
     m_crewLayout = new FlowLayout(m_crewChips, 0, 6, 6);
@@ -365,6 +371,10 @@ void VoiceEntryScreen::showReview()
         m_countLine->setText(
             QStringLiteral("%1 kişi dendi, %2 eşleşti").arg(*m_parsed->headCount).arg(crew.size()));
     }
+    // Without the persons nobody can be matched or ticked: the day's attendance would be empty.
+    const std::optional<QString> unread = personsUnread(m_state);
+    m_crewUnread->setVisible(unread.has_value());
+    m_crewUnread->setText(unread.value_or(QString()));
     m_crewLayout->clear();
     for (const Employee& person : crew) {
         auto* chip = new QLabel(person.fullName, m_crewChips);

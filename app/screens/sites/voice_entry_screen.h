@@ -77,6 +77,8 @@ private:
 
     AppState& m_state;
     CrewPicker m_crewPicker;
+    // Why no crew could be matched when the persons could not be read; hidden otherwise.
+    QLabel* m_crewUnread = nullptr;
     Phase m_phase = Phase::listening;
     bool m_initialising = true;
     bool m_speechAvailable = false;

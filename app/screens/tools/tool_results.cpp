@@ -9,6 +9,7 @@
 #include "services/file_open_service.h"
 #include "services/file_share_service.h"
 #include "utils/friendly_error.h"
+#include "widgets/persons_unread.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/tool_sheet.h"
@@ -116,6 +117,11 @@ void ToolResults::showError(QWidget* page, const QString& reason)
 QCoro::Task<> ToolResults::addToArchive(QWidget* page, AppState* state, QString prefix,
                                         QByteArray pdf)
 {
+    // Persons that could not be read are a failure, not a directory to fill first.
+    if (const std::optional<QString> unread = state ? personsUnread(*state) : std::nullopt) {
+        showError(page, *unread);
+        co_return;
+    }
     if (!state || state->hasNoEmployees()) {
         SnackBar::show(page, kNoPersons);
         co_return;

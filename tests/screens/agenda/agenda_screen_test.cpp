@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -413,6 +414,40 @@ TEST_F(AgendaScreenTest, AFailedReadShowsItsTextAndARetryReadsAgain)
         QTest::qWaitFor([&] { return rowOf(screen, QStringLiteral("Bekleyen iş")) != -1; }));
     EXPECT_FALSE(screen->error().has_value());
     EXPECT_TRUE(screen->list()->isVisible());
+}
+
+// Persons that could not be read leave nobody to assign: the sheet says why instead of leaving
+// the field out, and a stored assignee stays the task's through a save.
+TEST_F(AgendaScreenTest, ThePersonFieldSaysWhyWhenThePersonsCannotBeRead)
+{
+    const qint64 ali = person(QStringLiteral("Ali Veli"));
+    const qint64 id = task(QStringLiteral("Malzeme siparişi"), at(today.addDays(1)), ali);
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // As at a start over it: the state of the set-up was told of the stored person.
+    state = std::make_unique<AppState>();
+    AgendaScreen* screen = open();
+    ASSERT_TRUE(state->error().has_value());
+    const QString reason = QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error());
+
+    screen->openEditor(std::nullopt);
+    ASSERT_NE(screen->editor(), nullptr);
+    auto* unread = findIn<QLabel>(screen->editor(), "taskAssigneeUnread");
+    ASSERT_NE(unread, nullptr);
+    EXPECT_TRUE(unread->isVisible());
+    EXPECT_EQ(unread->text(), reason);
+    EXPECT_EQ(screen->editor()->findChild<QWidget*>(QStringLiteral("taskAssignee")), nullptr);
+    screen->editor()->reject();
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->editor() == nullptr; }));
+
+    TaskEditor* editor = editTask(screen, rowOf(screen, QStringLiteral("Malzeme siparişi")));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(findIn<QLabel>(editor, "taskAssigneeUnread")->text(), reason);
+    typeTitleAndSave(editor, QStringLiteral("Çimento siparişi"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return storedTask(id) && storedTask(id)->title == QStringLiteral("Çimento siparişi");
+    }));
+    EXPECT_EQ(storedTask(id)->assignedTo, ali);
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
 }
 
 TEST_F(AgendaScreenTest, CtrlNAddsATaskAndTheScreenFreesOnlyItsOwnSlot)

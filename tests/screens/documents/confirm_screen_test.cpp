@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include "engine/document_processor.h"
 #include "screens/documents/confirm_screen.h"
 #include "screens/documents/segment_list_model.h"
@@ -12,6 +14,7 @@
 #include "support/db_probe.h"
 #include "support/modal_driver.h"
 #include "support/text_pdf_fixture.h"
+#include "utils/friendly_error.h"
 
 // The confirmation over a real AppState and database, fed real PDFs.
 class ConfirmScreenTest : public AppStatePageFixture {
@@ -181,6 +184,24 @@ TEST_F(ConfirmScreenTest, MarksATextAlreadyArchived)
     EXPECT_TRUE(duplicate(0));
     EXPECT_FALSE(duplicate(1));
     // The mark only warns: the marked segment is stored like the other one.
+    QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "2 belge arşivlendi."; }));
+    EXPECT_EQ(db().documents().getAllDocuments().size(), 3);
+}
+
+// An archive that could not be searched for stored copies is said so, not shown as a plan with
+// no copy in it; the plan can still be stored.
+TEST_F(ConfirmScreenTest, AnArchiveThatCannotBeSearchedForCopiesSaysSo)
+{
+    open({pdf(QStringLiteral("ilk.pdf"), {twoPersons.first()})});
+    QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "1 belge arşivlendi."; }));
+
+    db().database().execute(QStringLiteral("ALTER TABLE documents RENAME TO gone"));
+    open({pdf(QStringLiteral("yeni.pdf"), twoPersons)});
+    EXPECT_EQ(snack(), ConfirmScreen::kUncheckedLead + databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_FALSE(duplicate(0));
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO documents"));
     QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "2 belge arşivlendi."; }));
     EXPECT_EQ(db().documents().getAllDocuments().size(), 3);

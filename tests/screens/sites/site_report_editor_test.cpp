@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -379,6 +380,29 @@ TEST_F(SiteReportEditorTest, TheCrewSheetTicksWorkersByNameAndKeepsOthers)
     const SiteReport after = *db().site().getSiteReport(*report.id);
     EXPECT_EQ(after.createdAt, report.createdAt);
     EXPECT_EQ(db().site().getSiteReports().size(), 1);
+}
+
+// Persons that could not be read are no empty directory: the crew sheet says why, and the
+// report's crew stays as stored.
+TEST_F(SiteReportEditorTest, TheCrewSheetSaysWhyWhenThePersonsCannotBeRead)
+{
+    person(QStringLiteral("Ali Usta"));
+    SiteReport report(QStringLiteral("Villa"), noonOf(QDate(2026, 3, 5)), QString(),
+                      {QStringLiteral("Ali Usta")}, QString());
+    report.id = db().site().insertSiteReport(report);
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // As at a start over it: the state of the set-up was told of the stored person.
+    state = std::make_unique<AppState>();
+    openEditor(report);
+    ASSERT_TRUE(state->error().has_value());
+
+    EmployeeMultiPicker* sheet = editor->openCrewSheet();
+    EXPECT_EQ(sheet->list(), nullptr);
+    EXPECT_EQ(findIn<QLabel>(sheet, "pickerEmpty")->text(),
+              QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error()));
+    findIn<QPushButton>(sheet, "confirmButton")->click();
+    EXPECT_EQ(editor->formReport().crew, QStringList{QStringLiteral("Ali Usta")});
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
 }
 
 TEST_F(SiteReportEditorTest, AProjectFillsTheNameAndNoneKeepsIt)

@@ -15,6 +15,7 @@
 #include "server/orvo_server.h"
 #include "support/office_login.h"
 #include "utils/day_key.h"
+#include "utils/friendly_error.h"
 #include "widgets/settings_row.h"
 
 namespace {
@@ -160,6 +161,27 @@ TEST_F(VoiceEntryScreenTest, ADictatedDayBecomesAProposal)
     EXPECT_EQ(screen->phase(), VoiceEntryScreen::Phase::listening);
     EXPECT_EQ(screen->transcript(),
               QStringLiteral("Bugün Ahmet Yılmaz ve 5 kişi çalıştı, hava yağmurluydu"));
+}
+
+// Persons that could not be read match nobody: the crew card says why, so that an attendance of
+// nobody is not taken for the day's.
+TEST_F(VoiceEntryScreenTest, TheCrewSaysWhyWhenThePersonsCannotBeRead)
+{
+    person(QStringLiteral("Ahmet Yılmaz"));
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // As at a start over it: the state of the set-up was told of the stored person.
+    state = std::make_unique<AppState>();
+    openScreen();
+    ASSERT_TRUE(state->error().has_value());
+    typeAndContinue(QStringLiteral("Bugün Ahmet Yılmaz ve 5 kişi çalıştı"));
+    ASSERT_EQ(screen->phase(), VoiceEntryScreen::Phase::reviewing);
+    auto* unread = findIn<QLabel>(screen, "crewUnread");
+    ASSERT_NE(unread, nullptr);
+    EXPECT_TRUE(unread->isVisible());
+    EXPECT_EQ(unread->text(),
+              QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error()));
+    EXPECT_TRUE(crewChips().isEmpty());
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
 }
 
 TEST_F(VoiceEntryScreenTest, ABlankNameIsRefusedAndNothingIsWritten)

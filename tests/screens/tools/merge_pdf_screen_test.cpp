@@ -20,6 +20,7 @@
 #include "support/pdf_probe.h"
 #include "support/text_pdf_fixture.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/reorderable_list_view.h"
 
@@ -260,6 +261,28 @@ TEST_F(MergePdfScreenTest, WithoutPersonsTheArchiveIsRefusedAndTheFileStays)
     EXPECT_EQ(snack(), QStringLiteral("Önce \"Kişiler\" sekmesinden kişi ekle."));
     EXPECT_EQ(stack->top(), screen);
     EXPECT_EQ(outputs().size(), 1);
+}
+
+// Persons that could not be read are no empty directory: the refusal gives the reason instead
+// of asking for a first person.
+TEST_F(MergePdfScreenTest, PersonsThatCannotBeReadAreGivenAsTheReasonTheArchiveIsRefused)
+{
+    db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // As at a start over it: the state of the set-up was told of the stored person.
+    state = std::make_unique<AppState>();
+    open();
+    ASSERT_TRUE(state->error().has_value());
+    add({pdf(QStringLiteral("A.pdf"), {QStringLiteral("a")}),
+         pdf(QStringLiteral("B.pdf"), {QStringLiteral("b")})});
+    merge();
+    chooseEntry(sheetOf(screen), ToolResults::kArchiveEntry);
+
+    EXPECT_EQ(snack(),
+              QStringLiteral("Hata: Kişiler okunamadı: ") + friendlyError(*state->error()));
+    EXPECT_EQ(stack->top(), screen);
+    EXPECT_EQ(outputs().size(), 1);
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
 }
 
 // A client machine: the office server runs in this process on loopback.
