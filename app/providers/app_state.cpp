@@ -121,16 +121,20 @@ QCoro::Task<> AppState::load()
     forgetArchive();
     m_loading = true;
     m_error.reset();
+    m_unread = 0;
     emit changed();
     // Each list is replaced as soon as it arrives, so a failure keeps what came before it.
     try {
         const std::shared_ptr<DataRepository> repo = repository();
+        int reading = personsUnread | documentsUnread;
         try {
             co_await fetchPersons(repo);
+            reading = documentsUnread;
             co_await fetchDocumentLists(repo);
         } catch (const std::exception& failure) {
             // The theme and the module switches are this machine's own: read them all the same.
             m_error = failureText(failure);
+            m_unread = reading;
         }
         m_themeMode = themeModeFromName(
             PreferenceStore::instance().getString(kThemeModeKey).value_or(QString()));
@@ -143,6 +147,7 @@ QCoro::Task<> AppState::load()
         if (!m_error) {
             m_error = failureText(failure);
         }
+        m_unread |= restUnread;
     }
     m_loading = false;
     emit changed();
@@ -230,16 +235,26 @@ void AppState::onTablesChanged(const QStringList& tables)
 
 QCoro::Task<> AppState::refresh(bool persons, bool documents)
 {
+    int reading = 0;
     try {
         const std::shared_ptr<DataRepository> repo = repository();
         if (persons) {
+            reading = personsUnread;
             co_await fetchPersons(repo);
+            m_unread &= ~personsUnread;
         }
         if (documents) {
+            reading = documentsUnread;
             co_await fetchDocumentLists(repo);
+            m_unread &= ~documentsUnread;
+        }
+        // An earlier failure whose lists have all been read since no longer stands.
+        if (m_unread == 0) {
+            m_error.reset();
         }
     } catch (const std::exception& failure) {
         m_error = failureText(failure);
+        m_unread |= reading;
     }
     emit changed();
 }

@@ -78,7 +78,8 @@ public:
     // True from creation until the first load ends, and during every later load.
     bool isLoading() const { return m_loading; }
     ThemeMode themeMode() const { return m_themeMode; }
-    // The text of the last load's failure; none after a load without one.
+    // The text of the last load's failure; none after a load without one, or once what it left
+    // unread has been read since.
     const std::optional<QString>& error() const { return m_error; }
     int cashRevision() const { return m_cashRevision; }
 
@@ -190,6 +191,9 @@ private:
     bool m_loading = true;
     ThemeMode m_themeMode = ThemeMode::system;
     std::optional<QString> m_error;
+    // What the failure in m_error left unread; a later read of all of it clears the failure.
+    enum Unread { personsUnread = 1, documentsUnread = 2, restUnread = 4 };
+    int m_unread = 0;
     int m_cashRevision = 0;
     // The shared whole-archive copy; dropped (and the revision raised) when documents change.
     std::optional<QList<DocumentRecord>> m_archive;

@@ -666,6 +666,31 @@ TEST_F(AppStateTest, AFailedLoadKeepsItsTextAndTheListsReadBeforeIt)
     EXPECT_EQ(notifications, 2);
 }
 
+// A failure is not left standing once its lists have been read again after a change.
+TEST_F(AppStateTest, AFailureStandsUntilWhatItLeftUnreadHasBeenReadAgain)
+{
+    addPerson(QStringLiteral("Ali Veli"));
+    // Persons unread leave the documents unread as well; documents unread leave them alone.
+    for (const char* table : {"employees", "documents"}) {
+        SCOPED_TRACE(table);
+        const QString name = QString::fromLatin1(table);
+        db().database().execute(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(name));
+        valueOf(state->load());
+        ASSERT_TRUE(state->error().has_value());
+        db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(name));
+
+        addPerson(QStringLiteral("Ayşe %1").arg(name));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(state->error().has_value()) << "the documents are still unread";
+        EXPECT_GE(state->employees().size(), 2);
+
+        addDocument(QStringLiteral("belge %1").arg(name));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(state->error().has_value())
+            << state->error().value_or(QString()).toStdString();
+    }
+}
+
 TEST_F(AppStateTest, AnAnnouncementOfPersonsReloadsThePersonsOnce)
 {
     valueOf(state->load());
