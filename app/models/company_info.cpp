@@ -57,13 +57,19 @@ QString CompanyInfo::logoFile()
         .filePath(QStringLiteral("mirvel/") + QLatin1String(kLogoFileName));
 }
 
-CompanyInfo CompanyInfo::load()
+CompanyInfo CompanyInfo::loadTexts()
 {
     CompanyInfo info;
     info.name = stored(kNameKey);
     info.address = stored(kAddressKey);
     info.phone = stored(kPhoneKey);
     info.taxId = stored(kTaxIdKey);
+    return info;
+}
+
+CompanyInfo CompanyInfo::load()
+{
+    CompanyInfo info = loadTexts();
     QFile logo(logoFile());
     if (logo.exists()) {
         if (!logo.open(QIODevice::ReadOnly)) {

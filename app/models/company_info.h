@@ -23,6 +23,8 @@ public:
 
     // The stored texts and the logo, read anew on every call.
     static CompanyInfo load();
+    // The stored texts alone, without the logo: they read even when the logo file does not.
+    static CompanyInfo loadTexts();
     static QString getName();
     static QString getTaxId();
 

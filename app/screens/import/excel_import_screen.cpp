@@ -94,7 +94,7 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
 {
     auto* chooseButton = namedButton(QStringLiteral("chooseFileButton"), nullptr,
                                      QStringLiteral(".xlsx Dosyası Seç"));
-    connect(chooseButton, &QPushButton::clicked, this, &ExcelImportScreen::pickFile);
+    connect(chooseButton, &QPushButton::clicked, this, [this] { pickFile(); });
     m_emptyPage = new EmptyState(QStringLiteral("table_chart"), QString(), helpText(kind),
                                  chooseButton, steps());
     m_emptyPage->setObjectName(QStringLiteral("importEmpty"));
@@ -109,7 +109,7 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
         QStringLiteral("otherFileButton"), m_rowsPage, QStringLiteral("Başka dosya"),
         MaterialIcons::icon(QStringLiteral("refresh"), AppTheme::current().scheme.primary, 18));
     otherButton->setFlat(true);
-    connect(otherButton, &QPushButton::clicked, this, &ExcelImportScreen::pickFile);
+    connect(otherButton, &QPushButton::clicked, this, [this] { pickFile(); });
     fileBar->addWidget(otherButton);
     rowsLayout->addLayout(fileBar);
 
@@ -133,17 +133,45 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
     showRows();
 }
 
-void ExcelImportScreen::pickFile()
+QCoro::Task<> ExcelImportScreen::pickFile()
 {
     if (m_loading || isSaving()) {
-        return;
+        co_return;
     }
     const QPointer<QWidget> self(this);
+    const bool read = co_await personsRead();
+    if (!read || !isStillShown(self)) {
+        co_return;
+    }
     const std::optional<PickedFile> file = m_picker(this);
     if (!file || !self) {
-        return;
+        co_return;
     }
     readFile(*file);
+}
+
+QCoro::Task<bool> ExcelImportScreen::personsRead()
+{
+    const auto unread = [this] { return m_state.error() && m_state.hasNoEmployees(); };
+    if (!unread()) {
+        co_return true;
+    }
+    // Unread persons are not none: every row would become a new person, made twice.
+    const QPointer<QWidget> self(this);
+    m_loading = true;
+    steps()->showLoading();
+    co_await m_state.load();
+    if (!self) {
+        co_return false;
+    }
+    m_loading = false;
+    showRows();
+    if (unread()) {
+        SnackBar::show(this,
+                       QStringLiteral("Kişiler okunamadı: ") + friendlyError(*m_state.error()));
+        co_return false;
+    }
+    co_return true;
 }
 
 void ExcelImportScreen::readFile(const PickedFile& file)

@@ -31,11 +31,15 @@ public:
     bool isLoading() const { return m_loading; }
     ImportRowModel* rowModel() const { return m_model; }
 
-    void pickFile();
+    // Asks for the file and reads it; persons that could not be read are read again first.
+    QCoro::Task<> pickFile();
     QCoro::Task<> commit() override;
 
 private:
     void readFile(const PickedFile& file);
+    // Whether the persons the rows are matched against could be read, reading them again when
+    // the last read failed; a failure says why.
+    QCoro::Task<bool> personsRead();
     void showRows();
 
     ExcelImportKind m_kind;

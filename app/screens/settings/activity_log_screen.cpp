@@ -37,6 +37,7 @@ ActivityLogScreen::ActivityLogScreen(AppState& state, QWidget* parent)
     m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("activityError"),
                           ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
                           ListRead::Later::snackOverContent);
+    m_read->setRetry([this] { load(); });
 
     m_empty =
         centredMessage(QStringLiteral("Henüz işlem yok."), QStringLiteral("activityEmpty"), m_body);

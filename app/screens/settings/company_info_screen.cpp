@@ -172,20 +172,21 @@ QLineEdit* CompanyInfoScreen::addField(QVBoxLayout* column, const char* name, co
 
 void CompanyInfoScreen::load()
 {
+    CompanyInfo info;
     try {
-        const CompanyInfo info = CompanyInfo::load();
-        m_name->setText(info.name);
-        m_address->setText(info.address);
-        m_phone->setText(info.phone);
-        m_taxId->setText(info.taxId);
+        info = CompanyInfo::load();
         m_storedLogo = info.logoBytes;
         m_hasLogo = info.logoBytes.has_value();
     } catch (...) {
-        // An unreadable logo file still leaves the texts to edit.
-        m_name->setText(CompanyInfo::getName());
-        m_taxId->setText(CompanyInfo::getTaxId());
+        // An unreadable logo file still leaves every text as stored to edit: one left blank
+        // here would be stored blank by the next save.
+        info = CompanyInfo::loadTexts();
         SnackBar::show(this, friendlyError(std::current_exception()));
     }
+    m_name->setText(info.name);
+    m_address->setText(info.address);
+    m_phone->setText(info.phone);
+    m_taxId->setText(info.taxId);
     m_loading = false;
     showForm();
     refreshLogo();

@@ -29,7 +29,9 @@ struct RoleChoice {
 
 }  // namespace
 
-NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : QDialog(parent)
+NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent,
+                             const QString& personsUnread)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("newUserDialog"));
     setWindowTitle(QStringLiteral("Yeni hesap"));
@@ -63,7 +65,10 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent) : 
         hintLabel(QStringLiteral("ör. Muhasebe seçilirse Kasa'ya da erişir"), m_departmentPart));
     layout->addWidget(m_departmentPart);
 
-    if (UserChoiceLists::hasWorkers(persons)) {
+    if (!personsUnread.isEmpty()) {
+        // Unread is not none: the account can still be made, linked later once they read.
+        UserChoiceLists::unreadPersons(layout, this, personsUnread);
+    } else if (UserChoiceLists::hasWorkers(persons)) {
         m_person = UserChoiceLists::persons(layout, this, persons, std::nullopt);
         layout->addWidget(
             hintLabel(QStringLiteral("Onay Talepleri gibi akışlar için gerekli"), this));

@@ -18,7 +18,9 @@ class QWidget;
 class NewUserDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit NewUserDialog(const QList<Employee>& persons, QWidget* parent = nullptr);
+    // `personsUnread`: why the persons could not be read; the person list then says so.
+    explicit NewUserDialog(const QList<Employee>& persons, QWidget* parent = nullptr,
+                           const QString& personsUnread = {});
 
     const NewUserInput& input() const { return m_input; }
 

@@ -36,6 +36,7 @@ ServerUsersScreen::ServerUsersScreen(QWidget* parent) : QWidget(parent)
     m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("usersError"),
                           ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
                           ListRead::Later::snackOverContent);
+    m_read->setRetry([this] { load(); });
 
     QLabel* empty = centredMessage(QStringLiteral("Henüz hesap yok. Ofisteki diğer "
                                                   "bilgisayarların bağlanabilmesi için en az bir "
@@ -149,7 +150,8 @@ void ServerUsersScreen::openMenu(const QModelIndex& index, const QPoint& globalP
 
 QCoro::Task<> ServerUsersScreen::addUser()
 {
-    auto* dialog = new NewUserDialog(m_persons, this);
+    // While the read failed the persons are unknown, not none.
+    auto* dialog = new NewUserDialog(m_persons, this, m_read->errorText());
     const std::optional<AppUser> added = co_await writeFromDialog<AppUser, NewUserInput>(
         this, dialog, [dialog] { return std::optional(dialog->input()); },
         [](NewUserInput input) {

@@ -36,6 +36,7 @@
 #include "theme/app_theme.h"
 #include "theme/desktop_theme.h"
 #include "theme/material_icons.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
@@ -464,16 +465,28 @@ void SettingsScreen::endProgress()
 
 QCoro::Task<> SettingsScreen::exportCsv()
 {
-    QHash<qint64, QString> names;
-    for (const Employee& person : m_state.employees()) {
-        if (person.id) {
-            names.insert(*person.id, person.fullName);
-        }
-    }
     const QPointer<QWidget> self(this);
+    // The app state outlives this page.
+    AppState* state = &m_state;
     return runBusy(
-        nullptr, {}, QStringLiteral("CSV hatası: "), [this, self, names]() -> QCoro::Task<QString> {
-            const QList<DocumentRecord> documents = co_await m_state.allDocuments();
+        nullptr, {}, QStringLiteral("CSV hatası: "), [self, state]() -> QCoro::Task<QString> {
+            // Unread persons are not none: the summary would name nobody's documents. They are
+            // read again first.
+            const auto unread = [state] { return state->error() && state->hasNoEmployees(); };
+            if (unread()) {
+                co_await state->load();
+                if (unread()) {
+                    co_return QStringLiteral("Kişiler okunamadı: ") +
+                        friendlyError(*state->error());
+                }
+            }
+            QHash<qint64, QString> names;
+            for (const Employee& person : state->employees()) {
+                if (person.id) {
+                    names.insert(*person.id, person.fullName);
+                }
+            }
+            const QList<DocumentRecord> documents = co_await state->allDocuments();
             co_await shareExport(self, ExportOperations::saveDocumentSummary(documents, names),
                                  QStringLiteral("Orvanta belge özeti"),
                                  QStringLiteral("CSV hatası: "));

@@ -24,6 +24,7 @@ TrashScreen::TrashScreen(AppState& state, QWidget* parent) : QWidget(parent), m_
     m_body = new CardListStack(this);
     layout->addWidget(m_body, 1);
     m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("trashError"));
+    m_read->setRetry([this] { reload(); });
 
     auto* empty = new EmptyState(QStringLiteral("delete"), QStringLiteral("Çöp kutusu boş"),
                                  QStringLiteral("Sildiğin belgeler 30 gün burada bekler; buradan "

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "modules/department.h"
+#include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/variant_button.h"
@@ -56,6 +57,20 @@ bool hasWorkers(const QList<Employee>& persons)
 {
     return std::any_of(persons.begin(), persons.end(),
                        [](const Employee& person) { return person.isWorker(); });
+}
+
+void unreadPersons(QVBoxLayout* layout, QWidget* parent, const QString& reason)
+{
+    layout->addWidget(new QLabel(QStringLiteral("Çalışan (opsiyonel)"), parent));
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("personList"));
+    list->setPlaceholderText(QStringLiteral("Kişiler okunamadı"));
+    list->setCurrentIndex(-1);
+    list->setEnabled(false);
+    layout->addWidget(list);
+    QLabel* why = hintLabel(reason, parent);
+    why->setObjectName(QStringLiteral("personListUnread"));
+    layout->addWidget(why);
 }
 
 QPushButton* addButtons(QDialog* dialog, QVBoxLayout* layout, const QString& confirmLabel,

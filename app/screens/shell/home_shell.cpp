@@ -8,6 +8,7 @@
 #include "app_entry.h"
 #include "modules/module_settings_service.h"
 #include "operations/client_offers.h"
+#include "providers/app_state.h"
 #include "screens/dashboard/sticky_notes_corner.h"
 #include "screens/documents/confirm_screen.h"
 #include "screens/documents/document_import.h"
@@ -29,6 +30,7 @@
 #include "services/navigation_table.h"
 #include "services/recents_service.h"
 #include "services/sidebar_bridge.h"
+#include "utils/friendly_error.h"
 #include "utils/heap_return.h"
 #include "widgets/destination_placeholder.h"
 #include "widgets/edge_layout.h"
@@ -410,7 +412,11 @@ QCoro::Task<> HomeShell::importPaths(QStringList paths)
     m_importing = true;
     if (!hasPersons()) {
         m_importing = false;
-        SnackBar::show(this, kNoPersonsMessage);
+        // Persons that could not be read are not missing: say why instead of asking for them.
+        const AppState* state = m_context.state;
+        SnackBar::show(this, state && state->error() ? QStringLiteral("Kişiler okunamadı: ") +
+                                                           friendlyError(*state->error())
+                                                     : kNoPersonsMessage);
         selectTab(kPersonsTab);
         co_return;
     }

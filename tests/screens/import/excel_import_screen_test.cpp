@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <zip.h>
 
@@ -18,6 +19,7 @@
 #include "screens/shell/screen_shot.h"
 #include "support/file_fixture.h"
 #include "utils/app_error.h"
+#include "utils/friendly_error.h"
 
 namespace {
 
@@ -328,5 +330,60 @@ TEST_F(ExcelImportScreenTest, DamagedWorkbookIsReportedAndNothingIsShown)
     EXPECT_FALSE(findIn<QPushButton>(screen, "commitButton")->isVisible());
     EXPECT_TRUE(persons().getEmployees().isEmpty());
 }
+
+struct UnreadPersonsCase {
+    ExcelImportKind kind;
+    QByteArray sheet;
+    const char* target;
+};
+
+class UnreadPersonsImportTest : public ExcelImportScreenTest,
+                                public ::testing::WithParamInterface<UnreadPersonsCase> {};
+
+// Persons that could not be read are no reason to offer every row as a new person: the sheet
+// is not read until they are, each press reads them again, and the failure says why.
+TEST_P(UnreadPersonsImportTest, TheSheetWaitsUntilThePersonsAreRead)
+{
+    const Employee ahmet = addPerson(QStringLiteral("Ahmet Yılmaz"));
+    const QString path = write(QStringLiteral("tablo.csv"), GetParam().sheet);
+    auto& database = DatabaseHelper::instance().database();
+    database.execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // A state that never read its persons, as at a start with the table unreadable.
+    useRepository(std::make_shared<LocalDataRepository>(DatabaseHelper::instance()));
+    QCoro::waitFor(state->load());
+    ASSERT_TRUE(state->error());
+    ASSERT_TRUE(state->hasNoEmployees());
+    int picks = 0;
+    screen = new ExcelImportScreen(GetParam().kind, *state);
+    screen->setFilePicker([path, &picks](QWidget*) {
+        ++picks;
+        return std::optional(PickedFile(path));
+    });
+    push(screen);
+    QTest::mouseClick(findIn<QPushButton>(screen, "chooseFileButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    EXPECT_EQ(snack(), QStringLiteral("Kişiler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(screen->rowModel()->rowCount(), 0);
+    EXPECT_TRUE(findIn<QWidget>(screen, "importEmpty")->isVisible());
+    EXPECT_FALSE(findIn<QPushButton>(screen, "commitButton")->isVisible());
+
+    database.execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    QTest::mouseClick(findIn<QPushButton>(screen, "chooseFileButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->rowModel()->rowCount() == 1; }));
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(target(0)->currentText(), QString::fromUtf8(GetParam().target));
+    EXPECT_EQ(persons().getEmployees().size(), 1);
+    EXPECT_EQ(state->employeeById(ahmet.id)->fullName, u"Ahmet Yılmaz");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnreadPersonsImportTest,
+    ::testing::Values(UnreadPersonsCase{ExcelImportKind::employees,
+                                        "Ad Soyad;Telefon\nAhmet Yılmaz;0532\n",
+                                        "Güncelle: Ahmet Yılmaz"},
+                      UnreadPersonsCase{ExcelImportKind::attendance,
+                                        "Ad Soyad;Tarih;Durum\nAhmet Yılmaz;01.01.2024;T\n",
+                                        "Ahmet Yılmaz"}));
 
 }  // namespace

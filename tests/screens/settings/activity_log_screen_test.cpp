@@ -94,6 +94,16 @@ TEST_F(ActivityLogScreenTest, AnUnreadableLogSaysWhyInsteadOfSayingThereIsNone)
     EXPECT_TRUE(failure->isVisible());
     EXPECT_EQ(findIn<QLabel>(failure, "emptyStateMessage")->text(),
               databaseErrorSentence(SQLITE_ERROR));
+
+    // "Tekrar Dene" reads the log again, now readable: the entry shows, and so does the clearing.
+    auto* retry = findIn<QPushButton>(screen, "activityErrorRetry");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return findIn<QListView>(screen, "activityList")->isVisible(); }, 3000));
+    EXPECT_EQ(model()->rowCount(), 1);
+    EXPECT_TRUE(clearButton()->isVisible());
 }
 
 TEST_F(ActivityLogScreenTest, RowsShowActionIconActorDetailAndLocalTimeNewestFirst)

@@ -101,6 +101,40 @@ TEST_F(CompanyInfoScreenTest, StoredTextsFillTheFieldsWithoutMarkingAChange)
     EXPECT_EQ(stack->depth(), 1);
 }
 
+// A logo file that cannot be read says why, and leaves every stored text in its field: a
+// blank one would be stored blank by the next save.
+TEST_F(CompanyInfoScreenTest, AnUnreadableLogoLeavesEveryStoredTextToEdit)
+{
+    CompanyInfo::setName(QStringLiteral("ABC"));
+    CompanyInfo::setAddress(QStringLiteral("Organize San. Bölgesi"));
+    CompanyInfo::setPhone(QStringLiteral("0532 000 00 00"));
+    CompanyInfo::setTaxId(QStringLiteral("1234567890"));
+    // A folder where the logo file should be: it is there but cannot be read as one.
+    ASSERT_TRUE(QDir().mkpath(logoPath()));
+    open();
+    ASSERT_NE(SnackBar::current(stack), nullptr);
+    EXPECT_TRUE(
+        SnackBar::current(stack)->text().startsWith(QStringLiteral("Logo dosyası okunamadı")))
+        << SnackBar::current(stack)->text().toStdString();
+    EXPECT_EQ(find<QLineEdit>("companyName")->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(find<QLineEdit>("companyAddress")->text(), QStringLiteral("Organize San. Bölgesi"));
+    EXPECT_EQ(find<QLineEdit>("companyPhone")->text(), QStringLiteral("0532 000 00 00"));
+    EXPECT_EQ(find<QLineEdit>("companyTaxId")->text(), QStringLiteral("1234567890"));
+    EXPECT_EQ(find<QLabel>("previewSubtitle")->text(),
+              QStringLiteral("Organize San. Bölgesi  ·  0532 000 00 00  ·  1234567890"));
+    EXPECT_FALSE(screen->isChanged());
+
+    // A save after a change of the name keeps the texts not touched.
+    QTest::keyClicks(find<QLineEdit>("companyName"), QStringLiteral(" Ltd."));
+    QTest::mouseClick(find<QPushButton>("saveButton"), Qt::LeftButton);
+    EXPECT_EQ(stack->depth(), 1);
+    const CompanyInfo stored = CompanyInfo::loadTexts();
+    EXPECT_EQ(stored.name, QStringLiteral("ABC Ltd."));
+    EXPECT_EQ(stored.address, QStringLiteral("Organize San. Bölgesi"));
+    EXPECT_EQ(stored.phone, QStringLiteral("0532 000 00 00"));
+    EXPECT_EQ(stored.taxId, QStringLiteral("1234567890"));
+}
+
 TEST_F(CompanyInfoScreenTest, BlankNameShowsThePlaceholderInThePreview)
 {
     open();

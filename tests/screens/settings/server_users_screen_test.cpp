@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -321,6 +322,56 @@ TEST_F(ServerUsersScreenTest, ARefusedChangeSaysWhyAndTheAccountStays)
         SnackBar::current(stack)->dismiss();
         DatabaseHelper::instance().database().execute(QStringLiteral("DROP TRIGGER refused"));
     }
+}
+
+// Persons that cannot be read fail the page's read: the page says why and reads again on
+// "Tekrar Dene"; meanwhile a new account's person list says they could not be read, not that
+// there are none, and the account is made without a person.
+TEST_F(ServerUsersScreenTest, UnreadPersonsAreSaidSoAndTheListIsReadAgainOnRetry)
+{
+    addPerson(QStringLiteral("Ayşe Kaya"));
+    addUser(QStringLiteral("ali"), UserRole::personel);
+    auto& database = DatabaseHelper::instance().database();
+    database.execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    open();
+    QWidget* failure = findIn<QWidget>(screen, "usersError");
+    ASSERT_TRUE(failure->isVisible());
+    EXPECT_EQ(findIn<QLabel>(failure, "emptyStateMessage")->text(),
+              databaseErrorSentence(SQLITE_ERROR));
+
+    bool listShut = false;
+    QString placeholder;
+    QString reason;
+    ModalDriver driver([&](QWidget* dialog) {
+        // Read without stopping: the dialog is answered whatever it shows.
+        if (auto* persons = dialog->findChild<QComboBox*>(QStringLiteral("personList"))) {
+            listShut = !persons->isEnabled();
+            placeholder = persons->currentText().isEmpty() ? persons->placeholderText() : QString();
+        }
+        if (auto* why = dialog->findChild<QLabel*>(QStringLiteral("personListUnread"))) {
+            reason = why->text();
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("newUsername"))
+            ->setText(QStringLiteral("veli"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("newPin"))->setText(QStringLiteral("1234"));
+        dialog->findChild<QPushButton*>(QStringLiteral("createButton"))->click();
+    });
+    findIn<QPushButton>(screen, "addUserButton")->click();
+    EXPECT_TRUE(listShut);
+    EXPECT_EQ(placeholder, QStringLiteral("Kişiler okunamadı"));
+    EXPECT_EQ(reason, databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_EQ(stored(QStringLiteral("veli")).employeeId, std::nullopt);
+
+    database.execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    // The read after the account was made failed as well; its page offers the way on.
+    auto* retry = findIn<QPushButton>(screen, "usersErrorRetry");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->isVisible(); }, 3000));
+    ASSERT_EQ(list()->model()->rowCount(), 2);
+    EXPECT_EQ(subtitle(0), QStringLiteral("Personel"));
+    EXPECT_FALSE(findIn<QLabel>(screen, "usersEmpty")->isVisible());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCoroTask>
 
@@ -29,6 +30,7 @@
 #include "support/recording_share_channel.h"
 #include "theme/app_theme.h"
 #include "utils/app_error.h"
+#include "utils/friendly_error.h"
 #include "utils/preference_store.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/settings_row.h"
@@ -311,6 +313,39 @@ TEST_F(SettingsScreenTest, BackupAndSummaryAreSharedAndReclassificationCounts)
     click("reclassifyRow");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty() && !screen->isBusy(); }));
     EXPECT_EQ(snack(), "0 belge yeniden sınıflandırıldı.");
+}
+
+// Persons that could not be read would leave every document of the summary nobody's: the
+// summary waits until they read, and each press reads them again.
+TEST_F(SettingsScreenTest, TheSummaryWaitsUntilThePersonsAreRead)
+{
+    RecordingShareChannel share;
+    const Employee ali =
+        db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+    DocumentRecord document(QStringLiteral("Bordro"), QStringLiteral("/yok/bordro.pdf"),
+                            QStringLiteral("Bordro"), QStringLiteral("bordro.pdf"),
+                            QStringLiteral("metin"));
+    document.employeeId = ali.id;
+    db().documents().insertDocument(document);
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // A state that never read its persons, as at a start with the table unreadable.
+    state = std::make_unique<AppState>();
+    QCoro::waitFor(state->load());
+    ASSERT_TRUE(state->error());
+    ASSERT_TRUE(state->hasNoEmployees());
+    open();
+
+    click("exportCsvRow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isBusy() && !snack().isEmpty(); }));
+    EXPECT_EQ(snack(), QStringLiteral("Kişiler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_TRUE(share.shared.isEmpty());
+
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    click("exportCsvRow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 1 && !screen->isBusy(); }));
+    const QString csv = QString::fromUtf8(
+        FileFixture::read(share.shared[0].value("paths").toStringList().value(0)));
+    EXPECT_TRUE(csv.contains(QStringLiteral("Ali Veli"))) << csv.toStdString();
 }
 
 TEST_F(SettingsScreenTest, RestoringATextFileSaysSoAndKeepsTheDatabase)

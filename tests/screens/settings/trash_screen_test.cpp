@@ -94,6 +94,17 @@ TEST_F(TrashScreenTest, AnUnreadableTrashSaysWhyInsteadOfSayingItIsEmpty)
     EXPECT_TRUE(failure->isVisible());
     EXPECT_EQ(findIn<QLabel>(failure, "emptyStateMessage")->text(),
               databaseErrorSentence(SQLITE_ERROR));
+
+    // "Tekrar Dene" reads the trash again, now readable, and lists what is in it.
+    auto* retry = findIn<QPushButton>(screen, "trashErrorRetry");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->isVisible(); }, 3000));
+    ASSERT_EQ(list()->model()->rowCount(), 1);
+    EXPECT_EQ(list()->model()->index(0, 0).data(Qt::DisplayRole).toString(),
+              QStringLiteral("Kaza Raporu"));
+    EXPECT_FALSE(showsEmptyState());
 }
 
 TEST_F(TrashScreenTest, CardsShowTheLatestDeletedFirstWithBelgeForAnEmptyTitle)

@@ -8,11 +8,15 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "app_entry.h"
 #include "data/data_repository.h"
+#include "data/local_data_repository.h"
+#include "db/database_helper.h"
 #include "data/unconfigured_data_repository.h"
 #include "modules/module_settings_service.h"
+#include "providers/app_state.h"
 #include "screens/documents/confirm_screen.h"
 #include "screens/settings/program_management_screen.h"
 #include "screens/shell/app_sidebar.h"
@@ -30,6 +34,7 @@
 #include "support/modal_driver.h"
 #include "support/text_pdf_fixture.h"
 #include "support/ui_test_environment.h"
+#include "utils/friendly_error.h"
 #include "utils/heap_return.h"
 #include "utils/memory_preference_store.h"
 #include "widgets/page_stack.h"
@@ -458,6 +463,33 @@ TEST_P(HomeShellDropWithoutPersonsTest, ExplainsAndShowsThePersonsTab)
 
 INSTANTIATE_TEST_SUITE_P(Widths, HomeShellDropWithoutPersonsTest,
                          ::testing::Values(HomeShell::kWideMinimum - 1, 1200));
+
+// Persons that could not be read are not missing: a drop says why instead of asking for them.
+TEST_F(HomeShellTest, ADropWhileThePersonsCannotBeReadSaysWhy)
+{
+    DataRepository::setInstance(std::make_shared<LocalDataRepository>(DatabaseHelper::instance()));
+    auto& database = DatabaseHelper::instance();
+    database.persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+    database.database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // Goes with the window, after the pages that read it.
+    auto* state = new AppState(&window);
+    QCoro::waitFor(state->load());
+    ASSERT_TRUE(state->error());
+    ASSERT_TRUE(state->employees().isEmpty());
+    shell = new HomeShell(ShellContext{[state] { return state->employees(); }, state});
+    root->push(shell);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    drops.drop({writePdf("a.pdf", "Ali Veli bordro")});
+    SnackBar* bar = SnackBar::current(shell);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(),
+              QStringLiteral("Kişiler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_FALSE(shell->isImporting());
+    EXPECT_EQ(root->depth(), 1);
+    database.database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+}
 
 TEST_F(HomeShellTest, DropImportsThePdfFilesInOrder)
 {
