@@ -103,9 +103,18 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
             appendPending(kMoreCards);
         }
     });
-    m_error = centredLabel(QString(), QStringLiteral("dashboardError"), m_stack);
+    // The reason and "Tekrar Dene": a failed read waits for no change elsewhere to be read again.
+    m_errorPage = new QWidget(m_stack);
+    auto* errorColumn = new QVBoxLayout(m_errorPage);
+    errorColumn->addStretch(1);
+    m_error = centredLabel(QString(), QStringLiteral("dashboardError"), m_errorPage);
     m_error->setWordWrap(true);
-    m_stack->addWidget(m_error);
+    errorColumn->addWidget(m_error);
+    errorColumn->addWidget(
+        m_stack->retryButton(QStringLiteral("dashboardErrorRetry"), [this] { rebuild(); }), 0,
+        Qt::AlignHCenter);
+    errorColumn->addStretch(1);
+    m_stack->addWidget(m_errorPage);
     layout->addWidget(m_stack, 1);
 
     connect(&m_state, &AppState::changed, this, [this] { rebuild(); });
@@ -130,7 +139,7 @@ QCoro::Task<> DashboardScreen::rebuild()
     } catch (const std::exception& error) {
         if (self && generation == m_generation) {
             m_error->setText(friendlyError(error));
-            m_stack->setCurrentWidget(m_error);
+            m_stack->setCurrentWidget(m_errorPage);
             m_loading = false;
             announceIfComplete();
         }
@@ -183,7 +192,7 @@ void DashboardScreen::appendInTurns(int generation, int count)
 bool DashboardScreen::isComplete() const
 {
     return !m_loading &&
-           (m_stack->currentWidget() == m_error || !m_briefing || !m_briefing->isLoading());
+           (m_stack->currentWidget() == m_errorPage || !m_briefing || !m_briefing->isLoading());
 }
 
 void DashboardScreen::announceIfComplete()
@@ -206,7 +215,10 @@ void DashboardScreen::showEvent(QShowEvent* event)
 QCoro::Task<> DashboardScreen::report()
 {
     if (m_state.hasNoEmployees()) {
-        SnackBar::show(this, kNoPersonsForReport);
+        // Persons that could not be read are not asked to be added.
+        SnackBar::show(this, m_state.error() ? QStringLiteral("Kişiler okunamadı: ") +
+                                                   friendlyError(*m_state.error())
+                                             : kNoPersonsForReport);
         co_return;
     }
     const std::optional<QString> path = co_await awaitWithProgress(

@@ -84,6 +84,7 @@ private:
     AppState& m_state;
     LoadingStack* m_stack;
     QScrollArea* m_scroll;
+    QWidget* m_errorPage;
     QLabel* m_error;
     TodayBriefingCard* m_briefing = nullptr;
     SuggestionCard* m_suggestion = nullptr;

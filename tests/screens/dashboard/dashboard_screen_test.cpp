@@ -132,6 +132,41 @@ TEST_F(DashboardScreenTest, FailedDocumentLoadShowsTheReason)
     EXPECT_FALSE(error->text().isEmpty());
 }
 
+// A failed read is no dead end: "Tekrar Dene" shows the spinner and reads the page again,
+// which then shows the archive it could not read before.
+TEST_F(DashboardScreenTest, AFailedReadIsReadAgainOnTekrarDene)
+{
+    trackOnly(kTracked);
+    const qint64 ali = person("Ali Veli");
+    document(ali, "Muayene", kNow.toMSecsSinceEpoch() + 5 * kDay);
+    QCoro::waitFor(state->load());
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE documents RENAME TO gone"));
+    auto* screen = new DashboardScreen(*state);
+    show(screen, 700);
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    auto* error = screen->findChild<QLabel*>(QStringLiteral("dashboardError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_FALSE(error->text().contains(QStringLiteral("no such table")));
+    auto* retry = screen->findChild<QPushButton*>(QStringLiteral("dashboardErrorRetry"));
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(retry->isVisible());
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE gone RENAME TO documents"));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([screen] {
+        auto* body = screen->findChild<QScrollArea*>(QStringLiteral("dashboardBody"));
+        return !screen->isLoading() && body && body->isVisible();
+    }));
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([screen] {
+        return screen->findChildren<QWidget*>(QStringLiteral("employeeComplianceCard")).size() == 1;
+    }));
+}
+
 TEST_F(DashboardScreenTest, ManyPersonsComeInBatchesAsTheEndNears)
 {
     trackOnly(kTracked);
