@@ -34,6 +34,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/fade_in.h"
+#include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
@@ -249,6 +250,25 @@ QString DashboardScreen::personName(std::optional<qint64> personId) const
     return person ? person->fullName : AppState::kUnnamedPerson;
 }
 
+QWidget* DashboardScreen::personsFailure(QWidget* body)
+{
+    // The counts below would read a firm without persons: the reason stands over them, and
+    // "Tekrar Dene" reads the persons again, which rebuilds this page.
+    auto* row = new QWidget(body);
+    row->setObjectName(QStringLiteral("dashboardPersonsError"));
+    auto* layout = edgeRow(row, 8);
+    QLabel* reason =
+        wrappedLabel(QStringLiteral("Kişiler okunamadı: ") + friendlyError(*m_state.error()), row);
+    reason->setObjectName(QStringLiteral("dashboardPersonsErrorText"));
+    GroundCard::ink(reason, AppTheme::current().scheme.error);
+    layout->addWidget(reason, 1);
+    QPushButton* retry =
+        namedButton(QStringLiteral("dashboardPersonsRetry"), row, QStringLiteral("Tekrar Dene"));
+    connect(retry, &QPushButton::clicked, this, [this] { m_state.load(); });
+    layout->addWidget(retry, 0, Qt::AlignVCenter);
+    return row;
+}
+
 QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overview,
                                     QCoro::Task<BriefingInputs> briefing)
 {
@@ -261,6 +281,9 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
     m_pending.clear();
     auto* body = new QWidget;
     auto* column = paddedColumn(body, {16, 8, 16, 16}, kGap);
+    if (m_state.hasNoEmployees() && m_state.error()) {
+        column->addWidget(personsFailure(body));
+    }
     column->addWidget(new DashboardHero(int(m_state.employees().size()), overview.documentCount,
                                         int(m_state.typeCounts().size()), body));
     // The missing count always: the facts are gone, and the briefing's rule looks at it only

@@ -62,6 +62,8 @@ protected:
 
 private:
     QCoro::Task<> rebuild();
+    // The persons' failure over the page's counts, with "Tekrar Dene".
+    QWidget* personsFailure(QWidget* body);
     QWidget* buildBody(const DashboardOperations::Overview& overview,
                        QCoro::Task<BriefingInputs> briefing);
     QString personName(std::optional<qint64> personId) const;

@@ -15,6 +15,7 @@
 #include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/shown_text.h"
+#include "utils/friendly_error.h"
 
 namespace {
 
@@ -164,6 +165,43 @@ TEST_F(DashboardScreenTest, AFailedReadIsReadAgainOnTekrarDene)
     EXPECT_FALSE(error->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([screen] {
         return screen->findChildren<QWidget*>(QStringLiteral("employeeComplianceCard")).size() == 1;
+    }));
+}
+
+// Persons the program could not read are no firm without persons: the reason stands over the
+// counts, and "Tekrar Dene" reads them again and rebuilds the page with them.
+TEST_F(DashboardScreenTest, PersonsThatCouldNotBeReadSayWhyAndAreReadAgainOnTekrarDene)
+{
+    trackOnly(kTracked);
+    const qint64 ali = person("Ali Veli");
+    document(ali, "Muayene", kNow.toMSecsSinceEpoch() + 5 * kDay);
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    db.execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // As at a start whose read of the persons failed: the state has none to keep.
+    state = std::make_unique<AppState>();
+    QCoro::waitFor(state->load());
+    db.execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    ASSERT_TRUE(state->error());
+    auto* screen = new DashboardScreen(*state);
+    show(screen, 700);
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    auto* failure = screen->findChild<QWidget*>(QStringLiteral("dashboardPersonsError"));
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(
+        texts(screen, "dashboardPersonsErrorText"),
+        QStringList({QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error())}));
+    EXPECT_TRUE(screen->findChildren<QWidget*>(QStringLiteral("employeeComplianceCard")).isEmpty());
+
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("dashboardPersonsRetry")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([screen] {
+        return !screen->isLoading() &&
+               screen->findChildren<QWidget*>(QStringLiteral("employeeComplianceCard")).size() == 1;
+    }));
+    EXPECT_FALSE(state->error());
+    EXPECT_TRUE(QTest::qWaitFor([screen] {
+        return screen->findChild<QWidget*>(QStringLiteral("dashboardPersonsError")) == nullptr;
     }));
 }
 
