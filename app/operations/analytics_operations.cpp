@@ -1,7 +1,10 @@
 #include "operations/analytics_operations.h"
 
+#include "data/data_repository.h"
 #include "operations/client_offers.h"
 #include "providers/app_state.h"
+#include "utils/app_error.h"
+#include "utils/friendly_error.h"
 
 namespace {
 
@@ -64,6 +67,19 @@ KpiService::Scope analyticsKpiScope()
     return scope;
 }
 
+// Whether the state's persons are missing because their read failed, not because there are none.
+bool personsUnread(const AppState& state)
+{
+    return state.hasNoEmployees() && state.error();
+}
+
+void requirePersons(const AppState& state)
+{
+    if (personsUnread(state)) {
+        throw AppError(QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state.error()));
+    }
+}
+
 }  // namespace
 
 QCoro::Task<KpiSnapshot> AnalyticsOperations::kpi(QList<Employee> persons)
@@ -71,12 +87,23 @@ QCoro::Task<KpiSnapshot> AnalyticsOperations::kpi(QList<Employee> persons)
     co_return co_await KpiService::load(std::move(persons), analyticsKpiScope());
 }
 
+QCoro::Task<KpiSnapshot> AnalyticsOperations::kpi(AppState& state)
+{
+    QList<Employee> persons = state.employees();
+    if (personsUnread(state)) {
+        persons = co_await DataRepository::instance()->getEmployees();
+    }
+    co_return co_await kpi(std::move(persons));
+}
+
 QCoro::Task<HealthScore> AnalyticsOperations::health(AppState& state)
 {
+    requirePersons(state);
     co_return co_await BusinessHealthService::load(state, analyticsKpiScope(), riskScope());
 }
 
 QCoro::Task<QList<RiskItem>> AnalyticsOperations::risks(AppState& state)
 {
+    requirePersons(state);
     co_return co_await RiskCenterService::load(state, riskScope());
 }

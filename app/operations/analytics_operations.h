@@ -18,6 +18,11 @@ class AppState;
 class AnalyticsOperations {
 public:
     static QCoro::Task<KpiSnapshot> kpi(QList<Employee> persons);
+    // Over the state's persons; persons the state could not read are read here again, and
+    // their failure is the panel's, rather than balances joined to nobody.
+    static QCoro::Task<KpiSnapshot> kpi(AppState& state);
+    // Both fail with the reason while the state could not read its persons: their lines and
+    // factors would otherwise leave every person out as if the firm had none.
     static QCoro::Task<QList<RiskItem>> risks(AppState& state);
     // The business health score over the same figures and risks as the two screens.
     static QCoro::Task<HealthScore> health(AppState& state);

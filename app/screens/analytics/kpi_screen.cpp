@@ -84,12 +84,11 @@ QString KpiScreen::rateText(const std::optional<CountShare>& rate)
 
 QCoro::Task<> KpiScreen::load()
 {
-    co_await m_frame->read<KpiSnapshot>(
-        [this] { return AnalyticsOperations::kpi(m_state.employees()); },
-        [this](KpiSnapshot snapshot) {
-            m_snapshot = std::move(snapshot);
-            showSnapshot(*m_snapshot);
-        });
+    co_await m_frame->read<KpiSnapshot>([this] { return AnalyticsOperations::kpi(m_state); },
+                                        [this](KpiSnapshot snapshot) {
+                                            m_snapshot = std::move(snapshot);
+                                            showSnapshot(*m_snapshot);
+                                        });
 }
 
 void KpiScreen::showSnapshot(const KpiSnapshot& s)

@@ -71,10 +71,23 @@ DailySummarySheet::DailySummarySheet(AppState& state, QWidget* context)
     connect(shareButton, &QPushButton::clicked, this, &DailySummarySheet::share);
     m_pages->addWidget(done);
 
-    m_error = centredLabel(QString(), QStringLiteral("summaryError"), m_pages);
+    // The reason, and "Tekrar Dene" to build the summary again without closing the sheet.
+    m_errorPage = new QWidget(m_pages);
+    auto* errorColumn = edgeColumn(m_errorPage, 8);
+    m_error = centredLabel(QString(), QStringLiteral("summaryError"), m_errorPage);
     m_error->setWordWrap(true);
     m_error->setMinimumHeight(kLoadingHeight);
-    m_pages->addWidget(m_error);
+    errorColumn->addWidget(m_error);
+    auto* retry = namedButton(QStringLiteral("summaryErrorRetry"), m_errorPage,
+                              QStringLiteral("Tekrar Dene"));
+    connect(retry, &QPushButton::clicked, this, [this] {
+        m_loading = true;
+        m_pages->setCurrentIndex(0);
+        fitContent();
+        build();
+    });
+    errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    m_pages->addWidget(m_errorPage);
     column()->addWidget(m_pages);
 
     build();
@@ -109,7 +122,7 @@ QCoro::Task<> DailySummarySheet::build()
             co_return;
         }
         m_error->setText(friendlyError(error));
-        m_pages->setCurrentWidget(m_error);
+        m_pages->setCurrentWidget(m_errorPage);
     }
     m_loading = false;
     // The sheet takes the height its new content needs.

@@ -33,6 +33,7 @@ private:
     AppState& m_state;
     QStackedWidget* m_pages;
     QTextEdit* m_textView;
+    QWidget* m_errorPage;
     QLabel* m_error;
     QString m_text;
     bool m_loading = true;

@@ -34,6 +34,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/fade_in.h"
+#include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
@@ -103,9 +104,18 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
             appendPending(kMoreCards);
         }
     });
-    m_error = centredLabel(QString(), QStringLiteral("dashboardError"), m_stack);
+    // The reason and "Tekrar Dene": a failed read waits for no change elsewhere to be read again.
+    m_errorPage = new QWidget(m_stack);
+    auto* errorColumn = new QVBoxLayout(m_errorPage);
+    errorColumn->addStretch(1);
+    m_error = centredLabel(QString(), QStringLiteral("dashboardError"), m_errorPage);
     m_error->setWordWrap(true);
-    m_stack->addWidget(m_error);
+    errorColumn->addWidget(m_error);
+    errorColumn->addWidget(
+        m_stack->retryButton(QStringLiteral("dashboardErrorRetry"), [this] { rebuild(); }), 0,
+        Qt::AlignHCenter);
+    errorColumn->addStretch(1);
+    m_stack->addWidget(m_errorPage);
     layout->addWidget(m_stack, 1);
 
     connect(&m_state, &AppState::changed, this, [this] { rebuild(); });
@@ -130,7 +140,7 @@ QCoro::Task<> DashboardScreen::rebuild()
     } catch (const std::exception& error) {
         if (self && generation == m_generation) {
             m_error->setText(friendlyError(error));
-            m_stack->setCurrentWidget(m_error);
+            m_stack->setCurrentWidget(m_errorPage);
             m_loading = false;
             announceIfComplete();
         }
@@ -183,7 +193,7 @@ void DashboardScreen::appendInTurns(int generation, int count)
 bool DashboardScreen::isComplete() const
 {
     return !m_loading &&
-           (m_stack->currentWidget() == m_error || !m_briefing || !m_briefing->isLoading());
+           (m_stack->currentWidget() == m_errorPage || !m_briefing || !m_briefing->isLoading());
 }
 
 void DashboardScreen::announceIfComplete()
@@ -206,7 +216,10 @@ void DashboardScreen::showEvent(QShowEvent* event)
 QCoro::Task<> DashboardScreen::report()
 {
     if (m_state.hasNoEmployees()) {
-        SnackBar::show(this, kNoPersonsForReport);
+        // Persons that could not be read are not asked to be added.
+        SnackBar::show(this, m_state.error() ? QStringLiteral("Kişiler okunamadı: ") +
+                                                   friendlyError(*m_state.error())
+                                             : kNoPersonsForReport);
         co_return;
     }
     const std::optional<QString> path = co_await awaitWithProgress(
@@ -237,6 +250,25 @@ QString DashboardScreen::personName(std::optional<qint64> personId) const
     return person ? person->fullName : AppState::kUnnamedPerson;
 }
 
+QWidget* DashboardScreen::personsFailure(QWidget* body)
+{
+    // The counts below would read a firm without persons: the reason stands over them, and
+    // "Tekrar Dene" reads the persons again, which rebuilds this page.
+    auto* row = new QWidget(body);
+    row->setObjectName(QStringLiteral("dashboardPersonsError"));
+    auto* layout = edgeRow(row, 8);
+    QLabel* reason =
+        wrappedLabel(QStringLiteral("Kişiler okunamadı: ") + friendlyError(*m_state.error()), row);
+    reason->setObjectName(QStringLiteral("dashboardPersonsErrorText"));
+    GroundCard::ink(reason, AppTheme::current().scheme.error);
+    layout->addWidget(reason, 1);
+    QPushButton* retry =
+        namedButton(QStringLiteral("dashboardPersonsRetry"), row, QStringLiteral("Tekrar Dene"));
+    connect(retry, &QPushButton::clicked, this, [this] { m_state.load(); });
+    layout->addWidget(retry, 0, Qt::AlignVCenter);
+    return row;
+}
+
 QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overview,
                                     QCoro::Task<BriefingInputs> briefing)
 {
@@ -249,6 +281,9 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
     m_pending.clear();
     auto* body = new QWidget;
     auto* column = paddedColumn(body, {16, 8, 16, 16}, kGap);
+    if (m_state.hasNoEmployees() && m_state.error()) {
+        column->addWidget(personsFailure(body));
+    }
     column->addWidget(new DashboardHero(int(m_state.employees().size()), overview.documentCount,
                                         int(m_state.typeCounts().size()), body));
     // The missing count always: the facts are gone, and the briefing's rule looks at it only

@@ -62,6 +62,8 @@ protected:
 
 private:
     QCoro::Task<> rebuild();
+    // The persons' failure over the page's counts, with "Tekrar Dene".
+    QWidget* personsFailure(QWidget* body);
     QWidget* buildBody(const DashboardOperations::Overview& overview,
                        QCoro::Task<BriefingInputs> briefing);
     QString personName(std::optional<qint64> personId) const;
@@ -84,6 +86,7 @@ private:
     AppState& m_state;
     LoadingStack* m_stack;
     QScrollArea* m_scroll;
+    QWidget* m_errorPage;
     QLabel* m_error;
     TodayBriefingCard* m_briefing = nullptr;
     SuggestionCard* m_suggestion = nullptr;

@@ -25,6 +25,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/tap_card.h"
+#include "widgets/variant_button.h"
 
 namespace {
 
@@ -102,6 +103,17 @@ void TodayBriefingCard::showFailure(const QString& message)
     auto* label = wrappedLabel(message, this);
     label->setObjectName(QStringLiteral("briefingError"));
     m_body->addWidget(label);
+    // The card reads its briefing again itself, without waiting for the page to be rebuilt.
+    QPushButton* retry =
+        namedButton(QStringLiteral("briefingErrorRetry"), this, QStringLiteral("Tekrar Dene"));
+    connect(retry, &QPushButton::clicked, this, [this] {
+        DashboardCard::clear(m_body);
+        m_body->addWidget(DashboardCard::spinnerStrip(this, QStringLiteral("briefingLoading"),
+                                                      kLoadingHeight, 24));
+        m_loading = true;
+        load(std::nullopt);
+    });
+    m_body->addWidget(retry, 0, Qt::AlignLeft);
 }
 
 void TodayBriefingCard::showItems()

@@ -103,6 +103,8 @@ HizliSatisScreen::HizliSatisScreen(AppState& state, QWidget* parent)
     m_read = new ListRead(loading, QStringLiteral("error_outline"),
                           QStringLiteral("hizliSatisError"), ListRead::Wording::sentence,
                           QStringLiteral("Erişilemedi"), ListRead::Later::snack);
+    // The counter has no other way to read its shelf anew.
+    m_read->setRetry([this] { load(); });
     m_content = new QWidget(loading);
     m_content->installEventFilter(this);
     m_panes = new QBoxLayout(QBoxLayout::LeftToRight, m_content);

@@ -272,7 +272,9 @@ QCoro::Task<> SearchScreen::loadDocuments()
         if (self) {
             m_stack->setFailure(friendlyError(std::current_exception()),
                                 QStringLiteral("error_outline"), QStringLiteral("searchError"),
-                                QStringLiteral("Belgeler okunamadı"));
+                                QStringLiteral("Belgeler okunamadı"),
+                                m_stack->retryButton(QStringLiteral("searchErrorRetry"),
+                                                     [this] { loadDocuments(); }));
             redraw();
         }
         co_return;
@@ -281,6 +283,7 @@ QCoro::Task<> SearchScreen::loadDocuments()
         freeAside(std::move(archive));
         co_return;
     }
+    m_stack->clearFailure();
     m_documents = std::move(archive.documents);
     m_index = std::move(archive.index);
     m_positions = std::move(archive.positions);
@@ -307,6 +310,11 @@ QCoro::Task<> SearchScreen::loadOthers()
     }
     m_sources = std::move(sources);
     m_othersLoaded = true;
+    if (m_state.hasNoEmployees() && m_state.error()) {
+        // No person would answer: it is said why, rather than as if there were none.
+        SnackBar::show(this,
+                       QStringLiteral("Kişiler okunamadı: ") + friendlyError(*m_state.error()));
+    }
     search(m_query);
 }
 

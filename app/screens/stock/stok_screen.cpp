@@ -141,6 +141,13 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     out->setColors(Shade::orange800, Qt::white);
     in->followCorner(kFabMargin, kFabMargin);
     out->followCorner(kFabMargin + in->width() + kFabGap, kFabMargin);
+    // Without the movements the on-hand quantity and the projects would be guesses: the
+    // failure's page says why and offers "Tekrar Dene", and the buttons wait for its read.
+    connect(m_frame, &ListScreenFrame::refreshed, this, [this, in, out] {
+        const bool failed = m_frame->body()->hasFailed();
+        in->setVisible(!failed);
+        out->setVisible(!failed);
+    });
     connect(in, &QPushButton::clicked, this, [this] { showHareketDialog(StokHareketTuru::giris); });
     connect(out, &QPushButton::clicked, this,
             [this] { showHareketDialog(StokHareketTuru::cikis); });

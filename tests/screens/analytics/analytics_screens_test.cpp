@@ -5,11 +5,14 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 #include <QCoroTask>
 
 #include <gtest/gtest.h>
 
 #include "operations/client_offers.h"
+#include "screens/analytics/business_health_screen.h"
 #include "screens/analytics/kpi_screen.h"
 #include "screens/analytics/kpi_trend_chart.h"
 #include "screens/analytics/risk_center_screen.h"
@@ -21,6 +24,7 @@
 #include "support/fake_clock.h"
 #include "support/office_login.h"
 #include "support/own_connection_reads.h"
+#include "widgets/report_frame.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tap_card.h"
 
@@ -203,6 +207,73 @@ TEST_F(AnalyticsScreensTest, AFailedFirstLoadShowsItsReasonAndALaterOneASnackBar
     EXPECT_NE(SnackBar::current(screen), nullptr);
     DatabaseHelper::instance().database().execute(
         QStringLiteral("ALTER TABLE gone RENAME TO cash_books"));
+}
+
+// Persons the app state could not read are no firm without persons: the panel reads them
+// itself, says why while it cannot, and shows the balances once "Yenile" can read them.
+TEST_F(AnalyticsScreensTest, PersonsTheStateCouldNotReadAreReadByThePanel)
+{
+    fillFirm();
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    db.execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // As at a start whose read of the persons failed: the state has none to keep.
+    state = std::make_unique<AppState>();
+    QCoro::waitFor(state->load());
+    ASSERT_TRUE(state->error());
+    ASSERT_TRUE(state->hasNoEmployees());
+    auto* screen = new KpiScreen(*state);
+    QSignalSpy loaded(screen, &KpiScreen::loaded);
+    show(screen, 1000);
+    ASSERT_TRUE(waitLoaded(screen, loaded, 1));
+    EXPECT_EQ(tileValue(screen, "alacak"), QStringLiteral("<none>"));
+    auto* error = screen->findChild<QWidget*>(QStringLiteral("kpiError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+
+    db.execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    QTest::mouseClick(findIn<QToolButton>(screen, "kpiRefresh"), Qt::LeftButton);
+    ASSERT_TRUE(waitLoaded(screen, loaded, 2));
+    EXPECT_FALSE(screen->isLoading());
+    EXPECT_EQ(tileValue(screen, "alacak"), QStringLiteral("₺2,4 Mn"));
+    EXPECT_EQ(tileValue(screen, "borc"), QStringLiteral("₺950"));
+    EXPECT_EQ(texts(screen, "kpiDebtorBalance"), QStringList({"₺2.400.000,00"}));
+}
+
+// While the app state could not read its persons, the risk center and the health score say
+// why instead of judging a firm without persons ("Risk yok", a score over nobody).
+TEST_F(AnalyticsScreensTest, RisksAndHealthSayWhyWhileThePersonsAreUnread)
+{
+    fillFirm();
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    db.execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // As at a start whose read of the persons failed: the state has none to keep.
+    state = std::make_unique<AppState>();
+    QCoro::waitFor(state->load());
+    db.execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    ASSERT_TRUE(state->error());
+    struct Case {
+        const char* failure;
+        std::function<QWidget*()> open;
+    };
+    const Case cases[] = {
+        {"riskError", [this] { return new RiskCenterScreen(*state); }},
+        {"healthError", [this] { return new BusinessHealthScreen(*state); }},
+    };
+    for (const Case& c : cases) {
+        QWidget* screen = c.open();
+        show(screen, 1000);
+        auto* frame = screen->findChild<ReportFrame*>();
+        ASSERT_NE(frame, nullptr) << c.failure;
+        ASSERT_TRUE(QTest::qWaitFor([frame] { return !frame->isLoading(); }, 10000)) << c.failure;
+        auto* failure = screen->findChild<QWidget*>(QString::fromLatin1(c.failure));
+        ASSERT_NE(failure, nullptr) << c.failure;
+        EXPECT_TRUE(failure->isVisible()) << c.failure;
+        EXPECT_TRUE(frame->errorText().startsWith(QStringLiteral("Kişiler okunamadı: ")))
+            << frame->errorText().toStdString();
+        EXPECT_FALSE(frame->errorText().contains(QStringLiteral("no such table")))
+            << frame->errorText().toStdString();
+        root->pop();
+    }
 }
 
 // Both pages read on the database reader: while it is held they wait in their loading state

@@ -15,6 +15,7 @@
 #include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/shown_text.h"
+#include "utils/friendly_error.h"
 
 namespace {
 
@@ -130,6 +131,78 @@ TEST_F(DashboardScreenTest, FailedDocumentLoadShowsTheReason)
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(error->isVisible());
     EXPECT_FALSE(error->text().isEmpty());
+}
+
+// A failed read is no dead end: "Tekrar Dene" shows the spinner and reads the page again,
+// which then shows the archive it could not read before.
+TEST_F(DashboardScreenTest, AFailedReadIsReadAgainOnTekrarDene)
+{
+    trackOnly(kTracked);
+    const qint64 ali = person("Ali Veli");
+    document(ali, "Muayene", kNow.toMSecsSinceEpoch() + 5 * kDay);
+    QCoro::waitFor(state->load());
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE documents RENAME TO gone"));
+    auto* screen = new DashboardScreen(*state);
+    show(screen, 700);
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    auto* error = screen->findChild<QLabel*>(QStringLiteral("dashboardError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_FALSE(error->text().contains(QStringLiteral("no such table")));
+    auto* retry = screen->findChild<QPushButton*>(QStringLiteral("dashboardErrorRetry"));
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(retry->isVisible());
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+
+    DatabaseHelper::instance().database().execute(
+        QStringLiteral("ALTER TABLE gone RENAME TO documents"));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([screen] {
+        auto* body = screen->findChild<QScrollArea*>(QStringLiteral("dashboardBody"));
+        return !screen->isLoading() && body && body->isVisible();
+    }));
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([screen] {
+        return screen->findChildren<QWidget*>(QStringLiteral("employeeComplianceCard")).size() == 1;
+    }));
+}
+
+// Persons the program could not read are no firm without persons: the reason stands over the
+// counts, and "Tekrar Dene" reads them again and rebuilds the page with them.
+TEST_F(DashboardScreenTest, PersonsThatCouldNotBeReadSayWhyAndAreReadAgainOnTekrarDene)
+{
+    trackOnly(kTracked);
+    const qint64 ali = person("Ali Veli");
+    document(ali, "Muayene", kNow.toMSecsSinceEpoch() + 5 * kDay);
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    db.execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // As at a start whose read of the persons failed: the state has none to keep.
+    state = std::make_unique<AppState>();
+    QCoro::waitFor(state->load());
+    db.execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    ASSERT_TRUE(state->error());
+    auto* screen = new DashboardScreen(*state);
+    show(screen, 700);
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    auto* failure = screen->findChild<QWidget*>(QStringLiteral("dashboardPersonsError"));
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(
+        texts(screen, "dashboardPersonsErrorText"),
+        QStringList({QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error())}));
+    EXPECT_TRUE(screen->findChildren<QWidget*>(QStringLiteral("employeeComplianceCard")).isEmpty());
+
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("dashboardPersonsRetry")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([screen] {
+        return !screen->isLoading() &&
+               screen->findChildren<QWidget*>(QStringLiteral("employeeComplianceCard")).size() == 1;
+    }));
+    EXPECT_FALSE(state->error());
+    EXPECT_TRUE(QTest::qWaitFor([screen] {
+        return screen->findChild<QWidget*>(QStringLiteral("dashboardPersonsError")) == nullptr;
+    }));
 }
 
 TEST_F(DashboardScreenTest, ManyPersonsComeInBatchesAsTheEndNears)

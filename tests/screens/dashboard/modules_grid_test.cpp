@@ -17,6 +17,7 @@
 #include "services/storage_layout.h"
 #include "support/pdf_probe.h"
 #include "support/url_recorder.h"
+#include "utils/friendly_error.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/snack_bar.h"
 
@@ -209,6 +210,34 @@ TEST_F(ModulesGridTest, ReportNeedsPersonsThenSavesTheComplianceReport)
     EXPECT_TRUE(PdfProbe::runTool(QStringLiteral("pdftotext"),
                                   {tools.filePath(reports[0]), QStringLiteral("-")})
                     .contains(QStringLiteral("İSG Uyum Raporu")));
+}
+
+// Persons that could not be read are not asked to be added: the report says why it waits.
+TEST_F(ModulesGridTest, ReportWithThePersonsUnreadSaysTheyCouldNotBeRead)
+{
+    DatabaseHelper::instance().persons().insertEmployee(
+        Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    db.execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // As at a start whose read of the persons failed: the state has none to keep.
+    state = std::make_unique<AppState>();
+    QCoro::waitFor(state->load());
+    db.execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    ASSERT_TRUE(state->error());
+    auto* dashboard = new DashboardScreen(*state);
+    dashboard->setHideModules(false);
+    show(dashboard, 700);
+    ASSERT_TRUE(QTest::qWaitFor([dashboard] { return !dashboard->isLoading(); }));
+    ASSERT_NE(dashboard->modulesGrid(), nullptr);
+
+    QTest::mouseClick(tileNamed(dashboard->modulesGrid(), QStringLiteral("Rapor")), Qt::LeftButton);
+    const SnackBar* snack = SnackBar::current(dashboard);
+    ASSERT_NE(snack, nullptr);
+    EXPECT_EQ(snack->text(),
+              QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error()));
+    EXPECT_NE(snack->text(), DashboardScreen::kNoPersonsForReport);
+    EXPECT_FALSE(snack->text().contains(QStringLiteral("no such table")));
+    EXPECT_EQ(window.findChild<PdfReadySheet*>(QStringLiteral("pdfReadySheet")), nullptr);
 }
 
 TEST_F(ModulesGridTest, DepartmentsMoveOnlyTheirOwnKeyedSectionToTheFront)

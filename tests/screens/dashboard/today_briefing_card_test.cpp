@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <QCoroSignal>
+#include <sqlite3.h>
 
 #include "screens/dashboard/daily_summary_sheet.h"
 #include "screens/dashboard/dashboard_fixture.h"
@@ -16,6 +17,7 @@
 #include "screens/shell/home_shell.h"
 #include "screens/shell/screen_shot.h"
 #include "services/sidebar_bridge.h"
+#include "utils/friendly_error.h"
 #include "widgets/fade_in.h"
 #include "widgets/snack_bar.h"
 
@@ -217,6 +219,30 @@ TEST_F(TodayBriefingCardTest, FailedLoadShowsTheReasonInTheCard)
     EXPECT_TRUE(card->items().isEmpty());
 }
 
+// The card's failure is no dead end: "Tekrar Dene" reads the briefing again, and its lines
+// come once the records can be read.
+TEST_F(TodayBriefingCardTest, AFailedLoadIsReadAgainOnTekrarDene)
+{
+    addExpiredVehicle();
+    const std::shared_ptr<DataRepository> repository = DataRepository::instance();
+    DataRepository::setInstance(nullptr);
+    auto* card = new TodayBriefingCard(*state);
+    show(card);
+    ASSERT_TRUE(loaded(card));
+    ASSERT_NE(card->findChild<QLabel*>(QStringLiteral("briefingError")), nullptr);
+    auto* retry = card->findChild<QPushButton*>(QStringLiteral("briefingErrorRetry"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisible());
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+
+    DataRepository::setInstance(repository);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([card] { return !card->isLoading() && !card->items().isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [card] { return card->findChild<QLabel*>(QStringLiteral("briefingError")) == nullptr; }));
+    EXPECT_EQ(texts(card, "briefingCriticalBadge"), QStringList({"🔴 1"}));
+}
+
 TEST_F(TodayBriefingCardTest, SummarySheetCopiesTheTextToTheClipboard)
 {
     QGuiApplication::clipboard()->clear();
@@ -241,6 +267,39 @@ TEST_F(TodayBriefingCardTest, SummarySheetCopiesTheTextToTheClipboard)
     ASSERT_NE(snack, nullptr);
     EXPECT_EQ(snack->text(), DailySummarySheet::kCopiedMessage);
     EXPECT_TRUE(sheet->isVisible());
+}
+
+// A summary that could not be built says why and offers "Tekrar Dene", which builds it again
+// in the same sheet once the records can be read.
+TEST_F(TodayBriefingCardTest, SummarySheetThatFailedIsBuiltAgainOnTekrarDene)
+{
+    auto* card = new TodayBriefingCard(*state);
+    show(card);
+    ASSERT_TRUE(loaded(card));
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    db.execute(QStringLiteral("ALTER TABLE cash_entries RENAME TO gone"));
+
+    QTest::mouseClick(card->findChild<QWidget*>(QStringLiteral("briefingShareButton")),
+                      Qt::LeftButton);
+    auto* sheet = window.findChild<DailySummarySheet*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->isLoading(); }, 5000));
+    auto* error = sheet->findChild<QLabel*>(QStringLiteral("summaryError"));
+    auto* retry = sheet->findChild<QPushButton*>(QStringLiteral("summaryErrorRetry"));
+    ASSERT_NE(error, nullptr);
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_TRUE(retry->isVisible());
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+    EXPECT_TRUE(sheet->text().isEmpty());
+
+    db.execute(QStringLiteral("ALTER TABLE gone RENAME TO cash_entries"));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->isLoading(); }, 5000));
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_TRUE(sheet->findChild<QTextEdit*>(QStringLiteral("summaryText"))->isVisible());
+    EXPECT_TRUE(sheet->text().startsWith(QStringLiteral("📋 Orvanta Günlük Özet — ")));
 }
 
 struct CardWidthCase {

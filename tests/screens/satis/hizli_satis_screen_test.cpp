@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -301,6 +302,44 @@ TEST_F(HizliSatisScreenTest, AShelfThatCannotBeReadShowsWhyInsteadOfTheSpinner)
     EXPECT_TRUE(shows(screen, "hizliSatisError"));
     EXPECT_FALSE(shows(screen, "loadingPage"));
     EXPECT_FALSE(shows(screen, "productPane"));
+}
+
+// The failure's page is not a dead end: "Tekrar Dene" reads the shelf again, and once the
+// database answers the products, books and customers are there to sell with.
+TEST_F(HizliSatisScreenTest, AShelfThatCouldNotBeReadIsReadAgainOnTekrarDene)
+{
+    material(QStringLiteral("Boya"), 10, 40);
+    book(QStringLiteral("Merkez"));
+    customer(QStringLiteral("Ayşe Kaya"));
+    db().database().executeScript(
+        QStringLiteral("ALTER TABLE stok_bakiyeleri RENAME TO stok_bakiyeleri_kayip"));
+    auto* screen = new HizliSatisScreen(*state);
+    push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    auto* retry = screen->findChild<QPushButton*>(QStringLiteral("hizliSatisErrorRetry"));
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(retry->isVisibleTo(screen));
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+
+    // Still failing: the spinner, then the reason again with its button.
+    const QPointer<QPushButton> first(retry);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* again = screen->findChild<QPushButton*>(QStringLiteral("hizliSatisErrorRetry"));
+        return !first && again && again->isVisibleTo(screen);
+    }));
+    EXPECT_FALSE(shows(screen, "productPane"));
+
+    db().database().executeScript(
+        QStringLiteral("ALTER TABLE stok_bakiyeleri_kayip RENAME TO stok_bakiyeleri"));
+    QTest::mouseClick(screen->findChild<QPushButton*>(QStringLiteral("hizliSatisErrorRetry")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(screen, "productPane"); }));
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("hizliSatisError")), nullptr);
+    EXPECT_TRUE(rowOf(products(screen), QStringLiteral("Boya")).isValid());
+    EXPECT_EQ(findIn<QComboBox>(screen, "cashBookChoice")->currentText(), QStringLiteral("Merkez"));
+    EXPECT_GE(findIn<QComboBox>(screen, "customerChoice")->findText(QStringLiteral("Ayşe Kaya")),
+              0);
 }
 
 TEST_F(HizliSatisScreenTest, AFailedCompletionTellsWhyAndKeepsEverything)

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -471,6 +473,59 @@ TEST_F(SearchScreenTest, AnArchiveThatCannotBeReadShowsTheReasonInsteadOfTheSpin
         << shown.join(" | ").toStdString();
     EXPECT_FALSE(shown.join(QLatin1Char(' ')).contains(QStringLiteral("no such table")));
     db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO documents"));
+}
+
+// The archive's failure offers "Tekrar Dene": the spinner, then the reason again while the
+// archive still cannot be read, and the answers once it can.
+TEST_F(SearchScreenTest, AnArchiveThatCouldNotBeReadIsReadAgainOnTekrarDene)
+{
+    addFreeTextDocuments();
+    QCoro::waitFor(state->load());
+    db().database().execute(QStringLiteral("ALTER TABLE documents RENAME TO gone"));
+    screen = new SearchScreen(*state);
+    push(screen);
+    const auto retryShown = [&] {
+        auto* retry = screen->findChild<QPushButton*>(QStringLiteral("searchErrorRetry"));
+        return retry && retry->isVisible() ? retry : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retryShown() != nullptr; }));
+    QPointer<QPushButton> retry = retryShown();
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !retry && retryShown(); }));
+    EXPECT_FALSE(screen->isLoaded());
+
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO documents"));
+    retry = retryShown();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isLoaded(); }));
+    EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("searchError")), nullptr);
+    EXPECT_FALSE(screen->findChild<BusySpinner*>()->isVisible());
+    type(QStringLiteral("kazan dairesi"));
+    EXPECT_EQ(shownTitles(), QStringList{QStringLiteral("Tutanak")});
+}
+
+// Persons the app state could not read are not answered as none without a word: the reason
+// shows, and the other records and documents still answer.
+TEST_F(SearchScreenTest, PersonsTheStateCouldNotReadSayWhy)
+{
+    addFreeTextDocuments();
+    db().persons().insertEmployee(Employee(QStringLiteral("Kazım Ak"), QStringLiteral("calisan")));
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    // As at a start whose read of the persons failed: the state has none to keep.
+    state = std::make_unique<AppState>();
+    QCoro::waitFor(state->load());
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    ASSERT_TRUE(state->error());
+    screen = new SearchScreen(*state);
+    push(screen);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return screen->isLoaded() && screen->othersLoaded() && !snack().isEmpty(); }));
+    EXPECT_EQ(snack(), QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error()));
+    EXPECT_FALSE(snack().contains(QStringLiteral("no such table")));
+    type(QStringLiteral("kazan dairesi"));
+    EXPECT_EQ(shownTitles(), QStringList{QStringLiteral("Tutanak")});
 }
 
 // Other records that cannot be read are not answered as none without a word: the reason

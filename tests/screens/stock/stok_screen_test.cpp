@@ -87,6 +87,32 @@ TEST_F(StokScreenTest, MovementsThatCannotBeReadSaySoInPlaceOfTheList)
     keepPicture("stok_screen_failure.png");
 }
 
+// Movements that could not be read give no entry or exit against a balance of nothing: the
+// buttons wait while the failure's page says why, and "Tekrar Dene" brings the page and them
+// back with the true balance.
+TEST_F(StokScreenTest, MovementsThatCannotBeReadHoldTheButtonsUntilTekrarDeneReadsThem)
+{
+    const StokMalzeme m = material(QStringLiteral("Kum"), QStringLiteral("ton"), 1);
+    move(m, StokHareketTuru::giris, 5, 100, 1000);
+    SqliteDatabase& db = DatabaseHelper::instance().database();
+    db.execute(QStringLiteral("ALTER TABLE stok_hareketleri RENAME TO gone"));
+    StokScreen* screen = openMaterial(m);
+    ASSERT_TRUE(findIn<QWidget>(screen, "stokScreenError")->isVisibleTo(screen));
+    EXPECT_FALSE(findIn<QWidget>(screen, "stokGirisButton")->isVisibleTo(screen));
+    EXPECT_FALSE(findIn<QWidget>(screen, "stokCikisButton")->isVisibleTo(screen));
+    auto* retry = findIn<QPushButton>(screen, "stokScreenErrorRetry");
+    ASSERT_NE(retry, nullptr);
+    ASSERT_TRUE(retry->isVisibleTo(screen));
+
+    db.execute(QStringLiteral("ALTER TABLE gone RENAME TO stok_hareketleri"));
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return findIn<QWidget>(screen, "stokMovementList")->isVisibleTo(screen); }));
+    EXPECT_TRUE(findIn<QWidget>(screen, "stokGirisButton")->isVisibleTo(screen));
+    EXPECT_TRUE(findIn<QWidget>(screen, "stokCikisButton")->isVisibleTo(screen));
+    EXPECT_EQ(header(screen, "stokHeaderQuantity"), QStringLiteral("5 ton"));
+}
+
 TEST_F(StokScreenTest, OverWithdrawalAsksAgainstTheValuedQuantity)
 {
     const StokMalzeme m = material(QStringLiteral("Çimento"), QStringLiteral("torba"));
