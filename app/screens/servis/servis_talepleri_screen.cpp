@@ -84,6 +84,8 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     m_body = new ListPageBody(this, {0, 8, 0, 0},
                               {QStringLiteral("servisErrorText"), QStringLiteral("lock"),
                                ListRead::Wording::sentence, QStringLiteral("Görüntülenemiyor")});
+    // The head has no "Yenile": the failure's page reads again.
+    m_body->read()->setRetry([this] { load(); });
     body()->addWidget(m_body, 1);
     QWidget* listPage = m_body->content();
     QVBoxLayout* column = m_body->column();
