@@ -24,6 +24,7 @@
 #include "screens/servis/teknisyen_dagilim_screen.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/material_icons.h"
+#include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
@@ -284,6 +285,12 @@ void ServisTalepleriScreen::syncSelection()
 QCoro::Task<> ServisTalepleriScreen::bulkAssignTeknisyen()
 {
     const QPointer<QWidget> self(this);
+    if (m_state.error() && m_state.hasNoEmployees()) {
+        // No one to offer because the persons could not be read, not because there are none.
+        SnackBar::show(this,
+                       QStringLiteral("Kişiler okunamadı: ") + friendlyError(*m_state.error()));
+        co_return;
+    }
     const QList<Employee> people = m_state.employees();
     QStringList names;
     for (const Employee& person : people) {
