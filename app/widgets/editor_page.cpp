@@ -100,13 +100,21 @@ void EditorPage::finishForm()
     m_column->addStretch();
 }
 
-void EditorPage::showForm(std::exception_ptr failure, const QString& failureName)
+void EditorPage::showForm(std::exception_ptr failure, const QString& failureName,
+                          std::function<void()> retry)
 {
     if (!m_loading) {
         return;
     }
     if (failure) {
-        m_loading->setFailure(friendlyError(failure), QStringLiteral("error_outline"), failureName);
+        m_loading->setFailure(
+            friendlyError(failure), QStringLiteral("error_outline"), failureName,
+            QStringLiteral("Erişilemedi"),
+            retry ? m_loading->retryButton(failureName + QStringLiteral("Retry"), std::move(retry))
+                  : nullptr);
+    } else {
+        // A read tried again after a failure has succeeded.
+        m_loading->clearFailure();
     }
     m_loading->showState(false, m_scroll);
 }

@@ -101,8 +101,11 @@ protected:
     void saveNeeds(std::function<bool()> ready);
     void syncSave();
     // Under Form::loads: the fields, or the failure of the first read (named `failureName`).
+    // With `retry`, the failure offers "Tekrar Dene" ("<failureName>Retry"), which shows the
+    // spinner and calls it; the read it starts calls showForm() again with its outcome.
     void showForm(std::exception_ptr failure = {},
-                  const QString& failureName = QStringLiteral("editorError"));
+                  const QString& failureName = QStringLiteral("editorError"),
+                  std::function<void()> retry = {});
 
     // The editor's check before a write: false refuses, its messages shown and the first field
     // in error revealed (FormErrors::revealFirst).

@@ -23,6 +23,8 @@ ReportFrame::ReportFrame(Options options, QWidget* parent)
 {
     showLoading();
     if (!m_refresh) {
+        // Without "Yenile" the failure's page is the one way to read again.
+        m_read->setRetry([this] { m_load(); });
         return;
     }
     m_refresh->setObjectName(m_name + QStringLiteral("Refresh"));

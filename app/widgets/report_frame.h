@@ -45,7 +45,8 @@ public:
         bool refreshKey = false;
         // "Yenile" shows the spinner in the figures' place until the read ends.
         bool spinnerOnRefresh = false;
-        // Without "Yenile" the page reads on start and after changes alone.
+        // Without "Yenile" the page reads on start and after changes, and its failure's page
+        // offers "Tekrar Dene" ("<name>ErrorRetry").
         bool refreshButton = true;
         // Every read shows the spinner in the figures' place, not only the first and "Yenile"'s.
         bool spinnerOnEachRead = false;

@@ -252,7 +252,10 @@ QCoro::Task<> EkipmanEditor::load()
     }
     m_loading = false;
     if (failure) {
-        showForm(failure, QStringLiteral("ekipmanEditorError"));
+        showForm(failure, QStringLiteral("ekipmanEditorError"), [this] {
+            m_loading = true;
+            load();
+        });
         co_return;
     }
     m_totals = std::move(data.totals);

@@ -16,6 +16,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
 #include "widgets/form_errors.h"
@@ -85,6 +86,14 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     if (ClientOffers::offers(QStringLiteral("filo.surucu"))) {
         m_driver = addOptionalChoice(column, page, QStringLiteral("Sürücü/Operatör (opsiyonel)"),
                                      "vehicleDriverChoice");
+        // Persons that could not be read are not "no persons": the field says why it is bare.
+        if (m_state.error() && m_state.hasNoEmployees()) {
+            QLabel* unread = FormErrors::message("vehicleDriverError", page, true);
+            unread->setText(QStringLiteral("Kişiler okunamadı: ") +
+                            friendlyError(*m_state.error()));
+            unread->show();
+            column->addWidget(unread);
+        }
     }
 
     m_project = addOptionalChoice(column, page, QStringLiteral("Proje (opsiyonel)"),

@@ -162,9 +162,22 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     m_logEmpty->setText(QStringLiteral("Henüz bakım kaydı yok."));
     m_logEmpty->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_logArea->addWidget(m_logEmpty);
-    m_logError = greyLabel(QStringLiteral("bakimError"), m_logArea);
+    // A log that could not be read says why, and is read again from here.
+    m_logFailure = new QWidget(m_logArea);
+    auto* failureColumn = edgeColumn(m_logFailure, 8);
+    m_logError = greyLabel(QStringLiteral("bakimError"), m_logFailure);
     m_logError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_logArea->addWidget(m_logError);
+    failureColumn->addWidget(m_logError);
+    QPushButton* retry =
+        namedButton(QStringLiteral("bakimErrorRetry"), m_logFailure, QStringLiteral("Tekrar Dene"));
+    connect(retry, &QPushButton::clicked, this, [this] {
+        m_loading = true;
+        showLog();
+        requestLoad();
+    });
+    failureColumn->addWidget(retry, 0, Qt::AlignLeft);
+    failureColumn->addStretch();
+    m_logArea->addWidget(m_logFailure);
     m_model = new RecordTableModel<AracBakim>(
         {{QStringLiteral("Bakım"), [](const AracBakim& b) { return b.type; }},
          {QStringLiteral("Bilgi"),
@@ -262,7 +275,7 @@ void VehicleScreen::showLog()
         m_logArea->setCurrentWidget(m_list);
         m_logArea->setFixedHeight(count * (BakimCardDelegate::kCardHeight + 8));
     } else {
-        QLabel* shown = m_loadError.isEmpty() ? m_logEmpty : m_logError;
+        QWidget* shown = m_loadError.isEmpty() ? m_logEmpty : m_logFailure;
         m_logArea->setCurrentWidget(shown);
         m_logArea->setFixedHeight(shown->sizeHint().height() + 8);
     }

@@ -75,6 +75,7 @@ private:
     QLabel* m_logHeading;
     LoadingStack* m_logArea;
     QLabel* m_logEmpty;
+    QWidget* m_logFailure;
     QLabel* m_logError;
     RecordListView* m_list;
     RecordTableModel<AracBakim>* m_model;

@@ -59,6 +59,7 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
             return QString::compare(a.fullName, b.fullName, Qt::CaseSensitive) < 0;
         });
         m_person->offer(workers, &Employee::fullName);
+        m_personError = addMessage("personError", nullptr, MessageLook::SmallWrapped);
         connect(m_person, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     }
 
@@ -121,6 +122,17 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
     if (!offersPicker()) {
         m_amount->setFocus();
     }
+}
+
+void NewOnayTalebiDialog::showPersonsUnread(const QString& reason)
+{
+    if (!m_person) {
+        return;
+    }
+    // "Gönder" waits for a person: the user is told why none can be chosen.
+    m_person->setPlaceholderText(QStringLiteral("Çalışanlar okunamadı"));
+    showRefusal(m_personError, QStringLiteral("Çalışanlar okunamadı: ") + reason);
+    adjustSize();
 }
 
 void NewOnayTalebiDialog::setKind(OnayTuru kind)

@@ -37,6 +37,8 @@ public:
     void setEndDay(const QDate& day);
     std::optional<QDate> endDay() const;
     bool offersPicker() const { return !m_linkedPerson.has_value(); }
+    // The persons could not be read (`reason`): the picker says so instead of offering none.
+    void showPersonsUnread(const QString& reason);
 
     // The request as typed, ready to file; none without a person.
     std::optional<OnayTalebi> request() const;
@@ -57,6 +59,7 @@ private:
 
     QButtonGroup* m_kinds;
     LinkChoice* m_person = nullptr;
+    QLabel* m_personError = nullptr;
     Section m_amountBlock;
     MoneyField* m_amount;
     Section m_expenseBlock;

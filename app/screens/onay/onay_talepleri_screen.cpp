@@ -8,6 +8,7 @@
 #include "screens/onay/onay_decision_dialog.h"
 #include "screens/onay/onay_talebi_card_delegate.h"
 #include "screens/onay/onay_talebi_texts.h"
+#include "utils/friendly_error.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -155,6 +156,9 @@ NewOnayTalebiDialog* OnayTalepleriScreen::openNewRequest()
 {
     auto* dialog =
         new NewOnayTalebiDialog(m_state.employees(), m_projects, m_viewer.employeeId, window());
+    if (m_state.error() && m_state.hasNoEmployees()) {
+        dialog->showPersonsUnread(friendlyError(*m_state.error()));
+    }
     const QPointer<OnayTalepleriScreen> self(this);
     connect(dialog, &QDialog::finished, dialog, [self, dialog](int result) {
         const std::optional<OnayTalebi> talep =

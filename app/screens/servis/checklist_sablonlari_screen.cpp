@@ -62,6 +62,7 @@ ChecklistSablonlariScreen::ChecklistSablonlariScreen(QWidget* parent)
     m_read = new ListRead(m_body, QStringLiteral("error_outline"), QStringLiteral("templatesError"),
                           ListRead::Wording::sentence, QStringLiteral("Erişilemedi"),
                           ListRead::Later::snack);
+    m_read->setRetry([this] { load(); });
     m_body->showLoading();
     QTimer::singleShot(0, this, [this] { load(); });
 }

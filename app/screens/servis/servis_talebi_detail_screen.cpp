@@ -185,6 +185,16 @@ ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, Q
     m_message->setAlignment(Qt::AlignCenter);
     m_message->hide();
     loadingColumn->addWidget(m_message);
+    // A failed read is tried again from here: the page has nothing else to offer yet.
+    m_retry = namedButton(QStringLiteral("detailRetry"), loading, QStringLiteral("Tekrar Dene"));
+    m_retry->hide();
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        m_message->hide();
+        m_retry->hide();
+        m_spinner->show();
+        load();
+    });
+    loadingColumn->addWidget(m_retry, 0, Qt::AlignCenter);
     loadingColumn->addStretch();
     m_stack->addWidget(loading);
     QTimer::singleShot(0, this, [this] { load(); });
@@ -208,6 +218,7 @@ QCoro::Task<> ServisTalebiDetailScreen::load()
         const QString text = friendlyError(std::current_exception());
         if (!m_talep) {
             showLoadFailure(text);
+            m_retry->show();
         } else {
             SnackBar::show(this, text);
         }

@@ -17,6 +17,7 @@
 class AppState;
 class BusySpinner;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -83,5 +84,6 @@ private:
     QStackedWidget* m_stack;
     BusySpinner* m_spinner;
     QLabel* m_message;
+    QPushButton* m_retry;
     QWidget* m_page = nullptr;
 };

@@ -243,7 +243,10 @@ QCoro::Task<> ServisTalebiEditor::load()
         if (!self) {
             co_return;
         }
-        showForm(std::current_exception(), QStringLiteral("editorLoadError"));
+        showForm(std::current_exception(), QStringLiteral("editorLoadError"), [this] {
+            m_loadFailed = false;
+            load();
+        });
         // The form was never filled: saving it would blank the stored fields.
         m_loadFailed = true;
         barSaveButton()->setEnabled(false);
@@ -257,6 +260,8 @@ QCoro::Task<> ServisTalebiEditor::load()
     m_templates = choices.templates;
     m_equipment = choices.equipment;
     m_loading = false;
+    // "Tekrar Dene" after a failed read: the form is filled now and may be saved.
+    barSaveButton()->setEnabled(true);
     fillForm();
     showForm();
     if (const std::optional<qint64> ekipmanId = m_equipmentBox->chosenId()) {

@@ -24,6 +24,7 @@
 #include "screens/servis/teknisyen_dagilim_screen.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/material_icons.h"
+#include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
@@ -84,6 +85,8 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     m_body = new ListPageBody(this, {0, 8, 0, 0},
                               {QStringLiteral("servisErrorText"), QStringLiteral("lock"),
                                ListRead::Wording::sentence, QStringLiteral("Görüntülenemiyor")});
+    // The head has no "Yenile": the failure's page reads again.
+    m_body->read()->setRetry([this] { load(); });
     body()->addWidget(m_body, 1);
     QWidget* listPage = m_body->content();
     QVBoxLayout* column = m_body->column();
@@ -282,6 +285,12 @@ void ServisTalepleriScreen::syncSelection()
 QCoro::Task<> ServisTalepleriScreen::bulkAssignTeknisyen()
 {
     const QPointer<QWidget> self(this);
+    if (m_state.error() && m_state.hasNoEmployees()) {
+        // No one to offer because the persons could not be read, not because there are none.
+        SnackBar::show(this,
+                       QStringLiteral("Kişiler okunamadı: ") + friendlyError(*m_state.error()));
+        co_return;
+    }
     const QList<Employee> people = m_state.employees();
     QStringList names;
     for (const Employee& person : people) {

@@ -335,6 +335,34 @@ TEST_F(EkipmanScreensTest, AFailedReadShowsWhyInsteadOfSpinning)
     desktopPicture("ekipman_error.png");
     EXPECT_FALSE(findIn<QWidget>(screen, "ekipman-add-fab")->isVisible());
 }
+// The editor's first read fails: the reason and "Tekrar Dene" instead of the form, whose press
+// reads again and shows the piece's owner and history as stored.
+TEST_F(EkipmanScreensTest, AnEditorWhoseReadFailedReadsAgainOnTekrarDene)
+{
+    const Ekipman e = stored(QStringLiteral("Klima"), 90, 100, std::nullopt);
+    billedOn(*e.id, ServisDurumu::tamamlandi, 500, 20);
+    db().database().executeScript(
+        QStringLiteral("ALTER TABLE servis_talepleri RENAME TO talepler_gizli"));
+    openEditor(e);
+    auto* failure = findIn<QWidget>(editor, "ekipmanEditorError");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failure->isVisible(); }));
+    EXPECT_FALSE(findIn<QLineEdit>(editor, "ekipmanNameField")->isVisible());
+    auto* retry = findIn<QPushButton>(failure, "ekipmanEditorErrorRetry");
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+
+    db().database().executeScript(
+        QStringLiteral("ALTER TABLE talepler_gizli RENAME TO servis_talepleri"));
+    retry->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return findIn<QLineEdit>(editor, "ekipmanNameField")->isVisible(); }));
+    EXPECT_EQ(editor->findChild<QWidget*>(QStringLiteral("ekipmanEditorError")), nullptr);
+    EXPECT_EQ(findIn<QComboBox>(editor, "ekipmanCustomerChoice")->currentText(),
+              QStringLiteral("Ayşe Kaya"));
+    EXPECT_TRUE(findIn<QLabel>(editor, "servisGecmisiToplam")->isVisible());
+    findIn<QLineEdit>(editor, "ekipmanNameField")->setText(QStringLiteral("Klima 2"));
+    saveAndWait();
+    EXPECT_EQ(db().service().getEkipman(*e.id)->name, QStringLiteral("Klima 2"));
+}
 
 TEST_F(EkipmanScreensTest, TheSidebarDestinationOpensTheList)
 {

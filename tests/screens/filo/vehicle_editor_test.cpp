@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -135,6 +136,31 @@ TEST_F(VehicleEditorTest, AStoredDriverStaysUnlessAnotherIsChosen)
     emit drivers->activated(0);
     saveAndWait();
     EXPECT_FALSE(fleet().getVehicle(*changed.id)->assignedDriverId.has_value());
+}
+
+// Persons that could not be read are not "no drivers": the field says why it offers none, and
+// the stored driver is kept by a save.
+TEST_F(VehicleEditorTest, DriversThatCannotBeReadSayWhyAndTheStoredOneIsKept)
+{
+    const qint64 ali = person(QStringLiteral("Ali Veli"));
+    const Vehicle v = vehicle(QStringLiteral("06 AA 1"), VehicleType::arac, {}, {}, {}, ali);
+    openEditor(v);
+    EXPECT_EQ(editor->findChild<QWidget*>(QStringLiteral("vehicleDriverError")), nullptr);
+    saveAndWait();
+
+    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO kisiler_gizli"));
+    // A program started now: no persons read before the failure.
+    state = std::make_unique<AppState>();
+    openEditor(v);
+    ASSERT_TRUE(state->error().has_value());
+    auto* reason = findIn<QLabel>(editor, "vehicleDriverError");
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_EQ(reason->text(),
+              QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error()));
+    typeText(findIn<QLineEdit>(editor, "vehicleBrandField"), QStringLiteral("Fiat"));
+    saveAndWait();
+    EXPECT_EQ(fleet().getVehicle(*v.id)->assignedDriverId, ali);
+    EXPECT_EQ(fleet().getVehicle(*v.id)->brandModel, QStringLiteral("Fiat"));
 }
 
 TEST_F(VehicleEditorTest, AProjectIsChosenFromThisMachinesProjects)

@@ -429,4 +429,35 @@ TEST_F(VehicleScreenTest, AFailedInsertSaysWhyAndStoresNothing)
     EXPECT_TRUE(fleet().getAracBakimlari(*v.id).isEmpty());
 }
 
+// A log that could not be read says why in its place and offers "Tekrar Dene": a press that
+// fails again says so again, one that reads shows the entries.
+TEST_F(VehicleScreenTest, ALogThatCouldNotBeReadIsReadAgainFromItsPlace)
+{
+    const Vehicle v = vehicle(QStringLiteral("34 ABC 123"));
+    bakim(*v.id, QStringLiteral("Yağ değişimi"), QDateTime::currentMSecsSinceEpoch(), 1500);
+    db().database().executeScript(
+        QStringLiteral("ALTER TABLE arac_bakimlari RENAME TO bakimlar_gizli"));
+    VehicleScreen* page = openPage(v);
+    auto* reason = findIn<QLabel>(page, "bakimError");
+    auto* retry = findIn<QPushButton>(page, "bakimErrorRetry");
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_EQ(reason->text(), databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_TRUE(retry->isVisible());
+    EXPECT_EQ(retry->text(), QStringLiteral("Tekrar Dene"));
+
+    retry->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }));
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_TRUE(retry->isVisible());
+
+    db().database().executeScript(
+        QStringLiteral("ALTER TABLE bakimlar_gizli RENAME TO arac_bakimlari"));
+    retry->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findIn<QListView>(page, "bakimList")->isVisible(); }));
+    EXPECT_EQ(shownEntries(page), QStringList{QStringLiteral("Yağ değişimi")});
+    EXPECT_FALSE(reason->isVisible());
+    EXPECT_EQ(text(page, "bakimHeading"), QStringLiteral("Bakım Geçmişi (1)"));
+}
+
 }  // namespace

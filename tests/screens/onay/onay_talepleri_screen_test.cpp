@@ -543,4 +543,36 @@ TEST_F(OnayTalepleriScreenTest, AFailedLoadShowsItsReasonInsteadOfTheSpinner)
     saveScreenShot(&window, QStringLiteral("onay_error"));
 }
 
+// Persons that could not be read are not "no workers": the picker says so and why "Gönder"
+// waits; once they are read again the workers are offered and the message is gone.
+TEST_F(OnayTalepleriScreenTest, WorkersThatCannotBeReadAreNotOfferedAsNone)
+{
+    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO kisiler_gizli"));
+    // A program started now: no persons read before the failure.
+    state = std::make_unique<AppState>();
+    open();
+    ASSERT_TRUE(state->error().has_value());
+    ASSERT_TRUE(state->hasNoEmployees());
+    NewOnayTalebiDialog* dialog = screen->openNewRequest();
+    auto* picker = findIn<QComboBox>(dialog, "personPicker");
+    EXPECT_EQ(picker->count(), 0);
+    EXPECT_EQ(picker->placeholderText(), QStringLiteral("Çalışanlar okunamadı"));
+    auto* reason = findIn<QLabel>(dialog, "personError");
+    EXPECT_TRUE(reason->isVisible());
+    EXPECT_EQ(reason->text(),
+              QStringLiteral("Çalışanlar okunamadı: ") + friendlyError(*state->error()));
+    EXPECT_FALSE(findIn<QPushButton>(dialog, "sendButton")->isEnabled());
+    dialog->reject();
+
+    db().database().executeScript(QStringLiteral("ALTER TABLE kisiler_gizli RENAME TO employees"));
+    QCoro::waitFor(state->load());
+    dialog = screen->openNewRequest();
+    EXPECT_FALSE(findIn<QLabel>(dialog, "personError")->isVisible());
+    picker = findIn<QComboBox>(dialog, "personPicker");
+    EXPECT_EQ(picker->placeholderText(), QStringLiteral("Çalışan *"));
+    ASSERT_EQ(picker->count(), 1);
+    EXPECT_EQ(picker->itemText(0), QStringLiteral("Ali Usta"));
+    dialog->reject();
+}
+
 }  // namespace

@@ -289,4 +289,31 @@ TEST_F(ServisTalebiEditorTest, AFailedLoadShowsItsReasonInsteadOfSpinning)
     EXPECT_EQ(stored(*talep.id).cihazAciklama, QStringLiteral("Kombi"));
 }
 
+// "Tekrar Dene" after the failed read fills the form, and then "Kaydet" stores what it shows.
+TEST_F(ServisTalebiEditorTest, AFormReadAgainAfterAFailedLoadSavesAgain)
+{
+    ServisTalebi talep(ayse);
+    talep.cihazAciklama = QStringLiteral("Kombi");
+    talep = db().service().insertServisTalebi(talep);
+    db().database().executeScript(
+        QStringLiteral("ALTER TABLE servis_checklist_sablonlari RENAME TO sablonlar_gizli"));
+    ServisTalebiEditor* editor = open(talep);
+    auto* retry = findIn<QPushButton>(editor, "editorLoadErrorRetry");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retry->isVisible(); }));
+    EXPECT_FALSE(findIn<QPushButton>(editor, "saveAction")->isEnabled());
+
+    db().database().executeScript(
+        QStringLiteral("ALTER TABLE sablonlar_gizli RENAME TO servis_checklist_sablonlari"));
+    retry->click();
+    auto* device = findIn<QLineEdit>(editor, "deviceField");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device->isVisible(); }));
+    EXPECT_FALSE(editor->isLoading());
+    EXPECT_EQ(device->text(), QStringLiteral("Kombi"));
+    EXPECT_TRUE(findIn<QPushButton>(editor, "saveAction")->isEnabled());
+    device->setText(QStringLiteral("Kombi 2"));
+    findIn<QPushButton>(editor, "saveAction")->click();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return stored(*talep.id).cihazAciklama == QStringLiteral("Kombi 2"); }));
+}
+
 }  // namespace

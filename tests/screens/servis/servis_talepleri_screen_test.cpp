@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -14,6 +15,7 @@
 #include "screens/servis/servis_talebi_editor.h"
 #include "screens/servis/servis_talepleri_screen.h"
 #include "services/servis_talebi_changes.h"
+#include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 
 namespace {
@@ -166,6 +168,27 @@ TEST_F(ServisTalepleriScreenTest, BulkAssignmentCountsOnlyTheRequestsItMayAssign
         EXPECT_EQ(stored(id).teknisyenId, std::nullopt) << id;
     }
     EXPECT_EQ(stored(quote).durum, ServisDurumu::beklemede);
+}
+
+// Persons that could not be read leave no one to assign: the press says why instead of asking
+// to choose among nobody.
+TEST_F(ServisTalepleriScreenTest, BulkAssignmentWithPersonsUnreadSaysWhyAndAsksNothing)
+{
+    const qint64 waiting = request(ServisDurumu::beklemede);
+    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO kisiler_gizli"));
+    // A program started now: no persons read before the failure.
+    state = std::make_unique<AppState>();
+    ServisTalepleriScreen* screen = open();
+    ASSERT_TRUE(state->error().has_value());
+    selectAll(screen);
+    const ModalDriver refuse([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    findIn<QPushButton>(screen, "bulkAssignButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_EQ(snack(), QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error()));
+    EXPECT_TRUE(refuse.seen().isEmpty());
+    // Still chosen, for a press once the persons are read.
+    EXPECT_TRUE(screen->isSelecting());
+    EXPECT_EQ(stored(waiting).teknisyenId, std::nullopt);
 }
 
 TEST_F(ServisTalepleriScreenTest, BulkPriorityCountsEverySelectedRequestAndKeepsALaterState)
