@@ -26,6 +26,8 @@
 #include "widgets/tile_painter.h"
 #include "widgets/write_from_dialog.h"
 #include "widgets/write_feedback.h"
+#include "widgets/persons_unread.h"
+#include "widgets/snack_bar.h"
 
 namespace {
 
@@ -178,6 +180,12 @@ QCoro::Task<QString> TeklifScreen::exportCsv()
 
 QCoro::Task<> TeklifScreen::exportPdf(Teklif quote)
 {
+    // Without the persons the document would name "Müşteri" instead of the quote's customer.
+    if (const std::optional<QString> unread = personsUnreadReason(m_state);
+        unread && quote.customerId) {
+        SnackBar::show(this, QStringLiteral("PDF oluşturulamadı: Kişiler okunamadı: ") + *unread);
+        co_return;
+    }
     const QString customer = TeklifList::pdfCustomer(m_state.employeeById(quote.customerId));
     const std::optional<QByteArray> pdf = co_await awaitWithProgress(
         this, QStringLiteral("PDF hazırlanıyor..."), QStringLiteral("PDF oluşturulamadı: "),

@@ -256,6 +256,29 @@ TEST_F(TeklifScreenTest, ThePdfPrintsTheCustomerOrMusteriWhenUnknown)
         << snack().toStdString();
 }
 
+// Persons that could not be read are not printed as an unknown customer: the PDF waits, and
+// the user is told why.
+TEST_F(TeklifScreenTest, ThePdfOfAQuoteWhoseCustomerCouldNotBeReadIsRefusedWithTheReason)
+{
+    const Teklif known = quote(customer(QStringLiteral("Ayşe Yılmaz")), 250, day(4));
+    // The program starts with persons it cannot read.
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    state = std::make_unique<AppState>();
+    TeklifScreen* screen = open();
+    ASSERT_TRUE(state->error().has_value());
+    QCoro::waitFor(screen->exportPdf(known));
+    EXPECT_TRUE(preview.previews.isEmpty());
+    EXPECT_EQ(snack(), QStringLiteral("PDF oluşturulamadı: Kişiler okunamadı: ") +
+                           databaseErrorSentence(SQLITE_ERROR));
+
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    loadPersons();
+    QCoro::waitFor(screen->exportPdf(known));
+    ASSERT_EQ(preview.previews.size(), 1);
+    const QString text = pdfText(preview.previews.first(), "teklif_reread.pdf");
+    EXPECT_TRUE(text.contains(QStringLiteral("Ayşe Yılmaz"))) << text.toStdString();
+}
+
 TEST_F(TeklifScreenTest, EditingFromTheCardReloadsAfterASave)
 {
     const qint64 ayse = customer(QStringLiteral("Ayşe Yılmaz"));
