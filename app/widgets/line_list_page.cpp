@@ -36,6 +36,8 @@ LineListPage::LineListPage(Options options, QWidget* parent)
     m_read = new ListRead(m_body, QStringLiteral("error_outline"), m_options.failureName,
                           ListRead::Wording::sentence, m_options.failureTitle, m_options.later);
     m_read->setSnackLead(m_options.snackLead);
+    // The page has no refresh of its own: its failure offers the read again.
+    m_read->setRetry([this] { load(); });
     if (m_options.addKey) {
         AppShortcutRegistry::registerAddNew(this, [this] { addLine(); });
     }

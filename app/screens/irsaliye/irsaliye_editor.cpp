@@ -13,6 +13,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
+#include "widgets/persons_unread.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void IrsaliyeEditor::fillPersons()
     const QString role = roleFor(m_yon);
     offerPersons(m_person, m_state.employees(),
                  [&role](const Employee& person) { return person.role == role; });
+    markPersonsUnread(m_person, personsUnreadReason(m_state));
     // Unlike the other links, a person whose role no longer fits the direction is no choice.
     if (const std::optional<qint64> id = m_person->chosenId(); id && !m_person->isOffered(*id)) {
         m_person->setStored(std::nullopt);

@@ -110,6 +110,9 @@ QCoro::Task<> ProjeSablonKalemleriScreen::load()
         });
     if (shown && read) {
         rebuild();
+    } else if (shown) {
+        // A failed first read takes the spinner's place with its reason.
+        showState(m_scroll);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
+#include "widgets/persons_unread.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ LinkChoice* ProjectEditor::addPersonChoice(QWidget* page, const char* objectName
         addOptionalChoice(static_cast<QBoxLayout*>(page->layout()), page, label, objectName);
     offerPersons(box, m_state.employees(),
                  [&role](const Employee& person) { return person.role == role; });
+    markPersonsUnread(box, personsUnreadReason(m_state));
     connect(box, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
     return box;
 }

@@ -20,6 +20,7 @@
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 #include "widgets/write_from_dialog.h"
+#include "widgets/persons_unread.h"
 
 namespace {
 
@@ -245,6 +246,12 @@ void ProjectScreen::deleteFatura(Fatura invoice)
 
 QCoro::Task<> ProjectScreen::exportFaturaPdf(Fatura invoice, double collected)
 {
+    // Without the persons the invoice would name "Müşteri" instead of the project's customer.
+    if (const std::optional<QString> unread = personsUnreadReason(m_state);
+        unread && m_project.customerId) {
+        SnackBar::show(this, QStringLiteral("PDF oluşturulamadı: Kişiler okunamadı: ") + *unread);
+        co_return;
+    }
     const std::optional<Employee> customer = m_state.employeeById(m_project.customerId);
     const QString customerName = customer ? customer->fullName : QStringLiteral("Müşteri");
     const std::optional<QByteArray> pdf = co_await awaitWithProgress(

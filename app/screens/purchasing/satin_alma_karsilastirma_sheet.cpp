@@ -12,6 +12,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/divider_line.h"
 #include "widgets/hint_label.h"
+#include "widgets/persons_unread.h"
 #include "widgets/scroll_page.h"
 #include "widgets/variant_button.h"
 #include "widgets/edge_layout.h"
@@ -49,6 +50,12 @@ SatinAlmaKarsilastirmaSheet::SatinAlmaKarsilastirmaSheet(const QList<MalzemeFiya
         column->addWidget(none);
         m_lines.append(none->text());
     } else {
+        // Without the persons every supplier would read as unknown: the reason comes first.
+        if (const std::optional<QString> unread = personsUnreadReason(state)) {
+            auto* hint = hintLabel(QStringLiteral("Kişiler okunamadı: ") + *unread, this);
+            hint->setObjectName(QStringLiteral("karsilastirmaPersonsError"));
+            column->addWidget(hint);
+        }
         QHash<qint64, QString> names;
         for (const StokMalzeme& material : materials) {
             names.insert(material.id.value_or(0), material.name);

@@ -25,6 +25,7 @@
 #include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
 #include "widgets/labelled_field.h"
+#include "widgets/persons_unread.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ void SozlesmeEditor::fillCounterparties()
         return person.role == QStringLiteral("musteri") ||
                person.role == QStringLiteral("tedarikci");
     });
+    markPersonsUnread(m_cari, personsUnreadReason(m_state));
 }
 
 void SozlesmeEditor::setCounterparty(std::optional<qint64> id)

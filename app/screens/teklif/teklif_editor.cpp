@@ -28,6 +28,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/persons_unread.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
     offerPersons(m_customer, m_state.employees(), [](const Employee& person) {
         return person.role == QLatin1String("musteri") && person.id;
     });
+    markPersonsUnread(m_customer, personsUnreadReason(m_state));
     connect(m_customer, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
     column->addWidget(new QLabel(QStringLiteral("Tutar *"), page));
     m_amount = new MoneyField(QStringLiteral("teklifAmount"), {}, page);
@@ -245,7 +247,10 @@ void TeklifEditor::openKalemler()
 bool TeklifEditor::validate()
 {
     if (!m_customer->chosenId()) {
-        SnackBar::show(this, QStringLiteral("Müşteri seçilmeli."));
+        // Without the persons there is none to choose: the reason, not a request to choose.
+        const std::optional<QString> unread = personsUnreadReason(m_state);
+        SnackBar::show(this, unread ? QStringLiteral("Kişiler okunamadı: ") + *unread
+                                    : QStringLiteral("Müşteri seçilmeli."));
         FormErrors::revealFirst({m_customer});
         return false;
     }

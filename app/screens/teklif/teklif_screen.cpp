@@ -26,6 +26,8 @@
 #include "widgets/tile_painter.h"
 #include "widgets/write_from_dialog.h"
 #include "widgets/write_feedback.h"
+#include "widgets/persons_unread.h"
+#include "widgets/snack_bar.h"
 
 namespace {
 
@@ -166,18 +168,31 @@ void TeklifScreen::edit(const std::optional<Teklif>& quote)
 
 QCoro::Task<QString> TeklifScreen::exportCsv()
 {
+    // Without the persons every customer's column would be empty in the file.
+    if (const std::optional<QString> unread = personsUnreadReason(m_state)) {
+        SnackBar::show(this, QStringLiteral("Kişiler okunamadı: ") + *unread);
+        co_return QString();
+    }
     QHash<qint64, QString> names;
     for (const Employee& person : m_state.employees()) {
         names.insert(person.id.value_or(0), person.fullName);
     }
-    return m_frame->exportCsv(
-        ExportOperations::saveCsv(TeklifList::kCsvName, TeklifList::csvHeaders(),
-                                  TeklifList::csvRows(m_model->rows(), names)),
-        QStringLiteral("Teklifler"));
+    // A named task, not a temporary inside the awaited expression.
+    QCoro::Task<QString> shared =
+        m_frame->exportCsv(ExportOperations::saveCsv(TeklifList::kCsvName, TeklifList::csvHeaders(),
+                                                     TeklifList::csvRows(m_model->rows(), names)),
+                           QStringLiteral("Teklifler"));
+    co_return co_await std::move(shared);
 }
 
 QCoro::Task<> TeklifScreen::exportPdf(Teklif quote)
 {
+    // Without the persons the document would name "Müşteri" instead of the quote's customer.
+    if (const std::optional<QString> unread = personsUnreadReason(m_state);
+        unread && quote.customerId) {
+        SnackBar::show(this, QStringLiteral("PDF oluşturulamadı: Kişiler okunamadı: ") + *unread);
+        co_return;
+    }
     const QString customer = TeklifList::pdfCustomer(m_state.employeeById(quote.customerId));
     const std::optional<QByteArray> pdf = co_await awaitWithProgress(
         this, QStringLiteral("PDF hazırlanıyor..."), QStringLiteral("PDF oluşturulamadı: "),

@@ -528,6 +528,32 @@ TEST_F(ProjectMoneyScreenTest, BadAmountsStayInTheDialogAndAFailedWriteIsTold)
     EXPECT_FALSE(page.isNull());
 }
 
+// Persons that could not be read are not printed as an unknown customer: the invoice's PDF
+// waits, and the user is told why.
+TEST_F(ProjectMoneyScreenTest, AnInvoicePdfWhoseCustomerCouldNotBeReadIsRefusedWithTheReason)
+{
+    const qint64 customer = person(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri"));
+    const Project p = db().projects().insertProject(Project(QStringLiteral("Villa"), customer));
+    const Fatura invoice = db().trade().insertFatura(Fatura(*p.id, 500, 1000));
+    // The program starts with persons it cannot read.
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    state = std::make_unique<AppState>();
+    openPage(p);
+    ASSERT_TRUE(state->error().has_value());
+    QCoro::waitFor(page->exportFaturaPdf(invoice, 0));
+    EXPECT_TRUE(print.dialogPrints().isEmpty());
+    EXPECT_EQ(snack(), QStringLiteral("PDF oluşturulamadı: Kişiler okunamadı: ") +
+                           databaseErrorSentence(SQLITE_ERROR));
+
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    QCoro::waitFor(state->load());
+    QCoro::waitFor(page->exportFaturaPdf(invoice, 0));
+    ASSERT_EQ(print.dialogPrints().size(), 1);
+    const QString pdf =
+        PdfProbe(print.dialogPrints().first(), homeDir(), QStringLiteral("f.pdf")).text();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Ayşe Demir"))) << pdf.toStdString();
+}
+
 TEST_F(ProjectMoneyScreenTest, AnEntryThatCannotBeStoredSaysWhyAndShowsItsDialogAgainAsTyped)
 {
     const qint64 customer = person(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri"));

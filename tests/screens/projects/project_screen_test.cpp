@@ -327,6 +327,26 @@ TEST_F(ProjectScreenTest, AnEmptyProjectShowsItsPlainRows)
     EXPECT_FALSE(has("materialHeading"));
 }
 
+// A customer that could not be read is not taken for none: the header says why it is missing.
+TEST_F(ProjectScreenTest, ACustomerThatCouldNotBeReadIsNotTakenForNone)
+{
+    const qint64 customer = person(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri"));
+    const Project stored =
+        db().projects().insertProject(Project(QStringLiteral("Villa"), customer));
+    // The program starts with persons it cannot read.
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    state = std::make_unique<AppState>();
+    openPage(stored);
+    ASSERT_TRUE(state->error().has_value());
+    EXPECT_EQ(textOf("customerRow"),
+              QStringLiteral("Kişiler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
+    stack->pop();
+
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    openPage(stored);
+    EXPECT_EQ(textOf("customerRow"), QStringLiteral("Ayşe Demir"));
+}
+
 TEST_F(ProjectScreenTest, DeletingUnlinksReportsPaymentsAndStockAndDropsInvoices)
 {
     const qint64 customer = person(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri"));

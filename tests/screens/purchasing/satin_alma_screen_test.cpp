@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "models/project.h"
 #include "models/stok_malzeme.h"
@@ -15,6 +16,7 @@
 #include "screens/shell/screen_shot.h"
 #include "server/orvo_server.h"
 #include "support/office_login.h"
+#include "utils/friendly_error.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
@@ -173,6 +175,42 @@ TEST_F(SatinAlmaScreenTest, TheComparisonUsesEveryLoadedRequestWhateverTheFilter
     EXPECT_EQ(sheet->lines(), (QStringList{"Çimento", "Bora Ticaret|Son: ₺90,00 · Ort: ₺92,50 (2)",
                                            "Ayık Yapı|Son: ₺120,00 · Ort: ₺110,00 (2)"}));
     saveScreenShot(sheet, QStringLiteral("satin_alma_karsilastirma"));
+    sheet->close();
+}
+
+// Suppliers that could not be read are not shown as unknown without a word: the sheet says why.
+TEST_F(SatinAlmaScreenTest, TheComparisonSaysWhenItsSuppliersCouldNotBeRead)
+{
+    const qint64 supplier = person(QStringLiteral("Ayık Yapı"));
+    const qint64 m = *db().stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Çimento"))).id;
+    SatinAlmaTalebi t(QStringLiteral("Çimento"), 10, QStringLiteral("torba"));
+    t.malzemeId = m;
+    t.supplierId = supplier;
+    t.unitPrice = 100;
+    store(t);
+    // The program starts with persons it cannot read.
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    state = std::make_unique<AppState>();
+    open();
+    ASSERT_TRUE(state->error().has_value());
+    QCoro::waitFor(screen->showComparison());
+    auto* sheet = screen->findChild<SatinAlmaKarsilastirmaSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    auto* hint = sheet->findChild<QLabel*>(QStringLiteral("karsilastirmaPersonsError"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(),
+              QStringLiteral("Kişiler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
+    sheet->close();
+    delete sheet;
+
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    loadPersons();
+    QCoro::waitFor(screen->showComparison());
+    sheet = screen->findChild<SatinAlmaKarsilastirmaSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("karsilastirmaPersonsError")), nullptr);
+    EXPECT_EQ(sheet->lines().value(1), QStringLiteral("Ayık Yapı|Son: ₺100,00 · Ort: ₺100,00 (1)"));
     sheet->close();
 }
 

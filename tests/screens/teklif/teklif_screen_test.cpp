@@ -256,6 +256,36 @@ TEST_F(TeklifScreenTest, ThePdfPrintsTheCustomerOrMusteriWhenUnknown)
         << snack().toStdString();
 }
 
+// Persons that could not be read are not printed as an unknown customer nor exported as an
+// empty one: the PDF and the CSV wait, and the user is told why.
+TEST_F(TeklifScreenTest, ThePdfAndCsvOfQuotesWhoseCustomersCouldNotBeReadAreRefusedWithTheReason)
+{
+    const Teklif known = quote(customer(QStringLiteral("Ayşe Yılmaz")), 250, day(4));
+    // The program starts with persons it cannot read.
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    state = std::make_unique<AppState>();
+    TeklifScreen* screen = open();
+    ASSERT_TRUE(state->error().has_value());
+    QCoro::waitFor(screen->exportPdf(known));
+    EXPECT_TRUE(preview.previews.isEmpty());
+    EXPECT_EQ(snack(), QStringLiteral("PDF oluşturulamadı: Kişiler okunamadı: ") +
+                           databaseErrorSentence(SQLITE_ERROR));
+    findIn<QToolButton>(screen, "teklifExportButton")->click();
+    EXPECT_EQ(snack(), QStringLiteral("Kişiler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_TRUE(share.shared.isEmpty());
+
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    loadPersons();
+    QCoro::waitFor(screen->exportPdf(known));
+    ASSERT_EQ(preview.previews.size(), 1);
+    const QString text = pdfText(preview.previews.first(), "teklif_reread.pdf");
+    EXPECT_TRUE(text.contains(QStringLiteral("Ayşe Yılmaz"))) << text.toStdString();
+    findIn<QToolButton>(screen, "teklifExportButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
+    const QString path = share.shared.first().value("paths").toStringList().value(0);
+    EXPECT_TRUE(QString::fromUtf8(FileFixture::read(path)).contains(QStringLiteral("Ayşe Yılmaz")));
+}
+
 TEST_F(TeklifScreenTest, EditingFromTheCardReloadsAfterASave)
 {
     const qint64 ayse = customer(QStringLiteral("Ayşe Yılmaz"));
