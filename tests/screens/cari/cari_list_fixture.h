@@ -64,6 +64,14 @@ protected:
                     now - (days + 5) * kDayMs);
     }
 
+    // The program started over a persons table it cannot read: the state never held the rows
+    // stored before (the set-up's state read them once they were announced).
+    void startWithoutPersons()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !state->hasNoEmployees(); }));
+        db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO away"));
+        state = std::make_unique<AppState>();
+    }
     CariListScreen* openList()
     {
         QCoro::waitFor(state->load());

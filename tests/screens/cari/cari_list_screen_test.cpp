@@ -142,7 +142,8 @@ TEST_F(CariListScreenTest, NoOpenSupplierShowsTheEmptyState)
 // again, and the account read meanwhile takes its place.
 TEST_F(CariListScreenTest, PersonsThatCannotBeReadAreTriedAgainFromTheirFailurePage)
 {
-    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO away"));
+    person(QStringLiteral("Zeki Yapı"), QStringLiteral("musteri"));
+    startWithoutPersons();
     CariListScreen* screen = openList();
     ASSERT_TRUE(state->error().has_value());
     auto* failure = findIn<EmptyState>(screen, "cariListError");
@@ -163,7 +164,6 @@ TEST_F(CariListScreenTest, PersonsThatCannotBeReadAreTriedAgainFromTheirFailureP
     EXPECT_FALSE(findIn<EmptyState>(screen, "cariListEmpty")->isVisible());
 
     db().database().executeScript(QStringLiteral("ALTER TABLE away RENAME TO employees"));
-    person(QStringLiteral("Zeki Yapı"), QStringLiteral("musteri"));
     findIn<QPushButton>(screen, "cariListErrorRetry")->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownRows(screen).size() == 1; }));
     EXPECT_TRUE(QTest::qWaitFor([&] {

@@ -157,7 +157,7 @@ TEST_F(DataImportScreenTest, AFileIsRefusedWhileThePersonsCannotBeRead)
 {
     person(QStringLiteral("Acar Yapı"), QStringLiteral("musteri"));
     const QString csv = file(QStringLiteral("cari.csv"), "Cari Adı;Tutar\nAcar Yapı;100\n");
-    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO away"));
+    startWithoutPersons();
     DataImportScreen* screen = openImport();
     ASSERT_TRUE(state->error().has_value());
     choose(screen, csv);
