@@ -67,16 +67,11 @@ KpiService::Scope analyticsKpiScope()
     return scope;
 }
 
-// Whether the state's persons are missing because their read failed, not because there are none.
-bool personsUnread(const AppState& state)
-{
-    return state.hasNoEmployees() && state.error();
-}
-
+// Persons missing because their read failed, not because there are none, give no figures.
 void requirePersons(const AppState& state)
 {
-    if (personsUnread(state)) {
-        throw AppError(QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state.error()));
+    if (const std::optional<QString> unread = state.personsUnread()) {
+        throw AppError(*unread);
     }
 }
 
@@ -90,7 +85,7 @@ QCoro::Task<KpiSnapshot> AnalyticsOperations::kpi(QList<Employee> persons)
 QCoro::Task<KpiSnapshot> AnalyticsOperations::kpi(AppState& state)
 {
     QList<Employee> persons = state.employees();
-    if (personsUnread(state)) {
+    if (state.personsUnreadReason()) {
         persons = co_await DataRepository::instance()->getEmployees();
     }
     co_return co_await kpi(std::move(persons));

@@ -8,6 +8,7 @@
 #include "services/recurring_rule_service.h"
 #include "utils/app_error.h"
 #include "utils/free_aside.h"
+#include "utils/friendly_error.h"
 #include "utils/preference_store.h"
 
 namespace {
@@ -126,10 +127,10 @@ QCoro::Task<> AppState::load()
     // Each list is replaced as soon as it arrives, so a failure keeps what came before it.
     try {
         const std::shared_ptr<DataRepository> repo = repository();
-        int reading = personsUnread | documentsUnread;
+        int reading = unreadPersons | unreadDocuments;
         try {
             co_await fetchPersons(repo);
-            reading = documentsUnread;
+            reading = unreadDocuments;
             co_await fetchDocumentLists(repo);
         } catch (const std::exception& failure) {
             // The theme and the module switches are this machine's own: read them all the same.
@@ -147,10 +148,25 @@ QCoro::Task<> AppState::load()
         if (!m_error) {
             m_error = failureText(failure);
         }
-        m_unread |= restUnread;
+        m_unread |= unreadRest;
     }
     m_loading = false;
     emit changed();
+}
+
+std::optional<QString> AppState::personsUnreadReason() const
+{
+    if (!m_error || !m_employees.isEmpty()) {
+        return std::nullopt;
+    }
+    return friendlyError(*m_error);
+}
+
+std::optional<QString> AppState::personsUnread() const
+{
+    const std::optional<QString> reason = personsUnreadReason();
+    return reason ? std::optional<QString>(QStringLiteral("Kişiler okunamadı: ") + *reason)
+                  : std::nullopt;
 }
 
 void AppState::setThemeMode(ThemeMode mode)
@@ -239,14 +255,14 @@ QCoro::Task<> AppState::refresh(bool persons, bool documents)
     try {
         const std::shared_ptr<DataRepository> repo = repository();
         if (persons) {
-            reading = personsUnread;
+            reading = unreadPersons;
             co_await fetchPersons(repo);
-            m_unread &= ~personsUnread;
+            m_unread &= ~unreadPersons;
         }
         if (documents) {
-            reading = documentsUnread;
+            reading = unreadDocuments;
             co_await fetchDocumentLists(repo);
-            m_unread &= ~documentsUnread;
+            m_unread &= ~unreadDocuments;
         }
         // An earlier failure whose lists have all been read since no longer stands.
         if (m_unread == 0) {

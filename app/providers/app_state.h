@@ -69,6 +69,12 @@ public:
     // Persons in the repository's order (by full name).
     const QList<Employee>& employees() const { return m_employees; }
     bool hasNoEmployees() const { return m_employees.isEmpty(); }
+    // Why no person is offered when that comes of a failed read rather than of a firm without
+    // persons: friendlyError's sentence of the failure. None while persons are held (a later
+    // failed reload keeps them) or when there simply are none.
+    std::optional<QString> personsUnreadReason() const;
+    // The same after "Kişiler okunamadı: ".
+    std::optional<QString> personsUnread() const;
     // Documents without a person outside the trash, newest first.
     const QList<DocumentRecord>& unassigned() const { return m_unassigned; }
     // Documents outside the trash per person; the absent key counts the unassigned ones.
@@ -192,7 +198,7 @@ private:
     ThemeMode m_themeMode = ThemeMode::system;
     std::optional<QString> m_error;
     // What the failure in m_error left unread; a later read of all of it clears the failure.
-    enum Unread { personsUnread = 1, documentsUnread = 2, restUnread = 4 };
+    enum Unread { unreadPersons = 1, unreadDocuments = 2, unreadRest = 4 };
     int m_unread = 0;
     int m_cashRevision = 0;
     // The shared whole-archive copy; dropped (and the revision raised) when documents change.

@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QVariant>
 
-#include "providers/app_state.h"
-#include "utils/friendly_error.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 
@@ -31,21 +29,6 @@ QBoxLayout* holderOf(QLayout* layout, QWidget* widget)
 }
 
 }  // namespace
-
-std::optional<QString> personsUnreadReason(const AppState& state)
-{
-    // A failure after the persons were read (the documents' lists) leaves them offered.
-    if (!state.error() || !state.employees().isEmpty()) {
-        return std::nullopt;
-    }
-    return friendlyError(*state.error());
-}
-
-std::optional<QString> personsUnread(const AppState& state)
-{
-    const std::optional<QString> reason = personsUnreadReason(state);
-    return reason ? std::optional<QString>(kUnread + QStringLiteral(": ") + *reason) : std::nullopt;
-}
 
 void markPersonsUnread(LinkChoice* choice, const std::optional<QString>& reason)
 {

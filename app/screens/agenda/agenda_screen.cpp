@@ -29,7 +29,6 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
-#include "widgets/persons_unread.h"
 #include "widgets/scroll_keeper.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
@@ -309,7 +308,7 @@ void AgendaScreen::openEditor(std::optional<TaskItem> task)
         return;
     }
     auto* editor =
-        new TaskEditor(std::move(task), m_state.employees(), this, personsUnread(m_state));
+        new TaskEditor(std::move(task), m_state.employees(), this, m_state.personsUnread());
     m_editor = editor;
     connect(editor, &QDialog::finished, this, [this, editor] {
         // Closed now, though kept until its answer is stored: the next tap opens a new sheet.

@@ -140,7 +140,7 @@ void CariListScreen::showPersonsFailure()
     if (!body->errorText().isEmpty()) {
         return;
     }
-    if (m_state.error() && m_state.hasNoEmployees()) {
+    if (m_state.personsUnreadReason()) {
         body->setFailure(*m_state.error(), QStringLiteral("error_outline"),
                          QStringLiteral("cariListError"), QStringLiteral("Erişilemedi"),
                          body->retryButton(QStringLiteral("cariListErrorRetry"),

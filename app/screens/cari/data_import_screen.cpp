@@ -187,7 +187,7 @@ QCoro::Task<> DataImportScreen::readFile(QString path)
     m_fileName = QFileInfo(path).fileName();
     showStage();
     // Rows are matched to the persons known: unread, every name would become a new person.
-    if (m_state.error() && m_state.hasNoEmployees()) {
+    if (m_state.personsUnreadReason()) {
         co_await m_state.load();
         if (!isStillShown(self)) {
             co_return;
@@ -195,8 +195,8 @@ QCoro::Task<> DataImportScreen::readFile(QString path)
     }
     CariImportOperations::FileContent content;
     std::optional<QString> failure;
-    if (m_state.error() && m_state.hasNoEmployees()) {
-        failure = QStringLiteral("Kişiler okunamadı: ") + friendlyError(*m_state.error());
+    if (m_state.personsUnreadReason()) {
+        failure = *m_state.personsUnread();
     } else {
         try {
             content = co_await CariImportOperations::readFile(path, m_state.employees());

@@ -410,9 +410,7 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
         }
         std::sort(persons.begin(), persons.end(),
                   [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
-        if (m_state.error() && m_state.hasNoEmployees()) {
-            choices.personsFailure = friendlyError(*m_state.error());
-        }
+        choices.personsFailure = m_state.personsUnreadReason().value_or(QString());
     }
     try {
         choices.projects = co_await CashOperations::projects();

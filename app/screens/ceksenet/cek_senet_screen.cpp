@@ -185,8 +185,8 @@ QCoro::Task<> CekSenetScreen::showAddDialog()
         co_return;
     }
     auto* dialog = new CekSenetAddDialog(m_state.employees(), this);
-    if (m_state.error() && m_state.hasNoEmployees()) {
-        dialog->setPersonsFailure(friendlyError(*m_state.error()));
+    if (const std::optional<QString> unread = m_state.personsUnreadReason()) {
+        dialog->setPersonsFailure(*unread);
     }
     co_await writeFromDialog<CekSenet, CekSenet>(
         this, dialog,

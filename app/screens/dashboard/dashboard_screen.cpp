@@ -217,9 +217,7 @@ QCoro::Task<> DashboardScreen::report()
 {
     if (m_state.hasNoEmployees()) {
         // Persons that could not be read are not asked to be added.
-        SnackBar::show(this, m_state.error() ? QStringLiteral("Kişiler okunamadı: ") +
-                                                   friendlyError(*m_state.error())
-                                             : kNoPersonsForReport);
+        SnackBar::show(this, m_state.personsUnread().value_or(kNoPersonsForReport));
         co_return;
     }
     const std::optional<QString> path = co_await awaitWithProgress(
@@ -257,8 +255,7 @@ QWidget* DashboardScreen::personsFailure(QWidget* body)
     auto* row = new QWidget(body);
     row->setObjectName(QStringLiteral("dashboardPersonsError"));
     auto* layout = edgeRow(row, 8);
-    QLabel* reason =
-        wrappedLabel(QStringLiteral("Kişiler okunamadı: ") + friendlyError(*m_state.error()), row);
+    QLabel* reason = wrappedLabel(*m_state.personsUnread(), row);
     reason->setObjectName(QStringLiteral("dashboardPersonsErrorText"));
     GroundCard::ink(reason, AppTheme::current().scheme.error);
     layout->addWidget(reason, 1);
@@ -281,7 +278,7 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
     m_pending.clear();
     auto* body = new QWidget;
     auto* column = paddedColumn(body, {16, 8, 16, 16}, kGap);
-    if (m_state.hasNoEmployees() && m_state.error()) {
+    if (m_state.personsUnreadReason()) {
         column->addWidget(personsFailure(body));
     }
     column->addWidget(new DashboardHero(int(m_state.employees().size()), overview.documentCount,

@@ -19,7 +19,6 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/pdf_ready_sheet.h"
-#include "widgets/persons_unread.h"
 #include "widgets/progress_work.h"
 #include "widgets/record_list_view.h"
 #include "widgets/snack_bar.h"
@@ -90,7 +89,7 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     m_read = new StatePageRead(m_state, this, m_stack, QStringLiteral("auditError"),
                                [this] { reload(); });
     // Without the persons every count would read "0 / 0 kişi tam".
-    m_read->setStateUnread([this] { return personsUnread(m_state); });
+    m_read->setStateUnread([this] { return m_state.personsUnread(); });
     reload();
 }
 
@@ -136,7 +135,7 @@ QCoro::Task<> DenetimScreen::report()
         co_return;
     }
     // A report of nobody would look like a firm without persons.
-    if (const std::optional<QString> unread = personsUnread(m_state)) {
+    if (const std::optional<QString> unread = m_state.personsUnread()) {
         SnackBar::show(this, QStringLiteral("Rapor hatası: ") + *unread);
         co_return;
     }

@@ -12,7 +12,6 @@
 #include "utils/turkish_format.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/page_stack.h"
-#include "widgets/persons_unread.h"
 #include "widgets/progress_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -57,7 +56,7 @@ QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state, QString noPers
 {
     if (state->hasNoEmployees()) {
         // Persons that could not be read are not missing: the reason, not "add one first".
-        SnackBar::show(page, personsUnread(*state).value_or(noPersonsText));
+        SnackBar::show(page, state->personsUnread().value_or(noPersonsText));
         co_return;
     }
     // Named before the wait: GCC 12 mishandles capturing lambdas made inside a co_await.

@@ -87,10 +87,9 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
         m_driver = addOptionalChoice(column, page, QStringLiteral("Sürücü/Operatör (opsiyonel)"),
                                      "vehicleDriverChoice");
         // Persons that could not be read are not "no persons": the field says why it is bare.
-        if (m_state.error() && m_state.hasNoEmployees()) {
+        if (const std::optional<QString> reason = m_state.personsUnread()) {
             QLabel* unread = FormErrors::message("vehicleDriverError", page, true);
-            unread->setText(QStringLiteral("Kişiler okunamadı: ") +
-                            friendlyError(*m_state.error()));
+            unread->setText(*reason);
             unread->show();
             column->addWidget(unread);
         }

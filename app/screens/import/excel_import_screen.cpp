@@ -152,7 +152,7 @@ QCoro::Task<> ExcelImportScreen::pickFile()
 
 QCoro::Task<bool> ExcelImportScreen::personsRead()
 {
-    const auto unread = [this] { return m_state.error() && m_state.hasNoEmployees(); };
+    const auto unread = [this] { return m_state.personsUnreadReason(); };
     if (!unread()) {
         co_return true;
     }
@@ -167,8 +167,7 @@ QCoro::Task<bool> ExcelImportScreen::personsRead()
     m_loading = false;
     showRows();
     if (unread()) {
-        SnackBar::show(this,
-                       QStringLiteral("Kişiler okunamadı: ") + friendlyError(*m_state.error()));
+        SnackBar::show(this, *m_state.personsUnread());
         co_return false;
     }
     co_return true;

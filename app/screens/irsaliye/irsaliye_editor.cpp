@@ -103,7 +103,7 @@ void IrsaliyeEditor::fillPersons()
     const QString role = roleFor(m_yon);
     offerPersons(m_person, m_state.employees(),
                  [&role](const Employee& person) { return person.role == role; });
-    markPersonsUnread(m_person, personsUnreadReason(m_state));
+    markPersonsUnread(m_person, m_state.personsUnreadReason());
     // Unlike the other links, a person whose role no longer fits the direction is no choice.
     if (const std::optional<qint64> id = m_person->chosenId(); id && !m_person->isOffered(*id)) {
         m_person->setStored(std::nullopt);

@@ -156,8 +156,8 @@ NewOnayTalebiDialog* OnayTalepleriScreen::openNewRequest()
 {
     auto* dialog =
         new NewOnayTalebiDialog(m_state.employees(), m_projects, m_viewer.employeeId, window());
-    if (m_state.error() && m_state.hasNoEmployees()) {
-        dialog->showPersonsUnread(friendlyError(*m_state.error()));
+    if (const std::optional<QString> unread = m_state.personsUnreadReason()) {
+        dialog->showPersonsUnread(*unread);
     }
     const QPointer<OnayTalepleriScreen> self(this);
     connect(dialog, &QDialog::finished, dialog, [self, dialog](int result) {

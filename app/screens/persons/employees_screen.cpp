@@ -180,12 +180,12 @@ void EmployeesScreen::refresh()
         it.value()->setText(
             QStringLiteral("%1 (%2)").arg(label, TurkishFormat::formatCount(count)));
     }
-    if (m_state.hasNoEmployees() && m_state.error()) {
+    if (const std::optional<QString> unread = m_state.personsUnreadReason()) {
         // A failed read is no empty directory: its reason shows instead of "İlk kişiyi ekle".
         // The persons are read again as at start-up, so that the way on is not a restart.
         m_body->setFailure(
-            friendlyError(*m_state.error()), QStringLiteral("error_outline"),
-            QStringLiteral("personsError"), QStringLiteral("Erişilemedi"),
+            *unread, QStringLiteral("error_outline"), QStringLiteral("personsError"),
+            QStringLiteral("Erişilemedi"),
             m_body->retryButton(QStringLiteral("personsErrorRetry"), [this] { m_state.load(); }));
     } else {
         m_body->clearFailure();

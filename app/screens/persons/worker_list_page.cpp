@@ -118,15 +118,15 @@ QCoro::Task<> WorkerListPage::load()
 QCoro::Task<WorkerListPage::Store> WorkerListPage::readAll()
 {
     // Workers not read are no empty list, which would invite adding one.
-    if (m_state.hasNoEmployees() && m_state.error()) {
-        throw AppError(friendlyError(*m_state.error()));
+    if (const std::optional<QString> unread = m_state.personsUnreadReason()) {
+        throw AppError(*unread);
     }
     co_return co_await readFigures();
 }
 
 QCoro::Task<> WorkerListPage::retry()
 {
-    if (m_state.hasNoEmployees() && m_state.error()) {
+    if (m_state.personsUnreadReason()) {
         const QPointer<QWidget> self(this);
         co_await m_state.load();
         if (!isStillShown(self)) {

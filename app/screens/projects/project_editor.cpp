@@ -154,7 +154,7 @@ LinkChoice* ProjectEditor::addPersonChoice(QWidget* page, const char* objectName
         addOptionalChoice(static_cast<QBoxLayout*>(page->layout()), page, label, objectName);
     offerPersons(box, m_state.employees(),
                  [&role](const Employee& person) { return person.role == role; });
-    markPersonsUnread(box, personsUnreadReason(m_state));
+    markPersonsUnread(box, m_state.personsUnreadReason());
     connect(box, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
     return box;
 }

@@ -40,7 +40,6 @@
 #include "widgets/variant_button.h"
 #include "widgets/scroll_page.h"
 #include "widgets/write_feedback.h"
-#include "widgets/persons_unread.h"
 
 namespace {
 
@@ -296,10 +295,10 @@ QWidget* ProjectScreen::buildHeader(QWidget* parent)
         name->setObjectName(QStringLiteral("customerRow"));
         // The person's overview is not built yet: the row names the customer only.
         column->addLayout(iconRow(QStringLiteral("person"), scheme.onSurfaceVariant, name, false));
-    } else if (const std::optional<QString> unread = personsUnreadReason(m_state);
+    } else if (const std::optional<QString> unread = m_state.personsUnread();
                unread && m_project.customerId) {
         // A customer who could not be read is not taken for none.
-        auto* reason = new QLabel(QStringLiteral("Kişiler okunamadı: ") + *unread, header);
+        auto* reason = new QLabel(*unread, header);
         reason->setObjectName(QStringLiteral("customerRow"));
         reason->setWordWrap(true);
         column->addLayout(

@@ -20,7 +20,6 @@
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 #include "widgets/write_from_dialog.h"
-#include "widgets/persons_unread.h"
 
 namespace {
 
@@ -247,9 +246,9 @@ void ProjectScreen::deleteFatura(Fatura invoice)
 QCoro::Task<> ProjectScreen::exportFaturaPdf(Fatura invoice, double collected)
 {
     // Without the persons the invoice would name "Müşteri" instead of the project's customer.
-    if (const std::optional<QString> unread = personsUnreadReason(m_state);
+    if (const std::optional<QString> unread = m_state.personsUnread();
         unread && m_project.customerId) {
-        SnackBar::show(this, QStringLiteral("PDF oluşturulamadı: Kişiler okunamadı: ") + *unread);
+        SnackBar::show(this, QStringLiteral("PDF oluşturulamadı: ") + *unread);
         co_return;
     }
     const std::optional<Employee> customer = m_state.employeeById(m_project.customerId);

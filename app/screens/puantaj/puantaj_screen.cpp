@@ -156,11 +156,11 @@ void PuantajScreen::refresh()
         m_model->setRows(workers);
     }
     // Persons not read are no reason to add one.
+    const std::optional<QString> unread = m_state.personsUnreadReason();
     m_hint->setText(
-        m_state.error() && m_state.hasNoEmployees()
-            ? QStringLiteral("Çalışanlar okunamadı: ") + friendlyError(*m_state.error())
-            : QStringLiteral("Puantaj için önce \"Kişiler\" sekmesinden çalışan ekle."));
-    m_personsRetry->setVisible(m_state.error() && m_state.hasNoEmployees() && !m_state.isLoading());
+        unread ? QStringLiteral("Çalışanlar okunamadı: ") + *unread
+               : QStringLiteral("Puantaj için önce \"Kişiler\" sekmesinden çalışan ekle."));
+    m_personsRetry->setVisible(unread && !m_state.isLoading());
     m_body->setCurrentWidget(workers.isEmpty() ? m_hintPage : static_cast<QWidget*>(m_list));
     m_summaryButton->setEnabled(!workers.isEmpty());
 }

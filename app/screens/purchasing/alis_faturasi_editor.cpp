@@ -35,7 +35,7 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     m_supplier =
         addLabelledChoice(column, page, QStringLiteral("Tedarikçi *"), "alisFaturaSupplier");
     offerPersons(m_supplier, state.employees(), &PurchasingForm::isSupplier);
-    markPersonsUnread(m_supplier, personsUnreadReason(state));
+    markPersonsUnread(m_supplier, state.personsUnreadReason());
     connect(m_supplier, &QComboBox::currentIndexChanged, this, &AlisFaturasiEditor::syncSave);
 
     m_project = addOptionalChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),

@@ -71,7 +71,7 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     m_supplier = addOptionalChoice(column, page, QStringLiteral("Tedarikçi (opsiyonel)"),
                                    "satinAlmaSupplier");
     offerPersons(m_supplier, state.employees(), &PurchasingForm::isSupplier);
-    markPersonsUnread(m_supplier, personsUnreadReason(state));
+    markPersonsUnread(m_supplier, state.personsUnreadReason());
 
     m_price = MoneyField::addLabelled(
         column, page, QStringLiteral("Birim Fiyat (opsiyonel)"), QStringLiteral("satinAlmaPrice"),

@@ -12,7 +12,6 @@
 #include "utils/turkish_format.h"
 #include "widgets/divider_line.h"
 #include "widgets/hint_label.h"
-#include "widgets/persons_unread.h"
 #include "widgets/scroll_page.h"
 #include "widgets/variant_button.h"
 #include "widgets/edge_layout.h"
@@ -51,8 +50,8 @@ SatinAlmaKarsilastirmaSheet::SatinAlmaKarsilastirmaSheet(const QList<MalzemeFiya
         m_lines.append(none->text());
     } else {
         // Without the persons every supplier would read as unknown: the reason comes first.
-        if (const std::optional<QString> unread = personsUnreadReason(state)) {
-            auto* hint = hintLabel(QStringLiteral("Kişiler okunamadı: ") + *unread, this);
+        if (const std::optional<QString> unread = state.personsUnread()) {
+            auto* hint = hintLabel(*unread, this);
             hint->setObjectName(QStringLiteral("karsilastirmaPersonsError"));
             column->addWidget(hint);
         }

@@ -310,10 +310,9 @@ QCoro::Task<> SearchScreen::loadOthers()
     }
     m_sources = std::move(sources);
     m_othersLoaded = true;
-    if (m_state.hasNoEmployees() && m_state.error()) {
+    if (m_state.personsUnreadReason()) {
         // No person would answer: it is said why, rather than as if there were none.
-        SnackBar::show(this,
-                       QStringLiteral("Kişiler okunamadı: ") + friendlyError(*m_state.error()));
+        SnackBar::show(this, *m_state.personsUnread());
     }
     search(m_query);
 }

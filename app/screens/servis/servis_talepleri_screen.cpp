@@ -285,10 +285,9 @@ void ServisTalepleriScreen::syncSelection()
 QCoro::Task<> ServisTalepleriScreen::bulkAssignTeknisyen()
 {
     const QPointer<QWidget> self(this);
-    if (m_state.error() && m_state.hasNoEmployees()) {
+    if (m_state.personsUnreadReason()) {
         // No one to offer because the persons could not be read, not because there are none.
-        SnackBar::show(this,
-                       QStringLiteral("Kişiler okunamadı: ") + friendlyError(*m_state.error()));
+        SnackBar::show(this, *m_state.personsUnread());
         co_return;
     }
     const QList<Employee> people = m_state.employees();

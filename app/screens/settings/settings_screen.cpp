@@ -472,12 +472,10 @@ QCoro::Task<> SettingsScreen::exportCsv()
         nullptr, {}, QStringLiteral("CSV hatası: "), [self, state]() -> QCoro::Task<QString> {
             // Unread persons are not none: the summary would name nobody's documents. They are
             // read again first.
-            const auto unread = [state] { return state->error() && state->hasNoEmployees(); };
-            if (unread()) {
+            if (state->personsUnread()) {
                 co_await state->load();
-                if (unread()) {
-                    co_return QStringLiteral("Kişiler okunamadı: ") +
-                        friendlyError(*state->error());
+                if (const std::optional<QString> unread = state->personsUnread()) {
+                    co_return *unread;
                 }
             }
             QHash<qint64, QString> names;

@@ -414,9 +414,8 @@ QCoro::Task<> HomeShell::importPaths(QStringList paths)
         m_importing = false;
         // Persons that could not be read are not missing: say why instead of asking for them.
         const AppState* state = m_context.state;
-        SnackBar::show(this, state && state->error() ? QStringLiteral("Kişiler okunamadı: ") +
-                                                           friendlyError(*state->error())
-                                                     : kNoPersonsMessage);
+        SnackBar::show(
+            this, state ? state->personsUnread().value_or(kNoPersonsMessage) : kNoPersonsMessage);
         selectTab(kPersonsTab);
         co_return;
     }

@@ -34,7 +34,6 @@
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/module_subtitle_bar.h"
-#include "widgets/persons_unread.h"
 #include "widgets/snack_bar.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
@@ -361,7 +360,7 @@ EmployeeMultiPicker* SiteReportEditor::openCrewSheet()
     sheet->setObjectName(QStringLiteral("crewSheet"));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setHeading(QStringLiteral("O gün çalışanlar"));
-    if (const std::optional<QString> unread = personsUnread(m_state)) {
+    if (const std::optional<QString> unread = m_state.personsUnread()) {
         sheet->setEmptyReason(*unread);
     }
     sheet->setCount([this] { return int(m_crew.size()); });

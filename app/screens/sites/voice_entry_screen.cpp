@@ -29,7 +29,6 @@
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/page_stack.h"
-#include "widgets/persons_unread.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
 #include "widgets/save_button.h"
@@ -58,7 +57,7 @@ VoiceEntryScreen::VoiceEntryScreen(AppState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("voiceEntryScreen"));
     m_crewPicker = [this](const QList<Employee>& workers, const QSet<qint64>& chosen) {
-        return showEmployeeMultiPicker(this, workers, chosen, personsUnread(m_state));
+        return showEmployeeMultiPicker(this, workers, chosen, m_state.personsUnread());
     };
     m_phases = new QStackedWidget(this);
     buildListening(addPhasePage());
@@ -372,7 +371,7 @@ void VoiceEntryScreen::showReview()
             QStringLiteral("%1 kişi dendi, %2 eşleşti").arg(*m_parsed->headCount).arg(crew.size()));
     }
     // Without the persons nobody can be matched or ticked: the day's attendance would be empty.
-    const std::optional<QString> unread = personsUnread(m_state);
+    const std::optional<QString> unread = m_state.personsUnread();
     m_crewUnread->setVisible(unread.has_value());
     m_crewUnread->setText(unread.value_or(QString()));
     m_crewLayout->clear();

@@ -199,7 +199,7 @@ void SozlesmeEditor::fillCounterparties()
         return person.role == QStringLiteral("musteri") ||
                person.role == QStringLiteral("tedarikci");
     });
-    markPersonsUnread(m_cari, personsUnreadReason(m_state));
+    markPersonsUnread(m_cari, m_state.personsUnreadReason());
 }
 
 void SozlesmeEditor::setCounterparty(std::optional<qint64> id)

@@ -92,7 +92,7 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
     offerPersons(m_customer, m_state.employees(), [](const Employee& person) {
         return person.role == QLatin1String("musteri") && person.id;
     });
-    markPersonsUnread(m_customer, personsUnreadReason(m_state));
+    markPersonsUnread(m_customer, m_state.personsUnreadReason());
     connect(m_customer, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
     column->addWidget(new QLabel(QStringLiteral("Tutar *"), page));
     m_amount = new MoneyField(QStringLiteral("teklifAmount"), {}, page);
@@ -248,9 +248,8 @@ bool TeklifEditor::validate()
 {
     if (!m_customer->chosenId()) {
         // Without the persons there is none to choose: the reason, not a request to choose.
-        const std::optional<QString> unread = personsUnreadReason(m_state);
-        SnackBar::show(this, unread ? QStringLiteral("Kişiler okunamadı: ") + *unread
-                                    : QStringLiteral("Müşteri seçilmeli."));
+        SnackBar::show(this,
+                       m_state.personsUnread().value_or(QStringLiteral("Müşteri seçilmeli.")));
         FormErrors::revealFirst({m_customer});
         return false;
     }

@@ -26,7 +26,6 @@
 #include "widgets/tile_painter.h"
 #include "widgets/write_from_dialog.h"
 #include "widgets/write_feedback.h"
-#include "widgets/persons_unread.h"
 #include "widgets/snack_bar.h"
 
 namespace {
@@ -169,8 +168,8 @@ void TeklifScreen::edit(const std::optional<Teklif>& quote)
 QCoro::Task<QString> TeklifScreen::exportCsv()
 {
     // Without the persons every customer's column would be empty in the file.
-    if (const std::optional<QString> unread = personsUnreadReason(m_state)) {
-        SnackBar::show(this, QStringLiteral("Kişiler okunamadı: ") + *unread);
+    if (const std::optional<QString> unread = m_state.personsUnread()) {
+        SnackBar::show(this, *unread);
         co_return QString();
     }
     QHash<qint64, QString> names;
@@ -188,9 +187,8 @@ QCoro::Task<QString> TeklifScreen::exportCsv()
 QCoro::Task<> TeklifScreen::exportPdf(Teklif quote)
 {
     // Without the persons the document would name "Müşteri" instead of the quote's customer.
-    if (const std::optional<QString> unread = personsUnreadReason(m_state);
-        unread && quote.customerId) {
-        SnackBar::show(this, QStringLiteral("PDF oluşturulamadı: Kişiler okunamadı: ") + *unread);
+    if (const std::optional<QString> unread = m_state.personsUnread(); unread && quote.customerId) {
+        SnackBar::show(this, QStringLiteral("PDF oluşturulamadı: ") + *unread);
         co_return;
     }
     const QString customer = TeklifList::pdfCustomer(m_state.employeeById(quote.customerId));

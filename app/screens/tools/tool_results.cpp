@@ -9,7 +9,6 @@
 #include "services/file_open_service.h"
 #include "services/file_share_service.h"
 #include "utils/friendly_error.h"
-#include "widgets/persons_unread.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/tool_sheet.h"
@@ -118,7 +117,7 @@ QCoro::Task<> ToolResults::addToArchive(QWidget* page, AppState* state, QString 
                                         QByteArray pdf)
 {
     // Persons that could not be read are a failure, not a directory to fill first.
-    if (const std::optional<QString> unread = state ? personsUnread(*state) : std::nullopt) {
+    if (const std::optional<QString> unread = state ? state->personsUnread() : std::nullopt) {
         showError(page, *unread);
         co_return;
     }
