@@ -67,9 +67,14 @@ KpiService::Scope analyticsKpiScope()
     return scope;
 }
 
-// Persons missing because their read failed, not because there are none, give no figures.
-void requirePersons(const AppState& state)
+// Persons missing because their read failed, not because there are none, are read again first
+// (the state's load, as at start-up), so that reading the page again is a way on; still unread,
+// they give no figures.
+QCoro::Task<> requirePersons(AppState& state)
 {
+    if (state.personsUnreadReason()) {
+        co_await state.load();
+    }
     if (const std::optional<QString> unread = state.personsUnread()) {
         throw AppError(*unread);
     }
@@ -93,12 +98,12 @@ QCoro::Task<KpiSnapshot> AnalyticsOperations::kpi(AppState& state)
 
 QCoro::Task<HealthScore> AnalyticsOperations::health(AppState& state)
 {
-    requirePersons(state);
+    co_await requirePersons(state);
     co_return co_await BusinessHealthService::load(state, analyticsKpiScope(), riskScope());
 }
 
 QCoro::Task<QList<RiskItem>> AnalyticsOperations::risks(AppState& state)
 {
-    requirePersons(state);
+    co_await requirePersons(state);
     co_return co_await RiskCenterService::load(state, riskScope());
 }

@@ -241,37 +241,49 @@ TEST_F(AnalyticsScreensTest, PersonsTheStateCouldNotReadAreReadByThePanel)
 
 // While the app state could not read its persons, the risk center and the health score say
 // why instead of judging a firm without persons ("Risk yok", a score over nobody).
-TEST_F(AnalyticsScreensTest, RisksAndHealthSayWhyWhileThePersonsAreUnread)
+TEST_F(AnalyticsScreensTest, RisksAndHealthSayWhyWhileThePersonsAreUnreadAndReadThemOnYenile)
 {
     fillFirm();
     SqliteDatabase& db = DatabaseHelper::instance().database();
-    db.execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
-    // As at a start whose read of the persons failed: the state has none to keep.
-    state = std::make_unique<AppState>();
-    QCoro::waitFor(state->load());
-    db.execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
-    ASSERT_TRUE(state->error());
     struct Case {
-        const char* failure;
+        const char* name;
         std::function<QWidget*()> open;
     };
     const Case cases[] = {
-        {"riskError", [this] { return new RiskCenterScreen(*state); }},
-        {"healthError", [this] { return new BusinessHealthScreen(*state); }},
+        {"risk", [this] { return new RiskCenterScreen(*state); }},
+        {"health", [this] { return new BusinessHealthScreen(*state); }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+        // As at a start whose read of the persons failed: the state has none to keep.
+        state = std::make_unique<AppState>();
+        QCoro::waitFor(state->load());
+        ASSERT_TRUE(state->personsUnread());
+
         QWidget* screen = c.open();
         show(screen, 1000);
         auto* frame = screen->findChild<ReportFrame*>();
-        ASSERT_NE(frame, nullptr) << c.failure;
-        ASSERT_TRUE(QTest::qWaitFor([frame] { return !frame->isLoading(); }, 10000)) << c.failure;
-        auto* failure = screen->findChild<QWidget*>(QString::fromLatin1(c.failure));
-        ASSERT_NE(failure, nullptr) << c.failure;
-        EXPECT_TRUE(failure->isVisible()) << c.failure;
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([frame] { return !frame->isLoading(); }, 10000));
+        auto* failure = screen->findChild<QWidget*>(QString::fromLatin1(c.name) + "Error");
+        ASSERT_NE(failure, nullptr);
+        EXPECT_TRUE(failure->isVisible());
         EXPECT_TRUE(frame->errorText().startsWith(QStringLiteral("Kişiler okunamadı: ")))
             << frame->errorText().toStdString();
         EXPECT_FALSE(frame->errorText().contains(QStringLiteral("no such table")))
             << frame->errorText().toStdString();
+
+        // Once the persons can be read, "Yenile" reads them as well as the figures.
+        db.execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+        auto* refresh = screen->findChild<QToolButton*>(QString::fromLatin1(c.name) + "Refresh");
+        ASSERT_NE(refresh, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([refresh] { return refresh->isEnabled(); }, 10000));
+        refresh->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [frame] { return !frame->isLoading() && frame->errorText().isEmpty(); }, 10000))
+            << frame->errorText().toStdString();
+        EXPECT_FALSE(state->personsUnread());
         root->pop();
     }
 }
