@@ -125,13 +125,15 @@ QCoro::Task<> AppState::load()
     m_unread = 0;
     emit changed();
     // Each list is replaced as soon as it arrives, so a failure keeps what came before it.
+    // What is still to be read when something fails is left unread.
+    int reading = unreadPersons | unreadDocuments;
     try {
         const std::shared_ptr<DataRepository> repo = repository();
-        int reading = unreadPersons | unreadDocuments;
         try {
             co_await fetchPersons(repo);
             reading = unreadDocuments;
             co_await fetchDocumentLists(repo);
+            reading = 0;
         } catch (const std::exception& failure) {
             // The theme and the module switches are this machine's own: read them all the same.
             m_error = failureText(failure);
@@ -148,7 +150,7 @@ QCoro::Task<> AppState::load()
         if (!m_error) {
             m_error = failureText(failure);
         }
-        m_unread |= unreadRest;
+        m_unread |= reading | unreadRest;
     }
     m_loading = false;
     emit changed();
@@ -156,7 +158,16 @@ QCoro::Task<> AppState::load()
 
 std::optional<QString> AppState::personsUnreadReason() const
 {
-    if (!m_error || !m_employees.isEmpty()) {
+    if (!m_error || !(m_unread & unreadPersons) || !m_employees.isEmpty()) {
+        return std::nullopt;
+    }
+    return friendlyError(*m_error);
+}
+
+std::optional<QString> AppState::documentsUnreadReason() const
+{
+    if (!m_error || !(m_unread & unreadDocuments) || !m_unassigned.isEmpty() ||
+        !m_documentCounts.isEmpty() || !m_typeCounts.isEmpty()) {
         return std::nullopt;
     }
     return friendlyError(*m_error);

@@ -69,12 +69,15 @@ public:
     // Persons in the repository's order (by full name).
     const QList<Employee>& employees() const { return m_employees; }
     bool hasNoEmployees() const { return m_employees.isEmpty(); }
-    // Why no person is offered when that comes of a failed read rather than of a firm without
-    // persons: friendlyError's sentence of the failure. None while persons are held (a later
-    // failed reload keeps them) or when there simply are none.
+    // Why no person is offered when that comes of a failed read of them rather than of a firm
+    // without persons: friendlyError's sentence of the failure. None while persons are held (a
+    // later failed reload keeps them), when there simply are none, or when only what came after
+    // them failed.
     std::optional<QString> personsUnreadReason() const;
     // The same after "Kişiler okunamadı: ".
     std::optional<QString> personsUnread() const;
+    // The same for the documents' lists (the inbox and the counts), none of which is held.
+    std::optional<QString> documentsUnreadReason() const;
     // Documents without a person outside the trash, newest first.
     const QList<DocumentRecord>& unassigned() const { return m_unassigned; }
     // Documents outside the trash per person; the absent key counts the unassigned ones.

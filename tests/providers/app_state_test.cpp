@@ -691,6 +691,34 @@ TEST_F(AppStateTest, AFailureStandsUntilWhatItLeftUnreadHasBeenReadAgain)
     }
 }
 
+// What a failed load left unread is said of that alone: a firm without persons whose documents
+// failed has not lost its persons, and persons that failed leave the documents unread too.
+TEST_F(AppStateTest, AFailedLoadSaysUnreadOnlyWhatItDidNotRead)
+{
+    struct Case {
+        const char* table;
+        bool personsUnread;
+        bool documentsUnread;
+    };
+    const Case cases[] = {{"employees", true, true}, {"documents", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString name = QString::fromLatin1(c.table);
+        db().database().execute(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(name));
+        state = std::make_unique<AppState>();
+        valueOf(state->load());
+        db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(name));
+        ASSERT_TRUE(state->error().has_value());
+        EXPECT_EQ(state->personsUnreadReason().has_value(), c.personsUnread);
+        EXPECT_EQ(state->personsUnread().has_value(), c.personsUnread);
+        EXPECT_EQ(state->documentsUnreadReason().has_value(), c.documentsUnread);
+        if (c.personsUnread) {
+            EXPECT_TRUE(state->personsUnread()->startsWith(QStringLiteral("Kişiler okunamadı: ")));
+            EXPECT_FALSE(state->personsUnread()->contains(QStringLiteral("no such table")));
+        }
+    }
+}
+
 TEST_F(AppStateTest, AnAnnouncementOfPersonsReloadsThePersonsOnce)
 {
     valueOf(state->load());

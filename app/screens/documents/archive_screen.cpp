@@ -19,7 +19,6 @@
 #include "screens/search/search_screen.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
@@ -114,10 +113,10 @@ void ArchiveScreen::redraw()
         return;
     }
     // A failed read is no empty archive: its reason shows with a way to read again.
-    if (m_state.error() && m_state.typeCounts().isEmpty() && m_state.unassigned().isEmpty()) {
+    if (const std::optional<QString> unread = m_state.documentsUnreadReason()) {
         m_stack->setFailure(
-            friendlyError(*m_state.error()), QStringLiteral("error_outline"),
-            QStringLiteral("archiveError"), QStringLiteral("Erişilemedi"),
+            *unread, QStringLiteral("error_outline"), QStringLiteral("archiveError"),
+            QStringLiteral("Erişilemedi"),
             m_stack->retryButton(QStringLiteral("archiveErrorRetry"), [this] { m_state.load(); }));
         m_stack->showState(false, m_content);
         return;

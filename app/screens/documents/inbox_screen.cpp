@@ -6,7 +6,6 @@
 #include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "theme/app_theme.h"
-#include "utils/friendly_error.h"
 #include "screens/documents/document_file_actions.h"
 #include "screens/documents/document_import.h"
 #include "screens/documents/segment_person_picker.h"
@@ -99,12 +98,12 @@ void InboxScreen::redraw()
         return;
     }
     // A failed read is no empty inbox: its reason shows with a way to read again.
-    if (m_state.error() && m_state.unassigned().isEmpty()) {
+    if (const std::optional<QString> unread = m_state.documentsUnreadReason()) {
         m_model->setKeys({});
         m_rowOf.clear();
         m_stack->setFailure(
-            friendlyError(*m_state.error()), QStringLiteral("error_outline"),
-            QStringLiteral("inboxError"), QStringLiteral("Erişilemedi"),
+            *unread, QStringLiteral("error_outline"), QStringLiteral("inboxError"),
+            QStringLiteral("Erişilemedi"),
             m_stack->retryButton(QStringLiteral("inboxErrorRetry"), [this] { m_state.load(); }));
         m_stack->showState(false, m_stack->content());
         return;

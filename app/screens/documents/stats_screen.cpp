@@ -9,7 +9,6 @@
 #include "screens/documents/stats_bar_chart.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
@@ -62,12 +61,7 @@ StatsScreen::StatsScreen(AppState& state, QWidget* parent)
     m_read = new StatePageRead(m_state, this, m_stack, QStringLiteral("statsError"),
                                [this] { reload(); });
     // An archive that could not be read is not one of no documents: no tiles of zeros.
-    m_read->setStateUnread([this]() -> std::optional<QString> {
-        if (m_state.error() && m_state.typeCounts().isEmpty()) {
-            return friendlyError(*m_state.error());
-        }
-        return std::nullopt;
-    });
+    m_read->setStateUnread([this] { return m_state.documentsUnreadReason(); });
     reload();
 }
 

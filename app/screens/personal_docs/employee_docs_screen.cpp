@@ -29,7 +29,6 @@
 #include "theme/material_icons.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/hint_label.h"
@@ -57,8 +56,8 @@ QCoro::Task<QList<DocumentRecord>> folderDocuments(AppState& state, std::optiona
         co_return co_await state.documentsFor(*personId);
     }
     // None held because the state's read failed is no empty folder.
-    if (state.unassigned().isEmpty() && state.error()) {
-        throw AppError(friendlyError(*state.error()));
+    if (const std::optional<QString> unread = state.documentsUnreadReason()) {
+        throw AppError(*unread);
     }
     co_return state.unassigned();
 }
@@ -226,7 +225,7 @@ QCoro::Task<> EmployeeDocsScreen::reload()
 
 QCoro::Task<> EmployeeDocsScreen::retry()
 {
-    if (!m_person && m_state.error()) {
+    if (!m_person && m_state.documentsUnreadReason()) {
         const QPointer<QWidget> self(this);
         co_await m_state.load();
         if (!isStillShown(self)) {
