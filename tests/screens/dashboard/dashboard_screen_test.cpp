@@ -14,6 +14,7 @@
 #include "screens/shell/screen_shot.h"
 #include "support/db_probe.h"
 #include "support/fake_clock.h"
+#include "support/persons_unread_start.h"
 #include "support/shown_text.h"
 #include "utils/friendly_error.h"
 
@@ -175,12 +176,7 @@ TEST_F(DashboardScreenTest, PersonsThatCouldNotBeReadSayWhyAndAreReadAgainOnTekr
     trackOnly(kTracked);
     const qint64 ali = person("Ali Veli");
     document(ali, "Muayene", kNow.toMSecsSinceEpoch() + 5 * kDay);
-    SqliteDatabase& db = DatabaseHelper::instance().database();
-    db.execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
-    // As at a start whose read of the persons failed: the state has none to keep.
-    state = std::make_unique<AppState>();
-    QCoro::waitFor(state->load());
-    db.execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    startWithPersonsUnread(state);
     ASSERT_TRUE(state->error());
     auto* screen = new DashboardScreen(*state);
     show(screen, 700);

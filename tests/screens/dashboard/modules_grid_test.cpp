@@ -16,6 +16,7 @@
 #include "services/local_session_service.h"
 #include "services/storage_layout.h"
 #include "support/pdf_probe.h"
+#include "support/persons_unread_start.h"
 #include "support/url_recorder.h"
 #include "utils/friendly_error.h"
 #include "widgets/pdf_ready_sheet.h"
@@ -217,12 +218,7 @@ TEST_F(ModulesGridTest, ReportWithThePersonsUnreadSaysTheyCouldNotBeRead)
 {
     DatabaseHelper::instance().persons().insertEmployee(
         Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
-    SqliteDatabase& db = DatabaseHelper::instance().database();
-    db.execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
-    // As at a start whose read of the persons failed: the state has none to keep.
-    state = std::make_unique<AppState>();
-    QCoro::waitFor(state->load());
-    db.execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    startWithPersonsUnread(state);
     ASSERT_TRUE(state->error());
     auto* dashboard = new DashboardScreen(*state);
     dashboard->setHideModules(false);

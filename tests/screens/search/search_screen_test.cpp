@@ -21,6 +21,7 @@
 #include "screens/search/search_screen.h"
 #include "screens/stock/stok_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
+#include "support/persons_unread_start.h"
 #include "utils/friendly_error.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/record_table_model.h"
@@ -512,11 +513,7 @@ TEST_F(SearchScreenTest, PersonsTheStateCouldNotReadSayWhy)
 {
     addFreeTextDocuments();
     db().persons().insertEmployee(Employee(QStringLiteral("Kazım Ak"), QStringLiteral("calisan")));
-    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
-    // As at a start whose read of the persons failed: the state has none to keep.
-    state = std::make_unique<AppState>();
-    QCoro::waitFor(state->load());
-    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    startWithPersonsUnread(state);
     ASSERT_TRUE(state->error());
     screen = new SearchScreen(*state);
     push(screen);
