@@ -4,7 +4,6 @@
 #include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "utils/app_error.h"
-#include "utils/friendly_error.h"
 
 namespace {
 
@@ -72,10 +71,7 @@ KpiService::Scope analyticsKpiScope()
 // they give no figures.
 QCoro::Task<> requirePersons(AppState& state)
 {
-    if (state.personsUnreadReason()) {
-        co_await state.load();
-    }
-    if (const std::optional<QString> unread = state.personsUnread()) {
+    if (const std::optional<QString> unread = co_await state.readUnreadPersons()) {
         throw AppError(*unread);
     }
 }

@@ -164,6 +164,14 @@ std::optional<QString> AppState::personsUnreadReason() const
     return friendlyError(*m_error);
 }
 
+QCoro::Task<std::optional<QString>> AppState::readUnreadPersons()
+{
+    if (personsUnreadReason()) {
+        co_await load();
+    }
+    co_return personsUnread();
+}
+
 std::optional<QString> AppState::documentsUnreadReason() const
 {
     if (!m_error || !(m_unread & unreadDocuments) || !m_unassigned.isEmpty() ||

@@ -76,6 +76,9 @@ public:
     std::optional<QString> personsUnreadReason() const;
     // The same after "Kişiler okunamadı: ".
     std::optional<QString> personsUnread() const;
+    // Reads the state again (its whole load, as at start-up) when persons are unread, before
+    // anything is matched to them; yields personsUnread() then, none once they could be read.
+    QCoro::Task<std::optional<QString>> readUnreadPersons();
     // The same for the documents' lists (the inbox and the counts), none of which is held.
     std::optional<QString> documentsUnreadReason() const;
     // Documents without a person outside the trash, newest first.

@@ -187,17 +187,13 @@ QCoro::Task<> DataImportScreen::readFile(QString path)
     m_fileName = QFileInfo(path).fileName();
     showStage();
     // Rows are matched to the persons known: unread, every name would become a new person.
-    if (m_state.personsUnreadReason()) {
-        co_await m_state.load();
-        if (!isStillShown(self)) {
-            co_return;
-        }
+    const std::optional<QString> unread = co_await m_state.readUnreadPersons();
+    if (!isStillShown(self)) {
+        co_return;
     }
     CariImportOperations::FileContent content;
-    std::optional<QString> failure;
-    if (m_state.personsUnreadReason()) {
-        failure = *m_state.personsUnread();
-    } else {
+    std::optional<QString> failure = unread;
+    if (!unread) {
         try {
             content = co_await CariImportOperations::readFile(path, m_state.employees());
         } catch (...) {

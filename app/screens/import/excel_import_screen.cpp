@@ -152,22 +152,21 @@ QCoro::Task<> ExcelImportScreen::pickFile()
 
 QCoro::Task<bool> ExcelImportScreen::personsRead()
 {
-    const auto unread = [this] { return m_state.personsUnreadReason(); };
-    if (!unread()) {
+    if (!m_state.personsUnreadReason()) {
         co_return true;
     }
     // Unread persons are not none: every row would become a new person, made twice.
     const QPointer<QWidget> self(this);
     m_loading = true;
     steps()->showLoading();
-    co_await m_state.load();
+    const std::optional<QString> unread = co_await m_state.readUnreadPersons();
     if (!self) {
         co_return false;
     }
     m_loading = false;
     showRows();
-    if (unread()) {
-        SnackBar::show(this, *m_state.personsUnread());
+    if (unread) {
+        SnackBar::show(this, *unread);
         co_return false;
     }
     co_return true;

@@ -472,11 +472,8 @@ QCoro::Task<> SettingsScreen::exportCsv()
         nullptr, {}, QStringLiteral("CSV hatası: "), [self, state]() -> QCoro::Task<QString> {
             // Unread persons are not none: the summary would name nobody's documents. They are
             // read again first.
-            if (state->personsUnread()) {
-                co_await state->load();
-                if (const std::optional<QString> unread = state->personsUnread()) {
-                    co_return *unread;
-                }
+            if (const std::optional<QString> unread = co_await state->readUnreadPersons()) {
+                co_return *unread;
             }
             QHash<qint64, QString> names;
             for (const Employee& person : state->employees()) {
