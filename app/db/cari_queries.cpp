@@ -379,7 +379,7 @@ RecurringRule CariQueries::insertRecurringRule(RecurringRule rule)
 
 int CariQueries::updateRecurringRule(const RecurringRule& rule)
 {
-    // The engine marks a rule whose book has gone as posted too: only the user's edits check it.
+    // The engine's month mark, written after it found the book; the user's edits check it.
     const DataChangeHub::Scope scope(m_helper.changes());
     return m_helper.database().update(QStringLiteral("recurring_rules"), rule.toMap());
 }

@@ -1,6 +1,8 @@
 #include "services/recurring_rule_service.h"
 
 #include "db/database_helper.h"
+#include "db/linked_records.h"
+#include "utils/refused_input.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 
@@ -33,15 +35,20 @@ QList<RecurringRule> RecurringRuleService::due(const QList<RecurringRule>& rules
     return due(rules, Clock::now());
 }
 
-int RecurringRuleService::processOnStartup()
+RecurringRuleService::Run RecurringRuleService::processOnStartup()
 {
-    int posted = 0;
+    Run run;
     for (const RecurringRule& rule : due(DatabaseHelper::instance().cari().getRecurringRules())) {
-        if (rule.id && post(*rule.id)) {
-            ++posted;
+        try {
+            if (rule.id && post(*rule.id)) {
+                ++run.posted;
+            }
+        } catch (const MissingRecordError& gone) {
+            // One rule's deleted book does not keep the other rules from posting.
+            run.skipped.append(rule.description + QStringLiteral(": ") + gone.message());
         }
     }
-    return posted;
+    return run;
 }
 
 bool RecurringRuleService::post(qint64 ruleId)
@@ -63,6 +70,8 @@ bool RecurringRuleService::post(qint64 ruleId)
         }
         rule = stored->generatedAt(now);
         entry = rule.entryAt(now);
+        const LinkedRecords links(db);
+        links.require(LinkedRecords::Kind::cashBook, entry.bookId);
         db.insert(QStringLiteral("cash_entries"), entry.toMap());
         helper.cari().updateRecurringRule(rule);
         transaction.commit();

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "models/recurring_rule.h"
 
@@ -21,10 +22,17 @@ public:
     static QList<RecurringRule> due(const QList<RecurringRule>& rules, const QDateTime& now);
     static QList<RecurringRule> due(const QList<RecurringRule>& rules);
 
+    struct Run {
+        int posted = 0;
+        // One sentence per due rule left unposted because its book is gone, naming the rule.
+        QStringList skipped;
+    };
+
     // Posts every due rule in description order: its cash entry and its month mark in one
-    // transaction, then the two log lines. Stops at the first failure and passes it on; the
-    // rules posted before it stay posted. Yields how many rules were posted.
-    static int processOnStartup();
+    // transaction, then the two log lines. A rule whose book was deleted writes nothing and
+    // stays due, so that it posts once moved to a book that is there. Stops at the first other
+    // failure and passes it on; the rules posted before it stay posted.
+    static Run processOnStartup();
 
 private:
     // False when the rule, read again under the write lock, is no longer due.

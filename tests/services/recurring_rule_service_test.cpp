@@ -124,31 +124,22 @@ TEST_F(RecurringRuleServiceTest, ADueRuleIsPostedOnceAMonthWithItsLogLinesAfterT
     struct Case {
         const char* name;
         bool income;
-        bool bookExists;
         QString cashAction;
-        QString bookName;
     };
     const Case cases[] = {
-        {"expense", false, true, "Kasa gideri eklendi", "Merkez"},
-        {"income", true, true, "Kasa geliri eklendi", "Merkez"},
-        {"deleted book", false, false, "Kasa gideri eklendi", "Bilinmeyen kasa"},
+        {"expense", false, "Kasa gideri eklendi"},
+        {"income", true, "Kasa geliri eklendi"},
     };
     for (const Case& c : cases) {
         db().database().executeScript(QStringLiteral(
             "DELETE FROM cash_entries; DELETE FROM activity_log; DELETE FROM recurring_rules;"));
         clock().set(at(2026, 3, 20, 10, 30));
-        const qint64 book =
-            c.bookExists ? merkez : db().cash().insertCashBook(CashBook(QStringLiteral("Eski")));
-        const RecurringRule r = add(rule(QStringLiteral("Ofis kirası"), 1500, c.income, book, 5));
-        if (!c.bookExists) {
-            // Deleted after the rule was made: the rule stays.
-            db().cash().deleteCashBook(book);
-        }
+        const RecurringRule r = add(rule(QStringLiteral("Ofis kirası"), 1500, c.income, merkez, 5));
         ChangeRecorder recorder;
 
-        EXPECT_EQ(RecurringRuleService::processOnStartup(), 1) << c.name;
+        EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 1) << c.name;
 
-        const QList<CashEntry> posted = entries(book);
+        const QList<CashEntry> posted = entries(merkez);
         ASSERT_EQ(posted.size(), 1) << c.name;
         EXPECT_EQ(posted[0].amount, 1500) << c.name;
         EXPECT_EQ(posted[0].isIncome, c.income) << c.name;
@@ -159,7 +150,7 @@ TEST_F(RecurringRuleServiceTest, ADueRuleIsPostedOnceAMonthWithItsLogLinesAfterT
         EXPECT_EQ(stored(*r.id).lastGeneratedMonth, ms(at(2026, 3, 1))) << c.name;
         EXPECT_EQ(stored(*r.id).note, QStringLiteral("kendi notu")) << c.name;
         EXPECT_EQ(activityLines(),
-                  (QList<LogLine>{{c.cashAction, c.bookName + " · 1500.00 ₺ · Ofis kirası"},
+                  (QList<LogLine>{{c.cashAction, "Merkez · 1500.00 ₺ · Ofis kirası"},
                                   {"Tekrarlayan işlem oluşturuldu", "Ofis kirası · 1500.00 ₺"}}))
             << c.name;
         ASSERT_EQ(recorder.announcements().size(), 1) << c.name;
@@ -168,10 +159,38 @@ TEST_F(RecurringRuleServiceTest, ADueRuleIsPostedOnceAMonthWithItsLogLinesAfterT
 
         // Later the same month: nothing more, and nothing announced.
         clock().set(at(2026, 3, 31, 23, 59));
-        EXPECT_EQ(RecurringRuleService::processOnStartup(), 0) << c.name;
+        EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 0) << c.name;
         EXPECT_EQ(count(QStringLiteral("cash_entries")), 1) << c.name;
         EXPECT_EQ(recorder.announcements().size(), 1) << c.name;
     }
+}
+
+// A book deleted after the rule was made takes no entry: the rule says so, writes nothing and
+// stays due, while the other rules post; moved to a book that is there, it posts.
+TEST_F(RecurringRuleServiceTest, ARuleWhoseBookIsGoneWritesNothingAndStaysDue)
+{
+    const qint64 eski = db().cash().insertCashBook(CashBook(QStringLiteral("Eski")));
+    RecurringRule aidat = add(rule(QStringLiteral("Aidat"), 250, false, eski, 5));
+    add(rule(QStringLiteral("Kira"), 1000, false, merkez, 5));
+    db().cash().deleteCashBook(eski);
+
+    const RecurringRuleService::Run run = RecurringRuleService::processOnStartup();
+
+    EXPECT_EQ(run.posted, 1);
+    EXPECT_EQ(run.skipped, QStringList{"Aidat: Kasa bulunamadı; silinmiş olabilir."});
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
+    EXPECT_EQ(entries(merkez)[0].note, QStringLiteral("Kira"));
+    EXPECT_FALSE(stored(*aidat.id).lastGeneratedMonth.has_value());
+    EXPECT_EQ(activityLines(),
+              (QList<LogLine>{{"Kasa gideri eklendi", "Merkez · 1000.00 ₺ · Kira"},
+                              {"Tekrarlayan işlem oluşturuldu", "Kira · 1000.00 ₺"}}));
+
+    aidat.bookId = merkez;
+    db().cari().editRecurringRule(aidat);
+    const RecurringRuleService::Run moved = RecurringRuleService::processOnStartup();
+    EXPECT_EQ(moved.posted, 1);
+    EXPECT_TRUE(moved.skipped.isEmpty());
+    EXPECT_EQ(entries(merkez).size(), 2);
 }
 
 TEST_F(RecurringRuleServiceTest, MissedMonthsAreNotMadeUp)
@@ -180,17 +199,17 @@ TEST_F(RecurringRuleServiceTest, MissedMonthsAreNotMadeUp)
     r.lastGeneratedMonth = ms(at(2025, 11, 1));
     r.active = false;
     r = add(r);
-    EXPECT_EQ(RecurringRuleService::processOnStartup(), 0);
+    EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 0);
 
     r.active = true;
     db().cari().updateRecurringRule(r);
-    EXPECT_EQ(RecurringRuleService::processOnStartup(), 1);
-    EXPECT_EQ(RecurringRuleService::processOnStartup(), 0);
+    EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 1);
+    EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 0);
     EXPECT_EQ(entries(merkez).size(), 1);
 
     // Next month it is due again from its day.
     clock().set(at(2026, 4, 1, 0, 0, 1));
-    EXPECT_EQ(RecurringRuleService::processOnStartup(), 1);
+    EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 1);
     EXPECT_EQ(entries(merkez).size(), 2);
     EXPECT_EQ(stored(*r.id).lastGeneratedMonth, ms(at(2026, 4, 1)));
 }
@@ -204,7 +223,7 @@ TEST_F(RecurringRuleServiceTest, AFailureBetweenEntryAndMarkPostsNothingForThatR
         "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
     ChangeRecorder recorder;
 
-    EXPECT_THROW(RecurringRuleService::processOnStartup(), DatabaseError);
+    EXPECT_THROW(RecurringRuleService::processOnStartup().posted, DatabaseError);
 
     // "Aidat" (first by description) stays posted; "Kira" left neither entry nor mark.
     ASSERT_EQ(entries(merkez).size(), 1);
@@ -218,17 +237,17 @@ TEST_F(RecurringRuleServiceTest, AFailureBetweenEntryAndMarkPostsNothingForThatR
 
     // The next run posts only what is still due.
     db().database().executeScript(QStringLiteral("DROP TRIGGER fail"));
-    EXPECT_EQ(RecurringRuleService::processOnStartup(), 1);
+    EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 1);
     EXPECT_EQ(entries(merkez).size(), 2);
-    EXPECT_EQ(RecurringRuleService::processOnStartup(), 0);
+    EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 0);
 }
 
 TEST_F(RecurringRuleServiceTest, NothingDueWritesNothing)
 {
-    EXPECT_EQ(RecurringRuleService::processOnStartup(), 0);
+    EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 0);
     add(rule(QStringLiteral("Maaş"), 30000, false, merkez, 25));
     ChangeRecorder recorder;
-    EXPECT_EQ(RecurringRuleService::processOnStartup(), 0);
+    EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 0);
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
     EXPECT_TRUE(activityLines().isEmpty());
     EXPECT_TRUE(recorder.announcements().isEmpty());

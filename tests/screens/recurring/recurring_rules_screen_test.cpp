@@ -212,7 +212,7 @@ TEST_F(RecurringRulesScreenTest, CardsShowPasifFirstTheUnknownBookAndTheLastPost
               QColor(0x9E, 0x9E, 0x9E));
     keepPicture("rules_list.png");
     // The engine skips it, as it skips the rule posted this month.
-    EXPECT_EQ(RecurringRuleService::processOnStartup(), 0);
+    EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 0);
     EXPECT_EQ(db().cash().getCashEntries(merkez).size(), 0);
 
     choose(1, "ruleToggleAction");
@@ -261,7 +261,7 @@ TEST_F(RecurringRulesScreenTest, AnEditKeepsTheMonthMarkAndAClearedEndStoresNone
     RecurringRule stored = rule(QStringLiteral("Kira"), merkez, 5);
     stored.endDate = QDate(2026, 12, 31).startOfDay().toMSecsSinceEpoch();
     db().cari().updateRecurringRule(stored);
-    ASSERT_EQ(RecurringRuleService::processOnStartup(), 1);
+    ASSERT_EQ(RecurringRuleService::processOnStartup().posted, 1);
     const RecurringRule posted = db().cari().getRecurringRules().first();
     ASSERT_TRUE(posted.lastGeneratedMonth);
     open();
@@ -288,7 +288,7 @@ TEST_F(RecurringRulesScreenTest, AnEditKeepsTheMonthMarkAndAClearedEndStoresNone
     EXPECT_EQ(edited.lastGeneratedMonth, posted.lastGeneratedMonth);
     EXPECT_EQ(edited.createdAt, posted.createdAt);
     clock->set(QDateTime(QDate(2026, 3, 26), QTime(8, 0)));
-    EXPECT_EQ(RecurringRuleService::processOnStartup(), 0);
+    EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 0);
     EXPECT_EQ(db().cash().getCashEntries(merkez).size(), 1);
 }
 
@@ -334,7 +334,7 @@ TEST_F(RecurringRulesScreenTest, AStartPickedPastTheEndTakesTheEndAlong)
 TEST_F(RecurringRulesScreenTest, DeletingAsksAndLeavesThePostedEntries)
 {
     rule(QStringLiteral("Kira"), merkez);
-    ASSERT_EQ(RecurringRuleService::processOnStartup(), 1);
+    ASSERT_EQ(RecurringRuleService::processOnStartup().posted, 1);
     RecurringRulesScreen* screen = open();
     for (const bool yes : {false, true}) {
         QStringList asked;
