@@ -1,5 +1,6 @@
 #include "db/cash_queries.h"
 
+#include "db/announced_writes.h"
 #include "db/database_helper.h"
 #include "db/linked_records.h"
 #include "utils/app_error.h"
@@ -333,8 +334,7 @@ qint64 CashQueries::insertReceipt(const Receipt& receipt)
 
 void CashQueries::updateReceipt(const Receipt& receipt)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    m_helper.database().update(QStringLiteral("receipts"), receipt.toMap());
+    updateLinked(m_helper, receipt, naming(LinkedRecords::Kind::cashBook, &Receipt::bookId));
 }
 
 void CashQueries::deleteReceipt(qint64 receiptId)

@@ -11,10 +11,17 @@ struct Target {
     LinkedRecords::Kind kind;
     const char* table;
     const char* missing;
+    // What a row of the right kind holds true, and the refusal of one that does not.
+    const char* rightKind = "1";
+    const char* wrongKind = nullptr;
 };
 
+constexpr const char* kNoBook = "Kasa bulunamadı; silinmiş olabilir.";
+
 constexpr Target kTargets[] = {
-    {LinkedRecords::Kind::cashBook, "cash_books", "Kasa bulunamadı; silinmiş olabilir."},
+    {LinkedRecords::Kind::cashBook, "cash_books", kNoBook},
+    {LinkedRecords::Kind::bankBook, "cash_books", kNoBook, "isBank != 0",
+     "Çek/senet için bir banka hesabı seçilmeli."},
     {LinkedRecords::Kind::person, "employees", "Kişi bulunamadı; silinmiş olabilir."},
     {LinkedRecords::Kind::vehicle, "vehicles", "Araç bulunamadı; silinmiş olabilir."},
     {LinkedRecords::Kind::project, "projects", "Proje bulunamadı; silinmiş olabilir."},
@@ -24,6 +31,15 @@ constexpr Target kTargets[] = {
     {LinkedRecords::Kind::purchaseInvoice, "alis_faturalari",
      "Fatura bulunamadı; silinmiş olabilir."},
     {LinkedRecords::Kind::invoice, "faturalar", "Fatura bulunamadı; silinmiş olabilir."},
+    // Stored by index: 0 is "Alış", goods received from a supplier.
+    {LinkedRecords::Kind::incomingWaybill, "irsaliyeler", "İrsaliye bulunamadı; silinmiş olabilir.",
+     "yon = 0", "Alış faturasına yalnız bir alış irsaliyesi bağlanabilir."},
+    {LinkedRecords::Kind::serviceRequest, "servis_talepleri",
+     "Servis talebi bulunamadı; silinmiş olabilir."},
+    {LinkedRecords::Kind::projectTemplate, "proje_sablonlari",
+     "Şablon bulunamadı; silinmiş olabilir."},
+    {LinkedRecords::Kind::hakedis, "hakedisler", "Hakediş bulunamadı; silinmiş olabilir."},
+    {LinkedRecords::Kind::pozKalemi, "poz_kalemleri", "Poz kalemi bulunamadı; silinmiş olabilir."},
 };
 
 const Target& targetOf(LinkedRecords::Kind kind)
@@ -67,10 +83,15 @@ void LinkedRecords::require(Kind kind, qint64 id) const
         return;
     }
     const Target& target = targetOf(kind);
-    const QVariant found = m_db.scalar(
-        QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(QLatin1String(target.table)), {id});
-    if (!found.isValid()) {
+    const QVariant rightKind =
+        m_db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?")
+                        .arg(QLatin1String(target.rightKind), QLatin1String(target.table)),
+                    {id});
+    if (!rightKind.isValid()) {
         throw MissingRecordError(QString::fromUtf8(target.missing));
+    }
+    if (rightKind.toLongLong() == 0) {
+        throw InvalidInputError(QString::fromUtf8(target.wrongKind));
     }
 }
 
@@ -78,18 +99,6 @@ void LinkedRecords::requireIfSet(Kind kind, std::optional<qint64> id) const
 {
     if (id) {
         require(kind, *id);
-    }
-}
-
-void LinkedRecords::requireBankBook(qint64 id) const
-{
-    const QVariant isBank =
-        m_db.scalar(QStringLiteral("SELECT isBank FROM cash_books WHERE id = ?"), {id});
-    if (!isBank.isValid()) {
-        throw MissingRecordError(QString::fromUtf8(targetOf(Kind::cashBook).missing));
-    }
-    if (isBank.toLongLong() == 0) {
-        throw InvalidInputError(QStringLiteral("Çek/senet için bir banka hesabı seçilmeli."));
     }
 }
 

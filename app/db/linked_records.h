@@ -13,12 +13,15 @@ class SqliteDatabase;
 
 // The checks of a write that names other records (a book, a person, a vehicle, a day), made
 // inside the write's own transaction, so that a record deleted meanwhile is never linked to. A
-// missing record refuses with MissingRecordError, one of the wrong kind or a day that does not
-// exist with InvalidInputError; the transaction then rolls back and nothing is written.
+// missing record refuses with MissingRecordError, one of the wrong kind (a cash box where a bank
+// account is named, a sales waybill under a purchase invoice) or a day that does not exist with
+// InvalidInputError; the transaction then rolls back and nothing is written.
 class LinkedRecords {
 public:
     enum class Kind {
         cashBook,
+        // A cash book that is a bank account ("Banka Hesabı").
+        bankBook,
         person,
         vehicle,
         project,
@@ -26,7 +29,13 @@ public:
         material,
         quote,
         purchaseInvoice,
-        invoice
+        invoice,
+        // A waybill of goods received ("Alış"), as a purchase invoice names.
+        incomingWaybill,
+        serviceRequest,
+        projectTemplate,
+        hakedis,
+        pozKalemi
     };
 
     // Begins the write's transaction, or joins the caller's when one is open already: a checked
@@ -41,8 +50,8 @@ public:
     void require(Kind kind, qint64 id) const;
     // None passes: the link is optional.
     void requireIfSet(Kind kind, std::optional<qint64> id) const;
-    // A cash book that is a bank account ("Banka Hesabı"), as a cheque is collected into.
-    void requireBankBook(qint64 id) const;
+    // A cash book that is a bank account, as a cheque is collected into.
+    void requireBankBook(qint64 id) const { require(Kind::bankBook, id); }
     // A calendar day's key (year × 10000 + month × 100 + day) within the years the program keeps.
     static void requireDay(qint64 ymd);
     // Commits the transaction it began; a joined one is the caller's to commit.

@@ -37,6 +37,24 @@ void budgetLineLinks(const LinkedRecords& links, const ProjeButceKalemi& line)
     links.requireIfSet(LinkedRecords::Kind::material, line.stokMalzemeId);
 }
 
+// The template a template line is under, and the material it names if any.
+void templateLineLinks(const LinkedRecords& links, const ProjeSablonKalemi& line)
+{
+    links.require(LinkedRecords::Kind::projectTemplate, line.sablonId);
+    links.requireIfSet(LinkedRecords::Kind::material, line.stokMalzemeId);
+}
+
+const auto templatePozLinks =
+    naming(LinkedRecords::Kind::projectTemplate, &ProjeSablonPozKalemi::sablonId);
+
+// The unit-price items a survey measures.
+void requireSurveyed(const LinkedRecords& links, const QList<MetrajGirisi>& entries)
+{
+    for (const MetrajGirisi& entry : entries) {
+        links.require(LinkedRecords::Kind::pozKalemi, entry.pozKalemiId);
+    }
+}
+
 }  // namespace
 
 void ProjectQueries::deleteWithDependents(const QString& table,
@@ -210,12 +228,14 @@ void ProjectQueries::replaceMetrajGirisleri(qint64 hakedisId, const QList<Metraj
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
-    SqlTransaction transaction(db);
+    LinkedRecords links(db);
+    links.require(LinkedRecords::Kind::hakedis, hakedisId);
+    requireSurveyed(links, entries);
     db.execute(QStringLiteral("DELETE FROM metraj_girisleri WHERE hakedisId = ?"), {hakedisId});
     for (const MetrajGirisi& entry : entries) {
         insertRecord(db, entry);
     }
-    transaction.commit();
+    links.commit();
 }
 
 Hakedis ProjectQueries::insertHakedisWithMetraj(const Hakedis& hakedis,
@@ -225,6 +245,7 @@ Hakedis ProjectQueries::insertHakedisWithMetraj(const Hakedis& hakedis,
     SqliteDatabase& db = m_helper.database();
     LinkedRecords links(db);
     links.require(LinkedRecords::Kind::project, hakedis.projectId);
+    requireSurveyed(links, entries);
     Hakedis stored = hakedis;
     stored.id = insertRecord(db, hakedis);
     for (MetrajGirisi entry : entries) {
@@ -275,14 +296,12 @@ QList<ProjeSablonKalemi> ProjectQueries::getProjeSablonKalemleri(qint64 sablonId
 
 ProjeSablonKalemi ProjectQueries::insertProjeSablonKalemi(const ProjeSablonKalemi& kalem)
 {
-    return insertLinked(m_helper, kalem,
-                        naming(LinkedRecords::Kind::material, &ProjeSablonKalemi::stokMalzemeId));
+    return insertLinked(m_helper, kalem, templateLineLinks);
 }
 
 int ProjectQueries::updateProjeSablonKalemi(const ProjeSablonKalemi& kalem)
 {
-    return updateLinked(m_helper, kalem,
-                        naming(LinkedRecords::Kind::material, &ProjeSablonKalemi::stokMalzemeId));
+    return updateLinked(m_helper, kalem, templateLineLinks);
 }
 
 void ProjectQueries::deleteProjeSablonKalemi(qint64 id)
@@ -298,12 +317,12 @@ QList<ProjeSablonPozKalemi> ProjectQueries::getProjeSablonPozKalemleri(qint64 sa
 
 ProjeSablonPozKalemi ProjectQueries::insertProjeSablonPozKalemi(const ProjeSablonPozKalemi& kalem)
 {
-    return insertOne(m_helper, kalem);
+    return insertLinked(m_helper, kalem, templatePozLinks);
 }
 
 int ProjectQueries::updateProjeSablonPozKalemi(const ProjeSablonPozKalemi& kalem)
 {
-    return updateOne(m_helper, kalem);
+    return updateLinked(m_helper, kalem, templatePozLinks);
 }
 
 void ProjectQueries::deleteProjeSablonPozKalemi(qint64 id)

@@ -181,8 +181,11 @@ QList<ServisParcaKullanimi> ServisQueries::getAllServisParcaKullanimlari()
 
 ServisParcaKullanimi ServisQueries::insertServisParcaKullanimi(ServisParcaKullanimi part)
 {
-    // A part of a material that is not there is kept at the price it was given.
-    return insertOne(m_helper, part);
+    // A part of a material that is not there is kept at the price it was given; its request
+    // must be there.
+    return insertLinked(
+        m_helper, part,
+        naming(LinkedRecords::Kind::serviceRequest, &ServisParcaKullanimi::servisTalebiId));
 }
 
 void ServisQueries::deleteServisParcaKullanimi(qint64 id)

@@ -93,8 +93,9 @@ TeklifKalemi TradeQueries::insertTeklifKalemi(const TeklifKalemi& kalem)
 
 int TradeQueries::updateTeklifKalemi(const TeklifKalemi& kalem)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().update(kQuoteLines, kalem.toMap());
+    // A line moved under another quote must find it, as a new line does.
+    return updateLinked(m_helper, kalem,
+                        naming(LinkedRecords::Kind::quote, &TeklifKalemi::teklifId));
 }
 
 void TradeQueries::deleteTeklifKalemi(qint64 id)
@@ -164,6 +165,7 @@ Fatura TradeQueries::insertFatura(const Fatura& fatura)
     SqliteDatabase& db = m_helper.database();
     LinkedRecords links(db);
     links.require(LinkedRecords::Kind::project, fatura.projectId);
+    links.requireIfSet(LinkedRecords::Kind::hakedis, fatura.hakedisId);
     Fatura stored = fatura;
     stored.id = db.insert(kInvoices, fatura.toMap());
 
@@ -230,6 +232,7 @@ AlisFaturasi TradeQueries::storeAlisFaturasi(const SqlTransaction& open, const A
     const LinkedRecords links(db);
     links.require(LinkedRecords::Kind::person, fatura.employeeId);
     links.requireIfSet(LinkedRecords::Kind::project, fatura.projectId);
+    links.requireIfSet(LinkedRecords::Kind::incomingWaybill, fatura.irsaliyeId);
     AlisFaturasi stored = fatura;
     const qint64 now = Clock::nowMs();
     CariHareket debt(fatura.employeeId, CariHareketTuru::borc, fatura.amount,

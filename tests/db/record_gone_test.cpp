@@ -13,8 +13,9 @@
 #include "support/test_environment.h"
 #include "utils/app_error.h"
 
-// Every write that changes or deletes one record by its id, given an id that no row has: it
-// fails with the sentence, and the file, the change hub and the activity log stay as they were.
+// Every write that changes or deletes one record by its id, or stores a row under a record
+// (a line under its template, a part under its request), given an id that no row has: it fails
+// with the sentence, and the file, the change hub and the activity log stay as they were.
 // Rows of other tables that point at the missing id (as an older file may hold) prove that a
 // cascade ran inside the failed transaction is taken back.
 
@@ -116,6 +117,13 @@ const GoneCase kCases[] = {
     {"deleteAlisFaturasiKalemi",
      [](DatabaseHelper& db) { db.trade().deleteAlisFaturasiKalemi(kGone); }},
     {"updateIrsaliye", [](DatabaseHelper& db) { db.trade().updateIrsaliye(gone<Irsaliye>()); }},
+    {"purchaseInvoiceOfAMissingWaybill",
+     [](DatabaseHelper& db) {
+         AlisFaturasi invoice(*db.persons().getEmployees().first().id, 300, 1000);
+         invoice.irsaliyeId = kGone;
+         db.trade().insertAlisFaturasi(invoice);
+     },
+     QStringLiteral("İrsaliye bulunamadı; silinmiş olabilir.")},
     {"deleteIrsaliye", [](DatabaseHelper& db) { db.trade().deleteIrsaliye(kGone); }},
     {"deleteSatis", [](DatabaseHelper& db) { db.trade().deleteSatis(kGone); }},
     // Stock
@@ -145,11 +153,27 @@ const GoneCase kCases[] = {
      [](DatabaseHelper& db) { db.projects().updatePozKalemi(gone<PozKalemi>()); }},
     {"deletePozKalemi", [](DatabaseHelper& db) { db.projects().deletePozKalemi(kGone); }},
     {"deleteHakedis", [](DatabaseHelper& db) { db.projects().deleteHakedis(kGone); }},
+    {"replaceMetrajGirisleri",
+     [](DatabaseHelper& db) { db.projects().replaceMetrajGirisleri(kGone, {}); },
+     QStringLiteral("Hakediş bulunamadı; silinmiş olabilir.")},
     {"updateProjeSablonu",
      [](DatabaseHelper& db) { db.projects().updateProjeSablonu(gone<ProjeSablonu>()); }},
     {"deleteProjeSablonu", [](DatabaseHelper& db) { db.projects().deleteProjeSablonu(kGone); }},
     {"updateProjeSablonKalemi",
      [](DatabaseHelper& db) { db.projects().updateProjeSablonKalemi(gone<ProjeSablonKalemi>()); }},
+    {"templateLineOfAMissingTemplate",
+     [](DatabaseHelper& db) {
+         db.projects().insertProjeSablonKalemi(
+             ProjeSablonKalemi(kGone, std::nullopt, QStringLiteral("Beton"), {}, 1, 10));
+     },
+     QStringLiteral("Şablon bulunamadı; silinmiş olabilir.")},
+    {"templatePozLineOfAMissingTemplate",
+     [](DatabaseHelper& db) {
+         ProjeSablonPozKalemi line;
+         line.sablonId = kGone;
+         db.projects().insertProjeSablonPozKalemi(line);
+     },
+     QStringLiteral("Şablon bulunamadı; silinmiş olabilir.")},
     {"deleteProjeSablonKalemi",
      [](DatabaseHelper& db) { db.projects().deleteProjeSablonKalemi(kGone); }},
     {"updateProjeSablonPozKalemi",
@@ -170,6 +194,11 @@ const GoneCase kCases[] = {
      [](DatabaseHelper& db) { db.service().servisTeklifKarari(kGone, true); }},
     {"servisTeklifKarariRefused",
      [](DatabaseHelper& db) { db.service().servisTeklifKarari(kGone, false); }},
+    {"partOfAMissingRequest",
+     [](DatabaseHelper& db) {
+         db.service().insertServisParcaKullanimi(ServisParcaKullanimi(kGone, kGone, 1, 10));
+     },
+     QStringLiteral("Servis talebi bulunamadı; silinmiş olabilir.")},
     {"deleteServisParcaKullanimi",
      [](DatabaseHelper& db) { db.service().deleteServisParcaKullanimi(kGone); }},
     {"updateServisChecklistSablonu",

@@ -4,8 +4,13 @@
 
 #include "data/task_result.h"
 #include "db/linked_records.h"
+#include "models/alis_faturasi.h"
 #include "models/cek_senet.h"
 #include "models/ekipman.h"
+#include "models/fatura.h"
+#include "models/hakedis.h"
+#include "models/irsaliye.h"
+#include "models/poz_kalemi.h"
 #include "models/onay_talebi.h"
 #include "models/project.h"
 #include "models/site_report.h"
@@ -16,8 +21,11 @@
 #include "operations/cash_operations.h"
 #include "operations/cek_senet_operations.h"
 #include "operations/equipment_operations.h"
+#include "operations/hakedis_operations.h"
 #include "operations/leave_operations.h"
 #include "operations/operations_fixture.h"
+#include "operations/project_money_operations.h"
+#include "operations/purchasing_operations.h"
 #include "operations/recurring_rule_operations.h"
 #include "operations/site_report_operations.h"
 #include "operations/vehicle_operations.h"
@@ -30,17 +38,22 @@ const char* const kNoBook = "Kasa bulunamadı; silinmiş olabilir.";
 const char* const kNoPerson = "Kişi bulunamadı; silinmiş olabilir.";
 
 // What each case finds stored: a person, a cash box, a bank account and a paper of the
-// person's in the portfolio, a pending expense request; and the ids of a person, a book and
-// a vehicle deleted since they were chosen.
+// person's in the portfolio, a pending expense request, a project and a waybill of goods sent
+// to the person; and the ids of a person, a book, a vehicle, and a unit-price item and a
+// progress payment of the project deleted since they were chosen.
 struct Stored {
     qint64 person = 0;
     qint64 cashBox = 0;
     qint64 bankBook = 0;
     qint64 paper = 0;
     qint64 request = 0;
+    qint64 project = 0;
+    qint64 salesWaybill = 0;
     qint64 gonePerson = 0;
     qint64 goneBook = 0;
     qint64 goneVehicle = 0;
+    qint64 gonePoz = 0;
+    qint64 goneHakedis = 0;
 };
 
 // A write on this machine that names a record it must refuse; yields the failure's sentence.
@@ -68,6 +81,9 @@ protected:
         OnayTalebi talep(QStringLiteral("Yakıt"), m_stored.person, OnayTuru::harcama);
         talep.amount = 250;
         m_stored.request = *db().approvals().insertOnayTalebi(talep).id;
+        m_stored.project = *db().projects().insertProject(Project(QStringLiteral("Köprü"), {})).id;
+        m_stored.salesWaybill =
+            *db().trade().insertIrsaliye(Irsaliye(IrsaliyeYon::satis, m_stored.person, 1000)).id;
 
         m_stored.gonePerson = person(QStringLiteral("Giden"), QStringLiteral("musteri"));
         db().persons().deleteEmployee(m_stored.gonePerson);
@@ -75,6 +91,15 @@ protected:
         db().cash().deleteCashBook(m_stored.goneBook);
         m_stored.goneVehicle = *db().service().insertVehicle(Vehicle(QStringLiteral("34 X"))).id;
         db().service().deleteVehicle(m_stored.goneVehicle);
+        m_stored.gonePoz =
+            *db().projects()
+                 .insertPozKalemi(PozKalemi(m_stored.project, 1, QStringLiteral("Kazı"),
+                                            QStringLiteral("m3"), 10, 50))
+                 .id;
+        db().projects().deletePozKalemi(m_stored.gonePoz);
+        m_stored.goneHakedis =
+            *db().projects().insertHakedis(Hakedis(m_stored.project, 1000, 100)).id;
+        db().projects().deleteHakedis(m_stored.goneHakedis);
     }
 
     Stored m_stored;
@@ -100,6 +125,13 @@ ParsedCariRow rowFor(qint64 personId)
 AttendanceEntry dayOf(qint64 personId, qint64 ymd)
 {
     return AttendanceEntry(personId, ymd, AttendanceStatus::tamGun, 0);
+}
+
+AlisFaturasi invoiceWith(qint64 supplier, qint64 waybill)
+{
+    AlisFaturasi invoice(supplier, 300, 1000);
+    invoice.irsaliyeId = waybill;
+    return invoice;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,7 +233,30 @@ INSTANTIATE_TEST_SUITE_P(
                          return failureOf(EquipmentOperations::save(
                              Ekipman(s.gonePerson, QStringLiteral("Kombi"))));
                      },
-                     kNoPerson}),
+                     kNoPerson},
+        RefusedWrite{"purchaseInvoiceOfASalesWaybill",
+                     [](const Stored& s) {
+                         return failureOf(
+                             AlisFaturasiOperations::save(invoiceWith(s.person, s.salesWaybill)));
+                     },
+                     "Alış faturasına yalnız bir alış irsaliyesi bağlanabilir."},
+        // The survey's rows are written with the payment: an item gone takes back both.
+        RefusedWrite{"surveyOfADeletedItem",
+                     [](const Stored& s) {
+                         PozKalemi item(s.project, 1, QStringLiteral("Kazı"), QStringLiteral("m3"),
+                                        10, 50);
+                         item.id = s.gonePoz;
+                         return failureOf(HakedisOperations::addMetrajHakedis(
+                             Hakedis(s.project, 1000, 0), {item}, {}, {{s.gonePoz, 4}}));
+                     },
+                     "Poz kalemi bulunamadı; silinmiş olabilir."},
+        RefusedWrite{"invoiceOfADeletedPayment",
+                     [](const Stored& s) {
+                         Fatura invoice(s.project, 500, 1000);
+                         invoice.hakedisId = s.goneHakedis;
+                         return failureOf(ProjectMoneyOperations::addFatura(invoice));
+                     },
+                     "Hakediş bulunamadı; silinmiş olabilir."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The same writes go through when what they name is there.
@@ -218,6 +273,11 @@ TEST_F(LinkedRecordsOperationsTest, TheWritesGoThroughWhenTheirRecordsAreThere)
         QCoro::waitFor(CariImportOperations::store({rowFor(m_stored.person)}, {}));
     EXPECT_EQ(outcome.stored, 1);
     EXPECT_FALSE(outcome.failure);
+    const qint64 incoming =
+        *db().trade().insertIrsaliye(Irsaliye(IrsaliyeYon::alis, m_stored.person, 1000)).id;
+    EXPECT_EQ(
+        valueOf(AlisFaturasiOperations::save(invoiceWith(m_stored.person, incoming))).irsaliyeId,
+        incoming);
 }
 
 // A project deleted after a vehicle was put on it leaves the link behind: the vehicle can still
