@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include <QSet>
+
 #include "db/database_helper.h"
+#include "models/cash_book.h"
 #include "operations/client_records.h"
+#include "services/recurring_rule_service.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
 #include "utils/money.h"
@@ -52,6 +56,32 @@ void onStoredRule(Write write)
 QCoro::Task<QList<RecurringRule>> RecurringRuleOperations::rules()
 {
     co_return database().cari().getRecurringRules();
+}
+
+QCoro::Task<RecurringRuleOperations::Listing> RecurringRuleOperations::listing()
+{
+    Listing listing{.rules = database().cari().getRecurringRules(), .unposted = {}};
+    const QList<RecurringRuleService::Skipped> skipped = RecurringRuleService::skippedAtLastRun();
+    if (skipped.isEmpty()) {
+        co_return listing;
+    }
+    QSet<qint64> books;
+    for (const CashBook& book : database().cash().getCashBooks()) {
+        books.insert(book.id.value_or(0));
+    }
+    // A rule moved to a book that is there, switched off or deleted since the run is no longer
+    // held up by it.
+    for (const RecurringRuleService::Skipped& rule : skipped) {
+        const bool stillGone = std::any_of(
+            listing.rules.cbegin(), listing.rules.cend(), [&](const RecurringRule& stored) {
+                return stored.id == rule.ruleId && stored.active && stored.bookId == rule.bookId &&
+                       !books.contains(stored.bookId);
+            });
+        if (stillGone) {
+            listing.unposted.append(rule.text);
+        }
+    }
+    co_return listing;
 }
 
 QCoro::Task<RecurringRule> RecurringRuleOperations::add(RecurringRule rule)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 #include <QCoroTask>
 
@@ -11,8 +12,18 @@
 // offered the rules (its books are the office's), so every write is refused there.
 class RecurringRuleOperations {
 public:
+    struct Listing {
+        // By description.
+        QList<RecurringRule> rules;
+        // The engine's latest sentence for each rule it left unposted because its book was
+        // gone, while the rule is still there, active and on that same missing book.
+        QStringList unposted;
+    };
+
     // By description.
     static QCoro::Task<QList<RecurringRule>> rules();
+    // The rules with what keeps some of them from posting.
+    static QCoro::Task<Listing> listing();
     // A new active rule, never posted yet; yields it with its id.
     static QCoro::Task<RecurringRule> add(RecurringRule rule);
     // What the editor changes; the active flag, the month mark of the last posting and the

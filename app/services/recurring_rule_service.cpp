@@ -1,10 +1,45 @@
 #include "services/recurring_rule_service.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include "db/database_helper.h"
 #include "db/linked_records.h"
 #include "utils/refused_input.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
+
+namespace {
+
+// The latest run's skipped rules with the file they were read from.
+struct LastRun {
+    QMutex mutex;
+    QString file;
+    QList<RecurringRuleService::Skipped> skipped;
+};
+
+LastRun& lastRun()
+{
+    static LastRun kept;
+    return kept;
+}
+
+void startRun(const QString& file)
+{
+    LastRun& kept = lastRun();
+    const QMutexLocker lock(&kept.mutex);
+    kept.file = file;
+    kept.skipped.clear();
+}
+
+void keepSkipped(RecurringRuleService::Skipped skipped)
+{
+    LastRun& kept = lastRun();
+    const QMutexLocker lock(&kept.mutex);
+    kept.skipped.append(std::move(skipped));
+}
+
+}  // namespace
 
 bool RecurringRuleService::isDue(const RecurringRule& rule, const QDateTime& now)
 {
@@ -37,18 +72,32 @@ QList<RecurringRule> RecurringRuleService::due(const QList<RecurringRule>& rules
 
 RecurringRuleService::Run RecurringRuleService::processOnStartup()
 {
+    DatabaseHelper& helper = DatabaseHelper::instance();
+    const QString file = helper.dbFilePath();
     Run run;
-    for (const RecurringRule& rule : due(DatabaseHelper::instance().cari().getRecurringRules())) {
+    // A run that fails part way still keeps the rules it skipped before the failure.
+    startRun(file);
+    for (const RecurringRule& rule : due(helper.cari().getRecurringRules())) {
         try {
             if (rule.id && post(*rule.id)) {
                 ++run.posted;
             }
         } catch (const MissingRecordError& gone) {
             // One rule's deleted book does not keep the other rules from posting.
-            run.skipped.append(rule.description + QStringLiteral(": ") + gone.message());
+            const QString text = rule.description + QStringLiteral(": ") + gone.message();
+            run.skipped.append(text);
+            keepSkipped({rule.id.value_or(0), rule.bookId, text});
         }
     }
     return run;
+}
+
+QList<RecurringRuleService::Skipped> RecurringRuleService::skippedAtLastRun()
+{
+    const QString file = DatabaseHelper::instance().dbFilePath();
+    LastRun& kept = lastRun();
+    const QMutexLocker lock(&kept.mutex);
+    return kept.file == file ? kept.skipped : QList<Skipped>();
 }
 
 bool RecurringRuleService::post(qint64 ruleId)

@@ -34,6 +34,18 @@ public:
     // failure and passes it on; the rules posted before it stay posted.
     static Run processOnStartup();
 
+    // A rule the latest run of this database left unposted because its book is gone.
+    struct Skipped {
+        qint64 ruleId = 0;
+        // The book it named then.
+        qint64 bookId = 0;
+        // The run's sentence for it, as in Run::skipped.
+        QString text;
+    };
+    // Kept from the latest run until the next one, so that the rules screen can name them; none
+    // when that run was of another database file.
+    static QList<Skipped> skippedAtLastRun();
+
 private:
     // False when the rule, read again under the write lock, is no longer due.
     static bool post(qint64 ruleId);

@@ -1,11 +1,15 @@
 #include "screens/recurring/recurring_rules_screen.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
 #include "operations/recurring_rule_operations.h"
 #include "screens/recurring/recurring_rule_dialog.h"
 #include "services/recurring_rule_list.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
+#include "widgets/hint_label.h"
 #include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
 #include "widgets/write_feedback.h"
@@ -64,8 +68,9 @@ RecurringRulesScreen::RecurringRulesScreen(QList<CashBook> books, QWidget* paren
          .margins = {16, 4, 16, 80},
          .failure = {.name = QStringLiteral("rulesError"),
                      .title = QStringLiteral("Kurallar okunamadı")},
-         // The engine marks a rule when it posts, at any load of the app state.
-         .tables = {QStringLiteral("recurring_rules")},
+         // The engine marks a rule when it posts, at any load of the app state; a book that
+         // comes or goes decides whether a rule is held up by a missing one.
+         .tables = {QStringLiteral("recurring_rules"), QStringLiteral("cash_books")},
          .load = [this] { load(); },
          .listName = QStringLiteral("rulesList"),
          .emptyIcon = QStringLiteral("repeat"),
@@ -83,6 +88,12 @@ RecurringRulesScreen::RecurringRulesScreen(QList<CashBook> books, QWidget* paren
          .actionsNeedRead = true,
          .emptyOutsideMargins = true,
          .addKey = false});
+    // Above the cards, so that a rule that did not post is not found only by its missing entry.
+    m_unposted = hintLabel(QString(), m_frame->body()->content());
+    m_unposted->setObjectName(QStringLiteral("rulesUnpostedHint"));
+    m_unposted->setContentsMargins(4, 4, 4, 8);
+    m_unposted->hide();
+    m_frame->column()->addWidget(m_unposted);
     m_frame->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frame->paintsCardsWithMenu<RecurringRule>(
         QStringLiteral("ruleMenu"), [this](const RecurringRule& rule) { return menuOf(rule); });
@@ -92,7 +103,21 @@ RecurringRulesScreen::RecurringRulesScreen(QList<CashBook> books, QWidget* paren
 
 QCoro::Task<> RecurringRulesScreen::load()
 {
-    co_await m_frame->readRows(RecurringRuleOperations::rules());
+    co_await m_frame->read<RecurringRuleOperations::Listing>(
+        RecurringRuleOperations::listing(), [this](RecurringRuleOperations::Listing listing) {
+            m_model->setRows(std::move(listing.rules));
+            showUnposted(listing.unposted);
+        });
+}
+
+void RecurringRulesScreen::showUnposted(const QStringList& unposted)
+{
+    QStringList lines;
+    for (const QString& rule : unposted) {
+        lines << rule + QStringLiteral(" Kuralı düzenleyip bir kasa seçin.");
+    }
+    m_unposted->setText(lines.join(QLatin1Char('\n')));
+    m_unposted->setVisible(!lines.isEmpty());
 }
 
 QList<PopupAction> RecurringRulesScreen::menuOf(const RecurringRule& rule)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QStringList>
 
 #include <optional>
 
@@ -11,6 +12,8 @@
 #include "models/recurring_rule.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/shell_page.h"
+
+class QLabel;
 
 // "Tekrarlayan İşlemler": the monthly recurring cash rules of this machine, with the books the
 // cash-books screen handed over for their names and the book choice. Rules are added, edited,
@@ -32,6 +35,8 @@ public:
 
 private:
     QList<PopupAction> menuOf(const RecurringRule& rule);
+    // The rules left unposted, each with the way forward; hidden when there are none.
+    void showUnposted(const QStringList& unposted);
     // Runs a write, tells its failure, then reads the rules again while still shown.
     QCoro::Task<> writeThenLoad(QCoro::Task<> write);
 
@@ -40,4 +45,5 @@ private:
     QPixmap m_expenseBadge;
     RecordTableModel<RecurringRule>* m_model;
     ListScreenFrame* m_frame;
+    QLabel* m_unposted;
 };

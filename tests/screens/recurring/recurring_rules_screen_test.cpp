@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 
 #include <QCoroTask>
@@ -355,6 +356,100 @@ TEST_F(RecurringRulesScreenTest, DeletingAsksAndLeavesThePostedEntries)
     }
     EXPECT_TRUE(findIn<QWidget>(screen, "rulesEmpty")->isVisible());
     EXPECT_EQ(db().cash().getCashEntries(merkez).size(), 1);
+}
+
+// A rule the engine left unposted because its book was deleted is named above the cards with
+// the way forward; moved to a book that is there, it is no longer named and posts at the next
+// run.
+TEST_F(RecurringRulesScreenTest, ARuleHeldUpByADeletedBookIsNamedUntilMovedToABook)
+{
+    const qint64 eski = db().cash().insertCashBook(CashBook(QStringLiteral("Eski")));
+    rule(QStringLiteral("Aidat"), eski);
+    rule(QStringLiteral("Kira"), merkez);
+    db().cash().deleteCashBook(eski);
+    ASSERT_EQ(RecurringRuleService::processOnStartup().posted, 1);
+    RecurringRulesScreen* screen = open();
+    auto* hint = findIn<QLabel>(screen, "rulesUnpostedHint");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Aidat: Kasa bulunamadı; silinmiş olabilir. Kuralı "
+                                           "düzenleyip bir kasa seçin."));
+    EXPECT_LE(hint->mapTo(screen, QPoint(0, hint->height())).y(),
+              list->mapTo(screen, QPoint(0, 0)).y());
+    keepPicture("rules_unposted.png");
+
+    ModalDriver answer([&](QWidget* dialog) {
+        auto* book = in<QComboBox>(dialog, "ruleBook");
+        book->setCurrentIndex(book->findText(QStringLiteral("Merkez")));
+        in<QPushButton>(dialog, "ruleSave")->click();
+    });
+    tap(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hint->isHidden(); }));
+    EXPECT_EQ(subtitle(0), QStringLiteral("Her ayın 5'i  ·  Merkez  ·  Kira"));
+
+    const RecurringRuleService::Run run = RecurringRuleService::processOnStartup();
+    EXPECT_EQ(run.posted, 1);
+    EXPECT_TRUE(run.skipped.isEmpty());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return subtitle(0).contains(QStringLiteral("Son üretim")); }));
+    EXPECT_TRUE(hint->isHidden());
+    EXPECT_EQ(db().cash().getCashEntries(merkez).size(), 2);
+}
+
+// Every other way out of the held-up state takes the rule off the notice at once, and only
+// that rule: switched off, deleted, or its book back in place. A rule of a book deleted after
+// the run posted is not named: the run did not skip it.
+TEST_F(RecurringRulesScreenTest, AHeldUpRuleLeavesTheNoticeWhenNoLongerHeldUp)
+{
+    struct Case {
+        const char* name;
+        std::function<void(qint64 rule, qint64 book)> change;
+    };
+    const QList<Case> cases{
+        {"switched off",
+         [&](qint64 rule, qint64) {
+             QCoro::waitFor(RecurringRuleOperations::setActive(rule, false));
+         }},
+        {"deleted",
+         [&](qint64 rule, qint64) { QCoro::waitFor(RecurringRuleOperations::deleteRule(rule)); }},
+        {"book back",
+         [&](qint64, qint64 book) {
+             // Under its old id, as a restored copy of the file would have it.
+             const qint64 back = db().cash().insertCashBook(CashBook(QStringLiteral("Eski")));
+             db().database().execute(QStringLiteral("UPDATE cash_books SET id = ? WHERE id = ?"),
+                                     {book, back});
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const RecurringRule& stored : db().cari().getRecurringRules()) {
+            db().cari().deleteRecurringRule(*stored.id);
+        }
+        const qint64 eski = db().cash().insertCashBook(CashBook(QStringLiteral("Eski")));
+        const qint64 aidat = *rule(QStringLiteral("Aidat"), eski).id;
+        const qint64 depo = db().cash().insertCashBook(CashBook(QStringLiteral("Depo")));
+        rule(QStringLiteral("Bakım"), depo);
+        db().cash().deleteCashBook(eski);
+        db().cash().deleteCashBook(depo);
+        ASSERT_EQ(RecurringRuleService::processOnStartup().skipped.size(), 2) << c.name;
+        const qint64 later = db().cash().insertCashBook(CashBook(QStringLiteral("Yeni")));
+        rule(QStringLiteral("Kira"), later);
+        db().cash().deleteCashBook(later);
+        RecurringRulesScreen* screen = open();
+        auto* hint = findIn<QLabel>(screen, "rulesUnpostedHint");
+        EXPECT_EQ(hint->text().count(QStringLiteral("Kasa bulunamadı")), 2) << c.name;
+        EXPECT_FALSE(hint->text().contains(QStringLiteral("Kira"))) << c.name;
+
+        c.change(aidat, eski);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hint->text().contains("Aidat"); })) << c.name;
+        EXPECT_EQ(hint->text(), QStringLiteral("Bakım: Kasa bulunamadı; silinmiş olabilir. "
+                                               "Kuralı düzenleyip bir kasa seçin."))
+            << c.name;
+        if (c.name == std::string("book back")) {
+            // The rule posts at the next run into the book that is back.
+            EXPECT_EQ(RecurringRuleService::processOnStartup().posted, 1);
+            EXPECT_EQ(db().cash().getCashEntries(eski).size(), 1);
+        }
+        ASSERT_TRUE(stack->pop()) << c.name;
+    }
 }
 
 // A failed read shows its sentence instead of the list, with no way to add.
