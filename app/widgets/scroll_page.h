@@ -17,6 +17,16 @@ struct Column {
 };
 Column column(QWidget* parent, const QMargins& margins, int spacing);
 
+// A dialog's form that scrolls on a screen too short for it instead of squeezing its fields:
+// `form` (no margins of its own) in a scroll area that asks for the whole form's height, above
+// the rest of the dialog's column `outer` (its buttons, always in sight).
+struct DialogForm {
+    QVBoxLayout* outer;
+    QScrollArea* scroll;
+    QVBoxLayout* form;
+};
+DialogForm dialogForm(QWidget* dialog);
+
 // The same frameless scroll area, named `name`, for a page set into it later.
 QScrollArea* area(QWidget* parent, const QString& name);
 

@@ -138,7 +138,8 @@ void emptyAll(DatabaseHelper& db)
 
 struct ShotCase {
     const char* name;
-    std::function<QWidget*(AppState&, const Firm&)> open;
+    // A sheet opens over `window`, as the agenda opens it over its own window.
+    std::function<QWidget*(AppState&, const Firm&, QWidget* window)> open;
     std::function<bool(QWidget*)> ready;
     std::function<void(QWidget*)> prepare = {};
     // A dialog is its own window: the picture is the dialog at the size it takes.
@@ -169,12 +170,12 @@ void selectFirstMaterial(QWidget* page)
     screen->selection()->toggle(*screen->model()->at(0).id);
 }
 
-QWidget* stockList(AppState&, const Firm&)
+QWidget* stockList(AppState&, const Firm&, QWidget*)
 {
     return new StokListScreen;
 }
 
-QWidget* agenda(AppState& s, const Firm&)
+QWidget* agenda(AppState& s, const Firm&, QWidget*)
 {
     return new AgendaScreen(s);
 }
@@ -183,7 +184,7 @@ const ShotCase kShots[] = {
     {"stock_list_selecting", &stockList, loaded<StokListScreen>(), &selectFirstMaterial},
     {"stock_list_empty", &stockList, loaded<StokListScreen>(), {}, false, true},
     {"stock_material_no_movements",
-     [](AppState&, const Firm&) {
+     [](AppState&, const Firm&, QWidget*) {
          StokMalzeme fresh(QStringLiteral("Kum"));
          fresh.unit = QStringLiteral("m³");
          return new StokScreen(DatabaseHelper::instance().stock().insertStokMalzeme(fresh), false);
@@ -192,24 +193,29 @@ const ShotCase kShots[] = {
     {"agenda", &agenda, loaded<AgendaScreen>()},
     {"agenda_empty", &agenda, loaded<AgendaScreen>(), {}, false, true},
     {"task_editor_new",
-     [](AppState& s, const Firm&) { return new TaskEditor(std::nullopt, s.employees(), nullptr); },
+     [](AppState& s, const Firm&, QWidget* window) {
+         return new TaskEditor(std::nullopt, s.employees(), window);
+     },
      at_once(),
      {},
      true},
     {"task_editor_stored",
-     [](AppState& s, const Firm& f) { return new TaskEditor(f.task, s.employees(), nullptr); },
+     [](AppState& s, const Firm& f, QWidget* window) {
+         return new TaskEditor(f.task, s.employees(), window);
+     },
      at_once(),
      {},
      true},
-    {"vehicle_page", [](AppState& s, const Firm& f) { return new VehicleScreen(s, f.van); },
+    {"vehicle_page",
+     [](AppState& s, const Firm& f, QWidget*) { return new VehicleScreen(s, f.van); },
      loaded<VehicleScreen>()},
     {"site_report_editor_new",
-     [](AppState& s, const Firm&) { return new SiteReportEditor(s, std::nullopt); },
+     [](AppState& s, const Firm&, QWidget*) { return new SiteReportEditor(s, std::nullopt); },
      choicesRead<SiteReportEditor>()},
     {"site_report_editor_stored",
-     [](AppState& s, const Firm& f) { return new SiteReportEditor(s, f.report); },
+     [](AppState& s, const Firm& f, QWidget*) { return new SiteReportEditor(s, f.report); },
      choicesRead<SiteReportEditor>()},
-    {"voice_entry", [](AppState& s, const Firm&) { return new VoiceEntryScreen(s); },
+    {"voice_entry", [](AppState& s, const Firm&, QWidget*) { return new VoiceEntryScreen(s); },
      [](QWidget* page) { return !static_cast<VoiceEntryScreen*>(page)->isInitialising(); }},
 };
 
@@ -223,7 +229,7 @@ TEST_P(H95Shots, Take)
         emptyAll(db());
     }
     QCoro::waitFor(state->load());
-    QWidget* page = c.open(*state, firm);
+    QWidget* page = c.open(*state, firm, &window);
     if (!c.dialog) {
         take(page, c.name, c.ready, c.prepare);
         return;

@@ -15,11 +15,13 @@
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/radio_choice.h"
+#include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 
 namespace {
 
 constexpr int kShortestPin = 4;
+constexpr int kNarrowest = 360;
 
 struct RoleChoice {
     const QString& role;
@@ -35,7 +37,11 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent,
 {
     setObjectName(QStringLiteral("newUserDialog"));
     setWindowTitle(QStringLiteral("Yeni hesap"));
-    auto* layout = new QVBoxLayout(this);
+    // A short screen scrolls the form instead of squeezing the department list and its note.
+    const ScrollPage::DialogForm form = ScrollPage::dialogForm(this);
+    // Wide enough that the role notes keep to a line or two beside the scroll bar.
+    setMinimumWidth(kNarrowest);
+    QVBoxLayout* layout = form.form;
     m_username = addLabelledLine(layout, this, QStringLiteral("Kullanıcı adı"), "newUsername");
     m_pin = addLabelledLine(layout, this, QStringLiteral("PIN (4+ hane)"), "newPin");
     PinFields::hideDigits(m_pin);
@@ -61,8 +67,10 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent,
     m_departmentPart = new QWidget(this);
     QVBoxLayout* departmentLayout = edgeColumn(m_departmentPart);
     m_department = UserChoiceLists::departments(departmentLayout, m_departmentPart, std::nullopt);
-    departmentLayout->addWidget(
-        hintLabel(QStringLiteral("ör. Muhasebe seçilirse Kasa'ya da erişir"), m_departmentPart));
+    QLabel* departmentNote =
+        hintLabel(QStringLiteral("ör. Muhasebe seçilirse Kasa'ya da erişir"), m_departmentPart);
+    departmentNote->setObjectName(QStringLiteral("departmentNote"));
+    departmentLayout->addWidget(departmentNote);
     layout->addWidget(m_departmentPart);
 
     if (!personsUnread.isEmpty()) {
@@ -75,7 +83,7 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent,
     }
 
     QPushButton* create =
-        UserChoiceLists::addButtons(this, layout, QStringLiteral("Oluştur"), "createButton");
+        UserChoiceLists::addButtons(this, form.outer, QStringLiteral("Oluştur"), "createButton");
     connect(create, &QPushButton::clicked, this, &NewUserDialog::create);
     showForRole();
 }
