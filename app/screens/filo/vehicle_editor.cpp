@@ -20,6 +20,7 @@
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
 #include "widgets/form_errors.h"
+#include "widgets/choice_unread.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
@@ -138,8 +139,8 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     fillDrivers();
     // Only typing arms the guard: kind, driver, project and dates do not.
     armGuardOnTyping({m_name, m_brand, m_note});
-    // The choice keeps only "—" when the read fails.
-    offerChoices(m_project, VehicleOperations::projects(), &Project::name);
+    // A failed read keeps only "—" and says so at the choice.
+    offerChoices(m_project, VehicleOperations::projects(), &Project::name, kProjectsUnread);
 }
 
 void VehicleEditor::fillDrivers()
