@@ -57,7 +57,7 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
     m_model = new RecordTableModel<CekSenet>(
         {{QStringLiteral("Kişi"),
           [this](const CekSenet& paper) {
-              return CekSenetList::cardTitle(m_state.employeeById(paper.employeeId));
+              return m_state.personName(paper.employeeId);
           },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,

@@ -124,8 +124,7 @@ OnayTalepleriScreen::OnayTalepleriScreen(AppState& state, QWidget* parent)
 
 QString OnayTalepleriScreen::titleOf(const OnayTalebi& talep) const
 {
-    const std::optional<Employee> person = m_state.employeeById(talep.employeeId);
-    return OnayTalebiTexts::title(talep, person ? std::optional(person->fullName) : std::nullopt);
+    return OnayTalebiTexts::title(talep, m_state.personName(talep.employeeId));
 }
 
 void OnayTalepleriScreen::setFilterKey(const QString& key)
