@@ -155,9 +155,7 @@ NewOnayTalebiDialog* OnayTalepleriScreen::openNewRequest()
 {
     auto* dialog =
         new NewOnayTalebiDialog(m_state.employees(), m_projects, m_viewer.employeeId, window());
-    if (const std::optional<QString> unread = m_state.personsUnreadReason()) {
-        dialog->showPersonsUnread(*unread);
-    }
+    dialog->showPersonsUnread(m_state.personsUnreadReason());
     const QPointer<OnayTalepleriScreen> self(this);
     connect(dialog, &QDialog::finished, dialog, [self, dialog](int result) {
         const std::optional<OnayTalebi> talep =
