@@ -228,6 +228,14 @@ std::optional<Employee> AppState::employeeById(std::optional<qint64> id) const
     return m_employees.at(place);
 }
 
+QString AppState::personName(std::optional<qint64> id, const QString& unknown) const
+{
+    if (const std::optional<Employee> person = employeeById(id)) {
+        return person->fullName;
+    }
+    return id && personsUnreadReason() ? kPersonUnread : unknown;
+}
+
 int AppState::countFor(std::optional<qint64> personId) const
 {
     return m_documentCounts.value(personId, 0);

@@ -59,6 +59,7 @@ public:
     // matches it this well.
     static constexpr double kAliasMatchThreshold = 0.9;
     static inline const QString kUnnamedPerson = QStringLiteral("İsimsiz");
+    static inline const QString kPersonUnread = QStringLiteral("Kişi okunamadı");
     static const QString kClientRefusal;
     // How often a kept archive copy is looked at for whether a screen still holds it.
     static constexpr int kArchiveWatchMs = 2000;
@@ -112,6 +113,11 @@ public:
 
     // Persons and counts.
     std::optional<Employee> employeeById(std::optional<qint64> id) const;
+    // The name a list shows for the person `id`: their full name; "Kişi okunamadı" while the
+    // persons are unread (personsUnreadReason()), rather than calling them unknown; `unknown`
+    // when no person has the id, or there is none.
+    QString personName(std::optional<qint64> id,
+                       const QString& unknown = QStringLiteral("Bilinmeyen")) const;
     int countFor(std::optional<qint64> personId) const;
     QCoro::Task<> addEmployee(Employee employee);
     QCoro::Task<> updateEmployee(Employee employee);

@@ -96,11 +96,6 @@ std::optional<QColor> CekSenetList::toneColor(Tone tone)
     return std::nullopt;
 }
 
-QString CekSenetList::cardTitle(const std::optional<Employee>& person)
-{
-    return person ? person->fullName : QStringLiteral("Bilinmeyen");
-}
-
 QString CekSenetList::subtitle(const CekSenet& paper)
 {
     return CekSenet::turLabel(paper.tur) + QStringLiteral(" · ") +

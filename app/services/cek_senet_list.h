@@ -37,8 +37,6 @@ public:
     // Red for overdue, amber for soon, none (the theme's) for plain.
     static std::optional<QColor> toneColor(Tone tone);
 
-    // The card's title: the person's full name, "Bilinmeyen" without one.
-    static QString cardTitle(const std::optional<Employee>& person);
     // "Çek · ₺1.250,00  ·  Vade: 5 Mart 2026".
     static QString subtitle(const CekSenet& paper);
 

@@ -45,11 +45,6 @@ QString TeklifList::statusLabel(int index)
     return teklifDurumuLabel(static_cast<TeklifDurumu>(clampedStatus(index)));
 }
 
-QString TeklifList::cardTitle(const std::optional<Employee>& customer)
-{
-    return customer ? customer->fullName : QStringLiteral("Bilinmeyen");
-}
-
 QString TeklifList::pdfCustomer(const std::optional<Employee>& customer)
 {
     return customer ? customer->fullName : QStringLiteral("Müşteri");

@@ -26,8 +26,6 @@ public:
     static QColor statusColor(int index);
     static QString statusLabel(int index);
 
-    // The card's title: the person's full name, "Bilinmeyen" without one.
-    static QString cardTitle(const std::optional<Employee>& customer);
     // The name the PDF prints, "Müşteri" without a person.
     static QString pdfCustomer(const std::optional<Employee>& customer);
     // The project name offered at conversion, empty without a person.

@@ -16,6 +16,7 @@
 
 #include "models/employee.h"
 #include "utils/friendly_error.h"
+#include "widgets/choice_unread.h"
 #include "widgets/day_row.h"
 #include "widgets/draft_editor.h"
 #include "widgets/link_choice.h"
@@ -130,9 +131,11 @@ protected:
                                    std::type_identity_t<std::function<void(const T&)>> told);
 
     // Reads the records `choice` offers, each under `label`; a stored link stays chosen. A
-    // failed read shows its friendlyError sentence and leaves the choice as it was.
+    // failed read leaves the choice as it was, marked by markChoiceUnread() with `unreadText`
+    // ("Projeler okunamadı") and its friendlyError sentence.
     template <class R, class Label>
-    QCoro::Task<> offerChoices(LinkChoice* choice, QCoro::Task<QList<R>> reading, Label label);
+    QCoro::Task<> offerChoices(LinkChoice* choice, QCoro::Task<QList<R>> reading, Label label,
+                               const QString& unreadText);
     // The persons that `fits` takes, by name in plain character order, as typed.
     static void offerPersons(LinkChoice* choice, const QList<Employee>& persons,
                              const std::function<bool(const Employee&)>& fits);
@@ -212,15 +215,15 @@ QCoro::Task<bool> EditorPage::storeTelling(QCoro::Task<T> writing,
 
 template <class R, class Label>
 QCoro::Task<> EditorPage::offerChoices(LinkChoice* choice, QCoro::Task<QList<R>> reading,
-                                       Label label)
+                                       Label label, const QString& unreadText)
 {
     const QPointer<QWidget> self(this);
     QList<R> records;
     try {
         records = co_await std::move(reading);
     } catch (...) {
-        if (isStillShown(self)) {
-            SnackBar::show(this, friendlyError(std::current_exception()));
+        if (self) {
+            markChoiceUnread(choice, unreadText, friendlyError(std::current_exception()));
         }
         co_return;
     }
@@ -228,5 +231,6 @@ QCoro::Task<> EditorPage::offerChoices(LinkChoice* choice, QCoro::Task<QList<R>>
         co_return;
     }
     choice->offer(records, label);
+    markChoiceUnread(choice, unreadText, std::nullopt);
     m_choicesLoaded = true;
 }

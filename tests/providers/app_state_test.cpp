@@ -29,6 +29,7 @@
 #include "support/fake_clock.h"
 #include "support/local_time_zone.h"
 #include "support/office_login.h"
+#include "support/persons_unread_start.h"
 #include "support/recording_notifier.h"
 #include "support/test_environment.h"
 #include "support/text_pdf_fixture.h"
@@ -717,6 +718,41 @@ TEST_F(AppStateTest, AFailedLoadSaysUnreadOnlyWhatItDidNotRead)
             EXPECT_FALSE(state->personsUnread()->contains(QStringLiteral("no such table")));
         }
     }
+}
+
+// A list names a person by id: the name, "Bilinmeyen" for an id no person has, and while the
+// persons could not be read "Kişi okunamadı" for every id, since none of them is known unknown;
+// a record without a person has none to read.
+TEST_F(AppStateTest, APersonsNameIsUnreadRatherThanUnknownWhileThePersonsAreUnread)
+{
+    const qint64 ayse = *addPerson(QStringLiteral("Ayşe Yılmaz")).id;
+    struct Case {
+        const char* label;
+        bool personsUnread;
+        std::optional<qint64> id;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"a person read", false, ayse, "Ayşe Yılmaz"},
+        {"an id nobody has", false, 9999, "Bilinmeyen"},
+        {"no id", false, std::nullopt, "Bilinmeyen"},
+        {"a stored person unread", true, ayse, "Kişi okunamadı"},
+        {"an id nobody has, unread", true, 9999, "Kişi okunamadı"},
+        {"no id, unread", true, std::nullopt, "Bilinmeyen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.personsUnread) {
+            startWithPersonsUnread(state);
+            ASSERT_TRUE(state->personsUnreadReason().has_value());
+        } else {
+            state = std::make_unique<AppState>();
+            valueOf(state->load());
+        }
+        EXPECT_EQ(state->personName(c.id), QString::fromUtf8(c.name));
+    }
+    EXPECT_EQ(state->personName(9999, QStringLiteral("Bilinmeyen kişi")),
+              QStringLiteral("Kişi okunamadı"));
 }
 
 TEST_F(AppStateTest, AnAnnouncementOfPersonsReloadsThePersonsOnce)

@@ -1,5 +1,5 @@
-// An editor whose person list could not be read says so at the choice, with the reason, instead
-// of offering an empty list as if there were no customers or suppliers.
+// An editor or dialog whose person list could not be read says so at the choice, with the
+// reason, instead of offering an empty list as if there were no customers or suppliers.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -16,14 +16,20 @@
 #include <QCoroTask>
 
 #include "db/database_helper.h"
+#include "screens/cash/cash_entry_dialog.h"
+#include "screens/ceksenet/cek_senet_add_dialog.h"
 #include "screens/irsaliye/irsaliye_editor.h"
+#include "screens/onay/new_onay_talebi_dialog.h"
 #include "screens/projects/project_editor.h"
 #include "screens/projects/projects_fixture.h"
 #include "screens/purchasing/alis_faturasi_editor.h"
 #include "screens/purchasing/satin_alma_editor.h"
+#include "screens/settings/new_user_dialog.h"
 #include "screens/sozlesme/sozlesme_editor.h"
 #include "screens/teklif/teklif_editor.h"
+#include "support/persons_unread_start.h"
 #include "utils/friendly_error.h"
+#include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
 
 namespace {
@@ -159,5 +165,122 @@ TEST_F(PersonsUnreadQuote, SavingAQuoteSaysWhyNoCustomerCanBeChosen)
     EXPECT_EQ(stack->top(), editor);
     EXPECT_TRUE(db().trade().getTeklifler().isEmpty());
 }
+
+// The dialogs that choose a person from the state's persons, opened as their screens open them.
+struct DialogCase {
+    const char* label;
+    const char* choice;
+    std::function<QDialog*(AppState&)> open;
+    // Fills what saving needs besides the person and presses the dialog's save.
+    std::function<void(QDialog*)> save;
+    // Saving waits for a person, who cannot be chosen now.
+    bool needsPerson;
+    // The person link the dialog gives back.
+    std::function<std::optional<qint64>(QDialog*)> link;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+template <class T>
+T* child(QWidget* parent, const char* name)
+{
+    return parent->findChild<T*>(QString::fromLatin1(name));
+}
+
+const DialogCase kDialogs[] = {
+    {"chequeOrBond", "cekPerson",
+     [](AppState& state) -> QDialog* {
+         auto* dialog = new CekSenetAddDialog(state.employees());
+         dialog->setPersonsUnread(state.personsUnreadReason());
+         return dialog;
+     },
+     [](QDialog* dialog) {
+         child<QLineEdit>(dialog, "cekAmount")->setText(QStringLiteral("500"));
+         child<QPushButton>(dialog, "cekSave")->click();
+     },
+     true, [](QDialog* dialog) { return static_cast<CekSenetAddDialog*>(dialog)->personId(); }},
+    {"approvalRequest", "personPicker",
+     [](AppState& state) -> QDialog* {
+         auto* dialog = new NewOnayTalebiDialog(state.employees(), {}, std::nullopt);
+         dialog->showPersonsUnread(state.personsUnreadReason());
+         return dialog;
+     },
+     [](QDialog* dialog) {
+         child<QLineEdit>(dialog, "amountField")->setText(QStringLiteral("500"));
+         child<QPushButton>(dialog, "sendButton")->click();
+     },
+     true,
+     [](QDialog* dialog) -> std::optional<qint64> {
+         const std::optional<OnayTalebi> talep =
+             static_cast<NewOnayTalebiDialog*>(dialog)->request();
+         return talep ? std::optional(talep->employeeId) : std::nullopt;
+     }},
+    // The account screen reads its persons itself; its failure is the state's here.
+    {"newAccount", "personList",
+     [](AppState& state) -> QDialog* {
+         return new NewUserDialog(state.employees(), nullptr,
+                                  state.personsUnreadReason().value_or(QString()));
+     },
+     [](QDialog* dialog) {
+         child<QLineEdit>(dialog, "newUsername")->setText(QStringLiteral("veli"));
+         child<QLineEdit>(dialog, "newPin")->setText(QStringLiteral("1234"));
+         child<QPushButton>(dialog, "createButton")->click();
+     },
+     false,
+     [](QDialog* dialog) { return static_cast<NewUserDialog*>(dialog)->input().employeeId; }},
+    {"cashEntry", "entryPerson",
+     [](AppState& state) -> QDialog* {
+         CashEntryDialog::Choices choices;
+         choices.persons = state.employees();
+         choices.personsFailure = state.personsUnreadReason().value_or(QString());
+         return new CashEntryDialog(CashEntry(), true, choices);
+     },
+     [](QDialog* dialog) {
+         child<QLineEdit>(dialog, "entryAmount")->setText(QStringLiteral("500"));
+         child<QPushButton>(dialog, "entrySave")->click();
+     },
+     false, [](QDialog* dialog) { return static_cast<CashEntryDialog*>(dialog)->personId(); }},
+};
+
+class PersonsUnreadDialogs : public UnreadFixture,
+                             public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(PersonsUnreadDialogs, TheChoiceSaysThePersonsCouldNotBeReadAndSavingGoesOn)
+{
+    const DialogCase& c = GetParam();
+    person(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("calisan"));
+    startWithPersonsUnread(state);
+    const std::optional<QString> reason = state->personsUnreadReason();
+    ASSERT_TRUE(reason.has_value());
+
+    QDialog* dialog = c.open(*state);
+    dialog->show();
+    auto* choice = child<LinkChoice>(dialog, c.choice);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->findText(QStringLiteral("Ayşe Yılmaz")), -1);
+    EXPECT_FALSE(choice->hasEntries());
+    EXPECT_EQ(choice->placeholderText(), QStringLiteral("Kişiler okunamadı"));
+    auto* hint = child<QLabel>(dialog, (std::string(c.choice) + "ReadError").c_str());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), QStringLiteral("Kişiler okunamadı: ") + *reason);
+    // Right under its choice.
+    const int choiceY = choice->mapTo(dialog, QPoint()).y();
+    const int hintY = hint->mapTo(dialog, QPoint()).y();
+    EXPECT_GT(hintY, choiceY);
+    EXPECT_LT(hintY, choiceY + 3 * choice->height());
+
+    c.save(dialog);
+    // A required person keeps the dialog open; an optional one is saved as none.
+    EXPECT_EQ(dialog->result() == QDialog::Accepted, !c.needsPerson);
+    EXPECT_EQ(c.link(dialog), std::nullopt);
+    delete dialog;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, PersonsUnreadDialogs, ::testing::ValuesIn(kDialogs),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

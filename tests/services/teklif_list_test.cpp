@@ -72,10 +72,8 @@ TEST(TeklifListTest, StatusColourAndLabelGoByIndexAlone)
 TEST(TeklifListTest, AnUnknownCustomerHasItsOwnWordEverywhere)
 {
     const Employee ayse(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("musteri"));
-    EXPECT_EQ(TeklifList::cardTitle(ayse), QStringLiteral("Ayşe Yılmaz"));
     EXPECT_EQ(TeklifList::pdfCustomer(ayse), QStringLiteral("Ayşe Yılmaz"));
     EXPECT_EQ(TeklifList::proposedProjectName(ayse), QStringLiteral("Ayşe Yılmaz Projesi"));
-    EXPECT_EQ(TeklifList::cardTitle(std::nullopt), QStringLiteral("Bilinmeyen"));
     EXPECT_EQ(TeklifList::pdfCustomer(std::nullopt), QStringLiteral("Müşteri"));
     EXPECT_EQ(TeklifList::proposedProjectName(std::nullopt), QString());
 }

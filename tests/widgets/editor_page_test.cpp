@@ -19,6 +19,7 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCoroTask>
 #include <QCoroTimer>
@@ -84,7 +85,8 @@ public:
         draft()->watch(name);
         armGuardOnTyping({brand});
         restoreDraft();
-        offerChoices(project, VehicleOperations::projects(), &Project::name);
+        offerChoices(project, VehicleOperations::projects(), &Project::name,
+                     QStringLiteral("Projeler okunamadı"));
     }
 
     bool validate() override
@@ -353,6 +355,18 @@ TEST_F(EditorPageTest, TheChoicesAreReadAndAStoredLinkTheyLackStays)
         }
         EXPECT_EQ(entries, c.entries);
         EXPECT_EQ(editor->project->chosenId(), c.chosen);
+        // A failed read says so under the choice rather than offering no projects.
+        auto* hint = editor->findChild<QLabel*>(QStringLiteral("projectChoiceReadError"));
+        if (c.readFails) {
+            ASSERT_NE(hint, nullptr);
+            EXPECT_FALSE(hint->isHidden());
+            EXPECT_EQ(hint->text(),
+                      QStringLiteral("Projeler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
+            EXPECT_EQ(editor->project->placeholderText(), QStringLiteral("Projeler okunamadı"));
+            db().database().executeScript(QStringLiteral("ALTER TABLE gone RENAME TO projects"));
+        } else {
+            EXPECT_EQ(hint, nullptr);
+        }
         stack->pop();
     }
 }

@@ -308,7 +308,7 @@ void AgendaScreen::openEditor(std::optional<TaskItem> task)
         return;
     }
     auto* editor =
-        new TaskEditor(std::move(task), m_state.employees(), this, m_state.personsUnread());
+        new TaskEditor(std::move(task), m_state.employees(), this, m_state.personsUnreadReason());
     m_editor = editor;
     connect(editor, &QDialog::finished, this, [this, editor] {
         // Closed now, though kept until its answer is stored: the next tap opens a new sheet.

@@ -26,6 +26,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/persons_unread.h"
 #include "widgets/settings_row.h"
 #include "widgets/tap_row.h"
 #include "widgets/text_length_limit.h"
@@ -159,7 +160,8 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
 
     QList<Employee> workers = m_persons;
     workers.removeIf([](const Employee& person) { return !person.isWorker(); });
-    if (!workers.isEmpty()) {
+    // Persons that could not be read are no firm without workers: the field says so.
+    if (!workers.isEmpty() || personsUnread) {
         form->addWidget(fieldLabel(QStringLiteral("Kime atanacak (opsiyonel)"), m_form));
         m_person = new LinkChoice(QStringLiteral("taskAssignee"), m_form);
         m_person->setNoneText(QStringLiteral("—"));
@@ -168,14 +170,7 @@ TaskEditor::TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QW
         connect(m_person, &LinkChoice::picked, this,
                 [this](std::optional<qint64> id) { m_assignee = id; });
         form->addWidget(m_person);
-    } else if (personsUnread) {
-        // The field is not left out silently: it says why nobody can be chosen.
-        form->addWidget(fieldLabel(QStringLiteral("Kime atanacak (opsiyonel)"), m_form));
-        QLabel* unread = hintLabel(*personsUnread, m_form);
-        unread->setObjectName(QStringLiteral("taskAssigneeUnread"));
-        unread->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 12px;").arg(theme.scheme.error.name()));
-        form->addWidget(unread);
+        markPersonsUnread(m_person, personsUnread);
     }
 
     form->addWidget(fieldLabel(QStringLiteral("Not (opsiyonel)"), m_form));

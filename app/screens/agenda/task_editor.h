@@ -35,8 +35,8 @@ class TaskEditor : public DashboardSheet {
     Q_OBJECT
 public:
     // The workers of `persons` may be assigned, in the order given; a stored assignee who is no
-    // worker any more is shown by name. `personsUnread` says why there are none to assign when
-    // the persons could not be read; a stored assignee then stays as it was.
+    // worker any more is shown by name. `personsUnread` (AppState::personsUnreadReason())
+    // marks the choice when the persons could not be read; a stored assignee then stays.
     TaskEditor(std::optional<TaskItem> task, QList<Employee> persons, QWidget* context,
                std::optional<QString> personsUnread = std::nullopt);
 

@@ -16,6 +16,7 @@
 #include "services/storage_service.h"
 #include "services/ui/cross_platform_picker.h"
 #include "utils/validators.h"
+#include "widgets/choice_unread.h"
 #include "widgets/flow_layout.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
@@ -88,8 +89,8 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const Choic
         m_person->setNoneText(QStringLiteral("—"));
         m_person->offer(persons, &Employee::fullName);
     } else if (isNew && !choices.personsFailure.isEmpty()) {
-        addUnreadChoice(QStringLiteral("Kişiye bağla (opsiyonel)"), "entryPerson",
-                        QStringLiteral("Kişiler okunamadı"), choices.personsFailure);
+        addUnreadChoice(QStringLiteral("Kişiye bağla (opsiyonel)"), "entryPerson", kPersonsUnread,
+                        choices.personsFailure);
     }
     if (!projects.isEmpty()) {
         m_project = addChoice(QStringLiteral("Projeye bağla (opsiyonel)"), "entryProject");
@@ -99,7 +100,7 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const Choic
     } else if (!choices.projectsFailure.isEmpty()) {
         // Not m_project: saving keeps the entry's project as stored.
         addUnreadChoice(QStringLiteral("Projeye bağla (opsiyonel)"), "entryProject",
-                        QStringLiteral("Projeler okunamadı"), choices.projectsFailure);
+                        kProjectsUnread, choices.projectsFailure);
     }
 
     auto* photoRow = new QHBoxLayout;
@@ -178,13 +179,11 @@ std::optional<qint64> CashEntryDialog::personId() const
 }
 
 void CashEntryDialog::addUnreadChoice(const QString& label, const char* name,
-                                      const QString& placeholder, const QString& reason)
+                                      const QString& unreadText, const QString& reason)
 {
     LinkChoice* choice = addChoice(label, name);
-    choice->setPlaceholderText(placeholder);
     choice->setEnabled(false);
-    const QByteArray messageName = QByteArray(name) + "Error";
-    showRefusal(addMessage(messageName.constData(), nullptr, MessageLook::SmallWrapped), reason);
+    markChoiceUnread(choice, unreadText, reason);
 }
 
 void CashEntryDialog::showType()

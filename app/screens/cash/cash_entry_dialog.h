@@ -51,8 +51,8 @@ protected:
 
 private:
     void showType();
-    // The field of a list that could not be read: disabled, saying so, the reason under it.
-    void addUnreadChoice(const QString& label, const char* name, const QString& placeholder,
+    // The field of a list that could not be read: disabled, marked by markChoiceUnread().
+    void addUnreadChoice(const QString& label, const char* name, const QString& unreadText,
                          const QString& reason);
     // The picked image copied into the receipts folder; the reason shows when it cannot be.
     void pickPhoto();

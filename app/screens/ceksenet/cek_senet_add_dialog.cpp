@@ -9,6 +9,7 @@
 #include "utils/clock.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
+#include "widgets/persons_unread.h"
 
 CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
     : FormDialog(parent), m_persons(std::move(persons))
@@ -35,7 +36,6 @@ CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
     m_person = new LinkChoice(QStringLiteral("cekPerson"), this);
     column->addWidget(m_person);
     connect(m_person, &QComboBox::currentIndexChanged, this, &CekSenetAddDialog::syncSave);
-    m_personError = addMessage("cekPersonError", column, MessageLook::SmallWrapped);
 
     m_amount =
         MoneyField::addTo(column, this, QStringLiteral("Tutar *"), QStringLiteral("cekAmount"));
@@ -60,9 +60,9 @@ void CekSenetAddDialog::setYon(CekSenetYon yon)
     fillPersons();
 }
 
-void CekSenetAddDialog::setPersonsFailure(const QString& reason)
+void CekSenetAddDialog::setPersonsUnread(const std::optional<QString>& reason)
 {
-    m_personsFailure = reason;
+    m_personsUnread = reason;
     fillPersons();
 }
 
@@ -70,15 +70,12 @@ void CekSenetAddDialog::fillPersons()
 {
     // A person of the other direction is no choice here: the choice is cleared.
     m_person->offer(CekSenetList::peopleFor(m_persons, m_yon), &Employee::fullName);
-    const bool unread = m_person->count() == 0 && !m_personsFailure.isEmpty();
-    m_person->setPlaceholderText(m_person->count() == 0
-                                     ? (unread ? QStringLiteral("Kişiler okunamadı")
-                                        : m_yon == CekSenetYon::alinan
-                                            ? QStringLiteral("Kayıtlı müşteri yok")
-                                            : QStringLiteral("Kayıtlı tedarikçi yok"))
-                                     : QStringLiteral("Seçin"));
+    m_person->setPlaceholderText(m_person->count() > 0 ? QStringLiteral("Seçin")
+                                 : m_yon == CekSenetYon::alinan
+                                     ? QStringLiteral("Kayıtlı müşteri yok")
+                                     : QStringLiteral("Kayıtlı tedarikçi yok"));
     // Why "Kaydet" stays off: no one can be chosen until the persons are read.
-    showRefusal(m_personError, unread ? m_personsFailure : QString());
+    markPersonsUnread(m_person, m_personsUnread);
     syncSave();
 }
 

@@ -29,9 +29,9 @@ public:
 
     // Waits for a person before the fields are checked.
     void accept() override;
-    // The persons could not be read: an empty list says so, with `reason` under it, instead of
-    // reading as a firm without customers or suppliers.
-    void setPersonsFailure(const QString& reason);
+    // The persons could not be read (AppState::personsUnreadReason()): the list says so, with
+    // the reason under it, instead of reading as a firm without customers or suppliers.
+    void setPersonsUnread(const std::optional<QString>& reason);
 
     // The paper typed, in the portfolio, made now.
     CekSenet record() const;
@@ -44,12 +44,11 @@ private:
     void syncSave();
 
     QList<Employee> m_persons;
-    QString m_personsFailure;
+    std::optional<QString> m_personsUnread;
     CekSenetYon m_yon = CekSenetYon::alinan;
     CekSenetTuru m_tur = CekSenetTuru::cek;
     QLabel* m_personLabel;
     LinkChoice* m_person;
-    QLabel* m_personError;
     MoneyField* m_amount;
     DayRow* m_due;
     QLineEdit* m_bank;

@@ -56,9 +56,7 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
 
     m_model = new RecordTableModel<CekSenet>(
         {{QStringLiteral("Kişi"),
-          [this](const CekSenet& paper) {
-              return CekSenetList::cardTitle(m_state.employeeById(paper.employeeId));
-          },
+          [this](const CekSenet& paper) { return m_state.personName(paper.employeeId); },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,
           [this](const CekSenet& paper) { return QVariant(badgeOf(paper)); }},
@@ -185,9 +183,7 @@ QCoro::Task<> CekSenetScreen::showAddDialog()
         co_return;
     }
     auto* dialog = new CekSenetAddDialog(m_state.employees(), this);
-    if (const std::optional<QString> unread = m_state.personsUnreadReason()) {
-        dialog->setPersonsFailure(*unread);
-    }
+    dialog->setPersonsUnread(m_state.personsUnreadReason());
     co_await writeFromDialog<CekSenet, CekSenet>(
         this, dialog,
         // Without a person the paper cannot be stored.

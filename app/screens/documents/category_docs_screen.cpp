@@ -35,7 +35,7 @@ CategoryDocsScreen::CategoryDocsScreen(AppState& state, QString type, QWidget* p
             return CardListModel::Card{
                 QStringLiteral("picture_as_pdf"), document->shownTitle(),
                 QStringLiteral("%1 · %2 sayfa")
-                    .arg(person ? person->fullName : QStringLiteral("İsimsiz"))
+                    .arg(m_state.personName(document->employeeId, AppState::kUnnamedPerson))
                     .arg(document->pageCount),
                 person ? QColor::fromRgba(static_cast<QRgb>(person->color))
                        : AppTheme::current().scheme.outline};

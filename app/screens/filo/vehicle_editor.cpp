@@ -20,8 +20,10 @@
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
 #include "widgets/form_errors.h"
+#include "widgets/choice_unread.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
+#include "widgets/persons_unread.h"
 #include "widgets/snack_bar.h"
 #include "widgets/labelled_field.h"
 
@@ -86,13 +88,6 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     if (ClientOffers::offers(QStringLiteral("filo.surucu"))) {
         m_driver = addOptionalChoice(column, page, QStringLiteral("Sürücü/Operatör (opsiyonel)"),
                                      "vehicleDriverChoice");
-        // Persons that could not be read are not "no persons": the field says why it is bare.
-        if (const std::optional<QString> reason = m_state.personsUnread()) {
-            QLabel* unread = FormErrors::message("vehicleDriverError", page, true);
-            unread->setText(*reason);
-            unread->show();
-            column->addWidget(unread);
-        }
     }
 
     m_project = addOptionalChoice(column, page, QStringLiteral("Proje (opsiyonel)"),
@@ -138,8 +133,8 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     fillDrivers();
     // Only typing arms the guard: kind, driver, project and dates do not.
     armGuardOnTyping({m_name, m_brand, m_note});
-    // The choice keeps only "—" when the read fails.
-    offerChoices(m_project, VehicleOperations::projects(), &Project::name);
+    // A failed read keeps only "—" and says so at the choice.
+    offerChoices(m_project, VehicleOperations::projects(), &Project::name, kProjectsUnread);
 }
 
 void VehicleEditor::fillDrivers()
@@ -148,6 +143,8 @@ void VehicleEditor::fillDrivers()
         return;
     }
     offerPersons(m_driver, m_state.employees(), &Employee::isWorker);
+    // Persons that could not be read are not "no persons": the field says why it is bare.
+    markPersonsUnread(m_driver, m_state.personsUnreadReason());
     // A stored driver who is no longer a worker still shows by name.
     if (m_vehicle) {
         m_driver->setStored(m_vehicle->assignedDriverId, m_state.employees(), &Employee::fullName);

@@ -12,6 +12,7 @@
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/labelled_field.h"
+#include "widgets/choice_unread.h"
 #include "widgets/link_choice.h"
 #include "widgets/persons_unread.h"
 
@@ -84,8 +85,8 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
     m_yonChips->button(static_cast<int>(m_yon))->setChecked(true);
     saveNeeds([this] { return personId().has_value(); });
     fillPersons();
-    // The choice keeps only "—" when the read fails.
-    offerChoices(m_project, IrsaliyeOperations::projects(), &Project::name);
+    // A failed read keeps only "—" and says so at the choice.
+    offerChoices(m_project, IrsaliyeOperations::projects(), &Project::name, kProjectsUnread);
 }
 
 void IrsaliyeEditor::chooseDirection(IrsaliyeYon yon)

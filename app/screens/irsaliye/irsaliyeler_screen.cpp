@@ -95,8 +95,7 @@ QString IrsaliyelerScreen::markLabel(bool faturalandi)
 
 QString IrsaliyelerScreen::personName(const Irsaliye& irsaliye) const
 {
-    const std::optional<Employee> person = m_state.employeeById(irsaliye.employeeId);
-    return person ? person->fullName : QStringLiteral("Bilinmeyen");
+    return m_state.personName(irsaliye.employeeId);
 }
 
 QString IrsaliyelerScreen::subtitleOf(const Irsaliye& irsaliye)

@@ -14,6 +14,7 @@
 #include "widgets/day_span.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
+#include "widgets/persons_unread.h"
 #include "widgets/text_colour.h"
 
 namespace {
@@ -59,7 +60,6 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
             return QString::compare(a.fullName, b.fullName, Qt::CaseSensitive) < 0;
         });
         m_person->offer(workers, &Employee::fullName);
-        m_personError = addMessage("personError", nullptr, MessageLook::SmallWrapped);
         connect(m_person, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     }
 
@@ -124,14 +124,12 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
     }
 }
 
-void NewOnayTalebiDialog::showPersonsUnread(const QString& reason)
+void NewOnayTalebiDialog::showPersonsUnread(const std::optional<QString>& reason)
 {
     if (!m_person) {
         return;
     }
-    // "Gönder" waits for a person: the user is told why none can be chosen.
-    m_person->setPlaceholderText(QStringLiteral("Çalışanlar okunamadı"));
-    showRefusal(m_personError, QStringLiteral("Çalışanlar okunamadı: ") + reason);
+    markPersonsUnread(m_person, reason);
     adjustSize();
 }
 

@@ -37,8 +37,9 @@ public:
     void setEndDay(const QDate& day);
     std::optional<QDate> endDay() const;
     bool offersPicker() const { return !m_linkedPerson.has_value(); }
-    // The persons could not be read (`reason`): the picker says so instead of offering none.
-    void showPersonsUnread(const QString& reason);
+    // The persons could not be read (AppState::personsUnreadReason()): the picker says so and
+    // why "Gönder" waits, instead of offering none.
+    void showPersonsUnread(const std::optional<QString>& reason);
 
     // The request as typed, ready to file; none without a person.
     std::optional<OnayTalebi> request() const;
@@ -59,7 +60,6 @@ private:
 
     QButtonGroup* m_kinds;
     LinkChoice* m_person = nullptr;
-    QLabel* m_personError = nullptr;
     Section m_amountBlock;
     MoneyField* m_amount;
     Section m_expenseBlock;

@@ -103,10 +103,9 @@ QList<OnayTalebi> filtered(const QList<OnayTalebi>& requests, const QString& key
     return kept;
 }
 
-QString title(const OnayTalebi& talep, const std::optional<QString>& personName)
+QString title(const OnayTalebi& talep, const QString& personName)
 {
-    return personName.value_or(QStringLiteral("Bilinmeyen")) + QStringLiteral(" · ") +
-           onayTuruLabel(talep.tur);
+    return personName + QStringLiteral(" · ") + onayTuruLabel(talep.tur);
 }
 
 QString subtitle(const OnayTalebi& talep, const QHash<qint64, QString>& projectNames)

@@ -37,8 +37,8 @@ QColor stateColor(OnayDurumu durum);
 // The requests in the key's state, in their order.
 QList<OnayTalebi> filtered(const QList<OnayTalebi>& requests, const QString& key);
 
-// "Ali Usta · Avans Talebi"; "Bilinmeyen" without a name.
-QString title(const OnayTalebi& talep, const std::optional<QString>& personName);
+// "Ali Usta · Avans Talebi", after the name AppState::personName() gives.
+QString title(const OnayTalebi& talep, const QString& personName);
 // The card's lines after the title, in order: the day range or the amount, the category, the
 // project, the time asked, the note, and for a refusal with a reason "Sebep: …".
 QString subtitle(const OnayTalebi& talep, const QHash<qint64, QString>& projectNames);

@@ -124,8 +124,7 @@ OnayTalepleriScreen::OnayTalepleriScreen(AppState& state, QWidget* parent)
 
 QString OnayTalepleriScreen::titleOf(const OnayTalebi& talep) const
 {
-    const std::optional<Employee> person = m_state.employeeById(talep.employeeId);
-    return OnayTalebiTexts::title(talep, person ? std::optional(person->fullName) : std::nullopt);
+    return OnayTalebiTexts::title(talep, m_state.personName(talep.employeeId));
 }
 
 void OnayTalepleriScreen::setFilterKey(const QString& key)
@@ -156,9 +155,7 @@ NewOnayTalebiDialog* OnayTalepleriScreen::openNewRequest()
 {
     auto* dialog =
         new NewOnayTalebiDialog(m_state.employees(), m_projects, m_viewer.employeeId, window());
-    if (const std::optional<QString> unread = m_state.personsUnreadReason()) {
-        dialog->showPersonsUnread(*unread);
-    }
+    dialog->showPersonsUnread(m_state.personsUnreadReason());
     const QPointer<OnayTalepleriScreen> self(this);
     connect(dialog, &QDialog::finished, dialog, [self, dialog](int result) {
         const std::optional<OnayTalebi> talep =

@@ -107,8 +107,7 @@ AlisFaturalariScreen::AlisFaturalariScreen(AppState& state, QWidget* parent)
 
 QString AlisFaturalariScreen::supplierName(const AlisFaturasi& fatura) const
 {
-    const std::optional<Employee> supplier = m_state.employeeById(fatura.employeeId);
-    return supplier ? supplier->fullName : QStringLiteral("Bilinmeyen");
+    return m_state.personName(fatura.employeeId);
 }
 
 bool AlisFaturalariScreen::isOverdue(const AlisFaturasi& fatura)

@@ -13,7 +13,9 @@
 #include "screens/purchasing/alis_faturasi_kalemleri_screen.h"
 #include "screens/purchasing/purchasing_form.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 #include "utils/money.h"
+#include "widgets/choice_unread.h"
 #include "widgets/form_dialog.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
@@ -77,19 +79,26 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
 QCoro::Task<> AlisFaturasiEditor::loadRefs()
 {
     const QPointer<QWidget> self(this);
-    const std::optional<AlisFaturasiOperations::EditorChoices> choices =
-        co_await awaitValue(self, AlisFaturasiOperations::editorChoices(),
-                            QStringLiteral("Projeler ve irsaliyeler okunamadı: "));
+    std::optional<AlisFaturasiOperations::EditorChoices> choices;
+    std::optional<QString> failure;
+    try {
+        choices = co_await AlisFaturasiOperations::editorChoices();
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
     if (!isStillShown(self)) {
         co_return;
     }
+    // Choices that could not be read say so where they are, not as a firm without them.
+    markChoiceUnread(m_project, kProjectsUnread, failure);
+    markChoiceUnread(m_waybill, kDocumentsUnread, failure);
     if (choices) {
         m_project->offer(choices->projects, &Project::name);
         m_waybill->offer(choices->waybills, [](const Irsaliye& waybill) {
             return PurchasingForm::numberOrDay(waybill.irsaliyeNo, waybill.date);
         });
-        m_waybillBox->setVisible(m_waybill->hasEntries());
     }
+    m_waybillBox->setVisible(failure || m_waybill->hasEntries());
     m_choicesRead = true;
 }
 

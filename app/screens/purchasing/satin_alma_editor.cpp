@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -15,13 +16,16 @@
 #include "providers/app_state.h"
 #include "screens/purchasing/purchasing_form.h"
 #include "utils/clock.h"
+#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/choice_chips.h"
+#include "widgets/choice_unread.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_dialog.h"
 #include "widgets/form_errors.h"
 #include "widgets/money_field.h"
+#include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
 #include "widgets/write_feedback.h"
 #include "widgets/labelled_field.h"
@@ -127,18 +131,30 @@ bool SatinAlmaEditor::isChanged() const
 
 QCoro::Task<> SatinAlmaEditor::loadRefs()
 {
-    const std::optional<SatinAlmaOperations::EditorChoices> choices = co_await awaitValue(
-        this, SatinAlmaOperations::editorChoices(), QStringLiteral("Seçenekler okunamadı: "));
-    if (!choices) {
+    const QPointer<QWidget> self(this);
+    std::optional<SatinAlmaOperations::EditorChoices> choices;
+    std::optional<QString> failure;
+    try {
+        choices = co_await SatinAlmaOperations::editorChoices();
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    if (!isStillShown(self)) {
         co_return;
     }
-    m_material->offer(choices->materials, &StokMalzeme::name);
-    m_project->offer(choices->projects, &Project::name);
-    m_invoice->offer(choices->invoices, [](const AlisFaturasi& invoice) {
-        return PurchasingForm::numberOrDay(invoice.faturaNo, invoice.date);
-    });
-    m_materialBox->setVisible(m_material->hasEntries());
-    m_invoiceBox->setVisible(m_invoice->hasEntries());
+    // Choices that could not be read say so where they are, not as a firm without them.
+    markChoiceUnread(m_material, kMaterialsUnread, failure);
+    markChoiceUnread(m_project, kProjectsUnread, failure);
+    markChoiceUnread(m_invoice, kDocumentsUnread, failure);
+    if (choices) {
+        m_material->offer(choices->materials, &StokMalzeme::name);
+        m_project->offer(choices->projects, &Project::name);
+        m_invoice->offer(choices->invoices, [](const AlisFaturasi& invoice) {
+            return PurchasingForm::numberOrDay(invoice.faturaNo, invoice.date);
+        });
+    }
+    m_materialBox->setVisible(failure || m_material->hasEntries());
+    m_invoiceBox->setVisible(failure || m_invoice->hasEntries());
 }
 
 void SatinAlmaEditor::setDurum(SatinAlmaDurumu durum)

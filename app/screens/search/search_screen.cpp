@@ -156,8 +156,7 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
          {QStringLiteral("Kişi"),
           // A QString, not a builder holding the temporaries of this body.
           [this](const DocumentRecord& d) -> QString {
-              const std::optional<Employee> person = m_state.employeeById(d.employeeId);
-              return (person ? person->fullName : QStringLiteral("İsimsiz")) +
+              return m_state.personName(d.employeeId, AppState::kUnnamedPerson) +
                      QStringLiteral(" · %1 sayfa").arg(d.pageCount);
           }},
          {QStringLiteral("Etiketler"),

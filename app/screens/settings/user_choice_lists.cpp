@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "modules/department.h"
-#include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
+#include "widgets/persons_unread.h"
 #include "widgets/variant_button.h"
 
 namespace UserChoiceLists {
@@ -61,16 +61,10 @@ bool hasWorkers(const QList<Employee>& persons)
 
 void unreadPersons(QVBoxLayout* layout, QWidget* parent, const QString& reason)
 {
-    layout->addWidget(new QLabel(QStringLiteral("Çalışan (opsiyonel)"), parent));
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QStringLiteral("personList"));
-    list->setPlaceholderText(QStringLiteral("Kişiler okunamadı"));
-    list->setCurrentIndex(-1);
+    LinkChoice* list =
+        addLabelledChoice(layout, parent, QStringLiteral("Çalışan (opsiyonel)"), "personList");
     list->setEnabled(false);
-    layout->addWidget(list);
-    QLabel* why = hintLabel(reason, parent);
-    why->setObjectName(QStringLiteral("personListUnread"));
-    layout->addWidget(why);
+    markPersonsUnread(list, reason);
 }
 
 QPushButton* addButtons(QDialog* dialog, QVBoxLayout* layout, const QString& confirmLabel,

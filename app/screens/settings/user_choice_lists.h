@@ -24,8 +24,8 @@ std::optional<QString> department(const QComboBox* list);
 LinkChoice* persons(QVBoxLayout* layout, QWidget* parent, const QList<Employee>& persons,
                     const std::optional<qint64>& current);
 bool hasWorkers(const QList<Employee>& persons);
-// The person list in place of one whose persons could not be read: shut, "Kişiler okunamadı",
-// with `reason` under it.
+// The person list in place of one whose persons could not be read: shut, marked by
+// markPersonsUnread() with `reason`.
 void unreadPersons(QVBoxLayout* layout, QWidget* parent, const QString& reason);
 
 // "Vazgeç" (rejects) and the confirming button at the end of `layout`; gives the latter.

@@ -30,6 +30,7 @@
 #include "utils/friendly_error.h"
 #include "widgets/employee_multi_picker.h"
 #include "widgets/form_errors.h"
+#include "widgets/choice_unread.h"
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
@@ -218,6 +219,7 @@ QCoro::Task<> SiteReportEditor::loadChoices()
     }
     m_siteNames = names;
     m_projects = projects;
+    m_projectsUnread = failure ? std::optional<QString>(friendlyError(failure)) : std::nullopt;
     m_choicesLoaded = true;
     showProjects();
     showSiteNames();
@@ -226,7 +228,9 @@ QCoro::Task<> SiteReportEditor::loadChoices()
 void SiteReportEditor::showProjects()
 {
     m_project->offer(m_projects, &Project::name);
-    const bool any = m_project->hasEntries();
+    // Projects that could not be read are not hidden as if the firm had none.
+    markChoiceUnread(m_project, kProjectsUnread, m_projectsUnread);
+    const bool any = m_project->hasEntries() || m_projectsUnread;
     m_projectLabel->setVisible(any);
     m_project->setVisible(any);
     m_projectHint->setVisible(any);

@@ -104,5 +104,7 @@ private:
     std::optional<double> m_longitude;
     QStringList m_siteNames;
     QList<Project> m_projects;
+    // Why the projects could not be read; none once they were.
+    std::optional<QString> m_projectsUnread;
     bool m_choicesLoaded = false;
 };

@@ -21,6 +21,7 @@
 #include "widgets/chip_scroll_row.h"
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
+#include "widgets/choice_unread.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
@@ -186,7 +187,7 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
     draft()->watch(m_note);
     // A restored draft counts as typed: the page is changed and the draft saved again.
     restoreDraft();
-    offerChoices(m_project, SozlesmeOperations::projects(), &Project::name);
+    offerChoices(m_project, SozlesmeOperations::projects(), &Project::name, kProjectsUnread);
     QTimer::singleShot(0, m_title, [title = m_title] { title->setFocus(); });
 }
 

@@ -50,9 +50,7 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
 
     m_model = new RecordTableModel<Teklif>(
         {{QStringLiteral("Müşteri"),
-          [this](const Teklif& t) {
-              return TeklifList::cardTitle(m_state.employeeById(t.customerId));
-          },
+          [this](const Teklif& t) { return m_state.personName(t.customerId); },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,
           [this](const Teklif& t) {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -24,6 +25,7 @@
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
+#include "widgets/link_choice.h"
 
 namespace {
 
@@ -431,17 +433,23 @@ TEST_F(AgendaScreenTest, ThePersonFieldSaysWhyWhenThePersonsCannotBeRead)
 
     screen->openEditor(std::nullopt);
     ASSERT_NE(screen->editor(), nullptr);
-    auto* unread = findIn<QLabel>(screen->editor(), "taskAssigneeUnread");
+    auto* unread = findIn<QLabel>(screen->editor(), "taskAssigneeReadError");
     ASSERT_NE(unread, nullptr);
     EXPECT_TRUE(unread->isVisible());
     EXPECT_EQ(unread->text(), reason);
-    EXPECT_EQ(screen->editor()->findChild<QWidget*>(QStringLiteral("taskAssignee")), nullptr);
+    // Nobody but "—" to choose, and the choice says why.
+    auto* choice = findIn<QComboBox>(screen->editor(), "taskAssignee");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->count(), 1);
+    EXPECT_EQ(choice->placeholderText(), QStringLiteral("Kişiler okunamadı"));
     screen->editor()->reject();
     ASSERT_TRUE(QTest::qWaitFor([screen] { return screen->editor() == nullptr; }));
 
     TaskEditor* editor = editTask(screen, rowOf(screen, QStringLiteral("Malzeme siparişi")));
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(findIn<QLabel>(editor, "taskAssigneeUnread")->text(), reason);
+    EXPECT_EQ(findIn<QLabel>(editor, "taskAssigneeReadError")->text(), reason);
+    // The stored assignee stays chosen, though their name could not be read.
+    EXPECT_EQ(findIn<LinkChoice>(editor, "taskAssignee")->chosenId(), std::optional<qint64>(ali));
     typeTitleAndSave(editor, QStringLiteral("Çimento siparişi"));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return storedTask(id) && storedTask(id)->title == QStringLiteral("Çimento siparişi");

@@ -729,7 +729,7 @@ TEST_F(CashScreensTest, PersonsAndProjectsNotReadSayWhyInTheEntryDialog)
             return std::nullopt;
         }
         auto* message =
-            dialog->findChild<QLabel*>(QString::fromLatin1(name) + QStringLiteral("Error"));
+            dialog->findChild<QLabel*>(QString::fromLatin1(name) + QStringLiteral("ReadError"));
         return Field{choice->placeholderText(), choice->isEnabled(),
                      message && message->isVisibleTo(dialog) ? message->text() : QString()};
     };
@@ -744,11 +744,13 @@ TEST_F(CashScreensTest, PersonsAndProjectsNotReadSayWhyInTheEntryDialog)
     ASSERT_TRUE(person.has_value());
     EXPECT_EQ(person->placeholder, QStringLiteral("Kişiler okunamadı"));
     EXPECT_FALSE(person->enabled);
-    EXPECT_EQ(person->message, friendlyError(*state->error()));
+    EXPECT_EQ(person->message,
+              QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error()));
     ASSERT_TRUE(project.has_value());
     EXPECT_EQ(project->placeholder, QStringLiteral("Projeler okunamadı"));
     EXPECT_FALSE(project->enabled);
-    EXPECT_EQ(project->message, databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_EQ(project->message,
+              QStringLiteral("Projeler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
 
     // The older entry edited while its project cannot be read keeps its project.
     const int row = [&] {

@@ -208,15 +208,19 @@ TEST_F(CekSenetScreenTest, TheAddDialogStoresAPaperInThePortfolio)
 }
 
 // Persons that could not be read are no firm without customers: the list says so, the reason
-// shows under it, and "Kaydet" stays off; read again, they are offered as before.
+// shows under it, and "Kaydet" stays off; read again, they are offered as before. A stored
+// paper's card does not call its person unknown meanwhile.
 TEST_F(CekSenetScreenTest, TheAddDialogSaysWhenThePersonsCouldNotBeRead)
 {
+    paper(ayse, 400, now() - kDayMs);
     db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO away"));
     // A state that never read the persons: one that had keeps them through a failed read.
     state = std::make_unique<AppState>();
     CekSenetScreen* screen = open();
     ASSERT_TRUE(state->error().has_value());
     ASSERT_TRUE(state->hasNoEmployees());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 1; }));
+    EXPECT_EQ(cards(), QStringList{"Kişi okunamadı|Çek · ₺400,00  ·  Vade: 9 Mart 2026|Portföyde"});
     const QString reason = friendlyError(*state->error());
     struct Shown {
         QString placeholder;
@@ -226,7 +230,7 @@ TEST_F(CekSenetScreenTest, TheAddDialogSaysWhenThePersonsCouldNotBeRead)
     };
     const auto read = [](QWidget* dialog) {
         auto* who = dialog->findChild<QComboBox*>(QStringLiteral("cekPerson"));
-        auto* error = dialog->findChild<QLabel*>(QStringLiteral("cekPersonError"));
+        auto* error = dialog->findChild<QLabel*>(QStringLiteral("cekPersonReadError"));
         return Shown{who->placeholderText(), who->count(),
                      dialog->findChild<QPushButton*>(QStringLiteral("cekSave"))->isEnabled(),
                      error->isVisibleTo(dialog) ? error->text() : QString()};
@@ -251,7 +255,7 @@ TEST_F(CekSenetScreenTest, TheAddDialogSaysWhenThePersonsCouldNotBeRead)
         EXPECT_EQ(one.placeholder, QStringLiteral("Kişiler okunamadı"));
         EXPECT_EQ(one.count, 0);
         EXPECT_FALSE(one.saveEnabled);
-        EXPECT_EQ(one.message, reason);
+        EXPECT_EQ(one.message, QStringLiteral("Kişiler okunamadı: ") + reason);
         EXPECT_FALSE(one.message.isEmpty());
     }
     EXPECT_TRUE(db().cari().getCekSenetler().isEmpty());

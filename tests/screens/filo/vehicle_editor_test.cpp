@@ -145,7 +145,7 @@ TEST_F(VehicleEditorTest, DriversThatCannotBeReadSayWhyAndTheStoredOneIsKept)
     const qint64 ali = person(QStringLiteral("Ali Veli"));
     const Vehicle v = vehicle(QStringLiteral("06 AA 1"), VehicleType::arac, {}, {}, {}, ali);
     openEditor(v);
-    EXPECT_EQ(editor->findChild<QWidget*>(QStringLiteral("vehicleDriverError")), nullptr);
+    EXPECT_EQ(editor->findChild<QWidget*>(QStringLiteral("vehicleDriverChoiceReadError")), nullptr);
     saveAndWait();
 
     db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO kisiler_gizli"));
@@ -153,7 +153,7 @@ TEST_F(VehicleEditorTest, DriversThatCannotBeReadSayWhyAndTheStoredOneIsKept)
     state = std::make_unique<AppState>();
     openEditor(v);
     ASSERT_TRUE(state->error().has_value());
-    auto* reason = findIn<QLabel>(editor, "vehicleDriverError");
+    auto* reason = findIn<QLabel>(editor, "vehicleDriverChoiceReadError");
     EXPECT_TRUE(reason->isVisible());
     EXPECT_EQ(reason->text(),
               QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error()));

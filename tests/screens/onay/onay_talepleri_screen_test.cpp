@@ -556,18 +556,20 @@ TEST_F(OnayTalepleriScreenTest, WorkersThatCannotBeReadAreNotOfferedAsNone)
     NewOnayTalebiDialog* dialog = screen->openNewRequest();
     auto* picker = findIn<QComboBox>(dialog, "personPicker");
     EXPECT_EQ(picker->count(), 0);
-    EXPECT_EQ(picker->placeholderText(), QStringLiteral("Çalışanlar okunamadı"));
-    auto* reason = findIn<QLabel>(dialog, "personError");
+    EXPECT_EQ(picker->placeholderText(), QStringLiteral("Kişiler okunamadı"));
+    auto* reason = findIn<QLabel>(dialog, "personPickerReadError");
+    ASSERT_NE(reason, nullptr);
     EXPECT_TRUE(reason->isVisible());
     EXPECT_EQ(reason->text(),
-              QStringLiteral("Çalışanlar okunamadı: ") + friendlyError(*state->error()));
+              QStringLiteral("Kişiler okunamadı: ") + friendlyError(*state->error()));
     EXPECT_FALSE(findIn<QPushButton>(dialog, "sendButton")->isEnabled());
     dialog->reject();
 
     db().database().executeScript(QStringLiteral("ALTER TABLE kisiler_gizli RENAME TO employees"));
     QCoro::waitFor(state->load());
     dialog = screen->openNewRequest();
-    EXPECT_FALSE(findIn<QLabel>(dialog, "personError")->isVisible());
+    auto* gone = dialog->findChild<QLabel*>(QStringLiteral("personPickerReadError"));
+    EXPECT_TRUE(gone == nullptr || !gone->isVisible());
     picker = findIn<QComboBox>(dialog, "personPicker");
     EXPECT_EQ(picker->placeholderText(), QStringLiteral("Çalışan *"));
     ASSERT_EQ(picker->count(), 1);

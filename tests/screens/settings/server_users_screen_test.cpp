@@ -348,7 +348,7 @@ TEST_F(ServerUsersScreenTest, UnreadPersonsAreSaidSoAndTheListIsReadAgainOnRetry
             listShut = !persons->isEnabled();
             placeholder = persons->currentText().isEmpty() ? persons->placeholderText() : QString();
         }
-        if (auto* why = dialog->findChild<QLabel*>(QStringLiteral("personListUnread"))) {
+        if (auto* why = dialog->findChild<QLabel*>(QStringLiteral("personListReadError"))) {
             reason = why->text();
         }
         dialog->findChild<QLineEdit*>(QStringLiteral("newUsername"))
@@ -359,7 +359,7 @@ TEST_F(ServerUsersScreenTest, UnreadPersonsAreSaidSoAndTheListIsReadAgainOnRetry
     findIn<QPushButton>(screen, "addUserButton")->click();
     EXPECT_TRUE(listShut);
     EXPECT_EQ(placeholder, QStringLiteral("Kişiler okunamadı"));
-    EXPECT_EQ(reason, databaseErrorSentence(SQLITE_ERROR));
+    EXPECT_EQ(reason, QStringLiteral("Kişiler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
     EXPECT_EQ(stored(QStringLiteral("veli")).employeeId, std::nullopt);
 
     database.execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
