@@ -12,6 +12,7 @@ void showCaughtFailure(const QPointer<QWidget>& owner, const QString& prefix)
 
 QCoro::Task<bool> awaitWrite(QPointer<QWidget> owner, QCoro::Task<> write)
 {
+    const OneWriteAtATime oneWrite(owner.data());
     try {
         co_await std::move(write);
     } catch (...) {
@@ -22,6 +23,7 @@ QCoro::Task<bool> awaitWrite(QPointer<QWidget> owner, QCoro::Task<> write)
 
 QCoro::Task<bool> awaitDone(QPointer<QWidget> owner, QCoro::Task<> work, QString failurePrefix)
 {
+    const OneWriteAtATime oneWrite(owner.data());
     bool done = true;
     try {
         co_await std::move(work);
@@ -37,6 +39,7 @@ QCoro::Task<> writeThenReload(QPointer<QWidget> owner, QCoro::Task<> write,
 {
     // Named before the test: GCC 12 lays out a coroutine without locals of its own wrongly when
     // a co_await sits in an if's condition, and the awaited task then resumes freed memory.
+    const OneWriteAtATime oneWrite(owner.data());
     const bool shown = co_await awaitWrite(std::move(owner), std::move(write));
     if (shown) {
         co_await reload();

@@ -11,11 +11,13 @@
 
 #include <QCoroTask>
 
+#include "widgets/one_write_at_a_time.h"
 #include "widgets/still_shown.h"
 
 // Awaits a screen's write. A failure shows friendlyError's sentence in a snack bar on `owner`
 // while it is still shown; yields whether `owner` is still shown afterwards, so the caller
-// knows whether to reload.
+// knows whether to reload. `owner` takes no second press while the write waits
+// (OneWriteAtATime), as with every write step below.
 QCoro::Task<bool> awaitWrite(QPointer<QWidget> owner, QCoro::Task<> write);
 
 // Inside a catch: `prefix` and friendlyError's sentence in a snack bar on `owner` while it is
@@ -51,8 +53,9 @@ QCoro::Task<bool> awaitWrite(QPointer<QWidget> owner, QCoro::Task<T> write)
 }
 
 // Awaits `write` as awaitWrite does, then `reload()` while `owner` is still shown: the one
-// write-then-read-again step of the screens. A screen calls it rather than awaiting awaitWrite
-// in a condition (see the .cpp).
+// write-then-read-again step of the screens. No press reaches `owner` until the read is done, so
+// nothing is pressed on what the write already changed. A screen calls it rather than awaiting
+// awaitWrite in a condition (see the .cpp).
 QCoro::Task<> writeThenReload(QPointer<QWidget> owner, QCoro::Task<> write,
                               std::function<QCoro::Task<>()> reload);
 
@@ -65,9 +68,10 @@ QCoro::Task<> writeThenReload(QPointer<QWidget> owner, QCoro::Task<T> write,
                            std::move(reload));
 }
 
-// Awaits what a screen's action reads or writes and goes on with: the value while `owner` is
-// still shown; none after a failure, whose friendlyError sentence (after `failurePrefix`) shows
-// in a snack bar on `owner`, or when `owner` went meanwhile.
+// Awaits what a screen's action reads and goes on with: the value while `owner` is still shown;
+// none after a failure, whose friendlyError sentence (after `failurePrefix`) shows in a snack bar
+// on `owner`, or when `owner` went meanwhile. A read leaves the page pressable; a write goes
+// through awaitStored.
 template <typename T>
 QCoro::Task<std::optional<T>> awaitValue(QPointer<QWidget> owner, QCoro::Task<T> work,
                                          QString failurePrefix = {})
@@ -84,7 +88,19 @@ QCoro::Task<std::optional<T>> awaitValue(QPointer<QWidget> owner, QCoro::Task<T>
     co_return value;
 }
 
-// The same for work without a value: whether it ended well and `owner` is still shown.
+// The same for a write that yields what it stored: `owner` takes no second press meanwhile.
+template <typename T>
+QCoro::Task<std::optional<T>> awaitStored(QPointer<QWidget> owner, QCoro::Task<T> write,
+                                          QString failurePrefix = {})
+{
+    const OneWriteAtATime oneWrite(owner.data());
+    std::optional<T> stored =
+        co_await awaitValue(std::move(owner), std::move(write), std::move(failurePrefix));
+    co_return stored;
+}
+
+// The same for an action's work without a value (a write, an export): whether it ended well and
+// `owner` is still shown. `owner` takes no second press meanwhile.
 QCoro::Task<bool> awaitDone(QPointer<QWidget> owner, QCoro::Task<> work,
                             QString failurePrefix = {});
 

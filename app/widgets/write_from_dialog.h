@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 
+#include "widgets/one_write_at_a_time.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 
@@ -22,6 +23,8 @@
 // The snack's sentence follows `failurePrefix`. A caller whose lambdas hold copies (a record,
 // a list) makes the task on a line of its own before awaiting it: GCC 12 destroys such
 // copies twice when the lambdas are made inside the awaited call.
+// While a write on `owner` waits the dialog is not shown and none is yielded; while this one's
+// write waits `owner` takes no second press (OneWriteAtATime).
 template <typename T, typename Answer>
 QCoro::Task<std::optional<T>> writeFromDialog(QPointer<QWidget> owner, QPointer<QDialog> dialog,
                                               std::function<std::optional<Answer>()> read,
@@ -29,12 +32,17 @@ QCoro::Task<std::optional<T>> writeFromDialog(QPointer<QWidget> owner, QPointer<
                                               QString failurePrefix = {})
 {
     std::optional<T> stored;
+    if (OneWriteAtATime::waits(owner)) {
+        delete dialog.data();
+        co_return stored;
+    }
     while (!stored && dialog && dialog->exec() == QDialog::Accepted && isStillShown(owner)) {
         const std::optional<Answer> answer = read();
         if (!answer || !isStillShown(owner)) {
             break;
         }
         try {
+            const OneWriteAtATime oneWrite(owner.data());
             stored.emplace(co_await write(*answer));
         } catch (...) {
             showCaughtFailure(owner, failurePrefix);

@@ -501,7 +501,7 @@ QCoro::Task<> HizliSatisScreen::complete()
     sale.note = m_note->text().trimmed();
     const QPointer<QWidget> self(this);
     const std::optional<Satis> stored =
-        co_await awaitValue(self, SatisOperations::complete(sale, lines));
+        co_await awaitStored(self, SatisOperations::complete(sale, lines));
     if (!stored) {
         // The cart, the choices and the note stay for another try.
         if (self) {

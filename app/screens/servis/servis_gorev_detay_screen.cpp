@@ -56,6 +56,15 @@ QCoro::Task<bool> sentPart(QCoro::Task<> send)
     co_return true;
 }
 
+// The picked photo, read and sent to the office.
+QCoro::Task<> sentPhoto(qint64 talepId, PickedFile picked)
+{
+    const QByteArray bytes = picked.readAsBytes();
+    const QString suffix = QFileInfo(picked.name()).suffix();
+    const QString extension = suffix.isEmpty() ? QStringLiteral(".jpg") : QLatin1Char('.') + suffix;
+    co_await ServiceOperations::technicianAddPhoto(talepId, bytes, extension);
+}
+
 }  // namespace
 
 using ServisStyle::caption;
@@ -216,19 +225,12 @@ QCoro::Task<> ServisGorevDetayScreen::fotoEkle()
         co_return;
     }
     setUploading(true);
-    try {
-        const QByteArray bytes = picked->readAsBytes();
-        const QString suffix = QFileInfo(picked->name()).suffix();
-        const QString extension =
-            suffix.isEmpty() ? QStringLiteral(".jpg") : QLatin1Char('.') + suffix;
-        co_await ServiceOperations::technicianAddPhoto(m_talep.id.value_or(0), bytes, extension);
-        if (isStillShown(self)) {
-            ++m_photosSent;
-            refreshSent();
-            SnackBar::show(this, QStringLiteral("Fotoğraf gönderildi."));
-        }
-    } catch (...) {
-        showCaughtFailure(self, kFailurePrefix);
+    const bool sent =
+        co_await awaitDone(self, sentPhoto(m_talep.id.value_or(0), *picked), kFailurePrefix);
+    if (sent) {
+        ++m_photosSent;
+        refreshSent();
+        SnackBar::show(this, QStringLiteral("Fotoğraf gönderildi."));
     }
     if (isStillShown(self)) {
         setUploading(false);

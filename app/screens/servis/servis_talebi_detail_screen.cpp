@@ -708,7 +708,7 @@ QCoro::Task<> ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
         technician = (*people)[*chosen].id;
     }
     const std::optional<ServisTalebiWrites::DurumChange> outcome =
-        co_await awaitValue(self, ServiceOperations::changeDurum(m_id, target, technician));
+        co_await awaitStored(self, ServiceOperations::changeDurum(m_id, target, technician));
     if (!isStillShown(self)) {
         co_return;
     }

@@ -300,7 +300,7 @@ QCoro::Task<> ServisTalepleriScreen::bulkAssignTeknisyen()
     if (!chosen || !isStillShown(self) || !people[*chosen].id) {
         co_return;
     }
-    const std::optional<int> assigned = co_await awaitValue(
+    const std::optional<int> assigned = co_await awaitStored(
         self,
         ServiceOperations::assignTeknisyen(m_selection->selected().values(), *people[*chosen].id));
     if (!assigned) {
@@ -319,7 +319,7 @@ QCoro::Task<> ServisTalepleriScreen::bulkChangeOncelik()
     if (!chosen || !isStillShown(self)) {
         co_return;
     }
-    const std::optional<int> count = co_await awaitValue(
+    const std::optional<int> count = co_await awaitStored(
         self, ServiceOperations::changeOncelik(
                   m_selection->selected().values(),
                   *chosen == 1 ? ServisOnceligi::acil : ServisOnceligi::normal));

@@ -296,7 +296,7 @@ QCoro::Task<> StokListScreen::printLabelsForSelected()
         co_return;
     }
     const std::optional<QList<StokMalzeme>> coded =
-        co_await awaitValue(self, StockOperations::ensureBarkodlar(chosen));
+        co_await awaitStored(self, StockOperations::ensureBarkodlar(chosen));
     if (!coded) {
         co_return;
     }

@@ -294,7 +294,7 @@ void StokScreen::showQrCode()
 QCoro::Task<> StokScreen::printBarcodeLabel()
 {
     const std::optional<StokMalzeme> coded =
-        co_await awaitValue(this, StockOperations::ensureBarkod(m_malzeme));
+        co_await awaitStored(this, StockOperations::ensureBarkod(m_malzeme));
     if (!coded) {
         co_return;
     }

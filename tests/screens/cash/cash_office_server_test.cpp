@@ -17,6 +17,7 @@
 #include <QCoroTask>
 
 #include "models/employee.h"
+#include "operations/cash_operations.h"
 #include "screens/cash/cash_books_screen.h"
 #include "screens/cash/cash_screen.h"
 #include "screens/cash/ledger_model.h"
@@ -31,6 +32,7 @@
 #include "support/office_login.h"
 #include "support/url_recorder.h"
 #include "utils/app_paths.h"
+#include "widgets/one_write_at_a_time.h"
 #include "widgets/tap_row.h"
 
 namespace {
@@ -134,6 +136,43 @@ TEST_F(CashOfficeServerTest, AnEntryLandsInTheOfficesDatabaseUnderTheOfficesActo
     EXPECT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
     EXPECT_EQ(reopened, QStringLiteral("75"));
     EXPECT_EQ(stored(merkez).size(), 1);
+}
+
+// The office takes a moment to store an entry: the button pressed again meanwhile opens no
+// second entry, and one row is stored.
+TEST_F(CashOfficeServerTest, ASecondPressWhileTheOfficeStoresTheEntryStoresNothingMore)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    CashScreen* screen = open(new CashScreen(*state, merkez));
+    auto* add = findIn<QPushButton>(screen, "addExpense");
+    const auto fill = [](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("entryAmount"))->setText(QStringLiteral("90"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("entryNote"))
+            ->setText(QStringLiteral("Yakıt"));
+        dialog->findChild<QPushButton*>(QStringLiteral("entrySave"))->click();
+    };
+    ModalDriver first(fill);
+    QTest::mouseClick(add, Qt::LeftButton);
+    // The dialog opens once the office gave its choices; once saved, the entry is on its way.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first.seen().isEmpty(); }));
+    ASSERT_TRUE(OneWriteAtATime::waits(screen));
+    ASSERT_TRUE(stored(merkez).isEmpty());
+
+    {
+        ModalDriver second(fill);
+        QTest::mouseClick(add, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !OneWriteAtATime::waits(screen); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->ledger()->rowCount() == 2; }));
+        // A read of the office after the presses: a flow the second press began would have
+        // shown its dialog by the time this is answered.
+        QCoro::waitFor(CashOperations::projects());
+        EXPECT_TRUE(second.seen().isEmpty());
+        EXPECT_EQ(stored(merkez).size(), 1);
+    }
+
+    // Once stored, the next press is a new entry.
+    addEntry(add, QStringLiteral("10"), QStringLiteral("Çay"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored(merkez).size() == 2; }));
 }
 
 TEST_F(CashOfficeServerTest, AClientHasNoTransferAndNoPersonField)
