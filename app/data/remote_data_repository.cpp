@@ -7,6 +7,7 @@
 #include "data/remote_json.h"
 #include "data/remote_refusal.h"
 #include "utils/app_error.h"
+#include "utils/moved_on_error.h"
 
 namespace {
 
@@ -82,6 +83,9 @@ QCoro::Task<QByteArray> RemoteDataRepository::call(QByteArray method, QString pa
     // The server's own error text is not read: the user sees the operation and the status.
     if (refusal.namesRecord && reply.status == 404) {
         throw RecordGoneError();
+    }
+    if (refusal.namesRecord && reply.status == 409) {
+        throw MovedOnError();
     }
     if (refusal.status != 0 && reply.status == refusal.status) {
         throw RemoteRefusal(refusal.instead, reply.status);
@@ -303,8 +307,8 @@ RemoteDataRepository::archiveOverview(qint64 nowMs, qint64 soonEndMs, qint64 due
     co_return overview;
 }
 
-QCoro::Task<std::optional<RemoteDataRepository::Glance>>
-RemoteDataRepository::archiveGlance(std::optional<qint64> dueBeforeMs)
+QCoro::Task<std::optional<RemoteDataRepository::Glance>> RemoteDataRepository::archiveGlance(
+    std::optional<qint64> dueBeforeMs)
 {
     const auto keep = keepAlive();
     QString path = QStringLiteral("/documents/glance");

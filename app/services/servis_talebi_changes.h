@@ -12,11 +12,11 @@
 // forms store the same thing.
 class ServisTalebiChanges {
 public:
-    static inline const QString kClosedDurum =
-        QStringLiteral("Tamamlanmış/iptal edilmiş bir talebin durumu değiştirilemez");
-
     // Completed or cancelled: already billed or dropped, so it takes no further change.
     static bool isClosed(const ServisTalebi& talep);
+    // A technician's change of a request the office closed since the technician's list was read
+    // fails with MovedOnError: a closed request is never reopened and billed a second time.
+    static void requireOpen(const ServisTalebi& talep);
     // Stores the request in the new state; a note replaces the stored one, none keeps it.
     static void setDurum(ServisTalebi talep, ServisDurumu durum,
                          const std::optional<QString>& note);

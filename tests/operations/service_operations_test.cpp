@@ -227,4 +227,40 @@ TEST_F(ServiceOperationsTest, AStepOnARequestThatMovedOnIsRefusedAndStoresNothin
     EXPECT_EQ(db().service().getServisParcaKullanimlari(id), QList<ServisParcaKullanimi>{other});
 }
 
+// The technician's client through the real office server: a request the office closed after
+// the client read it is refused with the same sentence as on the office's own page.
+TEST_F(ServiceOperationsTest, ATechniciansStepOnARequestTheOfficeClosedGetsTheSameSentence)
+{
+    const qint64 id = request(ServisDurumu::devamEdiyor);
+    becomeClient(UserRole::personel, technician);
+    ASSERT_EQ(valueOf(ServiceOperations::board()).requests.size(), 1);
+    ASSERT_TRUE(
+        db().service().tamamlaServisTalebi(id, std::nullopt, SatisOdemeTuru::veresiye, 100));
+    const ServisTalebi before = stored(id);
+
+    struct Step {
+        const char* name;
+        std::function<QCoro::Task<>()> run;
+    };
+    const QList<Step> steps = {
+        {"state",
+         [&] {
+             return ServiceOperations::technicianSetDurum(id, ServisDurumu::sahaTamamlandi, {});
+         }},
+        {"part", [&] { return ServiceOperations::technicianAddPart(id, malzeme, 1); }},
+        {"photo",
+         [&] {
+             return ServiceOperations::technicianAddPhoto(id, QByteArray("jpeg"),
+                                                          QStringLiteral(".jpg"));
+         }},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(failureOf(step.run()), MovedOnError::kText) << step.name;
+    }
+    EXPECT_EQ(stored(id), before);
+    EXPECT_EQ(count(QStringLiteral("servis_parca_kullanimlari")), 0);
+    const QDir photos(AppPaths::programDir() + QStringLiteral("/servis_photos"));
+    EXPECT_TRUE(photos.entryList(QDir::Files).isEmpty());
+}
+
 }  // namespace
