@@ -6,6 +6,7 @@
 #include "data/remote_file_cache.h"
 #include "data/remote_json.h"
 #include "data/remote_refusal.h"
+#include "services/servis_talebi_changes.h"
 #include "utils/app_error.h"
 #include "utils/moved_on_error.h"
 
@@ -85,6 +86,13 @@ QCoro::Task<QByteArray> RemoteDataRepository::call(QByteArray method, QString pa
         throw RecordGoneError();
     }
     if (refusal.namesRecord && reply.status == 409) {
+        throw MovedOnError();
+    }
+    if (reply.status == 400 && !refusal.movedOn.isEmpty() &&
+        refusal.movedOn.contains(QJsonDocument::fromJson(reply.body)
+                                     .object()
+                                     .value(QStringLiteral("error"))
+                                     .toString())) {
         throw MovedOnError();
     }
     if (refusal.status != 0 && reply.status == refusal.status) {
@@ -685,11 +693,14 @@ QCoro::Task<> RemoteDataRepository::servisChange(qint64 id, const char* change, 
                                                  QJsonObject body)
 {
     const auto keep = keepAlive();
-    // Another technician's request is refused with its own text.
+    // Another technician's request is refused with its own text; one the office closed since
+    // the list was read reads as having moved on.
+    Refusal refusal =
+        Refusal::ofRecord(failure, 403, QStringLiteral("Bu talep size atanmadı (403)"));
+    refusal.movedOn = {ServisTalebiChanges::kClosedDurum, ServisTalebiChanges::kClosedForAdditions};
     co_await call("POST",
                   QStringLiteral("/servis-talepleri/%1/%2").arg(id).arg(QLatin1String(change)),
-                  Refusal::ofRecord(failure, 403, QStringLiteral("Bu talep size atanmadı (403)")),
-                  QJsonDocument(body).toJson(QJsonDocument::Compact));
+                  refusal, QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
 QCoro::Task<std::optional<ProjectFinancials>> RemoteDataRepository::getProjectFinancials(

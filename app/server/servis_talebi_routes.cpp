@@ -43,6 +43,14 @@ std::optional<double> optionalNumber(const QJsonObject& body, const char* key, b
     return value.toDouble();
 }
 
+// A closed request stays closed, so it is never reopened and billed a second time.
+void refuseClosed(const ServisTalebi& talep, const QString& text)
+{
+    if (ServisTalebiChanges::isClosed(talep)) {
+        throw HttpError::badRequest(text);
+    }
+}
+
 }  // namespace
 
 ServerReply ServisTalebiRoutes::handle(const ServerRequest& request, const AppUser& user)
@@ -89,8 +97,7 @@ ServisTalebi ServisTalebiRoutes::assigned(const ServerRequest& request, const Ap
 
 ServerReply ServisTalebiRoutes::changeDurum(const ServisTalebi& talep, const ServerRequest& request)
 {
-    // A closed request stays closed: 409, which the client reads as the request having moved on.
-    ServisTalebiChanges::requireOpen(talep);
+    refuseClosed(talep, ServisTalebiChanges::kClosedDurum);
     const QJsonObject body = request.jsonObject();
     const std::optional<QString> name = optionalText(body, "durum");
     const std::optional<QString> note = optionalText(body, "not");
@@ -110,7 +117,7 @@ ServerReply ServisTalebiRoutes::changeDurum(const ServisTalebi& talep, const Ser
 ServerReply ServisTalebiRoutes::addPart(const ServisTalebi& talep, const ServerRequest& request)
 {
     // Refused before the body is looked at.
-    ServisTalebiChanges::requireOpen(talep);
+    refuseClosed(talep, ServisTalebiChanges::kClosedForAdditions);
     const QJsonObject body = request.jsonObject();
     const std::optional<double> malzemeId = optionalNumber(body, "malzemeId", true);
     const std::optional<double> miktar = optionalNumber(body, "miktar", false);
@@ -133,7 +140,7 @@ ServerReply ServisTalebiRoutes::addPart(const ServisTalebi& talep, const ServerR
 ServerReply ServisTalebiRoutes::addPhoto(const ServisTalebi& talep, const ServerRequest& request)
 {
     // Refused before the body is looked at.
-    ServisTalebiChanges::requireOpen(talep);
+    refuseClosed(talep, ServisTalebiChanges::kClosedForAdditions);
     const QJsonObject body = request.jsonObject();
     const std::optional<QString> data = optionalText(body, "dataBase64");
     const std::optional<QString> extension = optionalText(body, "extension");

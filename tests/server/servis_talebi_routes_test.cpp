@@ -9,7 +9,6 @@
 #include "models/text_limits.h"
 #include "server/server_fixture.h"
 #include "utils/app_paths.h"
-#include "utils/moved_on_error.h"
 
 namespace {
 
@@ -18,6 +17,8 @@ const char* const kOnlyTwoStates =
     "Ağdan sadece \"devamEdiyor\" veya \"sahaTamamlandi\" durumuna geçilebilir";
 const char* const kBadPart = "Geçersiz malzeme/miktar";
 const char* const kNoPhoto = "Fotoğraf verisi eksik";
+const char* const kClosedAdd = "Tamamlanmış/iptal edilmiş bir talebe eklenemez";
+const char* const kClosedDurum = "Tamamlanmış/iptal edilmiş bir talebin durumu değiştirilemez";
 
 QStringList storedPhotoFiles()
 {
@@ -241,8 +242,7 @@ TEST_F(ServisTalebiRoutesTest, AMissingOrMalformedRequestIdIsRefusedBeforeAnythi
 
 TEST_F(ServisTalebiRoutesTest, AClosedRequestKeepsItsStateAndTakesNoPartOrPhoto)
 {
-    // Even the owner cannot reopen a request that is billed or cancelled: it moved on since the
-    // client read it.
+    // Even the owner cannot reopen a request that is billed or cancelled.
     const QString owner = loginAs(QStringLiteral("patron"), QStringLiteral("patron"));
     for (const ServisDurumu closed : {ServisDurumu::tamamlandi, ServisDurumu::iptal}) {
         const qint64 id = addRequest(technician, closed);
@@ -250,16 +250,17 @@ TEST_F(ServisTalebiRoutesTest, AClosedRequestKeepsItsStateAndTakesNoPartOrPhoto)
         const struct {
             const char* change;
             QJsonObject body;
+            const char* error;
         } cases[] = {
-            {"durum", {{"durum", "devamEdiyor"}}},
+            {"durum", {{"durum", "devamEdiyor"}}, kClosedDurum},
             // Refused before the body is looked at.
-            {"parca", {{"miktar", 0}}},
-            {"foto", {}},
+            {"parca", {{"miktar", 0}}, kClosedAdd},
+            {"foto", {}, kClosedAdd},
         };
         for (const auto& c : cases) {
             const auto answer = client().call("POST", path(id, c.change), owner, c.body);
-            EXPECT_EQ(answer.status, 409) << c.change;
-            EXPECT_EQ(answer.error(), MovedOnError::kText) << c.change;
+            EXPECT_EQ(answer.status, 400) << c.change;
+            EXPECT_EQ(answer.error(), QString::fromUtf8(c.error)) << c.change;
         }
         EXPECT_EQ(stored(id), before);
     }
