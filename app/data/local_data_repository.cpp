@@ -269,10 +269,8 @@ QCoro::Task<> LocalDataRepository::updateServisTalebiDurum(qint64 id, ServisDuru
                                                            std::optional<QString> note)
 {
     const ServisTalebi talep = existingServisTalebi(id);
-    // The same rule as on the server: a closed request is never reopened and billed again.
-    if (ServisTalebiChanges::isClosed(talep)) {
-        throw StateError(ServisTalebiChanges::kClosedDurum);
-    }
+    // The same rule as on the server.
+    ServisTalebiChanges::requireOpen(talep);
     ServisTalebiChanges::setDurum(talep, durum, note);
     co_return;
 }

@@ -6,7 +6,9 @@
 #include "data/remote_file_cache.h"
 #include "data/remote_json.h"
 #include "data/remote_refusal.h"
+#include "services/servis_talebi_changes.h"
 #include "utils/app_error.h"
+#include "utils/moved_on_error.h"
 
 namespace {
 
@@ -82,6 +84,16 @@ QCoro::Task<QByteArray> RemoteDataRepository::call(QByteArray method, QString pa
     // The server's own error text is not read: the user sees the operation and the status.
     if (refusal.namesRecord && reply.status == 404) {
         throw RecordGoneError();
+    }
+    if (refusal.namesRecord && reply.status == 409) {
+        throw MovedOnError();
+    }
+    if (reply.status == 400 && !refusal.movedOn.isEmpty() &&
+        refusal.movedOn.contains(QJsonDocument::fromJson(reply.body)
+                                     .object()
+                                     .value(QStringLiteral("error"))
+                                     .toString())) {
+        throw MovedOnError();
     }
     if (refusal.status != 0 && reply.status == refusal.status) {
         throw RemoteRefusal(refusal.instead, reply.status);
@@ -303,8 +315,8 @@ RemoteDataRepository::archiveOverview(qint64 nowMs, qint64 soonEndMs, qint64 due
     co_return overview;
 }
 
-QCoro::Task<std::optional<RemoteDataRepository::Glance>>
-RemoteDataRepository::archiveGlance(std::optional<qint64> dueBeforeMs)
+QCoro::Task<std::optional<RemoteDataRepository::Glance>> RemoteDataRepository::archiveGlance(
+    std::optional<qint64> dueBeforeMs)
 {
     const auto keep = keepAlive();
     QString path = QStringLiteral("/documents/glance");
@@ -681,11 +693,14 @@ QCoro::Task<> RemoteDataRepository::servisChange(qint64 id, const char* change, 
                                                  QJsonObject body)
 {
     const auto keep = keepAlive();
-    // Another technician's request is refused with its own text.
+    // Another technician's request is refused with its own text; one the office closed since
+    // the list was read reads as having moved on.
+    Refusal refusal =
+        Refusal::ofRecord(failure, 403, QStringLiteral("Bu talep size atanmadı (403)"));
+    refusal.movedOn = {ServisTalebiChanges::kClosedDurum, ServisTalebiChanges::kClosedForAdditions};
     co_await call("POST",
                   QStringLiteral("/servis-talepleri/%1/%2").arg(id).arg(QLatin1String(change)),
-                  Refusal::ofRecord(failure, 403, QStringLiteral("Bu talep size atanmadı (403)")),
-                  QJsonDocument(body).toJson(QJsonDocument::Compact));
+                  refusal, QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
 QCoro::Task<std::optional<ProjectFinancials>> RemoteDataRepository::getProjectFinancials(

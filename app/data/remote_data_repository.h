@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -144,12 +145,15 @@ private:
         QString text;
         int status = 0;
         QString instead;
-        // A write of the one record its path names: a 404 says the record is gone.
+        // A write of the one record its path names: a 404 says the record is gone, a 409 that
+        // it moved on.
         bool namesRecord = false;
+        // The office's 400 texts that say the record moved on since it was read there.
+        QStringList movedOn;
 
         static Refusal ofRecord(QString text, int status = 0, QString instead = {})
         {
-            return {std::move(text), status, std::move(instead), true};
+            return {std::move(text), status, std::move(instead), true, {}};
         }
     };
 
@@ -161,7 +165,8 @@ private:
     // One request with the token and a JSON body (none when empty); any status.
     QCoro::Task<RemoteHttp::Reply> exchange(QByteArray method, QString path, QByteArray body = {});
     // One request whose reply must be 200; yields the reply's body. A record the write names
-    // that the office no longer has fails with RecordGoneError, as it would on this machine.
+    // that the office no longer has fails with RecordGoneError, and one that moved on there (409,
+    // or a 400 of `refusal.movedOn`) with MovedOnError, as they would on this machine.
     QCoro::Task<QByteArray> call(QByteArray method, QString path, Refusal refusal,
                                  QByteArray body = {});
     // The same, but none for 404: the path of a read the office machine does not know yet.

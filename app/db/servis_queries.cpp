@@ -8,6 +8,7 @@
 #include "models/stok_hareket.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
+#include "utils/moved_on_error.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -136,10 +137,14 @@ std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
 void ServisQueries::changeGuarded(qint64 id, const QString& sql, const QVariantList& args)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    // Nothing changed: the request's state no longer allows it, or the request is gone.
-    if (m_helper.database().execute(sql, args) == 0 && !getServisTalebi(id)) {
+    if (m_helper.database().execute(sql, args) > 0) {
+        return;
+    }
+    // Nothing changed: the request is gone, or its state no longer allows the step.
+    if (!getServisTalebi(id)) {
         throw RecordGoneError();
     }
+    throw MovedOnError();
 }
 
 void ServisQueries::servisTeklifGonder(qint64 id, double tutar)

@@ -45,7 +45,8 @@ public:
     std::optional<Completion> tamamlaServisTalebi(qint64 id, std::optional<qint64> cashBookId,
                                                   SatisOdemeTuru odemeTuru, double iscilikUcreti);
     // Only a request still beklemede takes the quote; its answer goes back to bekliyor. These
-    // two fail with RecordGoneError for a missing request.
+    // two fail with RecordGoneError for a missing request and with MovedOnError for one whose
+    // state no longer allows the step.
     void servisTeklifGonder(qint64 id, double tutar);
     // Only a quote that awaits an answer takes one; a refusal also cancels the request.
     void servisTeklifKarari(qint64 id, bool accepted);
@@ -90,8 +91,8 @@ public:
     void deleteAracBakim(qint64 id);
 
 private:
-    // Runs a state-guarded change of request `id`; when it changes nothing because the request
-    // is gone, fails with RecordGoneError.
+    // Runs a state-guarded change of request `id`; when it changes nothing, fails with
+    // RecordGoneError for a request that is gone and with MovedOnError for one that moved on.
     void changeGuarded(qint64 id, const QString& sql, const QVariantList& args);
 
     DatabaseHelper& m_helper;

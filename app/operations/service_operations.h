@@ -75,7 +75,8 @@ public:
     static QCoro::Task<int> assignTeknisyen(QList<qint64> ids, qint64 teknisyenId);
     static QCoro::Task<int> changeOncelik(QList<qint64> ids, ServisOnceligi oncelik);
 
-    // The office page's steps, each on the stored row.
+    // The office page's steps, each on the stored row; one that the stored row no longer allows
+    // (another user or the technician moved the request on) fails with MovedOnError.
     static QCoro::Task<ServisTalebiWrites::DurumChange> changeDurum(
         qint64 id, ServisDurumu target, std::optional<qint64> teknisyenId);
     static QCoro::Task<> sendQuote(qint64 id, double amount);

@@ -5,8 +5,8 @@
 #include <exception>
 
 // A refusal with its own status: what a route throws for bad input (400), a missing right
-// (403) or a missing record or file (404). A RecordGoneError of a write answers 404 as well;
-// any other exception answers 500.
+// (403) or a missing record or file (404). A RecordGoneError of a write answers 404 as well,
+// a MovedOnError 409; any other exception answers 500.
 class HttpError : public std::exception {
 public:
     HttpError(int status, QString text);

@@ -11,6 +11,7 @@
 #include "utils/app_error.h"
 #include "utils/refused_input.h"
 #include "utils/app_paths.h"
+#include "utils/moved_on_error.h"
 #include "utils/ordered_json.h"
 
 ServerReply ServerReply::json(QByteArray jsonText, int status)
@@ -204,6 +205,9 @@ ServerReply ServerReply::fromException(const std::exception_ptr& failure)
     } catch (const RecordGoneError& gone) {
         // A write changing or naming a record that is not there (any more).
         return error(404, gone.message());
+    } catch (const MovedOnError& movedOn) {
+        // A guarded step on a record whose state changed first: the client reads it again.
+        return error(409, movedOn.message());
     } catch (const InvalidInputError& invalid) {
         return error(400, invalid.message());
     } catch (const AppError& appError) {

@@ -43,15 +43,13 @@ std::optional<double> optionalNumber(const QJsonObject& body, const char* key, b
     return value.toDouble();
 }
 
+// A closed request stays closed, so it is never reopened and billed a second time.
 void refuseClosed(const ServisTalebi& talep, const QString& text)
 {
     if (ServisTalebiChanges::isClosed(talep)) {
         throw HttpError::badRequest(text);
     }
 }
-
-const QString kClosedForAdditions =
-    QStringLiteral("Tamamlanmış/iptal edilmiş bir talebe eklenemez");
 
 }  // namespace
 
@@ -99,7 +97,6 @@ ServisTalebi ServisTalebiRoutes::assigned(const ServerRequest& request, const Ap
 
 ServerReply ServisTalebiRoutes::changeDurum(const ServisTalebi& talep, const ServerRequest& request)
 {
-    // A closed request stays closed, so it is never reopened and billed a second time.
     refuseClosed(talep, ServisTalebiChanges::kClosedDurum);
     const QJsonObject body = request.jsonObject();
     const std::optional<QString> name = optionalText(body, "durum");
@@ -120,7 +117,7 @@ ServerReply ServisTalebiRoutes::changeDurum(const ServisTalebi& talep, const Ser
 ServerReply ServisTalebiRoutes::addPart(const ServisTalebi& talep, const ServerRequest& request)
 {
     // Refused before the body is looked at.
-    refuseClosed(talep, kClosedForAdditions);
+    refuseClosed(talep, ServisTalebiChanges::kClosedForAdditions);
     const QJsonObject body = request.jsonObject();
     const std::optional<double> malzemeId = optionalNumber(body, "malzemeId", true);
     const std::optional<double> miktar = optionalNumber(body, "miktar", false);
@@ -143,7 +140,7 @@ ServerReply ServisTalebiRoutes::addPart(const ServisTalebi& talep, const ServerR
 ServerReply ServisTalebiRoutes::addPhoto(const ServisTalebi& talep, const ServerRequest& request)
 {
     // Refused before the body is looked at.
-    refuseClosed(talep, kClosedForAdditions);
+    refuseClosed(talep, ServisTalebiChanges::kClosedForAdditions);
     const QJsonObject body = request.jsonObject();
     const std::optional<QString> data = optionalText(body, "dataBase64");
     const std::optional<QString> extension = optionalText(body, "extension");

@@ -2,10 +2,18 @@
 
 #include "db/database_helper.h"
 #include "services/storage_service.h"
+#include "utils/moved_on_error.h"
 
 bool ServisTalebiChanges::isClosed(const ServisTalebi& talep)
 {
     return talep.durum == ServisDurumu::tamamlandi || talep.durum == ServisDurumu::iptal;
+}
+
+void ServisTalebiChanges::requireOpen(const ServisTalebi& talep)
+{
+    if (isClosed(talep)) {
+        throw MovedOnError();
+    }
 }
 
 void ServisTalebiChanges::setDurum(ServisTalebi talep, ServisDurumu durum,

@@ -12,11 +12,18 @@
 // forms store the same thing.
 class ServisTalebiChanges {
 public:
+    // The office server's refusals of a technician's change to a closed request; a client
+    // reads either as the request having moved on.
     static inline const QString kClosedDurum =
         QStringLiteral("Tamamlanmış/iptal edilmiş bir talebin durumu değiştirilemez");
+    static inline const QString kClosedForAdditions =
+        QStringLiteral("Tamamlanmış/iptal edilmiş bir talebe eklenemez");
 
     // Completed or cancelled: already billed or dropped, so it takes no further change.
     static bool isClosed(const ServisTalebi& talep);
+    // A technician's change of a request the office closed since the technician's list was read
+    // fails with MovedOnError: a closed request is never reopened and billed a second time.
+    static void requireOpen(const ServisTalebi& talep);
     // Stores the request in the new state; a note replaces the stored one, none keeps it.
     static void setDurum(ServisTalebi talep, ServisDurumu durum,
                          const std::optional<QString>& note);

@@ -1,9 +1,12 @@
 #include "services/servis_talebi_writes.h"
 
+#include <algorithm>
+
 #include "db/database_helper.h"
 #include "db/sql_transaction.h"
 #include "services/servis_talebi_changes.h"
 #include "utils/app_error.h"
+#include "utils/moved_on_error.h"
 
 namespace {
 
@@ -58,8 +61,9 @@ ServisTalebi storedRequest(DatabaseHelper& helper, qint64 id, bool closedToo)
     return *stored;
 }
 
-// Re-reads one request in a transaction, runs `change` on it and stores it when it says so.
-// A missing request is refused; a closed one too unless `closedToo`.
+// Re-reads one request in a transaction, runs `change` on it and stores it. A missing request
+// is refused; a closed one too unless `closedToo`; one whose stored state no longer allows the
+// step (`change` says false) is refused as moved on, and nothing is written.
 template <class Change>
 void changeOne(qint64 id, bool closedToo, Change change)
 {
@@ -67,10 +71,38 @@ void changeOne(qint64 id, bool closedToo, Change change)
     const DataChangeHub::Scope scope(helper.changes());
     SqlTransaction transaction(helper.database());
     ServisTalebi stored = storedRequest(helper, id, closedToo);
-    if (change(stored)) {
-        helper.service().updateServisTalebi(stored);
-        transaction.commit();
+    if (!change(stored)) {
+        throw MovedOnError();
     }
+    helper.service().updateServisTalebi(stored);
+    transaction.commit();
+}
+
+// Moves `talep` to `target` when its state allows the office's step there.
+bool moveTo(ServisTalebi& talep, ServisDurumu target, std::optional<qint64> teknisyenId)
+{
+    bool allowed = false;
+    switch (target) {
+    case ServisDurumu::atandi:
+        allowed = talep.durum == ServisDurumu::beklemede && !awaitsQuoteAnswer(talep) &&
+                  (talep.teknisyenId || teknisyenId);
+        if (allowed && !talep.teknisyenId) {
+            talep.teknisyenId = teknisyenId;
+        }
+        break;
+    case ServisDurumu::devamEdiyor:
+        allowed = talep.durum == ServisDurumu::atandi;
+        break;
+    case ServisDurumu::iptal:
+        allowed = true;
+        break;
+    default:
+        break;
+    }
+    if (allowed) {
+        talep.durum = target;
+    }
+    return allowed;
 }
 
 }  // namespace
@@ -78,37 +110,19 @@ void changeOne(qint64 id, bool closedToo, Change change)
 ServisTalebiWrites::DurumChange ServisTalebiWrites::changeDurum(qint64 id, ServisDurumu target,
                                                                 std::optional<qint64> teknisyenId)
 {
-    DurumChange outcome = DurumChange::stale;
-    changeOne(id, true, [&](ServisTalebi& talep) {
-        if (ServisTalebiChanges::isClosed(talep)) {
-            outcome = DurumChange::closed;
-            return false;
-        }
-        bool allowed = false;
-        switch (target) {
-        case ServisDurumu::atandi:
-            allowed = talep.durum == ServisDurumu::beklemede && !awaitsQuoteAnswer(talep) &&
-                      (talep.teknisyenId || teknisyenId);
-            if (allowed && !talep.teknisyenId) {
-                talep.teknisyenId = teknisyenId;
-            }
-            break;
-        case ServisDurumu::devamEdiyor:
-            allowed = talep.durum == ServisDurumu::atandi;
-            break;
-        case ServisDurumu::iptal:
-            allowed = true;
-            break;
-        default:
-            break;
-        }
-        if (allowed) {
-            talep.durum = target;
-            outcome = DurumChange::applied;
-        }
-        return allowed;
-    });
-    return outcome;
+    DatabaseHelper& helper = DatabaseHelper::instance();
+    const DataChangeHub::Scope scope(helper.changes());
+    SqlTransaction transaction(helper.database());
+    ServisTalebi stored = storedRequest(helper, id, true);
+    if (ServisTalebiChanges::isClosed(stored)) {
+        return DurumChange::closed;
+    }
+    if (!moveTo(stored, target, teknisyenId)) {
+        throw MovedOnError();
+    }
+    helper.service().updateServisTalebi(stored);
+    transaction.commit();
+    return DurumChange::applied;
 }
 
 void ServisTalebiWrites::toggleChecklistItem(qint64 id, int index)
@@ -162,6 +176,12 @@ void ServisTalebiWrites::removePart(qint64 id, qint64 partId)
     const DataChangeHub::Scope scope(helper.changes());
     SqlTransaction transaction(helper.database());
     storedRequest(helper, id, false);
+    // A part taken off elsewhere meanwhile leaves nothing to take off here.
+    const QList<ServisParcaKullanimi> parts = helper.service().getServisParcaKullanimlari(id);
+    if (std::none_of(parts.cbegin(), parts.cend(),
+                     [partId](const ServisParcaKullanimi& part) { return part.id == partId; })) {
+        throw MovedOnError();
+    }
     helper.service().deleteServisParcaKullanimi(partId);
     transaction.commit();
 }

@@ -25,19 +25,20 @@ enum class DurumChange {
     applied,
     // The stored request is completed or cancelled already.
     closed,
-    // The stored state no longer allows the step (a stale button); nothing changed.
-    stale,
 };
 inline const QString kClosedText =
     QStringLiteral("Bu talep zaten tamamlanmış ya da iptal edilmiş.");
 
 // Moves the request along the office's steps from its stored state: atandi from beklemede
 // without a pending quote (the technician is set when given or missing), devamEdiyor from
-// atandi, iptal from any open state.
+// atandi, iptal from any open state. A stored state that allows no such step (the button was
+// stale) fails with MovedOnError and changes nothing.
 DurumChange changeDurum(qint64 id, ServisDurumu target, std::optional<qint64> teknisyenId);
 
 // The single-field changes of the detail page, each refused with kClosedText once the stored
-// request is completed or cancelled (the score only counts on a completed one).
+// request is completed or cancelled, and with MovedOnError when the stored request no longer
+// takes it (an item no longer in the checklist, a score on a request not completed, a photo no
+// longer among its photos).
 void toggleChecklistItem(qint64 id, int index);
 // The same score again clears it.
 void setMemnuniyet(qint64 id, int score);
@@ -46,6 +47,7 @@ void addPhoto(qint64 id, const QString& path);
 void removePhoto(qint64 id, const QString& path);
 void setSignature(qint64 id, const std::optional<QString>& path, std::optional<qint64> ts);
 // A part added to or taken off request `id`: a billed invoice keeps the parts it was billed for.
+// A part no longer on the request is refused with MovedOnError.
 ServisParcaKullanimi addPart(const ServisParcaKullanimi& part);
 void removePart(qint64 id, qint64 partId);
 

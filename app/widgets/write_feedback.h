@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 
+#include "utils/moved_on_error.h"
 #include "widgets/one_write_at_a_time.h"
 #include "widgets/still_shown.h"
 
@@ -66,6 +67,19 @@ QCoro::Task<> writeThenReload(QPointer<QWidget> owner, QCoro::Task<T> write,
 {
     return writeThenReload(std::move(owner), WriteFeedbackDetail::withoutValue(std::move(write)),
                            std::move(reload));
+}
+
+// Awaits `write`; when it fails with MovedOnError, `movedOn` is set before the failure goes on,
+// so the screen knows to read its record again. `movedOn` must outlive the write.
+template <typename T>
+QCoro::Task<T> notingMovedOn(QCoro::Task<T> write, bool& movedOn)
+{
+    try {
+        co_return co_await std::move(write);
+    } catch (const MovedOnError&) {
+        movedOn = true;
+        throw;
+    }
 }
 
 // Awaits what a screen's action reads and goes on with: the value while `owner` is still shown;

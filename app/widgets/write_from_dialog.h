@@ -10,13 +10,15 @@
 
 #include <QCoroTask>
 
+#include "utils/moved_on_error.h"
 #include "widgets/one_write_at_a_time.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 
 // Shows `dialog` (taken over, `owner` its parent) and writes what `read()` makes of its answer
 // with `write`. A write that fails says why (friendlyError's sentence in a snack on `owner`) and
-// shows the same dialog again, still holding what was typed. `read` yields none to stop without
+// shows the same dialog again, still holding what was typed; one refused with MovedOnError
+// closes it instead. `read` yields none to stop without
 // writing. Yields the stored value while `owner` is still shown; none when the dialog was
 // dismissed or `owner` went. `read` and `write` are std::functions: a coroutine frame in a
 // header that kept a lambda's type would make GCC warn in every source that calls it.
@@ -44,6 +46,10 @@ QCoro::Task<std::optional<T>> writeFromDialog(QPointer<QWidget> owner, QPointer<
         try {
             const OneWriteAtATime oneWrite(owner.data());
             stored.emplace(co_await write(*answer));
+        } catch (const MovedOnError&) {
+            // What was typed was meant for a record that is no longer as shown: no second try.
+            showCaughtFailure(owner, failurePrefix);
+            break;
         } catch (...) {
             showCaughtFailure(owner, failurePrefix);
         }

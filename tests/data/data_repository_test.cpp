@@ -13,6 +13,7 @@
 #include "models/servis_parca_kullanimi.h"
 #include "support/test_environment.h"
 #include "utils/app_paths.h"
+#include "utils/moved_on_error.h"
 
 namespace {
 
@@ -327,7 +328,7 @@ TEST_F(LocalServisTalebiTest, AMissingOrClosedRequestRefusesTheChange)
               QStringLiteral("Bulunamadı"));
     EXPECT_EQ(failureOf(repository.updateServisTalebiDurum(closed, ServisDurumu::devamEdiyor,
                                                            std::nullopt)),
-              QStringLiteral("Tamamlanmış/iptal edilmiş bir talebin durumu değiştirilemez"));
+              MovedOnError::kText);
     EXPECT_EQ(db().service().getServisTalepleri(), before);
     EXPECT_TRUE(photoFiles().isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "support/db_probe.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
+#include "utils/moved_on_error.h"
 
 using DbProbe::activityLines;
 using DbProbe::count;
@@ -233,7 +234,11 @@ TEST_F(ServisQueriesTest, QuoteIsTakenOnlyWhileWaiting)
         ServisTalebi talep(customer);
         talep.durum = c.durum;
         talep = service().insertServisTalebi(talep);
-        service().servisTeklifGonder(*talep.id, 750);
+        if (c.taken) {
+            service().servisTeklifGonder(*talep.id, 750);
+        } else {
+            EXPECT_THROW(service().servisTeklifGonder(*talep.id, 750), MovedOnError) << c.name;
+        }
         const ServisTalebi after = stored(*talep.id);
         EXPECT_EQ(after.teklifTutari, c.taken ? std::optional<double>(750) : std::nullopt)
             << c.name;
@@ -265,7 +270,12 @@ TEST_F(ServisQueriesTest, AnswerIsTakenOnlyForAPendingQuote)
         ServisTalebi talep(customer);
         talep.onayDurumu = c.before;
         talep = service().insertServisTalebi(talep);
-        service().servisTeklifKarari(*talep.id, c.accepted);
+        if (c.before == ServisOnayDurumu::bekliyor) {
+            service().servisTeklifKarari(*talep.id, c.accepted);
+        } else {
+            EXPECT_THROW(service().servisTeklifKarari(*talep.id, c.accepted), MovedOnError)
+                << c.name;
+        }
         const ServisTalebi after = stored(*talep.id);
         EXPECT_EQ(after.onayDurumu, c.after) << c.name;
         EXPECT_EQ(after.durum, c.durumAfter) << c.name;

@@ -13,8 +13,14 @@
 #include "operations/operations_fixture.h"
 #include "operations/service_operations.h"
 #include "utils/app_paths.h"
+#include "utils/moved_on_error.h"
 
 namespace {
+
+QCoro::Task<> withoutOutcome(QCoro::Task<ServisTalebiWrites::DurumChange> step)
+{
+    co_await std::move(step);
+}
 
 class ServiceOperationsTest : public OperationsFixture {
 protected:
@@ -136,6 +142,125 @@ TEST_F(ServiceOperationsTest, ATechniciansClientWorksThroughTheOfficeAndNeverWri
     EXPECT_EQ(count(QStringLiteral("servis_talepleri")), 1);
     EXPECT_EQ(count(QStringLiteral("servis_parca_kullanimlari")), 1);
     EXPECT_EQ(count(QStringLiteral("cari_hareketleri")), 0);
+}
+
+// Every step of the office's page, taken on a request that another user or the technician moved
+// on after the page was read: each is refused with the one sentence, and nothing is stored.
+TEST_F(ServiceOperationsTest, AStepOnARequestThatMovedOnIsRefusedAndStoresNothing)
+{
+    using Talep = ServisTalebi;
+    struct Case {
+        const char* name;
+        // The request as the page read it, then what changed underneath.
+        std::function<void(Talep&)> shown;
+        std::function<void(Talep&)> meanwhile;
+        std::function<QCoro::Task<>(qint64)> step;
+    };
+    const auto pendingQuote = [](Talep& talep) {
+        talep.durum = ServisDurumu::beklemede;
+        talep.teklifTutari = 1500;
+        talep.onayDurumu = ServisOnayDurumu::bekliyor;
+    };
+    const auto answered = [](Talep& talep) { talep.onayDurumu = ServisOnayDurumu::onaylandi; };
+    const QList<Case> cases = {
+        {"quote on a request assigned meanwhile",
+         [](Talep& talep) { talep.durum = ServisDurumu::beklemede; },
+         [](Talep& talep) { talep.durum = ServisDurumu::atandi; },
+         [](qint64 id) { return ServiceOperations::sendQuote(id, 750); }},
+        {"acceptance of a quote answered meanwhile", pendingQuote, answered,
+         [](qint64 id) { return ServiceOperations::decideQuote(id, true); }},
+        {"refusal of a quote answered meanwhile", pendingQuote, answered,
+         [](qint64 id) { return ServiceOperations::decideQuote(id, false); }},
+        {"start after the field finished", [](Talep& talep) { talep.durum = ServisDurumu::atandi; },
+         [](Talep& talep) { talep.durum = ServisDurumu::sahaTamamlandi; },
+         [](qint64 id) {
+             return withoutOutcome(
+                 ServiceOperations::changeDurum(id, ServisDurumu::devamEdiyor, {}));
+         }},
+        {"assignment after a quote was sent",
+         [](Talep& talep) { talep.durum = ServisDurumu::beklemede; },
+         [](Talep& talep) {
+             talep.teklifTutari = 900;
+             talep.onayDurumu = ServisOnayDurumu::bekliyor;
+         },
+         [](qint64 id) {
+             return withoutOutcome(ServiceOperations::changeDurum(id, ServisDurumu::atandi, {}));
+         }},
+        {"tick of an item taken off the checklist",
+         [](Talep& talep) {
+             talep.checklist = {ChecklistItem(QStringLiteral("Basınç"), false),
+                                ChecklistItem(QStringLiteral("Kaçak"), false)};
+         },
+         [](Talep& talep) { talep.checklist.removeLast(); },
+         [](qint64 id) { return ServiceOperations::toggleChecklistItem(id, 1); }},
+        {"photo taken off meanwhile",
+         [](Talep& talep) { talep.photos = {QStringLiteral("/p/a.jpg")}; },
+         [](Talep& talep) { talep.photos.clear(); },
+         [](qint64 id) { return ServiceOperations::removePhoto(id, QStringLiteral("/p/a.jpg")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Talep talep(customer);
+        talep.teknisyenId = technician;
+        c.shown(talep);
+        talep = db().service().insertServisTalebi(talep);
+        c.meanwhile(talep);
+        db().service().updateServisTalebi(talep);
+        const qint64 id = *talep.id;
+        const ServisTalebi before = stored(id);
+
+        EXPECT_EQ(failureOf(c.step(id)), MovedOnError::kText);
+        EXPECT_EQ(stored(id), before);
+    }
+
+    // A part taken off elsewhere: the second removal finds nothing left to take off.
+    const qint64 id = request(ServisDurumu::devamEdiyor);
+    const ServisParcaKullanimi part =
+        valueOf(ServiceOperations::addPart(ServisParcaKullanimi(id, malzeme, 1, 15)));
+    const ServisParcaKullanimi other =
+        valueOf(ServiceOperations::addPart(ServisParcaKullanimi(id, malzeme, 3, 15)));
+    valueOf(ServiceOperations::removePart(id, *part.id));
+    EXPECT_EQ(failureOf(ServiceOperations::removePart(id, *part.id)), MovedOnError::kText);
+    // Nor is another request's part taken off through this one.
+    const qint64 elsewhere = request(ServisDurumu::devamEdiyor);
+    EXPECT_EQ(failureOf(ServiceOperations::removePart(elsewhere, *other.id)), MovedOnError::kText);
+    EXPECT_EQ(db().service().getServisParcaKullanimlari(id), QList<ServisParcaKullanimi>{other});
+}
+
+// The technician's client through the real office server: a request the office closed after
+// the client read it is refused with the same sentence as on the office's own page.
+TEST_F(ServiceOperationsTest, ATechniciansStepOnARequestTheOfficeClosedGetsTheSameSentence)
+{
+    const qint64 id = request(ServisDurumu::devamEdiyor);
+    becomeClient(UserRole::personel, technician);
+    ASSERT_EQ(valueOf(ServiceOperations::board()).requests.size(), 1);
+    ASSERT_TRUE(
+        db().service().tamamlaServisTalebi(id, std::nullopt, SatisOdemeTuru::veresiye, 100));
+    const ServisTalebi before = stored(id);
+
+    struct Step {
+        const char* name;
+        std::function<QCoro::Task<>()> run;
+    };
+    const QList<Step> steps = {
+        {"state",
+         [&] {
+             return ServiceOperations::technicianSetDurum(id, ServisDurumu::sahaTamamlandi, {});
+         }},
+        {"part", [&] { return ServiceOperations::technicianAddPart(id, malzeme, 1); }},
+        {"photo",
+         [&] {
+             return ServiceOperations::technicianAddPhoto(id, QByteArray("jpeg"),
+                                                          QStringLiteral(".jpg"));
+         }},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(failureOf(step.run()), MovedOnError::kText) << step.name;
+    }
+    EXPECT_EQ(stored(id), before);
+    EXPECT_EQ(count(QStringLiteral("servis_parca_kullanimlari")), 0);
+    const QDir photos(AppPaths::programDir() + QStringLiteral("/servis_photos"));
+    EXPECT_TRUE(photos.entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "services/servis_talebi_writes.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
+#include "utils/moved_on_error.h"
 
 namespace {
 
@@ -135,31 +136,39 @@ TEST_F(ServisDetailWritesTest, AStepIsTakenOnlyFromTheStoredState)
     struct Case {
         ServisDurumu stored;
         ServisDurumu target;
-        W outcome;
+        // None: refused as moved on.
+        std::optional<W> outcome;
         ServisDurumu after;
     };
     const QList<Case> cases = {
         {ServisDurumu::beklemede, ServisDurumu::atandi, W::applied, ServisDurumu::atandi},
         {ServisDurumu::atandi, ServisDurumu::devamEdiyor, W::applied, ServisDurumu::devamEdiyor},
         // A stale "İşe Başla" after the technician finished in the field.
-        {ServisDurumu::sahaTamamlandi, ServisDurumu::devamEdiyor, W::stale,
+        {ServisDurumu::sahaTamamlandi, ServisDurumu::devamEdiyor, std::nullopt,
          ServisDurumu::sahaTamamlandi},
-        {ServisDurumu::devamEdiyor, ServisDurumu::atandi, W::stale, ServisDurumu::devamEdiyor},
+        {ServisDurumu::devamEdiyor, ServisDurumu::atandi, std::nullopt, ServisDurumu::devamEdiyor},
         {ServisDurumu::sahaTamamlandi, ServisDurumu::iptal, W::applied, ServisDurumu::iptal},
         {ServisDurumu::tamamlandi, ServisDurumu::iptal, W::closed, ServisDurumu::tamamlandi},
         {ServisDurumu::iptal, ServisDurumu::devamEdiyor, W::closed, ServisDurumu::iptal},
     };
     for (const Case& c : cases) {
         const qint64 id = request(c.stored);
-        EXPECT_EQ(ServisTalebiWrites::changeDurum(id, c.target, usta), c.outcome)
-            << int(c.stored) << "->" << int(c.target);
+        if (c.outcome) {
+            EXPECT_EQ(ServisTalebiWrites::changeDurum(id, c.target, usta), *c.outcome)
+                << int(c.stored) << "->" << int(c.target);
+        } else {
+            EXPECT_THROW(ServisTalebiWrites::changeDurum(id, c.target, usta), MovedOnError)
+                << int(c.stored) << "->" << int(c.target);
+        }
         EXPECT_EQ(stored(id).durum, c.after) << int(c.stored) << "->" << int(c.target);
     }
     const qint64 quoted = request(ServisDurumu::beklemede, ServisOnayDurumu::bekliyor);
-    EXPECT_EQ(ServisTalebiWrites::changeDurum(quoted, ServisDurumu::atandi, usta), W::stale);
+    EXPECT_THROW(ServisTalebiWrites::changeDurum(quoted, ServisDurumu::atandi, usta), MovedOnError);
     const qint64 unassigned = request(ServisDurumu::beklemede);
-    EXPECT_EQ(ServisTalebiWrites::changeDurum(unassigned, ServisDurumu::atandi, std::nullopt),
-              W::stale);
+    EXPECT_THROW(ServisTalebiWrites::changeDurum(unassigned, ServisDurumu::atandi, std::nullopt),
+                 MovedOnError);
+    EXPECT_EQ(stored(quoted).durum, ServisDurumu::beklemede);
+    EXPECT_EQ(stored(unassigned).durum, ServisDurumu::beklemede);
 }
 
 TEST_F(ServisDetailWritesTest, ATickKeepsTheTechniciansStateAndIsRefusedOnceClosed)

@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "utils/moved_on_error.h"
 #include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
@@ -179,13 +180,17 @@ QCoro::Task<> ServisGorevDetayScreen::updateDurum(ServisDurumu durum)
     if (!typed.isEmpty()) {
         note = typed;
     }
+    bool movedOn = false;
     const bool done = co_await awaitDone(
-        self, ServiceOperations::technicianSetDurum(m_talep.id.value_or(0), durum, note),
+        self,
+        notingMovedOn(ServiceOperations::technicianSetDurum(m_talep.id.value_or(0), durum, note),
+                      movedOn),
         kFailurePrefix);
     if (isStillShown(self)) {
         setSaving(false);
     }
-    if (done) {
+    // A request the office closed meanwhile: the list below reads it again.
+    if (done || (movedOn && isStillShown(self))) {
         close();
     }
 }
@@ -204,12 +209,18 @@ QCoro::Task<> ServisGorevDetayScreen::parcaEkle()
     }
     auto* dialog = new ParcaDialog(*materials, ParcaDialog::Mode::remote, this);
     const qint64 id = m_talep.id.value_or(0);
+    bool movedOn = false;
     const std::optional<bool> sent = co_await writeFromDialog<bool, ParcaDialog::Part>(
         self, dialog, [dialog] { return dialog->part(); },
-        [id](ParcaDialog::Part part) {
-            return sentPart(ServiceOperations::technicianAddPart(id, part.malzemeId, part.miktar));
+        [id, &movedOn](ParcaDialog::Part part) {
+            return notingMovedOn(
+                sentPart(ServiceOperations::technicianAddPart(id, part.malzemeId, part.miktar)),
+                movedOn);
         },
         kFailurePrefix);
+    if (movedOn && isStillShown(self)) {
+        close();
+    }
     if (sent) {
         ++m_partsSent;
         refreshSent();
@@ -225,8 +236,16 @@ QCoro::Task<> ServisGorevDetayScreen::fotoEkle()
         co_return;
     }
     setUploading(true);
-    const bool sent =
-        co_await awaitDone(self, sentPhoto(m_talep.id.value_or(0), *picked), kFailurePrefix);
+    bool movedOn = false;
+    const bool sent = co_await awaitDone(
+        self, notingMovedOn(sentPhoto(m_talep.id.value_or(0), *picked), movedOn), kFailurePrefix);
+    if (movedOn) {
+        // The office closed the request meanwhile: the list below shows it as it now stands.
+        if (isStillShown(self)) {
+            close();
+        }
+        co_return;
+    }
     if (sent) {
         ++m_photosSent;
         refreshSent();

@@ -12,7 +12,8 @@ class QPushButton;
 
 // A technician's view of one assigned request on a client machine: start the work, report it
 // finished in the field, send photos and parts and leave a note, all through the office.
-// Billing stays with the office; the view shows the request as it was opened.
+// Billing stays with the office; the view shows the request as it was opened, and closes when
+// the office closed the request meanwhile, so that the list below reads it again.
 class ServisGorevDetayScreen : public QWidget {
     Q_OBJECT
 public:

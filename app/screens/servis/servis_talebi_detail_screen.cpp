@@ -723,14 +723,17 @@ QCoro::Task<> ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
 QCoro::Task<> ServisTalebiDetailScreen::sendTeklif()
 {
     auto* dialog = new TeklifDialog(this);
+    const QPointer<QWidget> self(this);
     const qint64 id = m_id;
     AppState* state = &m_state;
+    bool movedOn = false;
     const bool sent = co_await writeFromDialog<double>(
         this, dialog, [dialog] { return dialog->amount(); },
-        [id, state](double amount) {
-            return thenNotify(ServiceOperations::sendQuote(id, amount), state);
+        [id, state, &movedOn](double amount) {
+            return notingMovedOn(thenNotify(ServiceOperations::sendQuote(id, amount), state),
+                                 movedOn);
         });
-    if (sent) {
+    if (sent || (movedOn && isStillShown(self))) {
         co_await load();
     }
 }

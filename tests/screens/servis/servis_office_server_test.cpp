@@ -19,6 +19,7 @@
 #include "screens/servis/servis_talepleri_screen.h"
 #include "server/orvo_server.h"
 #include "services/servis_talebi_writes.h"
+#include "utils/moved_on_error.h"
 #include "widgets/empty_state.h"
 #include "support/office_login.h"
 #include "support/reshown_dialog.h"
@@ -118,7 +119,9 @@ TEST_F(ServisOfficeServerTest, AnotherTechniciansRequestIsRefusedWithTheReason)
     EXPECT_EQ(stack->top(), view);
 }
 
-TEST_F(ServisOfficeServerTest, APartAfterTheOfficeCompletedIsRefused)
+// The office completed the request while the technician's view was open: the part is refused
+// with the sentence of a request that moved on, and the view gives way to the list read again.
+TEST_F(ServisOfficeServerTest, APartAfterTheOfficeCompletedSaysTheRequestMovedOn)
 {
     StokMalzeme filtre(QStringLiteral("Filtre"));
     filtre.unit = QStringLiteral("adet");
@@ -130,28 +133,26 @@ TEST_F(ServisOfficeServerTest, APartAfterTheOfficeCompletedIsRefused)
     closed.durum = ServisDurumu::tamamlandi;
     db().service().updateServisTalebi(closed);
 
-    // The refused part comes back as typed.
-    QString reopened;
     ReshownDialog answer(
         [&](QWidget* dialog) {
             auto* material = dialog->findChild<QComboBox*>(QStringLiteral("partMaterial"));
             EXPECT_EQ(material->itemText(0), QStringLiteral("Filtre (adet)"));
             material->setCurrentIndex(0);
             auto* quantity = dialog->findChild<QLineEdit*>(QStringLiteral("partQuantity"));
+            // A quantity this machine refuses keeps the dialog open, as before.
             quantity->setText(QStringLiteral("0"));
             dialog->findChild<QPushButton*>(QStringLiteral("partAdd"))->click();
             EXPECT_TRUE(dialog->isVisible());
             quantity->setText(QStringLiteral("1,5"));
             dialog->findChild<QPushButton*>(QStringLiteral("partAdd"))->click();
         },
-        [&reopened](QWidget* second) {
-            reopened = second->findChild<QLineEdit*>(QStringLiteral("partQuantity"))->text();
-        });
+        [](QWidget*) {});
     findIn<QPushButton>(view, "addPartButton")->click();
-    EXPECT_EQ(waitForSnack(), QStringLiteral("Hata: Parça eklenemedi (400)"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !reopened.isEmpty(); }));
-    EXPECT_EQ(reopened, QStringLiteral("1,5"));
+    EXPECT_EQ(waitForSnack(), QStringLiteral("Hata: ") + MovedOnError::kText);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stack->top() != view; }));
+    EXPECT_FALSE(answer.reshown());
     EXPECT_TRUE(db().service().getServisParcaKullanimlari(id).isEmpty());
+    EXPECT_EQ(stored(id).durum, ServisDurumu::tamamlandi);
 }
 
 TEST_F(ServisOfficeServerTest, APhotoWithoutExtensionIsSentAsJpeg)

@@ -35,8 +35,10 @@
 #include "support/reshown_dialog.h"
 #include "utils/app_paths.h"
 #include "utils/friendly_error.h"
+#include "utils/moved_on_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/signature_pad.h"
+#include "widgets/snack_bar.h"
 
 namespace {
 
@@ -192,6 +194,85 @@ TEST_F(ServisTalebiDetailScreenTest, StaleCopiesNeitherUndoTheTechnicianNorReope
     findIn<QPushButton>(screen, "cancelButton")->click();
     EXPECT_EQ(snack(), ServisTalebiWrites::kClosedText);
     EXPECT_EQ(stored(id).durum, ServisDurumu::tamamlandi);
+}
+
+// Another user moved the request on while the page showed it: the step says so in one
+// sentence, stores nothing, and the page shows the request as it now stands.
+TEST_F(ServisTalebiDetailScreenTest, AStepOnARequestThatMovedOnSaysSoAndShowsTheNewState)
+{
+    struct Case {
+        const char* button;
+        std::function<void(ServisTalebi&)> shown;
+        std::function<void(ServisTalebi&)> meanwhile;
+        // The quote dialog, when the step asks for an amount.
+        bool asksAmount;
+    };
+    const QList<Case> cases = {
+        {"sendQuoteButton", [](ServisTalebi&) {},
+         [this](ServisTalebi& talep) {
+             talep.durum = ServisDurumu::atandi;
+             talep.teknisyenId = usta;
+         },
+         true},
+        {"quoteApproveButton",
+         [](ServisTalebi& talep) {
+             talep.teklifTutari = 1500;
+             talep.onayDurumu = ServisOnayDurumu::bekliyor;
+         },
+         [](ServisTalebi& talep) {
+             talep.onayDurumu = ServisOnayDurumu::reddedildi;
+             talep.durum = ServisDurumu::iptal;
+         },
+         false},
+        {"startButton",
+         [this](ServisTalebi& talep) {
+             talep.durum = ServisDurumu::atandi;
+             talep.teknisyenId = usta;
+         },
+         [](ServisTalebi& talep) { talep.durum = ServisDurumu::sahaTamamlandi; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ServisTalebi talep(ayse);
+        c.shown(talep);
+        const qint64 id = *db().service().insertServisTalebi(talep).id;
+        ServisTalebiDetailScreen* screen = open(id);
+        talep = stored(id);
+        c.meanwhile(talep);
+        db().service().updateServisTalebi(talep);
+        int notified = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(state.get(), &AppState::changed, [&] { ++notified; });
+
+        std::unique_ptr<ReshownDialog> amount;
+        if (c.asksAmount) {
+            amount = std::make_unique<ReshownDialog>(
+                [](QWidget* dialog) {
+                    dialog->findChild<QLineEdit*>(QStringLiteral("teklifAmount"))
+                        ->setText(QStringLiteral("750"));
+                    dialog->findChild<QPushButton*>(QStringLiteral("teklifSend"))->click();
+                },
+                [](QWidget*) {});
+        }
+        findIn<QPushButton>(screen, c.button)->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+        EXPECT_EQ(snack(), MovedOnError::kText);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return findIn<QLabel>(screen, "detailStatusLabel")->text() ==
+                   servisDurumuLabel(talep.durum);
+        }));
+        EXPECT_EQ(maybe<QPushButton>(screen, c.button), nullptr);
+        if (amount) {
+            EXPECT_FALSE(amount->reshown());
+        }
+        EXPECT_EQ(stored(id), talep);
+        EXPECT_EQ(notified, 0);
+        QObject::disconnect(counting);
+        stack->closePage(screen);
+        if (SnackBar* bar = SnackBar::current(stack)) {
+            bar->dismiss();
+        }
+    }
 }
 
 TEST_F(ServisTalebiDetailScreenTest, TheSameStarTwiceClearsTheScore)
