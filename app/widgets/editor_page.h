@@ -135,7 +135,7 @@ protected:
     // ("Projeler okunamadı") and its friendlyError sentence.
     template <class R, class Label>
     QCoro::Task<> offerChoices(LinkChoice* choice, QCoro::Task<QList<R>> reading, Label label,
-                               const QString& unreadText);
+                               QString unreadText);
     // The persons that `fits` takes, by name in plain character order, as typed.
     static void offerPersons(LinkChoice* choice, const QList<Employee>& persons,
                              const std::function<bool(const Employee&)>& fits);
@@ -215,7 +215,7 @@ QCoro::Task<bool> EditorPage::storeTelling(QCoro::Task<T> writing,
 
 template <class R, class Label>
 QCoro::Task<> EditorPage::offerChoices(LinkChoice* choice, QCoro::Task<QList<R>> reading,
-                                       Label label, const QString& unreadText)
+                                       Label label, QString unreadText)
 {
     const QPointer<QWidget> self(this);
     QList<R> records;

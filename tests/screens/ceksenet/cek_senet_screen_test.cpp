@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -213,6 +214,8 @@ TEST_F(CekSenetScreenTest, TheAddDialogStoresAPaperInThePortfolio)
 TEST_F(CekSenetScreenTest, TheAddDialogSaysWhenThePersonsCouldNotBeRead)
 {
     paper(ayse, 400, now() - kDayMs);
+    // The paper's announcement is heard before the persons go away.
+    QCoreApplication::processEvents();
     db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO away"));
     // A state that never read the persons: one that had keeps them through a failed read.
     state = std::make_unique<AppState>();
@@ -233,7 +236,7 @@ TEST_F(CekSenetScreenTest, TheAddDialogSaysWhenThePersonsCouldNotBeRead)
         auto* error = dialog->findChild<QLabel*>(QStringLiteral("cekPersonReadError"));
         return Shown{who->placeholderText(), who->count(),
                      dialog->findChild<QPushButton*>(QStringLiteral("cekSave"))->isEnabled(),
-                     error->isVisibleTo(dialog) ? error->text() : QString()};
+                     error && error->isVisibleTo(dialog) ? error->text() : QString()};
     };
     QList<Shown> shown;
     {
@@ -258,7 +261,8 @@ TEST_F(CekSenetScreenTest, TheAddDialogSaysWhenThePersonsCouldNotBeRead)
         EXPECT_EQ(one.message, QStringLiteral("Kişiler okunamadı: ") + reason);
         EXPECT_FALSE(one.message.isEmpty());
     }
-    EXPECT_TRUE(db().cari().getCekSenetler().isEmpty());
+    // Only the paper stored before.
+    EXPECT_EQ(db().cari().getCekSenetler().size(), 1);
 
     db().database().executeScript(QStringLiteral("ALTER TABLE away RENAME TO employees"));
     QCoro::waitFor(state->load());
