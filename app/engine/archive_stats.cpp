@@ -8,14 +8,18 @@
 
 #include "engine/category_store.h"
 #include "utils/percent.h"
+#include "utils/turkish_format.h"
 
 QString ArchiveStats::readableText() const
 {
     if (documents == 0) {
         return QStringLiteral("-");
     }
-    const qint64 percent = Percent::ofCounts(readable, documents);
-    return QStringLiteral("%%1 (%2 / %3)").arg(percent).arg(readable).arg(documents);
+    // Joined, not filled in turn: a later arg() would read the "%" of the percentage as its
+    // own place holder.
+    return Percent::text(CountShare{readable, documents}) + QStringLiteral(" (") +
+           TurkishFormat::formatCount(readable) + QStringLiteral(" / ") +
+           TurkishFormat::formatCount(documents) + QLatin1Char(')');
 }
 
 QList<qint64> ArchiveStats::monthBounds(qint64 nowMs)

@@ -49,7 +49,8 @@ public:
     QList<Bar> monthBars;
     QList<Bar> missingBars;
 
-    // "%75 (3 / 4)", or "-" for an empty archive.
+    // "%75 (3 / 4)", the counts grouped as the tiles group them ("%40 (2.000 / 5.000)"), or "-"
+    // for an empty archive.
     QString readableText() const;
 
     // The figures at `nowMs` by the local calendar.

@@ -126,6 +126,32 @@ TEST_F(ArchiveStatsTest, ExpiryTilesSplitAtNowAndThirtyDaysLater)
     EXPECT_EQ(stats.readableText(), QStringLiteral("%60 (3 / 5)"));
 }
 
+TEST_F(ArchiveStatsTest, TheReadableLineShowsThePercentageThenBothCountsGrouped)
+{
+    struct Case {
+        int readable;
+        int documents;
+        const char* text;
+    };
+    // Percentages below the place holders' numbers once came out garbled ("0 (5 / %3)").
+    const Case cases[] = {
+        {0, 5, "%0 (0 / 5)"},
+        {2, 5, "%40 (2 / 5)"},
+        {1, 50, "%2 (1 / 50)"},
+        {1, 100, "%1 (1 / 100)"},
+        {5, 5, "%100 (5 / 5)"},
+        {2'000, 5'000, "%40 (2.000 / 5.000)"},
+        {12'345, 1'234'567, "%1 (12.345 / 1.234.567)"},
+    };
+    for (const Case& c : cases) {
+        ArchiveStats stats;
+        stats.readable = c.readable;
+        stats.documents = c.documents;
+        EXPECT_EQ(stats.readableText(), QString::fromUtf8(c.text))
+            << c.readable << "/" << c.documents;
+    }
+}
+
 TEST_F(ArchiveStatsTest, TheTypeChartShowsTheEightLargestKeepingReadOrderOnTies)
 {
     ArchiveStats::Input input;
