@@ -59,6 +59,7 @@ QPushButton* CutCornerDialog::addAnswerRow(QBoxLayout* column, const QString& ac
     connect(confirm, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(confirm);
     column->addLayout(buttons);
+    m_answerRow = buttons;
     return confirm;
 }
 
@@ -78,5 +79,6 @@ CutCornerDialog::AnswerButtons CutCornerDialog::addAnswerButtons(
     buttons->addWidget(other);
     buttons->addWidget(main);
     column->addLayout(buttons);
+    m_answerRow = buttons;
     return {other, main};
 }

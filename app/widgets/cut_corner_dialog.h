@@ -34,8 +34,12 @@ protected:
     AnswerButtons addAnswerButtons(QBoxLayout* column, const QString& otherText,
                                    const char* otherName, const QString& mainText,
                                    const char* mainName, bool mainDefault = true);
+    // The row of answers added last (a layout, or a widget such as a button box), if any.
+    QObject* answerRow() const { return m_answerRow; }
+    void setAnswerRow(QObject* row) { m_answerRow = row; }
 
 private:
     Frame m_frame;
     bool m_translucent = false;
+    QObject* m_answerRow = nullptr;
 };

@@ -6,12 +6,42 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "theme/app_theme.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
+
+namespace {
+
+// Kept free above and below a dialog on its screen.
+constexpr int kScreenMargin = 24;
+// The least height the scrolled fields are squeezed to.
+constexpr int kLeastFieldsHeight = 120;
+
+// Asks for the whole height of its fields and for the width they need beside the scroll bar,
+// so that the dialog keeps its width and only the height is cut.
+class FieldsScroll : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        const QSize page = widget() ? widget()->sizeHint() : QSize();
+        return {page.width() + verticalScrollBar()->sizeHint().width(), page.height()};
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize page = widget() ? widget()->minimumSizeHint() : QSize();
+        return {page.width() + verticalScrollBar()->sizeHint().width(), kLeastFieldsHeight};
+    }
+};
+
+}  // namespace
 
 FormDialog::FormDialog(QWidget* parent, Frame frame) : CutCornerDialog(parent, frame) {}
 
@@ -172,6 +202,7 @@ QDialogButtonBox* FormDialog::addBoxAnswers(const char* acceptName, const QStrin
     confirm->setObjectName(QLatin1String(acceptName));
     confirm->setDefault(acceptIsDefault);
     m_form->addWidget(box);
+    setAnswerRow(box);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(confirm, &QPushButton::clicked, this, &FormDialog::accept);
     return box;
@@ -213,6 +244,78 @@ void FormDialog::accept()
         return;
     }
     FormErrors::revealFirst(m_refused);
+}
+
+int FormDialog::roomOn(const QScreen* screen)
+{
+    return screen ? screen->availableGeometry().height() - 2 * kScreenMargin : QWIDGETSIZE_MAX;
+}
+
+void FormDialog::setVisible(bool visible)
+{
+    if (visible && !m_fitted) {
+        m_fitted = true;
+        const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        fitInto(roomOn(over ? over->screen() : screen()));
+    }
+    CutCornerDialog::setVisible(visible);
+}
+
+void FormDialog::fitInto(int room)
+{
+    if (!m_form || sizeHint().height() <= room) {
+        return;
+    }
+    // Every item after the title leaves the column in its order: the fields for the scroll
+    // area, the answers and what follows them for a row under it.
+    const QObject* answers = answerRow();
+    auto* scroll = new FieldsScroll(this);
+    scroll->setObjectName(QStringLiteral("formScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes from field to field; the area scrolls to the one it reaches.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    // The fields lie on the dialog's own ground.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget(scroll);
+    page->setObjectName(QStringLiteral("formFields"));
+    page->setStyleSheet(QStringLiteral("#formFields { background: transparent; }"));
+    auto* fields = new QVBoxLayout(page);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(m_form->spacing());
+    auto* footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("formAnswers"));
+    auto* rest = new QVBoxLayout(footer);
+    rest->setContentsMargins(0, 0, 0, 0);
+    rest->setSpacing(m_form->spacing());
+
+    QVBoxLayout* into = fields;
+    while (m_form->count() > 1) {
+        const int stretch = m_form->stretch(1);
+        QLayoutItem* item = m_form->takeAt(1);
+        if (answers && (item->layout() == answers || item->widget() == answers)) {
+            into = rest;
+        }
+        if (QWidget* widget = item->widget()) {
+            const Qt::Alignment alignment = item->alignment();
+            delete item;
+            into->addWidget(widget, stretch, alignment);
+        } else if (QLayout* layout = item->layout()) {
+            into->addLayout(layout, stretch);
+        } else {
+            into->addItem(item);
+        }
+    }
+    scroll->setWidget(page);
+    m_form->addWidget(scroll, 1);
+    if (rest->count() > 0) {
+        m_form->addWidget(footer);
+    } else {
+        delete footer;
+    }
+    setMaximumHeight(room);
 }
 
 std::optional<QDate> FormDialog::pickDay(const QDate& initial, const QDate& first,

@@ -22,6 +22,7 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScreen;
 class QWidget;
 
 // A small dialog that takes a record's fields: its title, labelled fields with their messages
@@ -46,6 +47,12 @@ public:
 
     // Runs check(); closes with an answer only when nothing was refused.
     void accept() override;
+    // On the first showing, a form taller than its screen gets its fields in a scroll area
+    // between the title and the answers, so that the answers stay in sight.
+    void setVisible(bool visible) override;
+
+    // The room a dialog may take in height on `screen`: its free height less a margin.
+    static int roomOn(const QScreen* screen);
 
     // Shows `message` in `label`; an empty one hides it.
     static void showRefusal(QLabel* label, const QString& message);
@@ -136,7 +143,11 @@ protected:
     DayRow* addDayRow(DayRow::Spec spec, QBoxLayout* into = nullptr);
 
 private:
+    // Moves the fields into a scroll area when the form is taller than `room`.
+    void fitInto(int room);
+
     QVBoxLayout* m_form = nullptr;
+    bool m_fitted = false;
     QColor m_messageColor;
     QList<QWidget*> m_refused;
     DatePicker m_picker;

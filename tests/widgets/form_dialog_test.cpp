@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -537,6 +538,136 @@ TEST_F(FormDialogTest, ADayRowPicksThroughTheDialogsPickerInItsRangeOrTheDialogs
         EXPECT_EQ(asked, (QList<QDate>{QDate(2024, 3, 12), c.askedFirst, c.askedLast}));
         EXPECT_EQ(row->value(), QDate(2024, 3, 20).startOfDay().toMSecsSinceEpoch());
         EXPECT_EQ(button->text(), QStringLiteral("Vade: ") + QDate(2024, 3, 20).toString());
+    }
+}
+
+// A form of `fields` lines with one required at the bottom, its answers made the way `answers`
+// names: the usual row, the window system's button box, or two buttons of the dialog's own.
+class LongDialog : public FormDialog {
+public:
+    enum class Answers { row, box, buttons };
+
+    LongDialog(int fields, Answers answers)
+        : FormDialog(nullptr, answers == Answers::box ? Frame::window : Frame::cutCorner)
+    {
+        startForm(QStringLiteral("Uzun Form"));
+        for (int i = 0; i < fields; ++i) {
+            last = addLine(QStringLiteral("Alan ") + QString::number(i + 1),
+                           QStringLiteral("field%1").arg(i).toLatin1().constData());
+        }
+        m_lastError = addMessage("lastError");
+        switch (answers) {
+        case Answers::row:
+            addAnswers("save");
+            break;
+        case Answers::box:
+            addBoxAnswers("save", QStringLiteral("Kaydet"), "cancelButton");
+            break;
+        case Answers::buttons: {
+            const AnswerButtons buttons = addAnswerButtons(
+                form(), QStringLiteral("Vazgeç"), "cancelButton", QStringLiteral("Kaydet"), "save");
+            connect(buttons.other, &QPushButton::clicked, this, &QDialog::reject);
+            connect(buttons.main, &QPushButton::clicked, this, &FormDialog::accept);
+            break;
+        }
+        }
+        // A note under the answers stays under them.
+        auto* note = new QLabel(QStringLiteral("Not"), this);
+        note->setObjectName(QStringLiteral("note"));
+        form()->addWidget(note);
+    }
+
+    QLineEdit* last = nullptr;
+
+protected:
+    void check() override
+    {
+        refuseIf(last->text().isEmpty(), last, m_lastError, QStringLiteral("Son alanı girin"));
+    }
+
+private:
+    QLabel* m_lastError;
+};
+
+// Where `widget` lies in `dialog`, and whether all of it is shown there: inside the dialog and,
+// in a scroll area, inside its view.
+bool wholeInSight(QWidget* widget, QWidget* dialog)
+{
+    const QRect box(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
+    if (!widget->isVisible() || !dialog->rect().contains(box)) {
+        return false;
+    }
+    for (QWidget* w = widget->parentWidget(); w && w != dialog; w = w->parentWidget()) {
+        if (!w->rect().contains(QRect(widget->mapTo(w, QPoint(0, 0)), widget->size()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The widget Tab moves to from `widget`.
+QWidget* nextByTab(QWidget* widget)
+{
+    do {
+        widget = widget->nextInFocusChain();
+    } while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible());
+    return widget;
+}
+
+struct LongCase {
+    const char* name;
+    int fields;
+    LongDialog::Answers answers;
+    bool scrolls;
+};
+
+const LongCase kLongCases[] = {
+    {"short, answers in a row", 3, LongDialog::Answers::row, false},
+    {"taller than the screen, answers in a row", 40, LongDialog::Answers::row, true},
+    {"taller than the screen, answers in a button box", 40, LongDialog::Answers::box, true},
+    {"taller than the screen, two buttons of its own", 40, LongDialog::Answers::buttons, true},
+};
+
+TEST_F(FormDialogTest, AFormTallerThanItsScreenScrollsItsFieldsAndKeepsTheAnswersInSight)
+{
+    for (const LongCase& c : kLongCases) {
+        SCOPED_TRACE(c.name);
+        LongDialog dialog(c.fields, c.answers);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        EXPECT_LE(dialog.height(), FormDialog::roomOn(dialog.screen()));
+        auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("formScroll"));
+        EXPECT_EQ(scroll != nullptr, c.scrolls);
+        auto* save = findIn<QPushButton>(&dialog, "save");
+        auto* cancel = findIn<QPushButton>(&dialog, "cancelButton");
+        for (QWidget* shown :
+             {static_cast<QWidget*>(save), static_cast<QWidget*>(cancel),
+              findIn<QWidget>(&dialog, "dialogTitle"), findIn<QWidget>(&dialog, "note")}) {
+            EXPECT_TRUE(wholeInSight(shown, &dialog)) << shown->objectName().toStdString();
+        }
+        auto* first = findIn<QLineEdit>(&dialog, "field0");
+        EXPECT_TRUE(wholeInSight(first, &dialog));
+        if (scroll) {
+            // The answers lie under the fields, not over them, and Tab still runs down the
+            // fields in their order.
+            EXPECT_GE(save->mapTo(&dialog, QPoint(0, 0)).y(),
+                      scroll->mapTo(&dialog, QPoint(0, scroll->height())).y());
+            EXPECT_FALSE(wholeInSight(dialog.last, &dialog));
+            EXPECT_EQ(nextByTab(first), findIn<QLineEdit>(&dialog, "field1"));
+            QWidget* afterLast = nextByTab(dialog.last);
+            EXPECT_TRUE(afterLast == save || afterLast == cancel);
+        }
+
+        // A refusal at the bottom scrolls its field into sight, and saving still ends the form.
+        save->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(wholeInSight(dialog.last, &dialog));
+        EXPECT_EQ(dialog.focusWidget(), dialog.last);
+        QTest::keyClicks(dialog.last, QStringLiteral("tamam"));
+        save->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
 }
 

@@ -46,6 +46,9 @@ CashEntryDialog::CashEntryDialog(const CashEntry& entry, bool isNew, const Choic
     const QList<Project>& projects = choices.projects;
     setObjectName(QStringLiteral("cashEntryDialog"));
     setMessageColor(CashColors::expense());
+    // As wide as the account entry beside it: narrower, the category chips stand one a row and
+    // push the answers off a small screen.
+    setMinimumWidth(380);
     QVBoxLayout* layout =
         startForm(isNew ? QStringLiteral("Yeni Kayıt") : QStringLiteral("Kaydı Düzenle"),
                   "cashEntryTitle", Look::Plain);
