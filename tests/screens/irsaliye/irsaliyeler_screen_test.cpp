@@ -12,6 +12,7 @@
 
 #include "screens/irsaliye/irsaliye_fixture.h"
 #include "screens/shell/screen_shot.h"
+#include "widgets/one_write_at_a_time.h"
 #include "widgets/record_tile_delegate.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
@@ -115,6 +116,8 @@ TEST_F(IrsaliyelerScreenTest, ATapOnTheMarkIsStoredWithoutTheEditor)
     EXPECT_TRUE(db().trade().getIrsaliyeler().first().faturalandi);
     EXPECT_EQ(db().trade().getIrsaliyeler().first().createdAt, stored.createdAt);
 
+    // The page takes the next press once the first write has read its list again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !OneWriteAtATime::waits(list); }));
     clickMark(list, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->proxy()->shown().first().faturalandi; }));
     EXPECT_FALSE(db().trade().getIrsaliyeler().first().faturalandi);
