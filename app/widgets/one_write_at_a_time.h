@@ -8,7 +8,8 @@
 // card, a right click, Enter (and Space on anything but a text field) and a shortcut aimed inside
 // the page or a menu it popped up are dropped; its dialogs, windows of their own, still answer. The
 // screens hold it through awaitWrite, writeThenReload, awaitDone, awaitStored and writeFromDialog,
-// never themselves. Holds on one page nest; the page takes presses again when the last one ends.
+// and through readBeforeAsking while what a dialog offers is read, never themselves. Holds on one
+// page nest; the page takes presses again when the last one ends.
 class OneWriteAtATime {
 public:
     explicit OneWriteAtATime(QWidget* page);

@@ -113,6 +113,16 @@ QCoro::Task<std::optional<T>> awaitStored(QPointer<QWidget> owner, QCoro::Task<T
     co_return stored;
 }
 
+// Awaits what an action reads before it asks in a dialog (the dialog's choices): `owner` takes no
+// second press meanwhile, so a second press opens no second dialog. A failure reaches the caller.
+template <typename T>
+QCoro::Task<T> readBeforeAsking(QPointer<QWidget> owner, QCoro::Task<T> read)
+{
+    const OneWriteAtATime oneAtATime(owner.data());
+    T value = co_await std::move(read);
+    co_return value;
+}
+
 // The same for an action's work without a value (a write, an export): whether it ended well and
 // `owner` is still shown. `owner` takes no second press meanwhile.
 QCoro::Task<bool> awaitDone(QPointer<QWidget> owner, QCoro::Task<> work,

@@ -413,7 +413,7 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
         choices.personsFailure = m_state.personsUnreadReason().value_or(QString());
     }
     try {
-        choices.projects = co_await CashOperations::projects();
+        choices.projects = co_await readBeforeAsking(self, CashOperations::projects());
     } catch (...) {
         // The entry is still written without them; the field says why it offers none.
         choices.projects.clear();

@@ -169,7 +169,7 @@ QCoro::Task<> WorkerRecordsOf<T>::showAddDialog()
 template <typename T>
 QCoro::Task<> WorkerRecordsOf<T>::addRecord(T record)
 {
-    const std::optional<T> added = co_await awaitValue(this, store(std::move(record)));
+    const std::optional<T> added = co_await awaitStored(this, store(std::move(record)));
     if (added) {
         co_await load();
     }

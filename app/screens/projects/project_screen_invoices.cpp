@@ -214,7 +214,7 @@ QCoro::Task<> ProjectScreen::showTahsilatDialog(Fatura invoice)
         co_return;
     }
     const std::optional<QList<CashBook>> books =
-        co_await awaitValue(self, ProjectMoneyOperations::cashBooks());
+        co_await awaitValue(self, readBeforeAsking(self, ProjectMoneyOperations::cashBooks()));
     if (!books) {
         co_return;
     }

@@ -70,6 +70,13 @@ void addBottomLine(QVBoxLayout* column, const QString& label, const char* labelN
     column->addLayout(row);
 }
 
+// Awaits `write` and notes that it ended well, also when the page went meanwhile.
+QCoro::Task<> notingStored(QCoro::Task<Project> write, bool& stored)
+{
+    co_await std::move(write);
+    stored = true;
+}
+
 }  // namespace
 
 ProjeButcePlani ProjectScreen::butcePlani() const
@@ -365,12 +372,7 @@ QCoro::Task<Project> ProjectScreen::writeProject(Project changed)
 
 QCoro::Task<bool> ProjectScreen::saveProject(Project changed)
 {
-    const QPointer<QWidget> self(this);
-    try {
-        co_await writeProject(std::move(changed));
-    } catch (...) {
-        showCaughtFailure(self);
-        co_return false;
-    }
-    co_return true;
+    bool stored = false;
+    co_await awaitWrite(this, notingStored(writeProject(std::move(changed)), stored));
+    co_return stored;
 }

@@ -27,6 +27,7 @@
 #include "widgets/page_title_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
+#include "widgets/write_feedback.h"
 
 namespace {
 
@@ -160,8 +161,8 @@ QCoro::Task<> LocalProfileScreen::applyCode()
         refresh();
         co_return;
     }
-    co_await SettingsOperations::switchProfile(*match);
-    if (!isStillShown(self)) {
+    const bool switched = co_await awaitDone(self, SettingsOperations::switchProfile(*match));
+    if (!switched) {
         co_return;
     }
     announce();
@@ -237,8 +238,8 @@ QCoro::Task<> LocalProfileScreen::returnToOwner()
         co_return;
     }
     m_error->hide();
-    co_await SettingsOperations::returnToOwner();
-    if (!isStillShown(self)) {
+    const bool returned = co_await awaitDone(self, SettingsOperations::returnToOwner());
+    if (!returned) {
         co_return;
     }
     announce();

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,43 @@ TEST_F(CashOfficeServerTest, ASecondPressWhileTheOfficeStoresTheEntryStoresNothi
     // Once stored, the next press is a new entry.
     addEntry(add, QStringLiteral("10"), QStringLiteral("Çay"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return stored(merkez).size() == 2; }));
+}
+
+// The entry dialog waits for the office's projects: a press while they are read opens no
+// second dialog, and one row is stored.
+TEST_F(CashOfficeServerTest, ASecondPressWhileTheDialogsChoicesAreReadOpensOneDialog)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    CashScreen* screen = open(new CashScreen(*state, merkez));
+    auto* add = findIn<QPushButton>(screen, "addExpense");
+    // Every entry dialog that opens is filled and saved, and counted.
+    int dialogs = 0;
+    int looks = 0;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, &answering, [&dialogs, &looks] {
+        ++looks;
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            return;
+        }
+        ++dialogs;
+        dialog->findChild<QLineEdit*>(QStringLiteral("entryAmount"))->setText(QStringLiteral("40"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("entryNote"))->setText(QStringLiteral("Su"));
+        dialog->findChild<QPushButton*>(QStringLiteral("entrySave"))->click();
+    });
+    answering.start(20);
+    // Both presses land before the office answers the read.
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs > 0 && !OneWriteAtATime::waits(screen); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->ledger()->rowCount() >= 2; }));
+    // A read of the office after the presses: a second dialog would be open by its answer, and
+    // answered by the next looks.
+    QCoro::waitFor(CashOperations::projects());
+    const int looked = looks;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looks > looked + 1; }));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(stored(merkez).size(), 1);
 }
 
 TEST_F(CashOfficeServerTest, AClientHasNoTransferAndNoPersonField)
