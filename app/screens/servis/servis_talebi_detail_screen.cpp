@@ -692,7 +692,7 @@ QCoro::Task<> ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
     std::optional<qint64> technician = m_talep->teknisyenId;
     if (target == ServisDurumu::atandi && !technician) {
         const std::optional<QList<Employee>> people =
-            co_await awaitValue(self, ServiceOperations::people());
+            co_await awaitValue(self, readBeforeAsking(self, ServiceOperations::people()));
         if (!people) {
             co_return;
         }
@@ -823,8 +823,8 @@ QCoro::Task<> ServisTalebiDetailScreen::complete()
         co_return;
     }
     const QPointer<QWidget> self(this);
-    const std::optional<QList<CashBook>> books =
-        co_await awaitValue(self, ServiceOperations::cashBooks(), QStringLiteral("Hata: "));
+    const std::optional<QList<CashBook>> books = co_await awaitValue(
+        self, readBeforeAsking(self, ServiceOperations::cashBooks()), QStringLiteral("Hata: "));
     if (!books) {
         co_return;
     }
