@@ -343,8 +343,13 @@ TEST_F(EditorPageTest, TheChoicesAreReadAndAStoredLinkTheyLackStays)
         }
         TestVehicleEditor* editor = open(std::nullopt, c.stored);
         if (c.readFails) {
-            // Read and refused while the page is built: the choice keeps what it had.
-            QCoreApplication::processEvents();
+            // Refused: the choice keeps what it had and says why under it.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return editor->findChild<QLabel*>(QStringLiteral("projectChoiceReadError")) !=
+                           nullptr;
+                },
+                3000));
             EXPECT_FALSE(editor->choicesLoaded());
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return editor->choicesLoaded(); }, 3000));
