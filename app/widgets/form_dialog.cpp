@@ -243,7 +243,26 @@ void FormDialog::accept()
         CutCornerDialog::accept();
         return;
     }
+    growToShowMessages();
     FormErrors::revealFirst(m_refused);
+}
+
+void FormDialog::growToShowMessages()
+{
+    QLayout* column = layout();
+    if (!column || !isVisible()) {
+        return;
+    }
+    column->activate();
+    // Wrapped messages ask their height for the width they get, which a window's minimum size
+    // does not follow: the dialog grows to them, as far as its screen allows, rather than
+    // pressing its fields over each other.
+    const int needed = column->hasHeightForWidth() ? column->totalHeightForWidth(width())
+                                                   : column->totalMinimumSize().height();
+    const int target = qMin(needed, roomOn(screen()));
+    if (target > height()) {
+        resize(width(), target);
+    }
 }
 
 int FormDialog::roomOn(const QScreen* screen)

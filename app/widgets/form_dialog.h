@@ -145,6 +145,8 @@ protected:
 private:
     // Moves the fields into a scroll area when the form is taller than `room`.
     void fitInto(int room);
+    // After a refusal: room for the messages it showed.
+    void growToShowMessages();
 
     QVBoxLayout* m_form = nullptr;
     bool m_fitted = false;

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "screens/servis/checklist_sablon_dialog.h"
 #include "screens/servis/checklist_sablonlari_screen.h"
 #include "screens/servis/servis_fixture.h"
 #include "support/reshown_dialog.h"
@@ -211,3 +212,59 @@ TEST_F(ChecklistSablonlariScreenTest, DeletingATemplateAsksFirstAndLeavesRequest
 }
 
 }  // namespace
+
+namespace {
+
+// Whether any two of `widgets` that are shown overlap in their window.
+bool anyOverlap(const QList<QWidget*>& widgets)
+{
+    for (int i = 0; i < widgets.size(); ++i) {
+        for (int j = i + 1; j < widgets.size(); ++j) {
+            const QRect a(widgets[i]->mapTo(widgets[i]->window(), QPoint()), widgets[i]->size());
+            const QRect b(widgets[j]->mapTo(widgets[j]->window(), QPoint()), widgets[j]->size());
+            if (widgets[i]->isVisible() && widgets[j]->isVisible() && a.intersects(b)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Two wrapped messages under their fields make the dialog taller instead of pressing the fields
+// over each other; its answers stay whole inside it.
+TEST_F(ChecklistSablonlariScreenTest, RefusalMessagesGetTheirRoomAndPressNoFieldOverAnother)
+{
+    ServisChecklistSablonu stored(
+        QStringLiteral("Klima Bakımı"),
+        {QStringLiteral("Filtre temizliği"), QStringLiteral("Gaz ölçümü")});
+    stored.id = 7;
+    auto dialog = std::make_unique<ChecklistSablonDialog>(stored);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* minutes = dialog->findChild<QLineEdit*>(QStringLiteral("sablonMinutes"));
+    auto* price = dialog->findChild<QLineEdit*>(QStringLiteral("sablonPrice"));
+    auto* save = dialog->findChild<QPushButton*>(QStringLiteral("sablonSave"));
+    // One refusal after the other, as a user mends one field and then errs in the next.
+    for (QLineEdit* field : {minutes, price}) {
+        field->clear();
+        QTest::keyClicks(field, field == minutes ? QStringLiteral("kirk") : QStringLiteral("x"));
+        save->click();
+        QCoreApplication::processEvents();
+    }
+
+    auto* minutesError = dialog->findChild<QLabel*>(QStringLiteral("sablonMinutesError"));
+    auto* priceError = dialog->findChild<QLabel*>(QStringLiteral("sablonPriceError"));
+    ASSERT_TRUE(minutesError->isVisible());
+    ASSERT_TRUE(priceError->isVisible());
+    QList<QWidget*> column{dialog->findChild<QPlainTextEdit*>(QStringLiteral("sablonItems")),
+                           minutes, minutesError, price, priceError};
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->text().startsWith(QStringLiteral("Tahmini süre"))) {
+            column.append(label);
+        }
+    }
+    EXPECT_FALSE(anyOverlap(column));
+    EXPECT_TRUE(dialog->rect().contains(QRect(save->mapTo(dialog.get(), QPoint()), save->size())));
+}
