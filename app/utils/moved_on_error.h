@@ -4,8 +4,8 @@
 
 // A guarded step changed nothing because its request moved on meanwhile (another user or the
 // technician changed its state first). Nothing was written; the page reads the request again
-// and shows where it stands now. The office server answers 409, which its clients turn back
-// into this same refusal.
+// and shows where it stands now. A server route that throws it answers 409; the technician's
+// routes keep their own 400 texts for a closed request. A client turns either back into this.
 class MovedOnError : public StateError {
 public:
     static inline const QString kText =
