@@ -309,8 +309,8 @@ void CariScreen::swipeDelete(qint64 movementId)
 QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
 {
     const qint64 personId = m_person.id.value_or(0);
-    std::optional<CariOperations::EntryChoices> offered =
-        co_await awaitValue(this, CariOperations::entryChoices(personId, tur));
+    std::optional<CariOperations::EntryChoices> offered = co_await awaitValue(
+        this, readBeforeAsking(this, CariOperations::entryChoices(personId, tur)));
     if (!offered) {
         co_return;
     }

@@ -198,8 +198,8 @@ QCoro::Task<> ServisGorevDetayScreen::updateDurum(ServisDurumu durum)
 QCoro::Task<> ServisGorevDetayScreen::parcaEkle()
 {
     const QPointer<QWidget> self(this);
-    const std::optional<QList<StokMalzeme>> materials =
-        co_await awaitValue(self, ServiceOperations::officeMaterials(), kFailurePrefix);
+    const std::optional<QList<StokMalzeme>> materials = co_await awaitValue(
+        self, readBeforeAsking(self, ServiceOperations::officeMaterials()), kFailurePrefix);
     if (!materials) {
         co_return;
     }

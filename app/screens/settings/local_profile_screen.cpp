@@ -184,7 +184,7 @@ QCoro::Task<bool> LocalProfileScreen::confirmOwner()
     } else {
         QList<AppUser> owners;
         try {
-            owners = co_await SettingsOperations::activeOwners();
+            owners = co_await readBeforeAsking(self, SettingsOperations::activeOwners());
         } catch (...) {
             // Accounts that cannot be read give the reason; the view stays the profile's.
             if (isStillShown(self)) {
