@@ -1,5 +1,7 @@
 #include "engine/servis_service.h"
 
+#include <QSet>
+
 namespace ServisService {
 
 double computeTotal(const QList<ServisParcaKullanimi>& parts, double iscilikUcreti)
@@ -30,6 +32,20 @@ std::optional<QString> validateCompletion(std::optional<qint64> cashBookId,
         return QStringLiteral("Nakit tahsilat için bir kasa seçin.");
     }
     return std::nullopt;
+}
+
+QList<ChecklistItem> withTemplateItems(QList<ChecklistItem> checklist, const QStringList& items)
+{
+    QSet<QString> existing;
+    for (const ChecklistItem& item : checklist) {
+        existing.insert(item.text);
+    }
+    for (const QString& text : items) {
+        if (!existing.contains(text)) {
+            checklist.append(ChecklistItem(text, false));
+        }
+    }
+    return checklist;
 }
 
 }  // namespace ServisService

@@ -112,3 +112,50 @@ TEST(ServisService, TotalAddsLinesRoundedToTheKurus)
         EXPECT_EQ(Money::kurus(c.total) - Money::kurus(c.labour), lines);
     }
 }
+
+namespace {
+
+struct TemplateItemsCase {
+    const char* name;
+    QList<ChecklistItem> checklist;
+    QStringList items;
+    QList<ChecklistItem> expected;
+};
+
+class WithTemplateItemsTest : public ::testing::TestWithParam<TemplateItemsCase> {};
+
+}  // namespace
+
+TEST_P(WithTemplateItemsTest, AddsOnlyWhatTheChecklistLacks)
+{
+    const TemplateItemsCase& c = GetParam();
+    EXPECT_EQ(ServisService::withTemplateItems(c.checklist, c.items), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithTemplateItemsTest,
+    ::testing::Values(TemplateItemsCase{"emptyChecklistTakesAllOpen",
+                                        {},
+                                        {QStringLiteral("Filtre"), QStringLiteral("Gaz")},
+                                        {ChecklistItem(QStringLiteral("Filtre"), false),
+                                         ChecklistItem(QStringLiteral("Gaz"), false)}},
+                      TemplateItemsCase{"doneItemStaysDoneAndIsNotRepeated",
+                                        {ChecklistItem(QStringLiteral("Filtre"), true)},
+                                        {QStringLiteral("Filtre"), QStringLiteral("Gaz")},
+                                        {ChecklistItem(QStringLiteral("Filtre"), true),
+                                         ChecklistItem(QStringLiteral("Gaz"), false)}},
+                      TemplateItemsCase{"typedItemsKeepTheirPlaceBeforeTheTemplate",
+                                        {ChecklistItem(QStringLiteral("Kablo"), false)},
+                                        {QStringLiteral("Gaz")},
+                                        {ChecklistItem(QStringLiteral("Kablo"), false),
+                                         ChecklistItem(QStringLiteral("Gaz"), false)}},
+                      TemplateItemsCase{"textMatchesExactly",
+                                        {ChecklistItem(QStringLiteral("gaz"), false)},
+                                        {QStringLiteral("Gaz")},
+                                        {ChecklistItem(QStringLiteral("gaz"), false),
+                                         ChecklistItem(QStringLiteral("Gaz"), false)}},
+                      TemplateItemsCase{"noItemsChangesNothing",
+                                        {ChecklistItem(QStringLiteral("Kablo"), true)},
+                                        {},
+                                        {ChecklistItem(QStringLiteral("Kablo"), true)}}),
+    [](const auto& info) { return std::string(info.param.name); });

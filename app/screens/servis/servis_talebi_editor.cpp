@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "engine/servis_service.h"
 #include "operations/service_operations.h"
 #include "screens/servis/checklist_sablonlari_screen.h"
 #include "screens/servis/servis_style.h"
@@ -452,15 +453,7 @@ void ServisTalebiEditor::maddeEkle()
 
 void ServisTalebiEditor::sablonUygula(const ServisChecklistSablonu& sablon)
 {
-    QSet<QString> existing;
-    for (const ChecklistItem& item : m_checklist) {
-        existing.insert(item.text);
-    }
-    for (const QString& text : sablon.maddeler) {
-        if (!existing.contains(text)) {
-            m_checklist.append(ChecklistItem(text, false));
-        }
-    }
+    m_checklist = ServisService::withTemplateItems(m_checklist, sablon.maddeler);
     m_applied = sablon;
     markDirty();
     refreshChecklist();
