@@ -9,7 +9,6 @@
 #include "modules/business_type_service.h"
 #include "screens/projects/proje_sablon_dialogs.h"
 #include "screens/projects/proje_sablon_kalemleri_screen.h"
-#include "screens/projects/project_page_parts.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
@@ -20,6 +19,7 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/write_feedback.h"
@@ -185,6 +185,5 @@ QCoro::Task<> ProjeSablonlariScreen::deleteSablon(ProjeSablonu sablon)
 
 void ProjeSablonlariScreen::openKalemler(const ProjeSablonu& sablon)
 {
-    ProjectPageParts::pushThenReload(this, new ProjeSablonKalemleriScreen(sablon),
-                                     [this] { load(); });
+    pushThenReload(this, new ProjeSablonKalemleriScreen(sablon), [this] { load(); });
 }

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -21,9 +20,7 @@
 #include "widgets/divider_line.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
-#include "widgets/page_stack.h"
 #include "widgets/rounded_panel.h"
-#include "widgets/still_shown.h"
 #include "widgets/tap_row.h"
 #include "widgets/variant_button.h"
 
@@ -145,17 +142,6 @@ TapRow* tapRow(const char* name, const QString& icon, QLabel* text, bool tappabl
     line->setContentsMargins(0, 0, 0, 0);
     row->setLayout(line);
     return row;
-}
-
-void pushThenReload(QWidget* from, QWidget* page, std::function<void()> reload)
-{
-    const QPointer<QWidget> self(from);
-    QObject::connect(page, &QObject::destroyed, from, [self, reload = std::move(reload)] {
-        if (isStillShown(self)) {
-            reload();
-        }
-    });
-    PageStack::pushOver(from, page);
 }
 
 QString dayText(qint64 ms)

@@ -56,8 +56,6 @@ QHBoxLayout* iconRow(const QString& icon, const QColor& color, QLabel* text, boo
 // A row of the page that opens something when `tappable`: the primary icon, `text` and the
 // chevron; the caller connects its click.
 TapRow* tapRow(const char* name, const QString& icon, QLabel* text, bool tappable, QWidget* parent);
-// Pushes `page` over `from`; `reload` runs once it closes, while `from` is still shown.
-void pushThenReload(QWidget* from, QWidget* page, std::function<void()> reload);
 // The day of the moment `ms` as "05 Mar 2026".
 QString dayText(qint64 ms);
 // The day a payment or an invoice is dated, on a flat button in `into` that opens the

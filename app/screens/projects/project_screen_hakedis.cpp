@@ -17,6 +17,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tap_row.h"
 #include "widgets/write_feedback.h"

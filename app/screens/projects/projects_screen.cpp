@@ -10,6 +10,7 @@
 #include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/page_stack.h"
+#include "widgets/push_then_reload.h"
 
 namespace {
 
@@ -141,10 +142,8 @@ void ProjectsScreen::openEditor()
 
 void ProjectsScreen::openProject(const Project& project)
 {
-    auto* page = new ProjectScreen(m_state, project);
     // Whatever happened there, the list reads again.
-    connect(page, &QObject::destroyed, this, [this] { load(); });
-    PageStack::pushOver(this, page);
+    pushThenReload(this, new ProjectScreen(m_state, project), [this] { load(); });
 }
 
 void ProjectsScreen::swipeDelete(qint64 projectId)

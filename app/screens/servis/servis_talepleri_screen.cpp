@@ -30,6 +30,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/selection_state.h"
@@ -243,8 +244,7 @@ void ServisTalepleriScreen::openDetail(const ServisTalebi& talep)
         page = new ServisGorevDetayScreen(talep, m_model->deviceText(talep),
                                           m_model->customerText(talep));
     }
-    connect(page, &QObject::destroyed, this, [this] { load(); });
-    PageStack::pushOver(this, page);
+    pushThenReload(this, page, [this] { load(); });
 }
 
 void ServisTalepleriScreen::openNew()

@@ -10,7 +10,7 @@
 #include "screens/servis/teknisyen_dagilim_delegate.h"
 #include "screens/servis/teknisyen_dagilim_model.h"
 #include "widgets/empty_state.h"
-#include "widgets/page_stack.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/record_list_view.h"
 #include "widgets/report_frame.h"
 
@@ -59,9 +59,7 @@ QCoro::Task<> TeknisyenDagilimScreen::load()
 
 void TeknisyenDagilimScreen::openRequest(qint64 id)
 {
-    auto* page = new ServisTalebiDetailScreen(m_state, id);
     // Whatever happened there, the page reads again with the time of its return.
-    connect(page, &QObject::destroyed, this,
-            [this] { QTimer::singleShot(0, this, [this] { load(); }); });
-    PageStack::pushOver(this, page);
+    pushThenReload(this, new ServisTalebiDetailScreen(m_state, id),
+                   [this] { QTimer::singleShot(0, this, [this] { load(); }); });
 }
