@@ -82,3 +82,18 @@ QCoro::Task<bool> writeFromDialog(QPointer<QWidget> owner, QPointer<QDialog> dia
         std::bind_front(&WriteFromDialogDetail::stored<Answer>, std::move(write)));
     co_return stored.has_value();
 }
+
+// writeFromDialog, then `reload()` once something was stored (and so `owner` is still shown):
+// the page reads again what the dialog's write changed.
+template <typename T, typename Answer>
+QCoro::Task<> writeFromDialogThenReload(QPointer<QWidget> owner, QPointer<QDialog> dialog,
+                                        std::function<std::optional<Answer>()> read,
+                                        std::function<QCoro::Task<T>(Answer)> write,
+                                        std::function<QCoro::Task<>()> reload)
+{
+    const std::optional<T> stored =
+        co_await writeFromDialog<T, Answer>(owner, dialog, std::move(read), std::move(write));
+    if (stored) {
+        co_await reload();
+    }
+}

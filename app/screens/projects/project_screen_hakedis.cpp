@@ -88,12 +88,9 @@ QCoro::Task<> ProjectScreen::showHakedisDialog()
 QCoro::Task<> ProjectScreen::showManualHakedisDialog()
 {
     auto* dialog = new HakedisDialog(m_project.id.value_or(0), this);
-    const std::optional<Hakedis> stored = co_await writeFromDialog<Hakedis, Hakedis>(
+    co_await writeFromDialogThenReload<Hakedis, Hakedis>(
         this, dialog, [dialog] { return std::optional(dialog->record()); },
-        &HakedisOperations::addHakedis);
-    if (stored) {
-        co_await load();
-    }
+        &HakedisOperations::addHakedis, [this] { return load(); });
 }
 
 QCoro::Task<> ProjectScreen::showMetrajHakedisDialog()
@@ -110,16 +107,14 @@ QCoro::Task<> ProjectScreen::showMetrajHakedisDialog()
     auto* dialog = new MetrajHakedisDialog(projectId, items, baseline, this);
     using Typed = std::pair<Hakedis, CumulativeMap>;
     // A named task: GCC destroys the copies a lambda holds twice inside an awaited call.
-    QCoro::Task<std::optional<Hakedis>> asked = writeFromDialog<Hakedis, Typed>(
+    QCoro::Task<> asked = writeFromDialogThenReload<Hakedis, Typed>(
         this, dialog,
         [dialog] { return std::optional(Typed(dialog->record(), dialog->current())); },
         [items, baseline](const Typed& typed) {
             return HakedisOperations::addMetrajHakedis(typed.first, items, baseline, typed.second);
-        });
-    const std::optional<Hakedis> stored = co_await std::move(asked);
-    if (stored) {
-        co_await load();
-    }
+        },
+        [this] { return load(); });
+    co_await std::move(asked);
 }
 
 void ProjectScreen::deleteHakedis(Hakedis payment)

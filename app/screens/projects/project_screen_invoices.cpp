@@ -199,12 +199,9 @@ QWidget* ProjectScreen::buildInvoices(QWidget* parent)
 QCoro::Task<> ProjectScreen::showFaturaDialog()
 {
     auto* dialog = new FaturaDialog(m_project.id.value_or(0), m_data.hakedisler, this);
-    const std::optional<Fatura> stored = co_await writeFromDialog<Fatura, Fatura>(
+    co_await writeFromDialogThenReload<Fatura, Fatura>(
         this, dialog, [dialog] { return std::optional(dialog->record()); },
-        &ProjectMoneyOperations::addFatura);
-    if (stored) {
-        co_await load();
-    }
+        &ProjectMoneyOperations::addFatura, [this] { return load(); });
 }
 
 QCoro::Task<> ProjectScreen::showTahsilatDialog(Fatura invoice)

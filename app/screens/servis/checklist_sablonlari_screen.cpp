@@ -118,12 +118,9 @@ QCoro::Task<> ChecklistSablonlariScreen::load()
 QCoro::Task<> ChecklistSablonlariScreen::edit(std::optional<ServisChecklistSablonu> sablon)
 {
     auto* dialog = new ChecklistSablonDialog(sablon, this);
-    const std::optional<ServisChecklistSablonu> saved =
-        co_await writeFromDialog<ServisChecklistSablonu, ServisChecklistSablonu>(
-            this, dialog, [dialog] { return dialog->record(); }, &ServiceOperations::saveTemplate);
-    if (saved) {
-        load();
-    }
+    co_await writeFromDialogThenReload<ServisChecklistSablonu, ServisChecklistSablonu>(
+        this, dialog, [dialog] { return dialog->record(); }, &ServiceOperations::saveTemplate,
+        [this] { return load(); });
 }
 
 QCoro::Task<> ChecklistSablonlariScreen::remove(ServisChecklistSablonu sablon)

@@ -800,16 +800,13 @@ QCoro::Task<> ServisTalebiDetailScreen::addParca()
     }
     auto* dialog = new ParcaDialog(m_materialList, ParcaDialog::Mode::office, this);
     const qint64 id = m_id;
-    const std::optional<ServisParcaKullanimi> added =
-        co_await writeFromDialog<ServisParcaKullanimi, ParcaDialog::Part>(
-            this, dialog, [dialog] { return dialog->part(); },
-            [id](ParcaDialog::Part part) {
-                return ServiceOperations::addPart(
-                    ServisParcaKullanimi(id, part.malzemeId, part.miktar, part.birimFiyat));
-            });
-    if (added) {
-        co_await load();
-    }
+    co_await writeFromDialogThenReload<ServisParcaKullanimi, ParcaDialog::Part>(
+        this, dialog, [dialog] { return dialog->part(); },
+        [id](ParcaDialog::Part part) {
+            return ServiceOperations::addPart(
+                ServisParcaKullanimi(id, part.malzemeId, part.miktar, part.birimFiyat));
+        },
+        [this] { return load(); });
 }
 
 void ServisTalebiDetailScreen::removeParca(qint64 partId)
