@@ -13,7 +13,7 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/chip_scroll_row.h"
-#include "widgets/confirm_question.h"
+#include "widgets/confirm_template_deletion.h"
 #include "widgets/edge_layout.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/module_subtitle_bar.h"
@@ -172,11 +172,7 @@ QCoro::Task<> ProjeSablonlariScreen::addOrEdit(std::optional<ProjeSablonu> exist
 QCoro::Task<> ProjeSablonlariScreen::deleteSablon(ProjeSablonu sablon)
 {
     const QPointer<QWidget> self(this);
-    if (!confirmQuestion(this, QStringLiteral("Şablonu Sil"),
-                         QLatin1Char('"') + sablon.ad +
-                             QStringLiteral("\" şablonunu silmek istediğinize emin misiniz?"),
-                         QStringLiteral("Sil")) ||
-        !isStillShown(self)) {
+    if (!confirmTemplateDeletion(this, sablon.ad)) {
         co_return;
     }
     co_await writeThenReload(self, ProjeSablonOperations::deleteSablon(sablon.id.value_or(0)),

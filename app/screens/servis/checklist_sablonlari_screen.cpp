@@ -12,11 +12,10 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_stack.h"
 #include "widgets/card_list_view.h"
-#include "widgets/confirm_question.h"
+#include "widgets/confirm_template_deletion.h"
 #include "widgets/hint_label.h"
 #include "widgets/list_read.h"
 #include "widgets/module_subtitle_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 #include "widgets/write_from_dialog.h"
 
@@ -127,11 +126,7 @@ QCoro::Task<> ChecklistSablonlariScreen::remove(ServisChecklistSablonu sablon)
 {
     const QPointer<QWidget> self(this);
     const qint64 id = sablon.id.value_or(0);
-    if (!confirmQuestion(this, QStringLiteral("Şablonu Sil"),
-                         QLatin1Char('"') + sablon.ad +
-                             QStringLiteral("\" şablonunu silmek istediğinize emin misiniz?"),
-                         QStringLiteral("Sil")) ||
-        !isStillShown(self)) {
+    if (!confirmTemplateDeletion(this, sablon.ad)) {
         co_return;
     }
     const bool deleted = co_await awaitDone(self, ServiceOperations::deleteTemplate(id));
