@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "widgets/write_feedback.h"
+
 ChoiceDialog::ChoiceDialog(const QString& title, const QStringList& options, QWidget* parent)
     : FormDialog(parent)
 {
@@ -18,4 +20,19 @@ ChoiceDialog::ChoiceDialog(const QString& title, const QStringList& options, QWi
         m_chosen = m_list->row(item);
         accept();
     });
+}
+
+std::optional<Employee> ChoiceDialog::chooseTechnician(QWidget* owner,
+                                                       const QList<Employee>& people)
+{
+    QStringList names;
+    for (const Employee& person : people) {
+        names.append(person.fullName);
+    }
+    const std::optional<int> chosen = askDialog<ChoiceDialog>(
+        owner, &ChoiceDialog::chosen, QStringLiteral("Teknisyen seç"), names);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return people[*chosen];
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "models/employee.h"
 #include "widgets/form_dialog.h"
 
 class QListWidget;
@@ -16,6 +17,10 @@ public:
 
     // The position of the chosen option, or none when dismissed.
     std::optional<int> chosen() const { return m_chosen; }
+
+    // "Teknisyen seç" over the names of `people`: the person chosen, or none when dismissed or
+    // when `owner` is no longer shown.
+    static std::optional<Employee> chooseTechnician(QWidget* owner, const QList<Employee>& people);
 
 protected:
     // A click is the whole answer.

@@ -696,16 +696,11 @@ QCoro::Task<> ServisTalebiDetailScreen::changeDurum(ServisDurumu target)
         if (!people) {
             co_return;
         }
-        QStringList names;
-        for (const Employee& person : *people) {
-            names.append(person.fullName);
-        }
-        const std::optional<int> chosen = askDialog<ChoiceDialog>(
-            this, &ChoiceDialog::chosen, QStringLiteral("Teknisyen seç"), names);
-        if (!chosen || !isStillShown(self)) {
+        const std::optional<Employee> chosen = ChoiceDialog::chooseTechnician(this, *people);
+        if (!chosen) {
             co_return;
         }
-        technician = (*people)[*chosen].id;
+        technician = chosen->id;
     }
     const std::optional<ServisTalebiWrites::DurumChange> outcome =
         co_await awaitStored(self, ServiceOperations::changeDurum(m_id, target, technician));

@@ -290,19 +290,13 @@ QCoro::Task<> ServisTalepleriScreen::bulkAssignTeknisyen()
         SnackBar::show(this, *m_state.personsUnread());
         co_return;
     }
-    const QList<Employee> people = m_state.employees();
-    QStringList names;
-    for (const Employee& person : people) {
-        names.append(person.fullName);
-    }
-    const std::optional<int> chosen = askDialog<ChoiceDialog>(
-        this, &ChoiceDialog::chosen, QStringLiteral("Teknisyen seç"), names);
-    if (!chosen || !isStillShown(self) || !people[*chosen].id) {
+    const std::optional<Employee> chosen =
+        ChoiceDialog::chooseTechnician(this, m_state.employees());
+    if (!chosen || !chosen->id) {
         co_return;
     }
     const std::optional<int> assigned = co_await awaitStored(
-        self,
-        ServiceOperations::assignTeknisyen(m_selection->selected().values(), *people[*chosen].id));
+        self, ServiceOperations::assignTeknisyen(m_selection->selected().values(), *chosen->id));
     if (!assigned) {
         co_return;
     }
