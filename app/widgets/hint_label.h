@@ -7,12 +7,12 @@ class QFont;
 class QLabel;
 class QWidget;
 
-// A label whose text wraps at the width it is given.
-QLabel* wrappedLabel(const QString& text, QWidget* parent);
+// A label whose text wraps at the width it is given, named `name` where one is given.
+QLabel* wrappedLabel(const QString& text, QWidget* parent, const QString& name = {});
 // A label in `font` (a section's title, a figure).
 QLabel* fontLabel(const QString& text, const QFont& font, QWidget* parent);
-// The small grey wrapped text under a field or above a section.
-QLabel* hintLabel(const QString& text, QWidget* parent);
+// The small grey wrapped text under a field or above a section, named `name` where one is given.
+QLabel* hintLabel(const QString& text, QWidget* parent, const QString& name = {});
 // A Material icon of `size` in `color`, alone on a label.
 QLabel* iconOnlyLabel(const QString& icon, const QColor& color, int size, QWidget* parent);
 // The same, the label held at the icon's size.

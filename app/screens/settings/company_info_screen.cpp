@@ -125,14 +125,12 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
     m_previewLogo->setObjectName(QStringLiteral("previewLogo"));
     m_previewLogo->setFixedSize(kPreviewLogo, kPreviewLogo);
     m_previewLogo->setAlignment(Qt::AlignCenter);
-    m_previewName = wrappedLabel(QString(), card);
-    m_previewName->setObjectName(QStringLiteral("previewName"));
+    m_previewName = wrappedLabel(QString(), card, QStringLiteral("previewName"));
     nameLine->addWidget(m_previewLogo);
     nameLine->addWidget(m_previewName, 1);
     cardLayout->addLayout(nameLine);
     addDivider(cardLayout, card, kDividerGrey);
-    m_previewSubtitle = hintLabel(QString(), card);
-    m_previewSubtitle->setObjectName(QStringLiteral("previewSubtitle"));
+    m_previewSubtitle = hintLabel(QString(), card, QStringLiteral("previewSubtitle"));
     cardLayout->addWidget(m_previewSubtitle);
     column->addWidget(card);
 

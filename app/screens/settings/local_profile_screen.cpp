@@ -55,8 +55,7 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     auto* statusRow = new QHBoxLayout(m_statusBox);
     m_statusIcon = new QLabel(m_statusBox);
     statusRow->addWidget(m_statusIcon);
-    m_status = wrappedLabel(QString(), m_statusBox);
-    m_status->setObjectName(QStringLiteral("profileStatus"));
+    m_status = wrappedLabel(QString(), m_statusBox, QStringLiteral("profileStatus"));
     m_status->setStyleSheet(QStringLiteral("font-weight: bold;"));
     statusRow->addWidget(m_status, 1);
     bodyLayout->addWidget(m_statusBox);

@@ -31,8 +31,7 @@ UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(p
     line->setStyleSheet(QStringLiteral("color: %1;").arg(foreground.name()));
     texts->addWidget(line);
     if (!update.notes.isEmpty()) {
-        auto* notes = wrappedLabel(update.notes, this);
-        notes->setObjectName(QStringLiteral("updateBannerNotes"));
+        auto* notes = wrappedLabel(update.notes, this, QStringLiteral("updateBannerNotes"));
         notes->setFont(theme.font(12));
         notes->setStyleSheet(QStringLiteral("color: %1;").arg(foreground.name()));
         texts->addWidget(notes);
