@@ -35,6 +35,13 @@ QLabel* namedLabel(const QString& name, const QFont& font, QWidget* parent, cons
     return label;
 }
 
+QLabel* namedLabel(const QString& name, QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
 QLabel* centredMessage(const QString& text, const QString& name, QWidget* parent)
 {
     QLabel* label = centredLabel(text, name, parent);

@@ -20,6 +20,8 @@ QLabel* fixedIconLabel(const QString& icon, const QColor& color, int size, QWidg
 // A label named `name` in `font`, showing `text` (none: the page fills it in later).
 QLabel* namedLabel(const QString& name, const QFont& font, QWidget* parent,
                    const QString& text = {});
+// The same in the font it inherits.
+QLabel* namedLabel(const QString& name, QWidget* parent, const QString& text = {});
 // A message named `name` in the middle of a page, wrapping, 32 px in from either side.
 QLabel* centredMessage(const QString& text, const QString& name, QWidget* parent);
 // A label named `name` with its text in its middle, on one line (a list's empty line).

@@ -233,8 +233,7 @@ QLineEdit* EmployeeEditor::addLine(QWidget* page, const char* objectName, const 
                                    const QString& hint, int maxLength, const QString& help,
                                    QLineEdit* field)
 {
-    auto* title = new QLabel(label, page);
-    title->setObjectName(QLatin1String(objectName) + QStringLiteral("Label"));
+    auto* title = namedLabel(QLatin1String(objectName) + QStringLiteral("Label"), page, label);
     page->layout()->addWidget(title);
     if (!field) {
         field = new QLineEdit(page);

@@ -80,8 +80,7 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     connect(back, &QPushButton::clicked, this, [this] { returnToOwner(); });
     profileLayout->addWidget(back, 0, Qt::AlignLeft);
     bodyLayout->addWidget(m_profilePage);
-    m_error = new QLabel(body);
-    m_error->setObjectName(QStringLiteral("profileError"));
+    m_error = namedLabel(QStringLiteral("profileError"), body);
     m_error->setStyleSheet(QStringLiteral("color: #C62828;"));
     m_error->hide();
     bodyLayout->addWidget(m_error);

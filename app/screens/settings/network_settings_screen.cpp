@@ -162,8 +162,7 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     connect(m_port, &QLineEdit::textChanged, this, &NetworkSettingsScreen::refresh);
     m_addresses = hintLabel(QString(), part, QStringLiteral("localAddresses"));
     layout->addWidget(m_addresses);
-    m_serverState = new QLabel(part);
-    m_serverState->setObjectName(QStringLiteral("serverState"));
+    m_serverState = namedLabel(QStringLiteral("serverState"), part);
     layout->addWidget(m_serverState);
     m_noUsers = wrappedLabel(kNoUsers, part, QStringLiteral("noUsersWarning"));
     m_noUsers->setStyleSheet(
@@ -212,8 +211,7 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
                        "\"Uygula\"da YENİDEN üretilir, kalıcı değildir."),
         m_tunnelBox));
     codeLayout->addWidget(m_tunnelBox);
-    m_tunnelStatusLine = new QLabel(m_codePart);
-    m_tunnelStatusLine->setObjectName(QStringLiteral("tunnelStatus"));
+    m_tunnelStatusLine = namedLabel(QStringLiteral("tunnelStatus"), m_codePart);
     codeLayout->addWidget(m_tunnelStatusLine);
     layout->addWidget(m_codePart);
 
@@ -229,8 +227,7 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
                                                         "girmenize gerek yok. Bu adresi uzaktan "
                                                         "bağlanacak kişilere verin."),
                                          m_permanentPart));
-    m_permanentStatus = new QLabel(m_permanentPart);
-    m_permanentStatus->setObjectName(QStringLiteral("permanentStatus"));
+    m_permanentStatus = namedLabel(QStringLiteral("permanentStatus"), m_permanentPart);
     permanentLayout->addWidget(m_permanentStatus);
     m_removePermanent = namedButton(QStringLiteral("removePermanentButton"), m_permanentPart,
                                     QStringLiteral("Kalıcı adresi kaldır"));
@@ -260,8 +257,7 @@ QWidget* NetworkSettingsScreen::buildClientPart(QWidget* parent)
         namedButton(QStringLiteral("testButton"), part, QStringLiteral("Bağlantıyı Test Et"));
     connect(m_testButton, &QPushButton::clicked, this, [this] { testConnection(); });
     layout->addWidget(m_testButton, 0, Qt::AlignLeft);
-    m_testResult = new QLabel(part);
-    m_testResult->setObjectName(QStringLiteral("testResult"));
+    m_testResult = namedLabel(QStringLiteral("testResult"), part);
     layout->addWidget(m_testResult);
     return part;
 }
