@@ -4,10 +4,13 @@
 
 #include "theme/material_icons.h"
 
-QLabel* wrappedLabel(const QString& text, QWidget* parent)
+QLabel* wrappedLabel(const QString& text, QWidget* parent, const QString& name)
 {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
+    if (!name.isEmpty()) {
+        label->setObjectName(name);
+    }
     return label;
 }
 
@@ -18,9 +21,9 @@ QLabel* fontLabel(const QString& text, const QFont& font, QWidget* parent)
     return label;
 }
 
-QLabel* hintLabel(const QString& text, QWidget* parent)
+QLabel* hintLabel(const QString& text, QWidget* parent, const QString& name)
 {
-    QLabel* label = wrappedLabel(text, parent);
+    QLabel* label = wrappedLabel(text, parent, name);
     label->setStyleSheet(QStringLiteral("color: #757575; font-size: 12px;"));
     return label;
 }
@@ -28,6 +31,13 @@ QLabel* hintLabel(const QString& text, QWidget* parent)
 QLabel* namedLabel(const QString& name, const QFont& font, QWidget* parent, const QString& text)
 {
     QLabel* label = fontLabel(text, font, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel* namedLabel(const QString& name, QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
 }

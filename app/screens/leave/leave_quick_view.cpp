@@ -14,11 +14,9 @@ LeaveQuickView::LeaveQuickView(QWidget* parent)
     m_remaining =
         namedLabel(QStringLiteral("leaveQuickRemaining"), AppTheme::current().font(20, 700), box());
     boxLines()->addWidget(m_remaining);
-    m_entitled = new QLabel(box());
-    m_entitled->setObjectName(QStringLiteral("leaveQuickEntitled"));
+    m_entitled = namedLabel(QStringLiteral("leaveQuickEntitled"), box());
     boxLines()->addWidget(m_entitled);
-    m_used = new QLabel(box());
-    m_used->setObjectName(QStringLiteral("leaveQuickUsed"));
+    m_used = namedLabel(QStringLiteral("leaveQuickUsed"), box());
     boxLines()->addWidget(m_used);
 }
 

@@ -16,8 +16,7 @@ PerformanceQuickView::PerformanceQuickView(QWidget* parent)
     boxLines()->addWidget(m_stars);
     m_period = namedLabel(QStringLiteral("performanceQuickPeriod"), theme.font(15, 700), box());
     boxLines()->addWidget(m_period);
-    m_note = wrappedLabel({}, box());
-    m_note->setObjectName(QStringLiteral("performanceQuickNote"));
+    m_note = wrappedLabel({}, box(), QStringLiteral("performanceQuickNote"));
     m_note->setTextFormat(Qt::PlainText);
     boxLines()->addWidget(m_note);
 }

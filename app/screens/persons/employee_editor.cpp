@@ -29,6 +29,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/draft_editor.h"
 #include "widgets/edge_layout.h"
+#include "widgets/form_dialog.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/money_field.h"
@@ -50,12 +51,6 @@ const QString kWarningColor = QStringLiteral("#EF6C00");
 QString draftText(const QJsonObject& draft, const char* key)
 {
     return draft.value(QLatin1String(key)).toString();
-}
-
-void showError(QLabel* label, const std::optional<QString>& message)
-{
-    label->setText(message.value_or(QString()));
-    label->setVisible(message.has_value());
 }
 
 // Stores the person as new or over the stored one; true once stored.
@@ -160,8 +155,7 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     duplicateLine->addWidget(
         iconOnlyLabel(QStringLiteral("info"), QColor(kWarningColor), 16, m_duplicateRow), 0,
         Qt::AlignTop);
-    m_duplicate = wrappedLabel({}, m_duplicateRow);
-    m_duplicate->setObjectName(QStringLiteral("duplicateWarning"));
+    m_duplicate = wrappedLabel({}, m_duplicateRow, QStringLiteral("duplicateWarning"));
     m_duplicate->setStyleSheet(QStringLiteral("color: %1;").arg(kWarningColor));
     duplicateLine->addWidget(m_duplicate, 1);
     m_duplicateRow->hide();
@@ -239,8 +233,7 @@ QLineEdit* EmployeeEditor::addLine(QWidget* page, const char* objectName, const 
                                    const QString& hint, int maxLength, const QString& help,
                                    QLineEdit* field)
 {
-    auto* title = new QLabel(label, page);
-    title->setObjectName(QLatin1String(objectName) + QStringLiteral("Label"));
+    auto* title = namedLabel(QLatin1String(objectName) + QStringLiteral("Label"), page, label);
     page->layout()->addWidget(title);
     if (!field) {
         field = new QLineEdit(page);
@@ -498,11 +491,11 @@ bool EmployeeEditor::validate()
     const std::optional<QString> iban = Validators::validateIban(m_iban->text());
     const std::optional<QString> wage =
         m_role == QLatin1String("calisan") ? m_wage->reading().message : std::nullopt;
-    showError(m_nameError, name);
-    showError(m_phoneError, phone);
-    showError(m_emailError, email);
-    showError(m_ibanError, iban);
-    showError(m_wageError, wage);
+    FormDialog::showRefusal(m_nameError, name.value_or(QString()));
+    FormDialog::showRefusal(m_phoneError, phone.value_or(QString()));
+    FormDialog::showRefusal(m_emailError, email.value_or(QString()));
+    FormDialog::showRefusal(m_ibanError, iban.value_or(QString()));
+    FormDialog::showRefusal(m_wageError, wage.value_or(QString()));
     FormErrors::revealFirst({name ? m_name : nullptr, phone ? m_phone : nullptr,
                              email ? m_email : nullptr, iban ? m_iban : nullptr,
                              wage ? m_wage : nullptr});

@@ -111,8 +111,7 @@ Person360Screen::Person360Screen(AppState& state, Employee person, QWidget* pare
 
     auto* header = new QHBoxLayout;
     header->setSpacing(16);
-    auto* avatar = new QLabel(inner);
-    avatar->setObjectName(QStringLiteral("person360Avatar"));
+    auto* avatar = namedLabel(QStringLiteral("person360Avatar"), inner);
     // Initials only: the overview shows no photo.
     Employee drawn = m_person;
     drawn.photoPath.clear();
@@ -124,13 +123,12 @@ Person360Screen::Person360Screen(AppState& state, Employee person, QWidget* pare
         namedLabel(QStringLiteral("person360Name"), theme.font(20, 700), inner, m_person.fullName);
     name->setWordWrap(true);
     names->addWidget(name);
-    auto* role = new QLabel(PersonRoleStyle::label(m_person.role), inner);
-    role->setObjectName(QStringLiteral("person360Role"));
+    auto* role =
+        namedLabel(QStringLiteral("person360Role"), inner, PersonRoleStyle::label(m_person.role));
     GroundCard::ink(role, theme.scheme.onSurfaceVariant);
     names->addWidget(role);
     if (!m_person.phone.isEmpty()) {
-        auto* phone = new QLabel(m_person.phone, inner);
-        phone->setObjectName(QStringLiteral("person360Phone"));
+        auto* phone = namedLabel(QStringLiteral("person360Phone"), inner, m_person.phone);
         GroundCard::ink(phone, theme.scheme.onSurfaceVariant);
         names->addWidget(phone);
     }

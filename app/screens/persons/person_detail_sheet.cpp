@@ -59,8 +59,7 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
     outer->addWidget(scroll, 1);
 
     auto* header = new QHBoxLayout;
-    auto* avatar = new QLabel(content);
-    avatar->setObjectName(QStringLiteral("sheetAvatar"));
+    auto* avatar = namedLabel(QStringLiteral("sheetAvatar"), content);
     avatar->setPixmap(PersonAvatar::pixmap(person, kHeaderAvatarRadius, devicePixelRatioF()));
     header->addWidget(avatar);
     auto* titles = new QVBoxLayout;
@@ -68,8 +67,8 @@ PersonDetailSheet::PersonDetailSheet(const Employee& person, QWidget* parent)
         namedLabel(QStringLiteral("sheetName"), theme.titleLarge(), content, person.fullName);
     name->setWordWrap(true);
     titles->addWidget(name);
-    auto* chip = new QLabel(PersonRoleStyle::label(person.role), content);
-    chip->setObjectName(QStringLiteral("sheetRoleChip"));
+    auto* chip =
+        namedLabel(QStringLiteral("sheetRoleChip"), content, PersonRoleStyle::label(person.role));
     chip->setStyleSheet(PersonRoleStyle::badgeStyleSheet(person.role));
     titles->addWidget(chip, 0, Qt::AlignLeft);
     header->addLayout(titles, 1);
@@ -188,8 +187,7 @@ QWidget* PersonDetailSheet::contactRow(const QString& objectName, const QString&
     row->setObjectName(objectName);
     auto* layout = paddedRow(row, {4, 6, 0, 6}, 14);
     layout->addWidget(iconLabel(icon, AppTheme::current().scheme.primary, row));
-    auto* label = new QLabel(text, row);
-    label->setObjectName(objectName + QStringLiteral("Text"));
+    auto* label = namedLabel(objectName + QStringLiteral("Text"), row, text);
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPointSize(15);

@@ -41,8 +41,7 @@ WorkerQuickView::WorkerQuickView(const QString& name, const QString& noneText,
     m_column = column;
 
     auto* head = new QHBoxLayout;
-    m_badge = new QLabel(this);
-    m_badge->setObjectName(name + QStringLiteral("QuickBadge"));
+    m_badge = namedLabel(name + QStringLiteral("QuickBadge"), this);
     m_badge->setFixedSize(2 * m_badgeRadius, 2 * m_badgeRadius);
     head->addWidget(m_badge);
     m_nameLabel = namedLabel(name + QStringLiteral("QuickName"), theme.font(18, 700), this);

@@ -89,8 +89,8 @@ RecurringRulesScreen::RecurringRulesScreen(QList<CashBook> books, QWidget* paren
          .emptyOutsideMargins = true,
          .addKey = false});
     // Above the cards, so that a rule that did not post is not found only by its missing entry.
-    m_unposted = hintLabel(QString(), m_frame->body()->content());
-    m_unposted->setObjectName(QStringLiteral("rulesUnpostedHint"));
+    m_unposted =
+        hintLabel(QString(), m_frame->body()->content(), QStringLiteral("rulesUnpostedHint"));
     m_unposted->setContentsMargins(4, 4, 4, 8);
     m_unposted->hide();
     m_frame->column()->addWidget(m_unposted);

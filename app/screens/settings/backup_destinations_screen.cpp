@@ -53,8 +53,7 @@ BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(pa
                        "kopyalanır. Bilgisayarınız arızalanır ya da kaybolursa verileriniz bu "
                        "konumlarda güvende kalır — Google Drive, Dropbox, bir USB bellek ya da "
                        "harici disk klasörü ekleyebilirsiniz."),
-        page);
-    intro->setObjectName(QStringLiteral("destinationsIntro"));
+        page, QStringLiteral("destinationsIntro"));
     column->addWidget(intro);
 
     m_oneDriveCard = new QFrame(page);
@@ -79,8 +78,8 @@ BackupDestinationsScreen::BackupDestinationsScreen(QWidget* parent) : QWidget(pa
     cardLayout->addWidget(m_addOneDrive);
     column->addWidget(m_oneDriveCard);
 
-    m_empty = wrappedLabel(QStringLiteral("Henüz ek bir yedekleme konumu eklenmedi."), page);
-    m_empty->setObjectName(QStringLiteral("destinationsEmpty"));
+    m_empty = wrappedLabel(QStringLiteral("Henüz ek bir yedekleme konumu eklenmedi."), page,
+                           QStringLiteral("destinationsEmpty"));
     m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
     column->addWidget(m_empty);
 

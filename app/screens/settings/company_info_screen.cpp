@@ -89,8 +89,7 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
                        QStringLiteral("ör. 1234567890"), 20);
 
     column->addWidget(fontLabel(QStringLiteral("Logo"), AppTheme::current().titleMedium(), page));
-    m_logoView = new QLabel(page);
-    m_logoView->setObjectName(QStringLiteral("logoView"));
+    m_logoView = namedLabel(QStringLiteral("logoView"), page);
     m_logoView->setFixedSize(kLogoBox, kLogoBox);
     m_logoView->setAlignment(Qt::AlignCenter);
     m_logoView->setStyleSheet(QStringLiteral("background: #EEEEEE; border-radius: 12px;"));
@@ -121,18 +120,15 @@ CompanyInfoScreen::CompanyInfoScreen(QWidget* parent)
     auto* cardLayout = paddedColumn(card, QMargins(14, 12, 14, 12));
     auto* nameLine = new QHBoxLayout;
     nameLine->setSpacing(10);
-    m_previewLogo = new QLabel(card);
-    m_previewLogo->setObjectName(QStringLiteral("previewLogo"));
+    m_previewLogo = namedLabel(QStringLiteral("previewLogo"), card);
     m_previewLogo->setFixedSize(kPreviewLogo, kPreviewLogo);
     m_previewLogo->setAlignment(Qt::AlignCenter);
-    m_previewName = wrappedLabel(QString(), card);
-    m_previewName->setObjectName(QStringLiteral("previewName"));
+    m_previewName = wrappedLabel(QString(), card, QStringLiteral("previewName"));
     nameLine->addWidget(m_previewLogo);
     nameLine->addWidget(m_previewName, 1);
     cardLayout->addLayout(nameLine);
     addDivider(cardLayout, card, kDividerGrey);
-    m_previewSubtitle = hintLabel(QString(), card);
-    m_previewSubtitle->setObjectName(QStringLiteral("previewSubtitle"));
+    m_previewSubtitle = hintLabel(QString(), card, QStringLiteral("previewSubtitle"));
     cardLayout->addWidget(m_previewSubtitle);
     column->addWidget(card);
 
@@ -158,8 +154,8 @@ QLineEdit* CompanyInfoScreen::addField(QVBoxLayout* column, const char* name, co
     column->addLayout(fieldColumn);
     QLineEdit* field = addCaptionedLine(fieldColumn, formPage(), name, label, hint);
     field->setMaxLength(maxLength);
-    auto* counter = new QLabel(QStringLiteral("0/%1").arg(maxLength), formPage());
-    counter->setObjectName(field->objectName() + QStringLiteral("Counter"));
+    auto* counter = namedLabel(field->objectName() + QStringLiteral("Counter"), formPage(),
+                               QStringLiteral("0/%1").arg(maxLength));
     counter->setAlignment(Qt::AlignRight);
     counter->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
     fieldColumn->addWidget(counter);

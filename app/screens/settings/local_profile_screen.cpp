@@ -55,8 +55,7 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     auto* statusRow = new QHBoxLayout(m_statusBox);
     m_statusIcon = new QLabel(m_statusBox);
     statusRow->addWidget(m_statusIcon);
-    m_status = wrappedLabel(QString(), m_statusBox);
-    m_status->setObjectName(QStringLiteral("profileStatus"));
+    m_status = wrappedLabel(QString(), m_statusBox, QStringLiteral("profileStatus"));
     m_status->setStyleSheet(QStringLiteral("font-weight: bold;"));
     statusRow->addWidget(m_status, 1);
     bodyLayout->addWidget(m_statusBox);
@@ -81,8 +80,7 @@ LocalProfileScreen::LocalProfileScreen(AppState* state, QWidget* parent)
     connect(back, &QPushButton::clicked, this, [this] { returnToOwner(); });
     profileLayout->addWidget(back, 0, Qt::AlignLeft);
     bodyLayout->addWidget(m_profilePage);
-    m_error = new QLabel(body);
-    m_error->setObjectName(QStringLiteral("profileError"));
+    m_error = namedLabel(QStringLiteral("profileError"), body);
     m_error->setStyleSheet(QStringLiteral("color: #C62828;"));
     m_error->hide();
     bodyLayout->addWidget(m_error);

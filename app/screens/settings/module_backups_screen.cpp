@@ -36,8 +36,7 @@ ModuleBackupsScreen::ModuleBackupsScreen(QWidget* parent)
         QStringLiteral("Her modülün verisini tek başına yedekleyip paylaşabilirsin — ör. sadece "
                        "Stok'u dışa aktarmak, tüm programı paylaşmaz. Tüm veritabanının toplu "
                        "yedeği için Ayarlar → Yedekleme'yi kullan."),
-        this);
-    note->setObjectName(QStringLiteral("moduleBackupsNote"));
+        this, QStringLiteral("moduleBackupsNote"));
     note->setContentsMargins(16, 0, 16, 4);
     layout->addWidget(note);
 

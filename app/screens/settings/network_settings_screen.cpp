@@ -44,19 +44,11 @@ namespace {
 const QString kGrey = QStringLiteral("#757575");
 const QString kGreen = QStringLiteral("#2E7D32");
 const QString kOrange = QStringLiteral("#E65100");
-const QString kNoUsers = QStringLiteral("Henüz kullanıcı yok — diğer bilgisayarlar bağlanamaz. "
-                                        "\"Kullanıcıları Yönet\"ten bir hesap oluştur.");
+const QString kNoUsers = QStringLiteral(
+    "Henüz kullanıcı yok — diğer bilgisayarlar bağlanamaz. "
+    "\"Kullanıcıları Yönet\"ten bir hesap oluştur.");
 const QString kRed = QStringLiteral("#C62828");
 const QString kConnected = QStringLiteral("bağlı");
-
-QLabel* note(const QString& text, QWidget* parent, const char* name = nullptr)
-{
-    QLabel* label = hintLabel(text, parent);
-    if (name) {
-        label->setObjectName(QString::fromLatin1(name));
-    }
-    return label;
-}
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -121,7 +113,7 @@ bool NetworkSettingsScreen::visibleFor(const LocalSessionService& session)
 
 void NetworkSettingsScreen::buildBody(QWidget* body, QVBoxLayout* layout)
 {
-    layout->addWidget(note(
+    layout->addWidget(hintLabel(
         QStringLiteral(
             "Birden fazla bilgisayarın aynı Kişiler, Belgeler, Kasa, Puantaj, Ajanda ve Saha "
             "verisini paylaşması için: bir bilgisayarı \"sunucu\" yap, diğerlerinde o "
@@ -132,7 +124,7 @@ void NetworkSettingsScreen::buildBody(QWidget* body, QVBoxLayout* layout)
             "yapılır.\n\n"
             "Aynı ağda değilsen (ör. evden ofise erişmek için) \"İnternet üzerinden uzaktan "
             "erişime izin ver\" seçeneğini kullan — ayrı bir sunucu kiralamana gerek yok."),
-        body, "networkExplanation"));
+        body, QStringLiteral("networkExplanation")));
 
     const auto choice = [&](NetworkMode mode, const QString& title, const QString& subtitle,
                             const char* name) {
@@ -168,13 +160,11 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     m_port = addLabelledLine(layout, part, QStringLiteral("Port"), "portField");
     m_port->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(m_port, &QLineEdit::textChanged, this, &NetworkSettingsScreen::refresh);
-    m_addresses = note(QString(), part, "localAddresses");
+    m_addresses = hintLabel(QString(), part, QStringLiteral("localAddresses"));
     layout->addWidget(m_addresses);
-    m_serverState = new QLabel(part);
-    m_serverState->setObjectName(QStringLiteral("serverState"));
+    m_serverState = namedLabel(QStringLiteral("serverState"), part);
     layout->addWidget(m_serverState);
-    m_noUsers = wrappedLabel(kNoUsers, part);
-    m_noUsers->setObjectName(QStringLiteral("noUsersWarning"));
+    m_noUsers = wrappedLabel(kNoUsers, part, QStringLiteral("noUsersWarning"));
     m_noUsers->setStyleSheet(
         QStringLiteral("background: #FFF3E0; color: #E65100; border-radius: 8px; padding: 8px;"));
     layout->addWidget(m_noUsers);
@@ -187,10 +177,11 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     m_codePart = new QWidget(part);
     QVBoxLayout* codeLayout = edgeColumn(m_codePart);
     codeLayout->addWidget(heading(QStringLiteral("Kalıcı Bağlantı Kodunuz Var mı?"), m_codePart));
-    codeLayout->addWidget(note(QStringLiteral("Size özel, bir daha asla değişmeyen bir adres "
-                                              "verildiyse, o kodu buraya yapıştırıp \"Uygula\"ya "
-                                              "basın."),
-                               m_codePart));
+    codeLayout->addWidget(
+        hintLabel(QStringLiteral("Size özel, bir daha asla değişmeyen bir adres "
+                                 "verildiyse, o kodu buraya yapıştırıp \"Uygula\"ya "
+                                 "basın."),
+                  m_codePart));
     m_code = addLabelledText(codeLayout, m_codePart, QStringLiteral("Kalıcı Bağlantı Kodu"),
                              "connectionCodeField", 2);
     addDivider(codeLayout, m_codePart, kDividerGrey);
@@ -199,12 +190,14 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     m_tunnelSwitch->setObjectName(QStringLiteral("tunnelSwitch"));
     connect(m_tunnelSwitch, &QCheckBox::toggled, this, &NetworkSettingsScreen::refresh);
     codeLayout->addWidget(m_tunnelSwitch);
-    codeLayout->addWidget(note(QStringLiteral("Aynı ağda olmayanlar da bağlanabilir (ör. evden "
-                                              "ofise) — sunucu kiralamaya gerek yok"),
-                               m_codePart));
-    m_tunnelNote = note(QStringLiteral("\"Uygula\"ya basınca bu bilgisayara internetten ulaşılacak "
-                                       "gerçek, şifreli bir adres oluşturulur."),
-                        m_codePart, "tunnelNote");
+    codeLayout->addWidget(
+        hintLabel(QStringLiteral("Aynı ağda olmayanlar da bağlanabilir (ör. evden "
+                                 "ofise) — sunucu kiralamaya gerek yok"),
+                  m_codePart));
+    m_tunnelNote =
+        hintLabel(QStringLiteral("\"Uygula\"ya basınca bu bilgisayara internetten ulaşılacak "
+                                 "gerçek, şifreli bir adres oluşturulur."),
+                  m_codePart, QStringLiteral("tunnelNote"));
     codeLayout->addWidget(m_tunnelNote);
     m_tunnelBox = new QWidget(m_codePart);
     QVBoxLayout* tunnelLayout = edgeColumn(m_tunnelBox);
@@ -212,14 +205,13 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
                                        &m_tunnelAddressLabel, "copyTunnelAddress",
                                        [this] { return m_tunnelAddress.value_or(QString()); }));
     m_tunnelAddressLabel->setObjectName(QStringLiteral("tunnelAddress"));
-    tunnelLayout->addWidget(
-        note(QStringLiteral("Bu adresi uzaktan bağlanacak kişiye ver — o, \"Bir sunucuya bağlan\" "
-                            "ekranında Sunucu adresi alanına aynen bunu yazacak. Not: bu adres her "
-                            "\"Uygula\"da YENİDEN üretilir, kalıcı değildir."),
-             m_tunnelBox));
+    tunnelLayout->addWidget(hintLabel(
+        QStringLiteral("Bu adresi uzaktan bağlanacak kişiye ver — o, \"Bir sunucuya bağlan\" "
+                       "ekranında Sunucu adresi alanına aynen bunu yazacak. Not: bu adres her "
+                       "\"Uygula\"da YENİDEN üretilir, kalıcı değildir."),
+        m_tunnelBox));
     codeLayout->addWidget(m_tunnelBox);
-    m_tunnelStatusLine = new QLabel(m_codePart);
-    m_tunnelStatusLine->setObjectName(QStringLiteral("tunnelStatus"));
+    m_tunnelStatusLine = namedLabel(QStringLiteral("tunnelStatus"), m_codePart);
     codeLayout->addWidget(m_tunnelStatusLine);
     layout->addWidget(m_codePart);
 
@@ -231,12 +223,11 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
                                           &m_permanentAddress, "copyPermanentAddress",
                                           [this] { return m_permanent.value_or(QString()); }));
     m_permanentAddress->setObjectName(QStringLiteral("permanentAddress"));
-    permanentLayout->addWidget(note(QStringLiteral("Bu adres asla değişmez — bir daha yeniden "
-                                                   "girmenize gerek yok. Bu adresi uzaktan "
-                                                   "bağlanacak kişilere verin."),
-                                    m_permanentPart));
-    m_permanentStatus = new QLabel(m_permanentPart);
-    m_permanentStatus->setObjectName(QStringLiteral("permanentStatus"));
+    permanentLayout->addWidget(hintLabel(QStringLiteral("Bu adres asla değişmez — bir daha yeniden "
+                                                        "girmenize gerek yok. Bu adresi uzaktan "
+                                                        "bağlanacak kişilere verin."),
+                                         m_permanentPart));
+    m_permanentStatus = namedLabel(QStringLiteral("permanentStatus"), m_permanentPart);
     permanentLayout->addWidget(m_permanentStatus);
     m_removePermanent = namedButton(QStringLiteral("removePermanentButton"), m_permanentPart,
                                     QStringLiteral("Kalıcı adresi kaldır"));
@@ -256,9 +247,9 @@ QWidget* NetworkSettingsScreen::buildClientPart(QWidget* parent)
         addLabelledLine(layout, part, QStringLiteral("Sunucu adresi"), "serverAddressField");
     m_serverAddress->setPlaceholderText(
         QStringLiteral("ör. 192.168.1.23:8080 ya da https://ornek-ofis.trycloudflare.com"));
-    layout->addWidget(note(QStringLiteral("Aynı ağdaysan LAN adresini, değilsen ofisteki "
-                                          "bilgisayarın verdiği internet adresini gir"),
-                           part));
+    layout->addWidget(hintLabel(QStringLiteral("Aynı ağdaysan LAN adresini, değilsen ofisteki "
+                                               "bilgisayarın verdiği internet adresini gir"),
+                                part));
     m_username = addLabelledLine(layout, part, QStringLiteral("Kullanıcı adı"), "usernameField");
     m_pin = addLabelledLine(layout, part, QStringLiteral("PIN"), "pinField");
     PinFields::hideDigits(m_pin);
@@ -266,8 +257,7 @@ QWidget* NetworkSettingsScreen::buildClientPart(QWidget* parent)
         namedButton(QStringLiteral("testButton"), part, QStringLiteral("Bağlantıyı Test Et"));
     connect(m_testButton, &QPushButton::clicked, this, [this] { testConnection(); });
     layout->addWidget(m_testButton, 0, Qt::AlignLeft);
-    m_testResult = new QLabel(part);
-    m_testResult->setObjectName(QStringLiteral("testResult"));
+    m_testResult = namedLabel(QStringLiteral("testResult"), part);
     layout->addWidget(m_testResult);
     return part;
 }

@@ -8,6 +8,7 @@
 #include "screens/settings/pin_fields.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_column.h"
+#include "widgets/hint_label.h"
 
 PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
 {
@@ -23,8 +24,7 @@ PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
     layout->addWidget(m_pin);
     layout->addWidget(m_repeat);
 
-    m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("pinError"));
+    m_error = namedLabel(QStringLiteral("pinError"), this);
     m_error->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
     m_error->hide();
     layout->addWidget(m_error);

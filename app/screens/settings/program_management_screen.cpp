@@ -50,8 +50,7 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
         iconOnlyLabel(QStringLiteral("storefront"), theme.scheme.onSurfaceVariant, 24, m_typeCard));
     QVBoxLayout* typeTexts = addTextColumn(typeLayout);
     auto* typeTitle = fontLabel(QStringLiteral("İşletme Tipi"), theme.font(15, 500), m_typeCard);
-    m_typeLabel = wrappedLabel(QString(), m_typeCard);
-    m_typeLabel->setObjectName(QStringLiteral("businessTypeLabel"));
+    m_typeLabel = wrappedLabel(QString(), m_typeCard, QStringLiteral("businessTypeLabel"));
     m_typeLabel->setFont(theme.font(13));
     typeTexts->addStretch();
     typeTexts->addWidget(typeTitle);
@@ -74,8 +73,7 @@ ProgramManagementScreen::ProgramManagementScreen(QWidget* parent)
     auto* hint = wrappedLabel(
         QStringLiteral("Kullanmak istemediğin modülleri kapatabilirsin — verisi silinmez, sadece "
                        "menülerden gizlenir. İstediğin zaman tekrar açabilirsin."),
-        content);
-    hint->setObjectName(QStringLiteral("modulesHint"));
+        content, QStringLiteral("modulesHint"));
     hint->setContentsMargins(16, 12, 16, 8);
     hint->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
     list->addWidget(hint);

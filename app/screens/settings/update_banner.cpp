@@ -24,15 +24,14 @@ UpdateBanner::UpdateBanner(const UpdateInfo& update, QWidget* parent) : QFrame(p
                       Qt::AlignVCenter);
 
     QVBoxLayout* texts = addTextColumn(layout, -1);
-    auto* line = new QLabel(
-        QStringLiteral("Yeni sürüm: v<b>%1</b>").arg(update.latest.toHtmlEscaped()), this);
-    line->setObjectName(QStringLiteral("updateBannerText"));
+    auto* line =
+        namedLabel(QStringLiteral("updateBannerText"), this,
+                   QStringLiteral("Yeni sürüm: v<b>%1</b>").arg(update.latest.toHtmlEscaped()));
     line->setTextFormat(Qt::RichText);
     line->setStyleSheet(QStringLiteral("color: %1;").arg(foreground.name()));
     texts->addWidget(line);
     if (!update.notes.isEmpty()) {
-        auto* notes = wrappedLabel(update.notes, this);
-        notes->setObjectName(QStringLiteral("updateBannerNotes"));
+        auto* notes = wrappedLabel(update.notes, this, QStringLiteral("updateBannerNotes"));
         notes->setFont(theme.font(12));
         notes->setStyleSheet(QStringLiteral("color: %1;").arg(foreground.name()));
         texts->addWidget(notes);
