@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
 
@@ -77,6 +78,17 @@ QPixmap TilePainter::leadBadge(const QString& icon, const QColor& color, int siz
     const qreal inset = (size - iconSize) / 2.0;
     painter.drawPixmap(QPointF(inset, inset), MaterialIcons::pixmap(icon, color, iconSize));
     return pixmap;
+}
+
+QPixmap TilePainter::keptLeadBadge(const QString& icon, const QColor& color)
+{
+    const QString key = QStringLiteral("leadBadge/%1/%2").arg(icon).arg(color.rgba());
+    QPixmap badge;
+    if (!QPixmapCache::find(key, &badge)) {
+        badge = leadBadge(icon, color);
+        QPixmapCache::insert(key, badge);
+    }
+    return badge;
 }
 
 QPixmap TilePainter::roundBadge(int size, const QColor& color, const QString& text,

@@ -34,6 +34,9 @@ public:
     // for a screen of pixel ratio `dpr`.
     static QPixmap leadBadge(const QString& icon, const QColor& color, int size = kBadgeSize,
                              int iconSize = 0, qreal dpr = 1.0);
+    // leadBadge at its usual size, drawn once per icon and colour and then kept: a list asks
+    // for its rows' badges at every paint.
+    static QPixmap keptLeadBadge(const QString& icon, const QColor& color);
     // A filled circle of `size` in `color` with `text` centred in `ink` and `font`, when given.
     static QPixmap roundBadge(int size, const QColor& color, const QString& text = {},
                               const QColor& ink = Qt::white, const QFont& font = {});

@@ -55,6 +55,35 @@ TEST_F(TilePainterTest, ALeadBadgeIsATintedCircleWithItsIconInItsColour)
     }
 }
 
+TEST_F(TilePainterTest, AKeptLeadBadgeIsTheLeadBadgeOfItsIconAndColourDrawnOnce)
+{
+    struct Case {
+        const char* icon;
+        QColor color;
+    };
+    const Case cases[] = {{"call_received", QColor(0x15, 0x65, 0xC0)},
+                          {"call_made", QColor(0x15, 0x65, 0xC0)},
+                          {"call_made", QColor(0xF4, 0x43, 0x36)},
+                          {"description", QColor(0x67, 0x3A, 0xB7)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.icon) + " " + c.color.name().toStdString());
+        const QString icon = QString::fromLatin1(c.icon);
+        const QPixmap kept = TilePainter::keptLeadBadge(icon, c.color);
+        EXPECT_EQ(kept.toImage(), TilePainter::leadBadge(icon, c.color).toImage());
+        // Asked again, the same pixmap comes back instead of a new drawing.
+        EXPECT_EQ(TilePainter::keptLeadBadge(icon, c.color).cacheKey(), kept.cacheKey());
+    }
+    // Another icon or colour is another badge.
+    EXPECT_NE(
+        TilePainter::keptLeadBadge(QStringLiteral("call_made"), QColor(0x15, 0x65, 0xC0)).toImage(),
+        TilePainter::keptLeadBadge(QStringLiteral("call_received"), QColor(0x15, 0x65, 0xC0))
+            .toImage());
+    EXPECT_NE(
+        TilePainter::keptLeadBadge(QStringLiteral("call_made"), QColor(0x15, 0x65, 0xC0)).toImage(),
+        TilePainter::keptLeadBadge(QStringLiteral("call_made"), QColor(0xF4, 0x43, 0x36))
+            .toImage());
+}
+
 // A round badge is its colour, solid, inside the circle and nothing outside it; its text, when
 // given, is written in the ink over the middle.
 TEST_F(TilePainterTest, ARoundBadgeIsASolidCircleWithItsTextInTheInk)

@@ -1,12 +1,10 @@
 #include "screens/cari/mutabakat_sheet.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "screens/cari/cari_form_parts.h"
-#include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
@@ -18,22 +16,13 @@
 MutabakatSheet::MutabakatSheet(const QList<CariMutabakat>& history, QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("mutabakatSheet"));
-    setWindowTitle(QStringLiteral("Mutabakat Geçmişi"));
-    resize(480, 520);
-    QVBoxLayout* column = sheetColumn(this);
+    const auto [column, head] = startSheet(this, QStringLiteral("mutabakatSheet"),
+                                           QStringLiteral("Mutabakat Geçmişi"), {480, 520});
     const QColor text = palette().text().color();
 
-    auto* head = new QHBoxLayout;
-    auto* title = new QLabel(windowTitle(), this);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    title->setFont(AppThemeData::scaled(titleFont, 1.2));
-    head->addWidget(title, 1);
     auto* add = namedButton(QStringLiteral("mutabakatAdd"), this, QStringLiteral("Ekle"),
                             MaterialIcons::icon(QStringLiteral("add"), text, 18));
     head->addWidget(add);
-    column->addLayout(head);
     connect(add, &QPushButton::clicked, this, [this] {
         close();
         emit addRequested();

@@ -1,10 +1,8 @@
 #include "screens/cari/related_sheet.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "screens/cari/cari_form_parts.h"
-#include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -34,15 +32,8 @@ RelatedSheet::RelatedSheet(const QString& title, const QString& icon, const QLis
                            QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("relatedSheet"));
-    setWindowTitle(title);
-    resize(420, 420);
-    QVBoxLayout* column = sheetColumn(this);
-    auto* heading = new QLabel(title, this);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(AppThemeData::scaled(bold, 1.2));
-    column->addWidget(heading);
+    QVBoxLayout* column =
+        startSheet(this, QStringLiteral("relatedSheet"), title, {420, 420}).column;
     CardListView* list = addCardList(
         column, this, QStringLiteral("relatedList"), rows.size(),
         [rows, icon](const QString& key) {

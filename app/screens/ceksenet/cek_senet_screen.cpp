@@ -19,11 +19,12 @@
 
 namespace {
 
-QPixmap paperBadge(CekSenetYon yon, CekSenetDurumu status)
+QPixmap paperBadge(const CekSenet& paper)
 {
-    return TilePainter::leadBadge(
-        yon == CekSenetYon::alinan ? QStringLiteral("call_received") : QStringLiteral("call_made"),
-        cekSenetDurumColor(status));
+    return TilePainter::keptLeadBadge(paper.yon == CekSenetYon::alinan
+                                          ? QStringLiteral("call_received")
+                                          : QStringLiteral("call_made"),
+                                      cekSenetDurumColor(paper.status));
 }
 
 }  // namespace
@@ -47,19 +48,13 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Çek/Senet"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("cekSenetScreen"));
-    for (int yon = 0; yon < kCekSenetYonCount; ++yon) {
-        for (int status = 0; status < kCekSenetDurumuCount; ++status) {
-            m_badges.append(
-                paperBadge(static_cast<CekSenetYon>(yon), static_cast<CekSenetDurumu>(status)));
-        }
-    }
 
     m_model = new RecordTableModel<CekSenet>(
         {{QStringLiteral("Kişi"),
           [this](const CekSenet& paper) { return m_state.personName(paper.employeeId); },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,
-          [this](const CekSenet& paper) { return QVariant(badgeOf(paper)); }},
+          [](const CekSenet& paper) { return QVariant(paperBadge(paper)); }},
          {QStringLiteral("Tutar"),
           &CekSenetList::subtitle,
           {},
@@ -148,13 +143,6 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
     m_frame->repaintOn(&m_state, &AppState::changed);
     m_frame->finish();
     SpotlightTarget::mark(m_frame->fab(), m_frame->fab()->objectName());
-}
-
-QPixmap CekSenetScreen::badgeOf(const CekSenet& paper) const
-{
-    const int yon = std::clamp(static_cast<int>(paper.yon), 0, kCekSenetYonCount - 1);
-    const int status = std::clamp(static_cast<int>(paper.status), 0, kCekSenetDurumuCount - 1);
-    return m_badges.value(yon * kCekSenetDurumuCount + status);
 }
 
 QCoro::Task<> CekSenetScreen::load()

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QList>
-#include <QPixmap>
 
 #include <QCoroTask>
 
@@ -41,11 +40,7 @@ public:
     QCoro::Task<QString> exportCsv();
 
 private:
-    QPixmap badgeOf(const CekSenet& paper) const;
-
     AppState& m_state;
-    // One badge per direction and status, drawn once.
-    QList<QPixmap> m_badges;
     QList<CashBook> m_bankBooks;
     RecordTableModel<CekSenet>* m_model;
     // The papers of the chosen chip (one of CekSenetList::filterKeys), in the chosen order.

@@ -22,20 +22,10 @@
 
 namespace {
 
-QString rgba(QColor color, double alpha)
-{
-    color.setAlphaF(float(alpha));
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(color.alpha());
-}
-
 QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
 {
     auto* label = fontLabel(text, font, parent);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgba(color, 1)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
     return label;
 }
 
@@ -68,9 +58,10 @@ AppSidebar::AppSidebar(QWidget* parent)
     auto* search = namedButton(QStringLiteral("sidebarSearch"), this);
     search->setCursor(Qt::PointingHandCursor);
     search->setFixedHeight(38);
-    search->setStyleSheet(QStringLiteral("QPushButton#sidebarSearch { background: %1; border: none;"
-                                         " border-radius: 10px; margin: 0; padding: 0; }")
-                              .arg(rgba(scheme.surfaceContainerHighest, 0.5)));
+    search->setStyleSheet(
+        QStringLiteral("QPushButton#sidebarSearch { background: %1; border: none;"
+                       " border-radius: 10px; margin: 0; padding: 0; }")
+            .arg(withAlpha(scheme.surfaceContainerHighest, 0.5).name(QColor::HexArgb)));
     auto* searchRow = paddedRow(search, {12, 0, 12, 0}, 8);
     searchRow->addWidget(fixedIconLabel(QStringLiteral("search"), muted, 18, search));
     searchRow->addWidget(
@@ -100,7 +91,7 @@ AppSidebar::AppSidebar(QWidget* parent)
                        " min-height: 24px; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
                        " { height: 0; }")
-            .arg(rgba(scheme.outlineVariant, 1)));
+            .arg(scheme.outlineVariant.name()));
     m_list->viewport()->setAutoFillBackground(false);
     column->addWidget(m_list, 1);
     connect(m_list, &QListView::pressed, this, [this](const QModelIndex& index) {
@@ -112,7 +103,7 @@ AppSidebar::AppSidebar(QWidget* parent)
     auto* divider = new QFrame(this);
     divider->setFixedHeight(1);
     divider->setStyleSheet(
-        QStringLiteral("background: %1; border: none;").arg(rgba(scheme.outlineVariant, 1)));
+        QStringLiteral("background: %1; border: none;").arg(scheme.outlineVariant.name()));
     column->addWidget(divider);
 
     auto* help = namedButton(QStringLiteral("sidebarHelp"), this);

@@ -1,7 +1,6 @@
 #include "screens/sozlesme/sozlesme_editor.h"
 
 #include <QButtonGroup>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
+#include "utils/day_key.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/chip_scroll_row.h"
@@ -33,11 +33,6 @@ namespace {
 constexpr int kTurRowHeight = 48;
 const QDate kSozlesmeFirstDay(2015, 1, 1);
 const QDate kSozlesmeLastDay(2100, 1, 1);
-
-QDate dayOf(qint64 ms)
-{
-    return QDateTime::fromMSecsSinceEpoch(ms).date();
-}
 
 // Empty is 0; anything else must read as a number.
 std::optional<double> typedNumber(const QLineEdit* field)
@@ -266,7 +261,7 @@ bool SozlesmeEditor::validate()
     }
     // By calendar day: an end on the start's own day is accepted.
     if (const std::optional<qint64> end = m_end->value();
-        end && dayOf(*end) < dayOf(*m_start->value())) {
+        end && DayKey::dateOfStamp(*end) < DayKey::dateOfStamp(*m_start->value())) {
         SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
         FormErrors::revealFirst({m_end->button()});
         return false;

@@ -38,7 +38,11 @@ SozlesmelerScreen::SozlesmelerScreen(AppState& state, QWidget* parent)
           [](const Sozlesme& s) { return s.title; },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,
-          [this](const Sozlesme& s) { return QVariant(badgeOf(s)); }},
+          // The colours go by today's date, read at each paint.
+          [](const Sozlesme& s) {
+              return QVariant(
+                  TilePainter::keptLeadBadge(QStringLiteral("description"), badgeColor(s)));
+          }},
          {QStringLiteral("Bilgi"), [this](const Sozlesme& s) { return subtitleOf(s); }},
          {QString(), [](const Sozlesme&) { return QString(); }}},
         this);
@@ -83,18 +87,6 @@ QColor SozlesmelerScreen::badgeColor(const Sozlesme& sozlesme)
     return expiryColor(sozlesme.keyDate()).value_or(kUndatedViolet);
 }
 
-QPixmap SozlesmelerScreen::badgeOf(const Sozlesme& sozlesme) const
-{
-    const QColor color = badgeColor(sozlesme);
-    const auto cached = m_badges.constFind(color.rgba());
-    if (cached != m_badges.constEnd()) {
-        return *cached;
-    }
-    const QPixmap pixmap = TilePainter::leadBadge(QStringLiteral("description"), color);
-    m_badges.insert(color.rgba(), pixmap);
-    return pixmap;
-}
-
 QString SozlesmelerScreen::subtitleOf(const Sozlesme& sozlesme) const
 {
     QStringList parts{sozlesmeTuruLabel(sozlesme.tur)};
@@ -115,11 +107,8 @@ QString SozlesmelerScreen::subtitleOf(const Sozlesme& sozlesme) const
 QCoro::Task<> SozlesmelerScreen::load()
 {
     const bool shown = co_await m_frame->read<QList<Sozlesme>>(
-        SozlesmeOperations::sozlesmeler(), [this](QList<Sozlesme> contracts) {
-            // The colours go by today's date.
-            m_badges.clear();
-            m_model->setRows(std::move(contracts));
-        });
+        SozlesmeOperations::sozlesmeler(),
+        [this](QList<Sozlesme> contracts) { m_model->setRows(std::move(contracts)); });
     if (shown) {
         emit loaded();
     }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QHash>
-#include <QPixmap>
 #include <QString>
 
 #include <optional>
@@ -51,7 +49,6 @@ signals:
 
 private:
     QString subtitleOf(const Sozlesme& sozlesme) const;
-    QPixmap badgeOf(const Sozlesme& sozlesme) const;
     QList<PopupAction> menuOf(const Sozlesme& sozlesme);
 
     AppState& m_state;
@@ -60,5 +57,4 @@ private:
     RecordOrderProxy<Sozlesme>* m_proxy;
     ListScreenFrame* m_frame;
     RecordCardDelegate* m_delegate;
-    mutable QHash<QRgb, QPixmap> m_badges;
 };
