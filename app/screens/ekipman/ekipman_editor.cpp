@@ -38,6 +38,7 @@
 #include "widgets/record_tile_delegate.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/text_colour.h"
 #include "widgets/unsaved_changes_guard.h"
 #include "widgets/write_feedback.h"
 
@@ -162,8 +163,7 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
         m_historyEmpty =
             new QLabel(QStringLiteral("Bu ekipmana henüz servis verilmedi."), m_history);
         m_historyEmpty->setObjectName(QStringLiteral("servisGecmisiBos"));
-        m_historyEmpty->setStyleSheet(
-            QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+        setTextColour(m_historyEmpty, theme.scheme.onSurfaceVariant);
         history->addWidget(m_historyEmpty);
         m_historyModel = new RecordTableModel<ServisTalebi>(
             {{QStringLiteral("Şikayet"),

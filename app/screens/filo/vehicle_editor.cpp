@@ -26,6 +26,7 @@
 #include "widgets/persons_unread.h"
 #include "widgets/snack_bar.h"
 #include "widgets/labelled_field.h"
+#include "widgets/text_colour.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     auto* counter = new QLabel(page);
     counter->setObjectName(QStringLiteral("vehicleNameCounter"));
     counter->setAlignment(Qt::AlignRight);
-    counter->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 11px;").arg(theme.scheme.onSurfaceVariant.name()));
+    setTextColour(counter, theme.scheme.onSurfaceVariant, 11);
     column->addWidget(counter);
     // Plates are written in capitals: typed letters become capitals the Turkish way.
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -37,6 +37,7 @@
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/text_colour.h"
 #include "widgets/undoable_deletion.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
@@ -60,8 +61,7 @@ QLabel* greyLabel(const QString& name, QWidget* parent)
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setWordWrap(true);
-    label->setStyleSheet(
-        QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name()));
+    setTextColour(label, AppTheme::current().scheme.onSurfaceVariant);
     return label;
 }
 
