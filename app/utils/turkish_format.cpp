@@ -10,15 +10,11 @@
 
 namespace TurkishFormat {
 
-namespace {
-
-const QLocale& turkish()
+const QLocale& locale()
 {
-    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
-    return locale;
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    return turkish;
 }
-
-}  // namespace
 
 std::optional<double> parseAmount(const QString& text)
 {
@@ -57,7 +53,7 @@ std::optional<double> parseAmount(const QString& text)
 
 QString formatNumber(double value, int decimals)
 {
-    return turkish().toString(value, 'f', decimals);
+    return locale().toString(value, 'f', decimals);
 }
 
 QString formatTrimmed(double value, int decimals)
@@ -108,7 +104,7 @@ QString formatKurus(qint64 kurus)
 {
     // Rounded kuruş have no sign to lose: -0.001 lira is 0 kuruş and reads "₺0,00".
     const quint64 magnitude = kurus < 0 ? 0 - quint64(kurus) : quint64(kurus);
-    const QString lira = turkish().toString(qulonglong(magnitude / 100));
+    const QString lira = locale().toString(qulonglong(magnitude / 100));
     const QString digits = lira + QLatin1Char(',') +
                            QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
     return (kurus < 0 ? QStringLiteral("-₺") : QStringLiteral("₺")) + digits;
@@ -138,7 +134,7 @@ QString formatCompactMoney(double amount)
     if (tenths >= 10000 && unit + 1 < kUnits.size()) {
         tenths = tenthsIn(kUnits[++unit]);
     }
-    QString digits = turkish().toString(qulonglong(tenths / 10));
+    QString digits = locale().toString(qulonglong(tenths / 10));
     if (tenths % 10 != 0) {
         digits += QLatin1Char(',') + QString::number(tenths % 10);
     }
@@ -169,12 +165,12 @@ QString formatTime(const QDateTime& dateTime)
 
 QString formatLongDate(const QDateTime& dateTime)
 {
-    return turkish().toString(dateTime.toLocalTime().date(), QStringLiteral("d MMMM yyyy"));
+    return locale().toString(dateTime.toLocalTime().date(), QStringLiteral("d MMMM yyyy"));
 }
 
 QString formatShortDate(const QDate& date)
 {
-    return turkish().toString(date, QStringLiteral("dd MMM yyyy"));
+    return locale().toString(date, QStringLiteral("dd MMM yyyy"));
 }
 
 QString formatShortDateMs(qint64 ms)
@@ -184,7 +180,7 @@ QString formatShortDateMs(qint64 ms)
 
 QString formatBriefDate(const QDate& date)
 {
-    return turkish().toString(date, QStringLiteral("d MMM yyyy"));
+    return locale().toString(date, QStringLiteral("d MMM yyyy"));
 }
 
 QString formatBriefDateMs(qint64 ms)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 #include <optional>
@@ -8,6 +9,9 @@
 // Reading and writing numbers, money and dates the Turkish way. Every typed amount field
 // reads through parseAmount, and every amount shown as money goes through formatMoney.
 namespace TurkishFormat {
+
+// Turkish as spoken in Turkey: month and day names, whatever the machine's own language.
+const QLocale& locale();
 
 // Reads a typed amount. A comma is the decimal separator; points are thousands separators
 // when the digits before the first point are 1 to 3 without a leading zero and every point is

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "utils/turkish_format.h"
 #include "widgets/link_choice.h"
 
 QLineEdit* addLabelledLine(QBoxLayout* column, QWidget* parent, const QString& label,
@@ -43,4 +44,9 @@ QPlainTextEdit* addLabelledText(QBoxLayout* column, QWidget* parent, const QStri
     box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 16);
     column->addWidget(box);
     return box;
+}
+
+double typedNumberOrZero(const QLineEdit* field)
+{
+    return TurkishFormat::parseAmount(field->text()).value_or(0);
 }

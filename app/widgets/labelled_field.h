@@ -20,3 +20,6 @@ LinkChoice* addOptionalChoice(QBoxLayout* column, QWidget* parent, const QString
 // The same for a plain text box `lines` lines high.
 QPlainTextEdit* addLabelledText(QBoxLayout* column, QWidget* parent, const QString& label,
                                 const char* name, int lines);
+// The number typed in `field` as parseAmount reads it, checked before saving; an empty or
+// unreadable field is 0.
+double typedNumberOrZero(const QLineEdit* field);

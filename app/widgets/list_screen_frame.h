@@ -155,9 +155,10 @@ public:
     // The list of cards, made at the first call after whatever the screen put above it.
     RecordListView* list();
 
-    // A tap on a card ticks its record while selecting, else hands the record to `open`.
+    // A tap on a card ticks its record while selecting, else hands the record to `open`; with
+    // `enterToo`, Enter on the current card as well.
     template <typename T, typename Open>
-    void opensWith(Open open);
+    void opensWith(Open open, bool enterToo = false);
     // How records go: `deleteStored` once the grace period is over, with `oneMessage` for one
     // and `manyMessage` ("%1 kayıt silindi") for a bulk deletion; keys start with `keyPrefix`.
     template <typename T>
@@ -250,18 +251,22 @@ private:
 };
 
 template <typename T, typename Open>
-void ListScreenFrame::opensWith(Open open)
+void ListScreenFrame::opensWith(Open open, bool enterToo)
 {
     auto* model = static_cast<RecordTableModel<T>*>(m_model);
     if (m_head) {
-        m_head->tapSelectsOrOpens(list(), model, std::move(open));
+        m_head->tapSelectsOrOpens(list(), model, std::move(open), enterToo);
         return;
     }
-    connect(list(), &QListView::clicked, this, [model, open](const QModelIndex& index) {
+    const auto tap = [model, open](const QModelIndex& index) {
         if (const T* record = model->recordAt(index)) {
             open(*record);
         }
-    });
+    };
+    connect(list(), &QListView::clicked, this, tap);
+    if (enterToo) {
+        connect(list(), &QListView::activated, this, tap);
+    }
 }
 
 template <typename T>

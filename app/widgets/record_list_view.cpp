@@ -1,6 +1,8 @@
 #include "widgets/record_list_view.h"
 
 #include <QAction>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -71,5 +73,25 @@ void RecordListView::updateGeometries()
     if (m_bottomRoom > 0) {
         const int wanted = contentsSize().height() + m_bottomRoom - viewport()->height();
         verticalScrollBar()->setRange(0, std::max(0, wanted));
+    }
+}
+
+void RecordListView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = indexAt(event->position().toPoint());
+    QListView::mousePressEvent(event);
+}
+
+void RecordListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    const QModelIndex index = indexAt(point);
+    const bool tap = event->button() == Qt::LeftButton && index.isValid() && index == m_pressed;
+    m_pressed = QPersistentModelIndex();
+    // A click's handler may take the list away.
+    const QPointer<RecordListView> self(this);
+    QListView::mouseReleaseEvent(event);
+    if (tap && self) {
+        emit tapped(index, point);
     }
 }

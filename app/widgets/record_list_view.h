@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListView>
+#include <QPersistentModelIndex>
 
 #include <functional>
 
@@ -25,11 +26,19 @@ public:
     // Room to scroll past the last card, so that a floating button never covers it.
     void setBottomRoom(int room);
 
+signals:
+    // The left button pressed and released on the same card, `point` where it was released;
+    // after the list's own handling of the release.
+    void tapped(const QModelIndex& index, const QPoint& point);
+
 protected:
     void updateGeometries() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int m_bottomRoom = 0;
+    QPersistentModelIndex m_pressed;
 };
 
 // Lays `view` out as a grid of tiles that wraps at its width: each cell of one size, nothing

@@ -36,9 +36,10 @@ public:
     // `offered`; "Toplu işlem için seç" works only while `any`.
     void refresh(bool any, bool offered = true);
 
-    // A tap on a row ticks its record while selecting, else hands it to `open`.
+    // A tap on a row ticks its record while selecting, else hands it to `open`; with
+    // `enterToo`, Enter on the current row as well.
     template <typename Model, typename Open>
-    void tapSelectsOrOpens(QListView* list, Model* model, Open open);
+    void tapSelectsOrOpens(QListView* list, Model* model, Open open, bool enterToo = false);
 
 private:
     SelectionState* m_selection;
@@ -49,9 +50,9 @@ private:
 };
 
 template <typename Model, typename Open>
-void SelectableListHead::tapSelectsOrOpens(QListView* list, Model* model, Open open)
+void SelectableListHead::tapSelectsOrOpens(QListView* list, Model* model, Open open, bool enterToo)
 {
-    connect(list, &QListView::clicked, this, [this, model, open](const QModelIndex& index) {
+    const auto tap = [this, model, open](const QModelIndex& index) {
         const auto* record = model->recordAt(index);
         if (!record) {
             return;
@@ -61,5 +62,9 @@ void SelectableListHead::tapSelectsOrOpens(QListView* list, Model* model, Open o
         } else {
             open(*record);
         }
-    });
+    };
+    connect(list, &QListView::clicked, this, tap);
+    if (enterToo) {
+        connect(list, &QListView::activated, this, tap);
+    }
 }

@@ -354,6 +354,45 @@ TEST_F(ListKitTest, DeleteKeyRemovesTheCurrentCardOnly)
     }
 }
 
+// A tap is the left button pressed and released on one card; a press carried to another card,
+// or another button, taps nothing.
+TEST_F(ListKitTest, ATapIsAPressAndReleaseOnTheSameCard)
+{
+    struct Case {
+        const char* what;
+        int pressRow;
+        int releaseRow;
+        Qt::MouseButton button;
+        int tappedRow;
+    };
+    for (const Case& c : {Case{"same card", 1, 1, Qt::LeftButton, 1},
+                          Case{"moved to another card", 1, 2, Qt::LeftButton, -1},
+                          Case{"right button", 2, 2, Qt::RightButton, -1}}) {
+        SCOPED_TRACE(c.what);
+        RecordListView list(&window);
+        list.resize(300, 200);
+        list.setModel(rows);
+        list.show();
+        QList<int> tapped;
+        QPoint tappedAt;
+        QObject::connect(&list, &RecordListView::tapped,
+                         [&](const QModelIndex& index, const QPoint& point) {
+                             tapped << index.row();
+                             tappedAt = point;
+                         });
+        const QPoint press = list.visualRect(rows->index(c.pressRow, 0)).center();
+        const QPoint release = list.visualRect(rows->index(c.releaseRow, 0)).center();
+        QTest::mousePress(list.viewport(), c.button, {}, press);
+        QTest::mouseRelease(list.viewport(), c.button, {}, release);
+        if (c.tappedRow < 0) {
+            EXPECT_TRUE(tapped.isEmpty());
+        } else {
+            EXPECT_EQ(tapped, QList<int>{c.tappedRow});
+            EXPECT_EQ(tappedAt, release);
+        }
+    }
+}
+
 // A card list drawn over a coloured page shows the page's colour where it has no card, and
 // neither frames nor selects anything; a stock list keeps its frame and its selection.
 TEST_F(ListKitTest, ASeeThroughListShowsThePageUnderIt)

@@ -2,23 +2,17 @@
 
 #include <QColor>
 #include <QDateTime>
-#include <QLocale>
 
 #include "providers/app_state.h"
 #include "theme/material_shades.h"
 #include "utils/clock.h"
+#include "utils/turkish_format.h"
 
 namespace {
 
-const QLocale& turkish()
-{
-    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
-    return locale;
-}
-
 QString shown(qint64 ms, const QString& format)
 {
-    return turkish().toString(QDateTime::fromMSecsSinceEpoch(ms), format);
+    return TurkishFormat::locale().toString(QDateTime::fromMSecsSinceEpoch(ms), format);
 }
 
 const QString kDayFormat = QStringLiteral("dd MMM");

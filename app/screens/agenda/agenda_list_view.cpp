@@ -1,7 +1,6 @@
 #include "screens/agenda/agenda_list_view.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 #include "screens/agenda/agenda_list_model.h"
 #include "screens/agenda/agenda_tile_delegate.h"
@@ -19,31 +18,17 @@ AgendaListView::AgendaListView(QWidget* parent) : RecordListView(parent)
     // measured a batch per turn of the loop, the first batch at once.
     setLayoutMode(QListView::Batched);
     setBatchSize(kRowsPerTurn);
-}
-
-void AgendaListView::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = indexAt(event->position().toPoint());
-    RecordListView::mousePressEvent(event);
-}
-
-void AgendaListView::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPoint point = event->position().toPoint();
-    const QModelIndex index = indexAt(point);
-    const bool tap = event->button() == Qt::LeftButton && index.isValid() && index == m_pressed;
-    m_pressed = QPersistentModelIndex();
-    RecordListView::mouseReleaseEvent(event);
-    if (!tap) {
-        return;
-    }
-    const auto kind = AgendaListModel::RowKind(index.data(AgendaListModel::RowKindRole).toInt());
-    const bool taskTile = (kind == AgendaListModel::RowKind::entry ||
-                           kind == AgendaListModel::RowKind::completedTask) &&
-                          AgendaBoard::Kind(index.data(AgendaListModel::EntryKindRole).toInt()) ==
-                              AgendaBoard::Kind::task;
-    emit rowTapped(index,
-                   taskTile && AgendaTileDelegate::leadingRect(visualRect(index)).contains(point));
+    connect(this, &RecordListView::tapped, this, [this](const QModelIndex& index, QPoint point) {
+        const auto kind =
+            AgendaListModel::RowKind(index.data(AgendaListModel::RowKindRole).toInt());
+        const bool taskTile =
+            (kind == AgendaListModel::RowKind::entry ||
+             kind == AgendaListModel::RowKind::completedTask) &&
+            AgendaBoard::Kind(index.data(AgendaListModel::EntryKindRole).toInt()) ==
+                AgendaBoard::Kind::task;
+        emit rowTapped(
+            index, taskTile && AgendaTileDelegate::leadingRect(visualRect(index)).contains(point));
+    });
 }
 
 void AgendaListView::keyPressEvent(QKeyEvent* event)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPersistentModelIndex>
-
 #include "widgets/record_list_view.h"
 
 // The agenda's list: reports a tap on a row, telling whether it hit the done button of a task
@@ -15,10 +13,5 @@ signals:
     void rowTapped(const QModelIndex& index, bool onDoneButton);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QPersistentModelIndex m_pressed;
 };

@@ -20,6 +20,7 @@
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/clock.h"
+#include "utils/turkish_format.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/edge_layout.h"
 #include "widgets/form_errors.h"
@@ -222,7 +223,7 @@ void TaskEditor::showEvent(QShowEvent* event)
 
 void TaskEditor::refresh()
 {
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const QLocale& turkish = TurkishFormat::locale();
     m_dayText->setText(turkish.toString(m_day, kDayFormat));
     m_timeText->setText(m_time ? turkish.toString(*m_time, kTimeFormat)
                                : QStringLiteral("Saat yok (gün boyu)"));

@@ -279,13 +279,10 @@ QCoro::Task<> EmployeePuantajScreen::load()
     }
     if (!read) {
         // The month bar goes with the page, so the reason comes with a way to read again.
-        QPushButton* retry =
-            namedButton(QStringLiteral("puantajRetry"), nullptr, QStringLiteral("Tekrar Dene"));
-        // Queued: the read replaces the failure page, and with it this button.
-        connect(
-            retry, &QPushButton::clicked, this, [this] { this->load(); }, Qt::QueuedConnection);
-        m_body->setFailure(failure, QStringLiteral("error_outline"), QStringLiteral("puantajError"),
-                           QStringLiteral("Puantaj okunamadı"), retry);
+        m_body->setFailure(
+            failure, QStringLiteral("error_outline"), QStringLiteral("puantajError"),
+            QStringLiteral("Puantaj okunamadı"),
+            m_body->retryButton(QStringLiteral("puantajRetry"), [this] { this->load(); }));
         m_body->showState(false, nullptr);
         co_return;
     }

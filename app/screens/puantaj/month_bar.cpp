@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QToolButton>
 
 #include "theme/app_theme.h"
 #include "utils/clock.h"
+#include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 
@@ -69,7 +69,7 @@ void MonthBar::setMonth(const QDate& month)
 
 QString MonthBar::title(const QDate& month)
 {
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(month, QStringLiteral("MMMM yyyy"));
+    return TurkishFormat::locale().toString(month, QStringLiteral("MMMM yyyy"));
 }
 
 void MonthBar::refresh()

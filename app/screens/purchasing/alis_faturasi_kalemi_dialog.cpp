@@ -8,6 +8,7 @@
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/hint_label.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 
@@ -73,7 +74,7 @@ AlisFaturasiKalemi AlisFaturasiKalemiDialog::record() const
     }
     line.description = m_description->text().trimmed();
     line.unit = m_unit->text().trimmed();
-    line.miktar = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
+    line.miktar = typedNumberOrZero(m_quantity);
     line.birimFiyat = m_price->amount();
     return line;
 }

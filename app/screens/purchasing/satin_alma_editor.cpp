@@ -204,7 +204,7 @@ SatinAlmaTalebi SatinAlmaEditor::record() const
     }
     talep.malzemeAdi = m_name->text().trimmed();
     talep.malzemeId = m_material->chosenId();
-    talep.miktar = TurkishFormat::parseAmount(m_quantity->text().trimmed()).value_or(0);
+    talep.miktar = typedNumberOrZero(m_quantity);
     talep.birim = m_unit->text().trimmed();
     talep.projectId = m_project->chosenId();
     talep.durum = m_durum;

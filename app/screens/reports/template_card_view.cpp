@@ -2,7 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 
 #include "screens/reports/template_card_delegate.h"
 #include "screens/reports/template_card_model.h"
@@ -19,35 +18,21 @@ TemplateCardView::TemplateCardView(QAbstractItemModel* model, QWidget* parent)
     setStyleSheet(
         QStringLiteral("QListView::item { padding: 0; border: none; background: "
                        "transparent; }"));
+    connect(this, &RecordListView::tapped, this, [this](const QModelIndex& index, QPoint pos) {
+        if (!TemplateCardDelegate::cardRect(visualRect(index)).contains(pos)) {
+            return;
+        }
+        if (hasMenu(index) && TemplateCardDelegate::menuRect(visualRect(index)).contains(pos)) {
+            emit menuRequested(index.row(), viewport()->mapToGlobal(pos));
+        } else {
+            emit cardTapped(index.row());
+        }
+    });
 }
 
 bool TemplateCardView::hasMenu(const QModelIndex& index) const
 {
     return index.isValid() && !index.data(TemplateCardModel::IsDefaultRole).toBool();
-}
-
-void TemplateCardView::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = indexAt(event->position().toPoint());
-    RecordListView::mousePressEvent(event);
-}
-
-void TemplateCardView::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPoint pos = event->position().toPoint();
-    const QModelIndex index = indexAt(pos);
-    const bool sameCard = index.isValid() && index == m_pressed;
-    m_pressed = QPersistentModelIndex();
-    RecordListView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !sameCard ||
-        !TemplateCardDelegate::cardRect(visualRect(index)).contains(pos)) {
-        return;
-    }
-    if (hasMenu(index) && TemplateCardDelegate::menuRect(visualRect(index)).contains(pos)) {
-        emit menuRequested(index.row(), viewport()->mapToGlobal(pos));
-    } else {
-        emit cardTapped(index.row());
-    }
 }
 
 void TemplateCardView::keyPressEvent(QKeyEvent* event)

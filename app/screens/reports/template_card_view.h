@@ -17,13 +17,9 @@ signals:
     void menuRequested(int row, const QPoint& globalPos);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     bool hasMenu(const QModelIndex& index) const;
-
-    QPersistentModelIndex m_pressed;
 };

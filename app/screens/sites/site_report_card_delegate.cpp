@@ -1,6 +1,5 @@
 #include "screens/sites/site_report_card_delegate.h"
 
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +8,7 @@
 #include "screens/sites/site_report_thumbnails.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/turkish_format.h"
 #include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 
@@ -63,8 +63,7 @@ QString SiteReportCardDelegate::titleOf(const SiteReport& report)
 
 QString SiteReportCardDelegate::dayOf(const SiteReport& report)
 {
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return turkish.toString(report.day(), QStringLiteral("dd MMM yyyy, ddd"));
+    return TurkishFormat::locale().toString(report.day(), QStringLiteral("dd MMM yyyy, ddd"));
 }
 
 QStringList SiteReportCardDelegate::chipsOf(const SiteReport& report)

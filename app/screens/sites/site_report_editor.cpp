@@ -6,7 +6,6 @@
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -28,6 +27,7 @@
 #include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/employee_multi_picker.h"
 #include "widgets/form_errors.h"
 #include "widgets/choice_unread.h"
@@ -44,12 +44,6 @@ namespace {
 constexpr int kPastYears = 2;
 // The site report keeps its day at noon, so a clock change never moves it to another day.
 const QTime kNoon(12, 0);
-
-const QLocale& turkish()
-{
-    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
-    return locale;
-}
 
 QJsonValue jsonOf(const std::optional<double>& value)
 {
@@ -261,7 +255,8 @@ void SiteReportEditor::showSiteNames()
 
 void SiteReportEditor::showDay()
 {
-    m_dayTile->setText(turkish().toString(m_date, QStringLiteral("dd MMMM yyyy, dddd")));
+    m_dayTile->setText(
+        TurkishFormat::locale().toString(m_date, QStringLiteral("dd MMMM yyyy, dddd")));
 }
 
 void SiteReportEditor::pickDate()

@@ -5,17 +5,9 @@
 
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
-
-namespace {
-
-double amountOf(const QLineEdit* field)
-{
-    return TurkishFormat::parseAmount(field->text()).value_or(0);
-}
-
-}  // namespace
 
 HareketDialog::HareketDialog(StokHareketTuru tur, const QString& unit,
                              const QList<Project>& projects, qint64 nowMs, QWidget* parent)
@@ -61,7 +53,7 @@ HareketDialog::HareketDialog(StokHareketTuru tur, const QString& unit,
 
 void HareketDialog::check()
 {
-    if (refuseIf(amountOf(m_quantity) <= 0, m_quantity, m_quantityError,
+    if (refuseIf(typedNumberOrZero(m_quantity) <= 0, m_quantity, m_quantityError,
                  QStringLiteral("Geçerli bir miktar girin")) &&
         m_unitCost) {
         checkMoney(m_unitCost);
@@ -70,8 +62,8 @@ void HareketDialog::check()
 
 StokHareket HareketDialog::movement(qint64 malzemeId) const
 {
-    StokHareket movement(malzemeId, m_date->value().value_or(0), m_tur, amountOf(m_quantity),
-                         m_note->text().trimmed());
+    StokHareket movement(malzemeId, m_date->value().value_or(0), m_tur,
+                         typedNumberOrZero(m_quantity), m_note->text().trimmed());
     if (m_unitCost) {
         const double cost = m_unitCost->amount();
         if (cost > 0) {

@@ -119,20 +119,9 @@ StokListScreen::StokListScreen(QWidget* parent) : ShellPage(QStringLiteral("Stok
                                StokFormat::tileSubtitle(material, balanceOf(id), valueOf(id)),
                                critical && !selection->isActive());
     });
-    const auto open = [this](const StokMalzeme& material) { openMaterial(material, false); };
-    m_frame->opensWith<StokMalzeme>(open);
     // Enter on a card as a tap.
-    connect(m_frame->list(), &QListView::activated, this, [this, open](const QModelIndex& index) {
-        const StokMalzeme* material = m_model->recordAt(index);
-        if (!material) {
-            return;
-        }
-        if (m_frame->isSelecting()) {
-            m_frame->selection()->toggle(material->id.value_or(0));
-        } else {
-            open(*material);
-        }
-    });
+    m_frame->opensWith<StokMalzeme>(
+        [this](const StokMalzeme& material) { openMaterial(material, false); }, true);
     m_frame->deletesById<StokMalzeme>(
         QStringLiteral("stok_"),
         // Each one by itself, so that one failure does not keep the others.

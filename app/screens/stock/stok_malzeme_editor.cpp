@@ -11,23 +11,12 @@
 #include "screens/stock/stok_format.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
-#include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/form_errors.h"
 #include "widgets/labelled_field.h"
 #include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
 #include "widgets/unsaved_changes_guard.h"
-
-namespace {
-
-// A typed number, checked before saving; an empty field is 0.
-double numberOf(const QLineEdit* field)
-{
-    return TurkishFormat::parseAmount(field->text()).value_or(0);
-}
-
-}  // namespace
 
 StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
                                      const QString& initialBarkod, QWidget* parent)
@@ -111,7 +100,7 @@ StokMalzeme StokMalzemeEditor::record() const
         material.costPrice = m_malzeme->costPrice;
     }
     material.unit = m_unit->text().trimmed();
-    material.criticalLevel = numberOf(m_critical);
+    material.criticalLevel = typedNumberOrZero(m_critical);
     material.salePrice = m_salePrice->amount();
     material.note = m_note->toPlainText().trimmed();
     material.barkod = m_barkod->text().trimmed();

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -214,6 +215,25 @@ TEST_F(StokListScreenTest, KnownScannedCodeOpensTheMaterialAskingForAMovement)
     screen->lookUpCode(QStringLiteral("BY-1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !askedTitle.isEmpty(); }));
     EXPECT_EQ(askedTitle, QStringLiteral("Boya"));
+    auto* page = qobject_cast<StokScreen*>(stack->top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->malzeme().id, boya.id);
+}
+
+TEST_F(StokListScreenTest, EnterOnACardTicksItWhileSelectingElseOpensIt)
+{
+    const StokMalzeme boya = material(QStringLiteral("Boya"));
+    StokListScreen* screen = openList();
+    auto* list = findIn<QListView>(screen, "stokList");
+    list->setCurrentIndex(list->model()->index(0, 0));
+
+    screen->selection()->setActive(true);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(screen->selection()->isSelected(*boya.id));
+    EXPECT_EQ(stack->top(), screen);
+
+    screen->selection()->setActive(false);
+    QTest::keyClick(list, Qt::Key_Return);
     auto* page = qobject_cast<StokScreen*>(stack->top());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->malzeme().id, boya.id);
