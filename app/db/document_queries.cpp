@@ -53,6 +53,38 @@ QString ofPerson(const std::optional<qint64>& personId)
     return personId ? QStringLiteral(" AND employeeId = ?") : QString();
 }
 
+const QString kTable = QStringLiteral("documents");
+
+// What a document names: the person it is given to, none while it waits in the inbox.
+void requirePerson(const LinkedRecords& links, std::optional<qint64> personId)
+{
+    links.requireIfSet(LinkedRecords::Kind::person, personId);
+}
+
+// The person the stored document `id` is given to; none in the inbox or for no such row.
+std::optional<qint64> heldPerson(SqliteDatabase& db, qint64 id)
+{
+    const QVariant held =
+        db.scalar(QStringLiteral("SELECT employeeId FROM documents WHERE id = ?"), {id});
+    return held.isValid() ? std::optional(held.toLongLong()) : std::nullopt;
+}
+
+// Writes the columns of `document` over its stored row once, in the write's own transaction,
+// the row is found and the person it names anew is too; the person the row holds already
+// passes, even one deleted meanwhile.
+template <class D>
+int updateChecked(DatabaseHelper& helper, const D& document)
+{
+    const DataChangeHub::Scope scope(helper.changes());
+    LinkedRecords links(helper.database());
+    links.requireEdited(kTable, document.id);
+    links.passHeld(heldPerson(helper.database(), *document.id), requirePerson);
+    requirePerson(links, document.employeeId);
+    const int changed = helper.database().update(kTable, document.toMap());
+    links.commit();
+    return changed;
+}
+
 }  // namespace
 
 DocumentQueries::PageKey DocumentQueries::PageKey::of(const DocumentSummary& last)
@@ -308,14 +340,16 @@ QMap<std::optional<qint64>, int> DocumentQueries::documentCounts()
 DocumentRecord DocumentQueries::insertDocument(DocumentRecord document)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    document.id = m_helper.database().insert(QStringLiteral("documents"), document.toMap());
+    LinkedRecords links(m_helper.database());
+    requirePerson(links, document.employeeId);
+    document.id = m_helper.database().insert(kTable, document.toMap());
+    links.commit();
     return document;
 }
 
 int DocumentQueries::updateDocument(const DocumentRecord& document)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().update(QStringLiteral("documents"), document.toMap());
+    return updateChecked(m_helper, document);
 }
 
 void DocumentQueries::assignDocument(const DocumentRecord& document)
@@ -330,8 +364,7 @@ void DocumentQueries::assignDocument(const DocumentRecord& document)
 
 int DocumentQueries::updateDocument(const DocumentSummary& document)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().update(QStringLiteral("documents"), document.toMap());
+    return updateChecked(m_helper, document);
 }
 
 void DocumentQueries::deleteDocument(qint64 id)

@@ -98,6 +98,9 @@ public:
     QMap<QString, int> typeCounts();
     QMap<std::optional<qint64>, int> documentCounts();
     // Yields the record with its new id. Neither insert nor update touches the trash state.
+    // Each finds the person it names in its own transaction, or is refused in Turkish with
+    // nothing written; an update keeps the person its row holds already, even one deleted
+    // since, and a row gone meanwhile is refused as gone.
     DocumentRecord insertDocument(DocumentRecord document);
     int updateDocument(const DocumentRecord& document);
     // The document written with the person it is given to, once the document and that person

@@ -166,10 +166,10 @@ QCoro::Task<> ServiceOperations::decideQuote(qint64 id, bool accepted)
     co_return;
 }
 
-QCoro::Task<> ServiceOperations::toggleChecklistItem(qint64 id, int index)
+QCoro::Task<> ServiceOperations::toggleChecklistItem(qint64 id, int index, bool done)
 {
     ClientRecords::requireWritable(kRequestPage);
-    ServisTalebiWrites::toggleChecklistItem(id, index);
+    ServisTalebiWrites::toggleChecklistItem(id, index, done);
     co_return;
 }
 

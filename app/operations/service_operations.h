@@ -81,7 +81,8 @@ public:
         qint64 id, ServisDurumu target, std::optional<qint64> teknisyenId);
     static QCoro::Task<> sendQuote(qint64 id, double amount);
     static QCoro::Task<> decideQuote(qint64 id, bool accepted);
-    static QCoro::Task<> toggleChecklistItem(qint64 id, int index);
+    // `done`: the item's state the user asked for, the one it saw turned.
+    static QCoro::Task<> toggleChecklistItem(qint64 id, int index, bool done);
     static QCoro::Task<> setMemnuniyet(qint64 id, int score);
     // Stores the photo file (`extension` with its dot, or empty) and adds it to the request;
     // a request that cannot take it leaves no file behind.

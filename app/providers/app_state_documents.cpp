@@ -432,7 +432,13 @@ int AppState::storePlan(const QList<PlanSegment>& segments)
                     segment.source.name, text, static_cast<int>(segment.pageIndexes.size()),
                     toMs(found.documentDate), toMs(found.expiryDate), segment.employeeId);
                 document.createdAt = Clock::nowMs();
-                document = database().documents().insertDocument(document);
+                try {
+                    document = database().documents().insertDocument(document);
+                } catch (...) {
+                    // A refused row (its person deleted meanwhile) leaves no file behind.
+                    StorageService::deleteFile(path);
+                    throw;
+                }
                 ++stored;
                 if (person) {
                     scheduleExpiryOf(document);

@@ -125,13 +125,14 @@ ServisTalebiWrites::DurumChange ServisTalebiWrites::changeDurum(qint64 id, Servi
     return DurumChange::applied;
 }
 
-void ServisTalebiWrites::toggleChecklistItem(qint64 id, int index)
+void ServisTalebiWrites::toggleChecklistItem(qint64 id, int index, bool done)
 {
-    changeOne(id, false, [index](ServisTalebi& talep) {
-        if (index < 0 || index >= talep.checklist.size()) {
+    changeOne(id, false, [index, done](ServisTalebi& talep) {
+        // An item someone else turned the same way meanwhile: a flip would undo their tick.
+        if (index < 0 || index >= talep.checklist.size() || talep.checklist[index].done == done) {
             return false;
         }
-        talep.checklist[index] = talep.checklist[index].copyWith(!talep.checklist[index].done);
+        talep.checklist[index] = talep.checklist[index].copyWith(done);
         return true;
     });
 }

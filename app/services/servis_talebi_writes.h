@@ -37,9 +37,9 @@ DurumChange changeDurum(qint64 id, ServisDurumu target, std::optional<qint64> te
 
 // The single-field changes of the detail page, each refused with kClosedText once the stored
 // request is completed or cancelled, and with MovedOnError when the stored request no longer
-// takes it (an item no longer in the checklist, a score on a request not completed, a photo no
-// longer among its photos).
-void toggleChecklistItem(qint64 id, int index);
+// takes it (an item no longer in the checklist, or no longer in the state the user saw and
+// turned into `done`, a score on a request not completed, a photo no longer among its photos).
+void toggleChecklistItem(qint64 id, int index, bool done);
 // The same score again clears it.
 void setMemnuniyet(qint64 id, int score);
 void addPhoto(qint64 id, const QString& path);

@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
+#include "models/employee.h"
+#include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
+#include "utils/refused_input.h"
 
 namespace {
 
@@ -57,6 +60,8 @@ protected:
     {
         TestEnvironment::SetUp();
         m_clock.emplace(kStart);
+        // The persons the documents below are given to.
+        DbProbe::addRows(QStringLiteral("employees"), {1, 2, 3, 5, 7});
     }
     void TearDown() override
     {
@@ -217,6 +222,99 @@ TEST_F(DocumentQueriesTest, UpdateWritesEveryFieldAndLeavesTheTrashAlone)
     DocumentRecord missing = d;
     missing.id = 4242;
     EXPECT_THROW(helper.documents().updateDocument(missing), RecordGoneError);
+}
+
+// Every write of a document finds the person it names in its own transaction: one that does
+// not exist, or was deleted since it was chosen, is refused in Turkish and nothing is written.
+TEST_F(DocumentQueriesTest, AWriteNamingAMissingPersonIsRefusedWithNothingWritten)
+{
+    struct Case {
+        const char* name;
+        // The write, given a document in the inbox, one given to person 7 and the person ids
+        // `gone` (deleted through the program) and `never` (never stored).
+        std::function<void(DocumentRecord inbox, DocumentRecord given, qint64 gone, qint64 never)>
+            write;
+    };
+    DocumentQueries& docs = helper.documents();
+    const QList<Case> cases = {
+        {"new document of a deleted person",
+         [&](DocumentRecord inbox, DocumentRecord, qint64 gone, qint64) {
+             inbox.id.reset();
+             inbox.employeeId = gone;
+             docs.insertDocument(inbox);
+         }},
+        {"new document of a person never stored",
+         [&](DocumentRecord inbox, DocumentRecord, qint64, qint64 never) {
+             inbox.id.reset();
+             inbox.employeeId = never;
+             docs.insertDocument(inbox);
+         }},
+        {"inbox document given to a deleted person",
+         [&](DocumentRecord inbox, DocumentRecord, qint64 gone, qint64) {
+             inbox.employeeId = gone;
+             docs.updateDocument(inbox);
+         }},
+        {"document moved to a person never stored",
+         [&](DocumentRecord, DocumentRecord given, qint64, qint64 never) {
+             given.employeeId = never;
+             given.title = QStringLiteral("Taşındı");
+             docs.updateDocument(given);
+         }},
+        {"summary given to a deleted person",
+         [&](DocumentRecord inbox, DocumentRecord, qint64 gone, qint64) {
+             DocumentSummary summary = DocumentSummary::of(inbox);
+             summary.employeeId = gone;
+             docs.updateDocument(summary);
+         }},
+        {"summary moved to a person never stored",
+         [&](DocumentRecord, DocumentRecord given, qint64, qint64 never) {
+             DocumentSummary summary = DocumentSummary::of(given);
+             summary.employeeId = never;
+             docs.updateDocument(summary);
+         }},
+    };
+    const DocumentRecord inbox = add(QStringLiteral("Fatura"), std::nullopt);
+    const DocumentRecord given = add(QStringLiteral("Fatura"), 7);
+    const qint64 gone =
+        *helper.persons()
+             .insertEmployee(Employee(QStringLiteral("Giden"), QStringLiteral("calisan")))
+             .id;
+    helper.persons().deleteEmployee(gone);
+    const qint64 never = 4242;
+    const QString before = DbProbe::dump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.write(inbox, given, gone, never);
+            ADD_FAILURE() << "stored";
+        } catch (const MissingRecordError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Kişi bulunamadı; silinmiş olabilir."));
+        }
+        EXPECT_EQ(DbProbe::dump(), before);
+    }
+}
+
+// An edit keeps the person its row holds, even one whose row a deletion of long ago removed:
+// only a person named anew is looked for.
+TEST_F(DocumentQueriesTest, AnEditKeepsAPersonItsRowHoldsThoughDeletedSince)
+{
+    DocumentRecord record = add(QStringLiteral("Fatura"), 5);
+    DocumentRecord other = add(QStringLiteral("Fatura"), 5);
+    DbProbe::removeRows(QStringLiteral("employees"), {5});
+
+    record.title = QStringLiteral("Yeni başlık");
+    EXPECT_EQ(helper.documents().updateDocument(record), 1);
+    DocumentSummary summary = DocumentSummary::of(other);
+    summary.docType = QStringLiteral("Sağlık Raporu");
+    EXPECT_EQ(helper.documents().updateDocument(summary), 1);
+
+    EXPECT_EQ(fieldsOfAll(helper.documents().getDocumentsForEmployeeSummary(5)),
+              (QList{fieldsOf(summary), fieldsOf(record)}));
+    // Once moved to a live person, the gone one is not taken back.
+    record.employeeId = 7;
+    EXPECT_EQ(helper.documents().updateDocument(record), 1);
+    record.employeeId = 5;
+    EXPECT_THROW(helper.documents().updateDocument(record), MissingRecordError);
 }
 
 TEST_F(DocumentQueriesTest, VersionsComeInVersionOrder)

@@ -8,6 +8,7 @@
 
 #include "db/database_helper.h"
 #include "engine/compliance_engine.h"
+#include "support/db_probe.h"
 #include "support/test_environment.h"
 
 // The reads that take only what the key figures, the risk list and the health score look at,
@@ -217,6 +218,8 @@ class TrackedFactsTest : public TestEnvironment,
 TEST_P(TrackedFactsTest, TheTrackedTypesFactsRateAsEveryDocumentsFacts)
 {
     const ComplianceCase& c = GetParam();
+    // The two persons the documents are given to.
+    DbProbe::addRows(QStringLiteral("employees"), {1, 2});
     for (const ArchiveDocument& document : c.documents) {
         DocumentRecord record(QStringLiteral("Belge"), QStringLiteral("/arsiv/b.pdf"),
                               QString::fromUtf8(document.type), QStringLiteral("b.pdf"), {}, 1,

@@ -7,6 +7,7 @@
 #include "db/database_helper.h"
 #include "engine/category_store.h"
 #include "engine/compliance_engine.h"
+#include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
 
@@ -181,6 +182,8 @@ TEST_F(ComplianceEngineTest, SlimAndGroupedDocumentsGiveTheSameRows)
         grouped.append({it.key().first, it.key().second, it.value()});
     }
     DocumentQueries& stored = DatabaseHelper::instance().documents();
+    // The persons the stored documents are given to; 9 is one the rated list leaves out.
+    DbProbe::addRows(QStringLiteral("employees"), {1, 2, 3, 9});
     for (const DocumentRecord& record : records) {
         stored.insertDocument(record);
     }

@@ -178,7 +178,7 @@ TEST_F(ServisDetailWritesTest, ATickKeepsTheTechniciansStateAndIsRefusedOnceClos
     talep.checklist = {ChecklistItem(QStringLiteral("Basınç"), false)};
     const qint64 id = *db().service().insertServisTalebi(talep).id;
     ServisTalebiChanges::setDurum(stored(id), ServisDurumu::sahaTamamlandi, std::nullopt);
-    ServisTalebiWrites::toggleChecklistItem(id, 0);
+    ServisTalebiWrites::toggleChecklistItem(id, 0, true);
     EXPECT_TRUE(stored(id).checklist.first().done);
     EXPECT_EQ(stored(id).durum, ServisDurumu::sahaTamamlandi);
 
@@ -188,6 +188,49 @@ TEST_F(ServisDetailWritesTest, ATickKeepsTheTechniciansStateAndIsRefusedOnceClos
     EXPECT_EQ(stored(closed).memnuniyetPuani, 4);
     ServisTalebiWrites::setMemnuniyet(closed, 4);
     EXPECT_EQ(stored(closed).memnuniyetPuani, std::nullopt);
+}
+
+// A tick carries the state the user turned the item into: an item someone else turned the same
+// way since the page read it is refused, not flipped back, and stays as they left it.
+TEST_F(ServisDetailWritesTest, ATickOfAnItemTurnedMeanwhileIsRefusedNotFlippedBack)
+{
+    struct Case {
+        const char* name;
+        // The item as the page showed it, as it is stored when the tick arrives, and the state
+        // the user asked for.
+        bool seen;
+        bool stored;
+        bool done;
+        bool refused;
+    };
+    const QList<Case> cases = {
+        {"seen unticked, ticked", false, false, true, false},
+        {"seen unticked, ticked meanwhile by another", false, true, true, true},
+        {"seen ticked, unticked", true, true, false, false},
+        {"seen ticked, unticked meanwhile by another", true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServisTalebi talep(customer);
+        talep.durum = ServisDurumu::devamEdiyor;
+        talep.checklist = {ChecklistItem(QStringLiteral("Gaz"), true),
+                           ChecklistItem(QStringLiteral("Basınç"), c.seen)};
+        talep = db().service().insertServisTalebi(talep);
+        talep.checklist[1] = talep.checklist[1].copyWith(c.stored);
+        db().service().updateServisTalebi(talep);
+        const ServisTalebi before = stored(*talep.id);
+
+        if (c.refused) {
+            EXPECT_THROW(ServisTalebiWrites::toggleChecklistItem(*talep.id, 1, c.done),
+                         MovedOnError);
+            EXPECT_EQ(stored(*talep.id), before);
+        } else {
+            ServisTalebiWrites::toggleChecklistItem(*talep.id, 1, c.done);
+            ServisTalebi expected = before;
+            expected.checklist[1] = expected.checklist[1].copyWith(c.done);
+            EXPECT_EQ(stored(*talep.id), expected);
+        }
+    }
 }
 
 TEST_F(ServisDetailWritesTest, RemovingAPhotoDropsEveryCopyOfItsPath)

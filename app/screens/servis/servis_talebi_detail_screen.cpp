@@ -534,7 +534,8 @@ void ServisTalebiDetailScreen::addChecklist(QVBoxLayout* column, QWidget* page)
             box->setFont(font);
             box->setStyleSheet(QStringLiteral("color: grey;"));
         }
-        connect(box, &QCheckBox::clicked, this, [this, i] { toggleChecklistItem(i); });
+        connect(box, &QCheckBox::clicked, this,
+                [this, i](bool done) { toggleChecklistItem(i, done); });
         column->addWidget(box);
     }
 }
@@ -738,9 +739,9 @@ QCoro::Task<> ServisTalebiDetailScreen::teklifKarari(bool accepted)
     return write(thenNotify(ServiceOperations::decideQuote(m_id, accepted), &m_state));
 }
 
-void ServisTalebiDetailScreen::toggleChecklistItem(int index)
+void ServisTalebiDetailScreen::toggleChecklistItem(int index, bool done)
 {
-    write(ServiceOperations::toggleChecklistItem(m_id, index));
+    write(ServiceOperations::toggleChecklistItem(m_id, index, done));
 }
 
 void ServisTalebiDetailScreen::setMemnuniyet(int score)

@@ -38,7 +38,7 @@ public:
     QCoro::Task<> changeDurum(ServisDurumu target);
     QCoro::Task<> sendTeklif();
     QCoro::Task<> teklifKarari(bool accepted);
-    void toggleChecklistItem(int index);
+    void toggleChecklistItem(int index, bool done);
     void setMemnuniyet(int score);
     void addPhoto();
     void removePhoto(const QString& path);

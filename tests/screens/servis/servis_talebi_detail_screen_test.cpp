@@ -275,6 +275,46 @@ TEST_F(ServisTalebiDetailScreenTest, AStepOnARequestThatMovedOnSaysSoAndShowsThe
     }
 }
 
+// Another user turned a checklist item while the page showed it: the press says so in one
+// sentence instead of undoing their tick, and the page shows the item as it is now stored.
+TEST_F(ServisTalebiDetailScreenTest, ATickOnAnItemTurnedMeanwhileSaysSoAndShowsItsState)
+{
+    struct Case {
+        const char* name;
+        // What the page showed of the item; the other user turned it the other way.
+        bool shown;
+    };
+    for (const Case& c : {Case{"tick", false}, Case{"untick", true}}) {
+        SCOPED_TRACE(c.name);
+        ServisTalebi talep(ayse);
+        talep.durum = ServisDurumu::devamEdiyor;
+        talep.teknisyenId = usta;
+        talep.checklist = {ChecklistItem(QStringLiteral("Gaz"), false),
+                           ChecklistItem(QStringLiteral("Basınç"), c.shown)};
+        const qint64 id = *db().service().insertServisTalebi(talep).id;
+        ServisTalebiDetailScreen* screen = open(id);
+        talep = stored(id);
+        talep.checklist[1] = talep.checklist[1].copyWith(!c.shown);
+        db().service().updateServisTalebi(talep);
+
+        auto* box = findIn<QCheckBox>(screen, "checklistItem_1");
+        ASSERT_EQ(box->isChecked(), c.shown);
+        box->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+        EXPECT_EQ(snack(), MovedOnError::kText);
+        EXPECT_EQ(stored(id), talep);
+        // The page read the request again: the count and the box as the other user left them.
+        const QString count = QStringLiteral("Kontrol Listesi (%1/2)").arg(c.shown ? 0 : 1);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return findIn<QLabel>(screen, "checklistTitle")->text() == count; }));
+        EXPECT_EQ(findIn<QCheckBox>(screen, "checklistItem_1")->isChecked(), !c.shown);
+        stack->closePage(screen);
+        if (SnackBar* bar = SnackBar::current(stack)) {
+            bar->dismiss();
+        }
+    }
+}
+
 TEST_F(ServisTalebiDetailScreenTest, TheSameStarTwiceClearsTheScore)
 {
     const qint64 id = request(ServisDurumu::tamamlandi);
