@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,7 +51,8 @@ CategoryDocsScreen::CategoryDocsScreen(AppState& state, QString type, QWidget* p
             [this](const QModelIndex& index) { open(index.row()); });
     connect(list, &CardListView::trailingClicked, this,
             [this](const QModelIndex& index, const QPoint& at) { openMenu(index.row(), at); });
-    reload();
+    // Once the page is in place: the read of a page not shown yet is dropped.
+    QTimer::singleShot(0, this, [this] { reload(); });
 }
 
 const DocumentRecord* CategoryDocsScreen::documentAt(int row) const
