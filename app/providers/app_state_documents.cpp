@@ -2,7 +2,6 @@
 // duplicate checks.
 #include "providers/app_state.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QScopedValueRollback>
@@ -17,6 +16,7 @@
 #include "data/remote_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/doc_classifier.h"
+#include "engine/duplicate_finder.h"
 #include "engine/name_matcher.h"
 #include "services/notification_service.h"
 #include "services/pdf_service.h"
@@ -385,8 +385,7 @@ QSet<QString> AppState::contentHashes(const QStringList& texts)
 
 QString AppState::contentHash(const QString& text)
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.trimmed().toUtf8(), QCryptographicHash::Sha256).toHex());
+    return DuplicateFinder::contentHash(text);
 }
 
 QCoro::Task<int> AppState::commitPlan(QList<PlanSegment> segments)

@@ -47,6 +47,14 @@ QPushButton* LoadingStack::retryButton(const QString& objectName, std::function<
     return button;
 }
 
+void LoadingStack::failWithRetry(const QString& reason, const QString& objectName,
+                                 std::function<void()> retry)
+{
+    setFailure(reason, QStringLiteral("error_outline"), objectName, QStringLiteral("Erişilemedi"),
+               retryButton(objectName + QStringLiteral("Retry"), std::move(retry)));
+    setCurrentWidget(m_failure);
+}
+
 void LoadingStack::showState(bool loading, QWidget* content)
 {
     if (loading) {

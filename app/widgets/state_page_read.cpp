@@ -1,7 +1,6 @@
 #include "widgets/state_page_read.h"
 
 #include <QEvent>
-#include <QPushButton>
 
 #include "utils/friendly_error.h"
 
@@ -35,7 +34,7 @@ bool StatePageRead::begin(bool spinner)
     return !m_state.isLoading();
 }
 
-bool StatePageRead::showStateUnread(QWidget* content)
+bool StatePageRead::showStateUnread()
 {
     const std::optional<QString> reason = m_unread ? m_unread() : std::nullopt;
     if (!reason) {
@@ -44,10 +43,7 @@ bool StatePageRead::showStateUnread(QWidget* content)
     m_loading = false;
     m_error = *reason;
     // The page's own read would give the same empty lists: the state is what is read again.
-    m_body->setFailure(
-        m_error, QStringLiteral("error_outline"), m_failureName, QStringLiteral("Erişilemedi"),
-        m_body->retryButton(m_failureName + QStringLiteral("Retry"), [this] { m_state.load(); }));
-    m_body->showState(false, content);
+    m_body->failWithRetry(m_error, m_failureName, [this] { m_state.load(); });
     return true;
 }
 
@@ -58,14 +54,11 @@ void StatePageRead::showInstead(QWidget* page)
     m_body->setCurrentWidget(page);
 }
 
-void StatePageRead::fail(const std::exception_ptr& failure, QWidget* content)
+void StatePageRead::fail(const std::exception_ptr& failure)
 {
     m_loading = false;
     m_error = friendlyError(failure);
-    m_body->setFailure(m_error, QStringLiteral("error_outline"), m_failureName,
-                       QStringLiteral("Erişilemedi"),
-                       m_body->retryButton(m_failureName + QStringLiteral("Retry"), m_reload));
-    m_body->showState(false, content);
+    m_body->failWithRetry(m_error, m_failureName, m_reload);
 }
 
 void StatePageRead::show(QWidget* content)
@@ -74,4 +67,19 @@ void StatePageRead::show(QWidget* content)
     m_body->clearFailure();
     m_body->setCurrentWidget(content);
     m_loading = false;
+}
+
+bool stateTakesPage(AppState& state, LoadingStack* body, const std::optional<QString>& unread,
+                    const QString& failureName)
+{
+    if (state.isLoading()) {
+        body->showLoading();
+        return true;
+    }
+    if (!unread) {
+        body->clearFailure();
+        return false;
+    }
+    body->failWithRetry(*unread, failureName, [&state] { state.load(); });
+    return true;
 }

@@ -54,8 +54,8 @@ private:
     // Whether a read may start: the spinner while the state loads.
     bool begin(bool spinner);
     // Shows the state's failure when the page's lists were left empty by it; whether it did.
-    bool showStateUnread(QWidget* content);
-    void fail(const std::exception_ptr& failure, QWidget* content);
+    bool showStateUnread();
+    void fail(const std::exception_ptr& failure);
     void show(QWidget* content);
 
     AppState& m_state;
@@ -69,13 +69,20 @@ private:
     bool m_shownBefore = false;
 };
 
+// For a page drawn at once from the state's lists, at each redraw: the spinner while the state
+// loads; else, while `unread` gives a reason (the state's last load left the page's lists empty),
+// the reason as the failure named `failureName`, whose "Tekrar Dene" loads the state again.
+// Whether either took the page's place; the failure is cleared otherwise.
+bool stateTakesPage(AppState& state, LoadingStack* body, const std::optional<QString>& unread,
+                    const QString& failureName);
+
 template <typename T>
 QCoro::Task<bool> StatePageRead::run(std::type_identity_t<std::function<QCoro::Task<T>()>> fetch,
                                      std::type_identity_t<std::function<void(T)>> fill,
                                      QWidget* content, bool spinner)
 {
     const int generation = ++m_generation;
-    if (!begin(spinner) || showStateUnread(content)) {
+    if (!begin(spinner) || showStateUnread()) {
         co_return false;
     }
     const QPointer<QObject> self(this);
@@ -92,7 +99,7 @@ QCoro::Task<bool> StatePageRead::run(std::type_identity_t<std::function<QCoro::T
         co_return false;
     }
     if (failure) {
-        fail(failure, content);
+        fail(failure);
         co_return false;
     }
     fill(std::move(*value));

@@ -8,7 +8,7 @@
 #include "big_firm.h"
 #include "db/database_helper.h"
 #include "engine/plan_segment.h"
-#include "screens/documents/duplicate_finder.h"
+#include "engine/duplicate_finder.h"
 #include "screens/documents/folder_card_delegate.h"
 #include "screens/documents/folder_grid_model.h"
 

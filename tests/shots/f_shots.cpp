@@ -62,6 +62,14 @@ void seedArchive(DatabaseHelper& db)
 
 void none(DatabaseHelper&) {}
 
+// The same rows behind a documents table that cannot be read: the pages say why instead of
+// showing an empty archive.
+void unreadableArchive(DatabaseHelper& db)
+{
+    seedArchive(db);
+    db.database().execute(QStringLiteral("ALTER TABLE documents RENAME TO gone"));
+}
+
 QWidget* archive(AppState& state)
 {
     return new ArchiveScreen(state);
@@ -138,8 +146,11 @@ const PageShot kShots[] = {
     {"archive_empty", &none, &archive, &stateRead},
     {"inbox", &seedArchive, &inbox, &stateRead},
     {"inbox_empty", &none, &inbox, &stateRead},
+    {"archive_unread", &unreadableArchive, &archive, &stateRead},
+    {"inbox_unread", &unreadableArchive, &inbox, &stateRead},
     {"type_documents", &seedArchive, &healthType, loaded<CategoryDocsScreen>()},
     {"type_documents_empty", &none, &healthType, loaded<CategoryDocsScreen>()},
+    {"type_documents_unread", &unreadableArchive, &healthType, loaded<CategoryDocsScreen>()},
     {"unassigned_documents", &seedArchive, &unassigned, loaded<EmployeeDocsScreen>()},
     {"unassigned_documents_empty", &none, &unassigned, loaded<EmployeeDocsScreen>()},
     {"document_types_scrolled", &none, [](AppState&) { return new CategoryManagementScreen; },
@@ -158,6 +169,8 @@ const PageShot kShots[] = {
      &dashboardComplete, scrolledTo(0.5)},
     {"dashboard_end", &seedArchive, [](AppState& s) { return new DashboardScreen(s); },
      &dashboardComplete, scrolledTo(1.0)},
+    {"dashboard_unread", &unreadableArchive, [](AppState& s) { return new DashboardScreen(s); },
+     &dashboardComplete},
     {"report_template_editor", &none, [](AppState&) { return new ReportTemplateBuilderScreen; },
      loaded<ReportTemplateBuilderScreen>(),
      [](QWidget* page) {

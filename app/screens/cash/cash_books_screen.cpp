@@ -224,7 +224,9 @@ QCoro::Task<> CashBooksScreen::deleteBook(CashBook book)
         !isStillShown(self)) {
         co_return;
     }
-    co_await writeThenLoad(CashOperations::deleteBook(book.id.value_or(0)));
+    // Runs the deletion, shows its failure, then reads the books again while still shown.
+    co_await writeThenReload(this, CashOperations::deleteBook(book.id.value_or(0)),
+                             [this] { return load(); });
 }
 
 QCoro::Task<> CashBooksScreen::showTransferDialog()
@@ -270,9 +272,4 @@ void CashBooksScreen::openRecurring()
     if (auto* page = PageStack::pushNew<RecurringRulesScreen>(this, m_books)) {
         connect(page, &QObject::destroyed, this, [this] { load(); });
     }
-}
-
-QCoro::Task<> CashBooksScreen::writeThenLoad(QCoro::Task<> write)
-{
-    return writeThenReload(this, std::move(write), [this] { return load(); });
 }

@@ -31,8 +31,6 @@ private:
     QCoro::Task<> addOrEdit(std::optional<CashBook> book);
     QCoro::Task<> deleteBook(CashBook book);
     QCoro::Task<> showTransferDialog();
-    // Runs a write, shows its failure, then reads the books again while still shown.
-    QCoro::Task<> writeThenLoad(QCoro::Task<> write);
     void openBook(const QModelIndex& index);
     void openMenu(const QPoint& pos);
     void openRecurring();

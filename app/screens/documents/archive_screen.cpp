@@ -29,6 +29,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/tap_row.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/state_page_read.h"
 
 namespace {
 
@@ -108,20 +109,11 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
 
 void ArchiveScreen::redraw()
 {
-    if (m_state.isLoading()) {
-        m_stack->showLoading();
-        return;
-    }
     // A failed read is no empty archive: its reason shows with a way to read again.
-    if (const std::optional<QString> unread = m_state.documentsUnreadReason()) {
-        m_stack->setFailure(
-            *unread, QStringLiteral("error_outline"), QStringLiteral("archiveError"),
-            QStringLiteral("Erişilemedi"),
-            m_stack->retryButton(QStringLiteral("archiveErrorRetry"), [this] { m_state.load(); }));
-        m_stack->showState(false, m_content);
+    if (stateTakesPage(m_state, m_stack, m_state.documentsUnreadReason(),
+                       QStringLiteral("archiveError"))) {
         return;
     }
-    m_stack->clearFailure();
     const int waiting = int(m_state.unassigned().size());
     m_banner->setVisible(waiting > 0);
     m_bannerText->setText(

@@ -2,20 +2,19 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QPointer>
 
 #include <algorithm>
-#include <exception>
 
 #include "operations/document_operations.h"
 #include "providers/app_state.h"
 #include "screens/documents/document_file_actions.h"
 #include "theme/app_theme.h"
-#include "utils/friendly_error.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/hint_label.h"
+#include "widgets/list_read.h"
 #include "widgets/popup_actions.h"
 
 CategoryDocsScreen::CategoryDocsScreen(AppState& state, QString type, QWidget* parent)
@@ -43,12 +42,17 @@ CategoryDocsScreen::CategoryDocsScreen(AppState& state, QString type, QWidget* p
         CardListModel::Trailing::Menu, CardListModel::BusyLook::Disabled, this);
     CardListView* list = m_stack->addCards(m_empty, m_model, QStringLiteral("categoryList"));
     body()->addWidget(m_stack, 1);
+    // A failed read is no empty type: its reason shows with a way to read again.
+    m_read =
+        new ListRead(m_stack, QStringLiteral("error_outline"), QStringLiteral("categoryError"));
+    m_read->setRetry([this] { reload(); });
 
     connect(list, &CardListView::cardClicked, this,
             [this](const QModelIndex& index) { open(index.row()); });
     connect(list, &CardListView::trailingClicked, this,
             [this](const QModelIndex& index, const QPoint& at) { openMenu(index.row(), at); });
-    reload();
+    // Once the page is in place: the read of a page not shown yet is dropped.
+    QTimer::singleShot(0, this, [this] { reload(); });
 }
 
 const DocumentRecord* CategoryDocsScreen::documentAt(int row) const
@@ -56,34 +60,22 @@ const DocumentRecord* CategoryDocsScreen::documentAt(int row) const
     return row >= 0 && row < m_documents.size() ? &m_documents.at(row) : nullptr;
 }
 
+bool CategoryDocsScreen::isLoading() const
+{
+    return m_read->isLoading();
+}
+
 QCoro::Task<> CategoryDocsScreen::reload()
 {
-    const QPointer<CategoryDocsScreen> self(this);
-    m_loading = true;
     m_stack->showLoading();
-    QList<DocumentRecord> documents;
-    std::exception_ptr failure;
-    try {
-        documents = co_await DocumentOperations::documentsOfType(m_type);
-    } catch (...) {
-        failure = std::current_exception();
+    const bool shown = co_await m_read->run<QList<DocumentRecord>>(
+        this, DocumentOperations::documentsOfType(m_type), [this](QList<DocumentRecord> documents) {
+            m_documents = std::move(documents);
+            m_model->setCount(m_documents.size());
+        });
+    if (shown) {
+        m_read->showState(m_stack->content());
     }
-    if (!self) {
-        co_return;
-    }
-    m_documents = documents;
-    m_model->setCount(m_documents.size());
-    m_loading = false;
-    // A failed read is no empty type: its reason shows with a way to read again.
-    if (failure) {
-        m_stack->setFailure(
-            friendlyError(failure), QStringLiteral("error_outline"),
-            QStringLiteral("categoryError"), QStringLiteral("Erişilemedi"),
-            m_stack->retryButton(QStringLiteral("categoryErrorRetry"), [this] { reload(); }));
-    } else {
-        m_stack->clearFailure();
-    }
-    m_stack->showState(false, m_stack->content());
 }
 
 void CategoryDocsScreen::openMenu(int row, const QPoint& globalPos)

@@ -11,6 +11,7 @@
 class AppState;
 class CardListModel;
 class CardListView;
+class ListRead;
 class QLabel;
 
 // The documents of one type, newest first, each opened ("Aç", or a tap) or shared
@@ -21,7 +22,7 @@ class CategoryDocsScreen : public ShellPage {
 public:
     CategoryDocsScreen(AppState& state, QString type, QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     const QList<DocumentRecord>& documents() const { return m_documents; }
     CardListModel* model() const { return m_model; }
     CardListView* list() const { return m_stack->list(); }
@@ -37,9 +38,9 @@ private:
 
     AppState& m_state;
     QString m_type;
-    bool m_loading = true;
     QList<DocumentRecord> m_documents;
     CardListStack* m_stack;
     QLabel* m_empty;
     CardListModel* m_model;
+    ListRead* m_read;
 };

@@ -10,8 +10,8 @@
 
 #include <QCoroFuture>
 
+#include "engine/duplicate_finder.h"
 #include "providers/app_state.h"
-#include "screens/documents/duplicate_finder.h"
 #include "screens/documents/segment_card_delegate.h"
 #include "screens/documents/segment_list_model.h"
 #include "screens/documents/segment_person_picker.h"

@@ -6,7 +6,6 @@
 #include "providers/app_state.h"
 #include "services/file_open_service.h"
 #include "services/file_share_service.h"
-#include "utils/friendly_error.h"
 #include "widgets/confirm_question.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -28,9 +27,7 @@ QCoro::Task<QString> run(QWidget* page, DocumentRecord document, Action action, 
         }
         co_return path;
     } catch (...) {
-        if (guard) {
-            SnackBar::show(guard.data(), friendlyError(std::current_exception()));
-        }
+        showCaughtFailure(guard);
     }
     co_return QString();
 }

@@ -13,6 +13,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/state_page_read.h"
 #include "widgets/write_from_dialog.h"
 
 namespace {
@@ -93,22 +94,15 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
 
 void InboxScreen::redraw()
 {
-    if (m_state.isLoading()) {
-        m_stack->showLoading();
-        return;
-    }
     // A failed read is no empty inbox: its reason shows with a way to read again.
-    if (const std::optional<QString> unread = m_state.documentsUnreadReason()) {
+    const std::optional<QString> unread = m_state.documentsUnreadReason();
+    if (unread && !m_state.isLoading()) {
         m_model->setKeys({});
         m_rowOf.clear();
-        m_stack->setFailure(
-            *unread, QStringLiteral("error_outline"), QStringLiteral("inboxError"),
-            QStringLiteral("Erişilemedi"),
-            m_stack->retryButton(QStringLiteral("inboxErrorRetry"), [this] { m_state.load(); }));
-        m_stack->showState(false, m_stack->content());
+    }
+    if (stateTakesPage(m_state, m_stack, unread, QStringLiteral("inboxError"))) {
         return;
     }
-    m_stack->clearFailure();
     QStringList keys;
     m_rowOf.clear();
     const QList<DocumentRecord>& documents = m_state.unassigned();

@@ -1,10 +1,11 @@
-#include "screens/documents/duplicate_finder.h"
+#include "engine/duplicate_finder.h"
+
+#include <QCryptographicHash>
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/name_matcher.h"
-#include "providers/app_state.h"
 
 namespace {
 
@@ -67,6 +68,12 @@ double jaccardOf(const WordHashes& a, const WordHashes& b, double least)
 }
 }  // namespace
 
+QString DuplicateFinder::contentHash(const QString& text)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.trimmed().toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
 QSet<QString> DuplicateFinder::tokens(const QString& text)
 {
     QSet<QString> words;
@@ -99,7 +106,7 @@ QSet<int> DuplicateFinder::marks(const QList<PlanSegment>& plan, const QSet<QStr
         if (text.trimmed().isEmpty()) {
             continue;
         }
-        if (storedHashes.contains(AppState::contentHash(text))) {
+        if (storedHashes.contains(contentHash(text))) {
             found.insert(position);
             continue;
         }

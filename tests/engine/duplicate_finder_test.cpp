@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "providers/app_state.h"
-#include "screens/documents/duplicate_finder.h"
+#include "engine/duplicate_finder.h"
 
 namespace {
 // `count` distinct words of five letters, numbered from `from`.

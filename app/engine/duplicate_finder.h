@@ -14,6 +14,9 @@ public:
     static constexpr int kMinWords = 5;
     static constexpr double kSimilar = 0.9;
 
+    // The key the archive keeps of a text, by which the same text is known again: the SHA-256
+    // of the trimmed text, in hex.
+    static QString contentHash(const QString& text);
     // The normalized words of at least three letters.
     static QSet<QString> tokens(const QString& text);
     // The share of words two sets have in common; 0 when either is empty.
