@@ -140,6 +140,21 @@ Seeded seedPeopleWithPapers(DatabaseHelper& db)
     return seeded;
 }
 
+// No persons can be read when the app starts: their table is gone.
+Seeded unreadablePeople(DatabaseHelper& db)
+{
+    db.database().execute(QStringLiteral("DROP TABLE employees"));
+    return {};
+}
+
+// The same people, but the advances cannot be read for a month's summary.
+Seeded unreadableAdvances(DatabaseHelper& db)
+{
+    const Seeded seeded = seedPeople(db);
+    db.database().execute(QStringLiteral("ALTER TABLE advances RENAME TO gone"));
+    return seeded;
+}
+
 struct ShotCase {
     const char* name;
     Seeded (*seed)(DatabaseHelper&);
@@ -196,6 +211,7 @@ void tapFirst(QWidget* page)
 const ShotCase kShots[] = {
     {"persons_list", &seedPeople, &onState<EmployeesScreen>, whole},
     {"persons_list_empty", &noOne, &onState<EmployeesScreen>, whole},
+    {"persons_list_unread", &unreadablePeople, &onState<EmployeesScreen>, whole},
     {"persons_list_no_match", &seedPeopleWithPapers, &onState<EmployeesScreen>, whole,
      [](QWidget* page) {
          if (auto* search = page->findChild<QLineEdit*>(QStringLiteral("personSearch"))) {
@@ -237,6 +253,7 @@ const ShotCase kShots[] = {
      loaded<TaseronScreen>()},
     {"puantaj_list", &seedPeople, &onState<PuantajScreen>, readAgain<PuantajScreen>()},
     {"puantaj_list_empty", &noOne, &onState<PuantajScreen>, readAgain<PuantajScreen>()},
+    {"puantaj_list_unread", &unreadablePeople, &onState<PuantajScreen>, readAgain<PuantajScreen>()},
     {"puantaj_person", &seedPeople,
      [](AppState& s, const Seeded& seeded) {
          const QDate today = QDate::currentDate();
@@ -244,6 +261,12 @@ const ShotCase kShots[] = {
      },
      readAgain<EmployeePuantajScreen>()},
     {"puantaj_summary", &seedPeople,
+     [](AppState& s, const Seeded&) {
+         const QDate today = QDate::currentDate();
+         return new PuantajSummaryScreen(s, QDate(today.year(), today.month(), 1));
+     },
+     readAgain<PuantajSummaryScreen>()},
+    {"puantaj_summary_failed", &unreadableAdvances,
      [](AppState& s, const Seeded&) {
          const QDate today = QDate::currentDate();
          return new PuantajSummaryScreen(s, QDate(today.year(), today.month(), 1));
