@@ -19,6 +19,7 @@
 #include "widgets/list_page_body.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/page_stack.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/quick_view_split.h"
 #include "widgets/sort_menu_button.h"
 
@@ -208,8 +209,7 @@ void CariListScreen::openAccount(const Employee& person)
 {
     auto* page = new CariScreen(person, &m_state);
     // Whatever was recorded there, the balances are read again.
-    connect(page, &QObject::destroyed, m_frame, &ListScreenFrame::requestLoad);
-    PageStack::pushOver(this, page);
+    pushThenReload(this, page, [this] { m_frame->requestLoad(); });
 }
 
 void CariListScreen::openAging()

@@ -11,7 +11,7 @@
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
 #include "widgets/list_screen_frame.h"
-#include "widgets/page_stack.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/quick_view_split.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
@@ -186,6 +186,5 @@ void WorkerListPage::openWorker(const Employee& worker)
 {
     QWidget* page = pageFor(worker);
     // Whatever was recorded there, the figures are read again.
-    connect(page, &QObject::destroyed, m_frame, &ListScreenFrame::requestLoad);
-    PageStack::pushOver(this, page);
+    pushThenReload(this, page, [this] { m_frame->requestLoad(); });
 }

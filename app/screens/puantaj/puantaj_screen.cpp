@@ -19,7 +19,7 @@
 #include "utils/friendly_error.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
-#include "widgets/page_stack.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
@@ -145,8 +145,7 @@ void PuantajScreen::openImport()
 void PuantajScreen::openPage(QWidget* page)
 {
     // Back from the opened page, what it wrote counts here.
-    connect(page, &QObject::destroyed, this, [this] { load(); });
-    PageStack::pushOver(this, page);
+    pushThenReload(this, page, [this] { load(); });
 }
 
 void PuantajScreen::refresh()

@@ -26,6 +26,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
@@ -214,8 +215,10 @@ void StokListScreen::openEditor(const QString& barkod)
 
 void StokListScreen::openMaterial(const StokMalzeme& material, bool movementPrompt)
 {
-    if (auto* page = PageStack::pushNew<StokScreen>(this, material, movementPrompt)) {
-        connect(page, &QObject::destroyed, m_frame, &ListScreenFrame::requestLoad);
+    // Without a stack no page is made (as pushNew does), rather than a window of its own.
+    if (PageStack::of(this)) {
+        pushThenReload(this, new StokScreen(material, movementPrompt),
+                       [this] { m_frame->requestLoad(); });
     }
 }
 
