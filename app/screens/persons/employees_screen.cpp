@@ -183,10 +183,7 @@ void EmployeesScreen::refresh()
     if (const std::optional<QString> unread = m_state.personsUnreadReason()) {
         // A failed read is no empty directory: its reason shows instead of "İlk kişiyi ekle".
         // The persons are read again as at start-up, so that the way on is not a restart.
-        m_body->setFailure(
-            *unread, QStringLiteral("error_outline"), QStringLiteral("personsError"),
-            QStringLiteral("Erişilemedi"),
-            m_body->retryButton(QStringLiteral("personsErrorRetry"), [this] { m_state.load(); }));
+        m_body->failWithRetry(*unread, QStringLiteral("personsError"), [this] { m_state.load(); });
     } else {
         m_body->clearFailure();
     }
