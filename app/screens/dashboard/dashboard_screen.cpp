@@ -41,6 +41,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
+#include "widgets/reason_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/scroll_page.h"
 #include "widgets/variant_button.h"
@@ -105,16 +106,11 @@ DashboardScreen::DashboardScreen(AppState& state, QWidget* parent) : QWidget(par
         }
     });
     // The reason and "Tekrar Dene": a failed read waits for no change elsewhere to be read again.
-    m_errorPage = new QWidget(m_stack);
-    auto* errorColumn = new QVBoxLayout(m_errorPage);
-    errorColumn->addStretch(1);
-    m_error = centredLabel(QString(), QStringLiteral("dashboardError"), m_errorPage);
-    m_error->setWordWrap(true);
-    errorColumn->addWidget(m_error);
-    errorColumn->addWidget(
-        m_stack->retryButton(QStringLiteral("dashboardErrorRetry"), [this] { rebuild(); }), 0,
-        Qt::AlignHCenter);
-    errorColumn->addStretch(1);
+    const ReasonPage failure = reasonPage(
+        m_stack, QStringLiteral("dashboardError"),
+        m_stack->retryButton(QStringLiteral("dashboardErrorRetry"), [this] { rebuild(); }));
+    m_errorPage = failure.page;
+    m_error = failure.reason;
     m_stack->addWidget(m_errorPage);
     layout->addWidget(m_stack, 1);
 

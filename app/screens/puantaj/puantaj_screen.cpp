@@ -20,6 +20,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/push_then_reload.h"
+#include "widgets/reason_page.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
@@ -58,19 +59,14 @@ PuantajScreen::PuantajScreen(AppState& state, QWidget* parent)
         [this](const Employee& e) { return subtitleOf(e); },
         [this](const Employee& person) { openWorker(person); }, m_body);
     m_body->addWidget(m_list);
-    m_hintPage = new QWidget(m_body);
-    auto* hintColumn = new QVBoxLayout(m_hintPage);
-    hintColumn->setContentsMargins(0, 0, 0, 0);
-    hintColumn->addStretch();
-    m_hint = centredLabel({}, QStringLiteral("noWorkersHint"), m_hintPage);
-    m_hint->setWordWrap(true);
-    hintColumn->addWidget(m_hint);
     // Persons that could not be read are read again as at start-up.
     m_personsRetry =
-        namedButton(QStringLiteral("noWorkersRetry"), m_hintPage, QStringLiteral("Tekrar Dene"));
+        namedButton(QStringLiteral("noWorkersRetry"), nullptr, QStringLiteral("Tekrar Dene"));
     connect(m_personsRetry, &QPushButton::clicked, this, [this] { m_state.load(); });
-    hintColumn->addWidget(m_personsRetry, 0, Qt::AlignHCenter);
-    hintColumn->addStretch();
+    const ReasonPage hint = reasonPage(m_body, QStringLiteral("noWorkersHint"), m_personsRetry);
+    m_hintPage = hint.page;
+    m_hintPage->layout()->setContentsMargins(0, 0, 0, 0);
+    m_hint = hint.reason;
     m_body->addWidget(m_hintPage);
     column->addWidget(m_body, 1);
     body()->addLayout(column, 1);

@@ -20,6 +20,7 @@
 #include "widgets/export_share.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
+#include "widgets/reason_page.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/variant_button.h"
@@ -96,16 +97,11 @@ PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, 
     column->addWidget(note);
     m_stack->addWidget(m_content);
 
-    m_failure = new QWidget(m_stack);
-    auto* failureColumn = new QVBoxLayout(m_failure);
-    failureColumn->addStretch();
-    m_error = centredLabel({}, QStringLiteral("loadError"), m_failure);
-    m_error->setWordWrap(true);
-    failureColumn->addWidget(m_error);
-    failureColumn->addWidget(
-        m_stack->retryButton(QStringLiteral("loadErrorRetry"), [this] { load(); }), 0,
-        Qt::AlignHCenter);
-    failureColumn->addStretch();
+    const ReasonPage failure =
+        reasonPage(m_stack, QStringLiteral("loadError"),
+                   m_stack->retryButton(QStringLiteral("loadErrorRetry"), [this] { load(); }));
+    m_failure = failure.page;
+    m_error = failure.reason;
     m_stack->addWidget(m_failure);
     m_stack->showLoading();
     body()->addWidget(m_stack, 1);
