@@ -9,6 +9,7 @@
 
 #include "operations/document_type_operations.h"
 #include "theme/app_theme.h"
+#include "utils/comma_list.h"
 #include "utils/friendly_error.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
@@ -32,18 +33,6 @@ QString CategoryEditor::validityLabel(std::optional<int> months)
         return QStringLiteral("Süresiz");
     }
     return QStringLiteral("%1 ay (%2 yıl)").arg(*months).arg(*months / 12);
-}
-
-QStringList CategoryEditor::splitKeywords(const QString& text)
-{
-    QStringList keywords;
-    for (const QString& piece : text.split(QLatin1Char(','))) {
-        const QString trimmed = piece.trimmed();
-        if (!trimmed.isEmpty()) {
-            keywords.append(trimmed);
-        }
-    }
-    return keywords;
 }
 
 CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
@@ -164,7 +153,7 @@ QCoro::Task<> CategoryEditor::save()
     showSaving({m_save}, true);
     DocCategory category;
     category.name = name;
-    category.keywords = splitKeywords(m_keywords->text());
+    category.keywords = splitCommaList(m_keywords->text());
     const QVariant months = m_validity->currentData();
     category.validityMonths = months.isValid() ? std::optional<int>(months.toInt()) : std::nullopt;
     category.tracked = m_tracked;

@@ -26,8 +26,6 @@ public:
     static const QList<std::optional<int>>& validityChoices();
     // "Süresiz", or "{m} ay ({y} yıl)" with y the whole years in m months.
     static QString validityLabel(std::optional<int> months);
-    // The pieces between commas, trimmed, empty ones left out; order, case and repeats kept.
-    static QStringList splitKeywords(const QString& text);
 
     explicit CategoryEditor(std::optional<DocCategory> type, QWidget* parent = nullptr);
 

@@ -23,6 +23,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "utils/comma_list.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
@@ -62,18 +63,6 @@ QCoro::Task<bool> keep(AppState& state, Employee person, bool stored)
         co_await state.addEmployee(std::move(person));
     }
     co_return true;
-}
-
-QStringList splitAliases(const QString& text)
-{
-    QStringList aliases;
-    for (const QString& piece : text.split(QLatin1Char(','))) {
-        const QString alias = piece.trimmed();
-        if (!alias.isEmpty()) {
-            aliases.append(alias);
-        }
-    }
-    return aliases;
 }
 
 }  // namespace
@@ -517,7 +506,7 @@ QCoro::Task<bool> EmployeeEditor::write()
     person.photoPath = m_photoPath;
     person.note = m_note->toPlainText().trimmed();
     person.idNumber = m_idNo->text().trimmed();
-    person.aliases = splitAliases(m_aliases->text());
+    person.aliases = splitCommaList(m_aliases->text());
     person.color = m_color;
     person.isSubcontractor = m_role == QLatin1String("tedarikci") && m_subcontractor->isChecked();
     if (worker) {
