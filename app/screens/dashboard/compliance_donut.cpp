@@ -8,6 +8,7 @@
 #include "utils/percent.h"
 #include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
+#include "widgets/hint_label.h"
 
 namespace {
 constexpr double kGapDegrees = 2.0 * 360.0 / (M_PI * (ComplianceDonut::kRingSize - 18));
@@ -63,11 +64,10 @@ ComplianceDonut::ComplianceDonut(const QList<ComplianceRow>& rows, QWidget* pare
     auto* legendBox = new QWidget(this);
     auto* legend = new FlowLayout(legendBox, 0, 12, 6);
     for (const Segment& segment : m_segments) {
-        auto* entry = new QLabel(QStringLiteral("<span style=\"color:%1\">●</span> %2 (%3)")
+        auto* entry = namedLabel(QStringLiteral("donutLegend"), legendBox,
+                                 QStringLiteral("<span style=\"color:%1\">●</span> %2 (%3)")
                                      .arg(segment.color.name(), segment.label.toHtmlEscaped())
-                                     .arg(segment.count),
-                                 legendBox);
-        entry->setObjectName(QStringLiteral("donutLegend"));
+                                     .arg(segment.count));
         entry->setTextFormat(Qt::RichText);
         entry->setProperty("plainText", QString(segment.label + QStringLiteral(" (") +
                                                 QString::number(segment.count) + QLatin1Char(')')));

@@ -25,8 +25,7 @@ QFont sized(QFont base, qreal pointSize, QFont::Weight weight)
 QLabel* label(const QString& text, const QString& name, QWidget* parent, qreal pointSize,
               QFont::Weight weight)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    auto* label = namedLabel(name, parent, text);
     label->setFont(sized(label->font(), pointSize, weight));
     return label;
 }
@@ -47,8 +46,7 @@ QHBoxLayout* iconTextRow(QWidget* tile, const QPixmap& icon, const QMargins& mar
     QVBoxLayout* texts = addTextColumn(row, textSpacing);
     QLabel* titleLabel = label(title, titleName, tile, 0, QFont::DemiBold);
     titleLabel->setWordWrap(true);
-    QLabel* hintLabel = wrappedLabel(hint, tile);
-    hintLabel->setObjectName(hintName);
+    QLabel* hintLabel = wrappedLabel(hint, tile, hintName);
     texts->addWidget(titleLabel);
     texts->addWidget(hintLabel);
     return row;

@@ -251,8 +251,8 @@ QWidget* DashboardScreen::personsFailure(QWidget* body)
     auto* row = new QWidget(body);
     row->setObjectName(QStringLiteral("dashboardPersonsError"));
     auto* layout = edgeRow(row, 8);
-    QLabel* reason = wrappedLabel(*m_state.personsUnread(), row);
-    reason->setObjectName(QStringLiteral("dashboardPersonsErrorText"));
+    QLabel* reason =
+        wrappedLabel(*m_state.personsUnread(), row, QStringLiteral("dashboardPersonsErrorText"));
     GroundCard::ink(reason, AppTheme::current().scheme.error);
     layout->addWidget(reason, 1);
     QPushButton* retry =

@@ -25,19 +25,17 @@ ExpiryTile::ExpiryTile(const DueDocument& document, bool expired, const QString&
                                  color, 24, this));
     QVBoxLayout* texts = addTextColumn(row);
     const QString titleText = document.title.isEmpty() ? document.docType : document.title;
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("expiryTitle"));
+    auto* title = namedLabel(QStringLiteral("expiryTitle"), this);
     title->setText(title->fontMetrics().elidedText(titleText, Qt::ElideRight, 360));
     title->setToolTip(titleText);
-    auto* subtitle = new QLabel(personName + QStringLiteral(" · ") + document.docType, this);
-    subtitle->setObjectName(QStringLiteral("expirySubtitle"));
+    auto* subtitle = namedLabel(QStringLiteral("expirySubtitle"), this,
+                                personName + QStringLiteral(" · ") + document.docType);
     texts->addWidget(title);
     texts->addWidget(subtitle);
-    auto* state = new QLabel((expired ? QStringLiteral("Doldu") : QStringLiteral("Doluyor")) +
+    auto* state = namedLabel(QStringLiteral("expiryState"), this,
+                             (expired ? QStringLiteral("Doldu") : QStringLiteral("Doluyor")) +
                                  QLatin1Char('\n') +
-                                 TurkishFormat::formatDateMs(document.expiryDate.value_or(0)),
-                             this);
-    state->setObjectName(QStringLiteral("expiryState"));
+                                 TurkishFormat::formatDateMs(document.expiryDate.value_or(0)));
     state->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     state->setFont(DashboardCard::sized(state->font(), 12));
     ink(state, color);

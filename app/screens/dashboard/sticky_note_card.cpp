@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "utils/turkish_format.h"
 #include "widgets/elided_lines.h"
 
 namespace {
@@ -88,9 +89,8 @@ QString StickyNoteCard::reminderText() const
     if (!m_note.reminderAt) {
         return {};
     }
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(QDateTime::fromMSecsSinceEpoch(*m_note.reminderAt),
-                  QStringLiteral("d MMM HH:mm"));
+    return TurkishFormat::locale().toString(QDateTime::fromMSecsSinceEpoch(*m_note.reminderAt),
+                                            QStringLiteral("d MMM HH:mm"));
 }
 
 QSize StickyNoteCard::sizeHint() const

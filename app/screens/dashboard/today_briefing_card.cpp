@@ -31,8 +31,7 @@ namespace {
 
 QLabel* badge(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    auto* label = namedLabel(name, parent, text);
     label->setStyleSheet(
         QStringLiteral("QLabel { background: #E0E0E0; border-radius: 10px; "
                        "padding: 2px 8px; }"));
@@ -100,8 +99,7 @@ void TodayBriefingCard::showFailure(const QString& message)
 {
     DashboardCard::clear(m_body);
     m_body->addWidget(buildHeader(0, 0));
-    auto* label = wrappedLabel(message, this);
-    label->setObjectName(QStringLiteral("briefingError"));
+    auto* label = wrappedLabel(message, this, QStringLiteral("briefingError"));
     m_body->addWidget(label);
     // The card reads its briefing again itself, without waiting for the page to be rebuilt.
     QPushButton* retry =

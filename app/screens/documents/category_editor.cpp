@@ -66,8 +66,7 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
     m_name = addLabelledLine(column, content, QStringLiteral("Tür adı *"), "categoryName");
     m_name->setText(type ? type->name : QString());
     m_name->setPlaceholderText(QStringLiteral("ör. İş Teklifi"));
-    m_nameError = new QLabel(content);
-    m_nameError->setObjectName(QStringLiteral("categoryNameError"));
+    m_nameError = namedLabel(QStringLiteral("categoryNameError"), content);
     setTextColour(m_nameError, theme.scheme.error);
     m_nameError->setVisible(false);
     column->addWidget(m_nameError);

@@ -27,8 +27,7 @@ CategoryManagementScreen::CategoryManagementScreen(QWidget* parent)
         QStringLiteral("Sistem belgeleri bu türlere göre tanır. İş teklifi, fatura, sözleşme — ne "
                        "istersen ekle. \"Takip\" açık türler panoda eksik/süresi dolan olarak "
                        "izlenir."),
-        this);
-    explanation->setObjectName(QStringLiteral("categoryExplanation"));
+        this, QStringLiteral("categoryExplanation"));
     explanation->setContentsMargins(16, 8, 16, 4);
     setTextColour(explanation, theme.scheme.onSurfaceVariant);
     body()->addWidget(explanation);

@@ -67,8 +67,7 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
         namedLabel(QStringLiteral("auditSummaryTitle"), theme.font(16, 700), m_summary);
     setTextColour(m_summaryTitle, theme.scheme.onPrimaryContainer);
     texts->addWidget(m_summaryTitle);
-    m_summarySubtitle = wrappedLabel(QString(), m_summary);
-    m_summarySubtitle->setObjectName(QStringLiteral("auditSummarySubtitle"));
+    m_summarySubtitle = wrappedLabel(QString(), m_summary, QStringLiteral("auditSummarySubtitle"));
     setTextColour(m_summarySubtitle, theme.scheme.onPrimaryContainer);
     texts->addWidget(m_summarySubtitle);
     column->addWidget(m_summary);

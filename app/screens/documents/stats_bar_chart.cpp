@@ -14,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "utils/turkish_format.h"
 #include "widgets/bare_chart.h"
 
 namespace {
@@ -51,7 +52,7 @@ void StatsBarChart::show(QWidget* view, const QList<Bar>& bars, const QColor& co
     }
     QChart* chart = BareChart::chart(QMargins(0, 4, 0, 0));
     chart->setLocalizeNumbers(true);
-    chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    chart->setLocale(TurkishFormat::locale());
 
     auto* set = new QBarSet(QString());
     set->setColor(colour);

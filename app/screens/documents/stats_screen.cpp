@@ -143,8 +143,8 @@ QWidget* StatsScreen::card(QWidget* parent, const char* name, const QString& tit
 QWidget* StatsScreen::bars(QWidget* parent, const char* name, const QList<ArchiveStats::Bar>& items)
 {
     if (items.isEmpty()) {
-        auto* none = new QLabel(QStringLiteral("Veri yok."), parent);
-        none->setObjectName(QString::fromLatin1(name) + QStringLiteral("Empty"));
+        auto* none = namedLabel(QString::fromLatin1(name) + QStringLiteral("Empty"), parent,
+                                QStringLiteral("Veri yok."));
         return none;
     }
     QWidget* chart = StatsBarChart::create(parent);

@@ -119,8 +119,7 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     column->addWidget(card(m_page, wage));
     m_wageTitle = namedLabel(QStringLiteral("wageTitle"), bold, m_page);
     wage->addWidget(m_wageTitle);
-    m_wageSubtitle = new QLabel(m_page);
-    m_wageSubtitle->setObjectName(QStringLiteral("wageSubtitle"));
+    m_wageSubtitle = namedLabel(QStringLiteral("wageSubtitle"), m_page);
     wage->addWidget(m_wageSubtitle);
     QPushButton* editWageButton =
         namedButton(QStringLiteral("editWageButton"), m_page, QStringLiteral("Düzenle"));
@@ -129,8 +128,7 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
 
     QVBoxLayout* calendar = nullptr;
     column->addWidget(card(m_page, calendar));
-    m_hint = wrappedLabel({}, m_page);
-    m_hint->setObjectName(QStringLiteral("calendarHint"));
+    m_hint = wrappedLabel({}, m_page, QStringLiteral("calendarHint"));
     connect(m_hint, &QLabel::linkActivated, this, [this] { setMultiSelect(false); });
     calendar->addWidget(m_hint);
     m_calendar = new AttendanceCalendar(m_page);
@@ -156,11 +154,9 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     QVBoxLayout* totals = nullptr;
     column->addWidget(card(m_page, totals));
     totals->addWidget(fontLabel(QStringLiteral("Bu ay"), bold, m_page));
-    m_counts = wrappedLabel({}, m_page);
-    m_counts->setObjectName(QStringLiteral("statusCounts"));
+    m_counts = wrappedLabel({}, m_page, QStringLiteral("statusCounts"));
     totals->addWidget(m_counts);
-    m_credited = new QLabel(m_page);
-    m_credited->setObjectName(QStringLiteral("creditedDays"));
+    m_credited = namedLabel(QStringLiteral("creditedDays"), m_page);
     totals->addWidget(m_credited);
 
     QVBoxLayout* advances = nullptr;
@@ -200,8 +196,7 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
 
     QVBoxLayout* net = nullptr;
     column->addWidget(card(m_page, net));
-    m_netLines = new QLabel(m_page);
-    m_netLines->setObjectName(QStringLiteral("netLines"));
+    m_netLines = namedLabel(QStringLiteral("netLines"), m_page);
     m_netLines->setTextFormat(Qt::RichText);
     net->addWidget(m_netLines);
     auto* netRow = new QHBoxLayout;

@@ -18,8 +18,7 @@ ScanNotice::ScanNotice(const QString& text, QWidget* parent) : QWidget(parent)
     m_column->addStretch();
     m_column->addWidget(iconOnlyLabel(QStringLiteral("qr_code_scanner"), Qt::gray, kIconSize, this),
                         0, Qt::AlignHCenter);
-    QLabel* notice = wrappedLabel(text, this);
-    notice->setObjectName(QStringLiteral("scanNotice"));
+    QLabel* notice = wrappedLabel(text, this, QStringLiteral("scanNotice"));
     notice->setAlignment(Qt::AlignCenter);
     m_column->addWidget(notice);
     m_column->addStretch();

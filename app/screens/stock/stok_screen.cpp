@@ -88,8 +88,7 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     auto* numbers = new QVBoxLayout;
     m_quantity = namedLabel(QStringLiteral("stokHeaderQuantity"), theme.headlineSmall(), header);
     numbers->addWidget(m_quantity);
-    m_value = new QLabel(header);
-    m_value->setObjectName(QStringLiteral("stokHeaderValue"));
+    m_value = namedLabel(QStringLiteral("stokHeaderValue"), header);
     GroundCard::ink(m_value, theme.scheme.onSurfaceVariant);
     numbers->addWidget(m_value);
     row->addLayout(numbers, 1);
