@@ -48,7 +48,7 @@ QString count(int n)
 
 QStringList monthLabelsFor(const QDate& today)
 {
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const QLocale& turkish = TurkishFormat::locale();
     QStringList labels;
     const QDate first(today.year(), today.month(), 1);
     for (int n = KpiService::kMonths - 1; n >= 0; --n) {

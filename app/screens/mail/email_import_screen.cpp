@@ -20,6 +20,7 @@
 #include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/divider_line.h"
 #include "widgets/captioned_line.h"
 #include "widgets/hint_label.h"
@@ -180,7 +181,7 @@ void EmailImportScreen::refresh()
     if (!m_lastCheck) {
         m_cardStatus->setText(QStringLiteral("Henüz kontrol edilmedi"));
     } else {
-        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        const QLocale& turkish = TurkishFormat::locale();
         m_cardStatus->setText(QStringLiteral("Son kontrol: ") +
                               turkish.toString(*m_lastCheck, QStringLiteral("d MMM yyyy, HH:mm")) +
                               QStringLiteral(" · ") + QString::number(m_lastCount) +
