@@ -22,6 +22,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
@@ -325,5 +326,5 @@ QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
 
 void KpiScreen::go(QWidget* page)
 {
-    AnalyticsNavigation::push(this, page, [this] { load(); });
+    pushThenReload(this, page, [this] { load(); });
 }
