@@ -135,11 +135,9 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     m_cardUser->setTextInteractionFlags(Qt::TextSelectableByMouse);
     top->addWidget(m_cardUser, 1);
     column->addLayout(top);
-    m_cardServer = hintLabel(QString(), card);
-    m_cardServer->setObjectName(QStringLiteral("accountServer"));
+    m_cardServer = hintLabel(QString(), card, QStringLiteral("accountServer"));
     column->addWidget(m_cardServer);
-    m_cardStatus = wrappedLabel(QString(), card);
-    m_cardStatus->setObjectName(QStringLiteral("accountStatus"));
+    m_cardStatus = wrappedLabel(QString(), card, QStringLiteral("accountStatus"));
     column->addWidget(m_cardStatus);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
