@@ -79,7 +79,7 @@ ArchiveStats ArchiveStats::summarize(const Input& input, qint64 nowMs)
             ++perMonth[month];
         }
     }
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const QLocale& turkish = TurkishFormat::locale();
     for (int i = 0; i < kMonths; ++i) {
         const QDate first = QDateTime::fromMSecsSinceEpoch(bounds.at(i)).date();
         stats.monthBars.append({turkish.toString(first, QStringLiteral("MMM")), perMonth.at(i)});

@@ -179,8 +179,7 @@ QString collectionWarningText(const std::optional<QDateTime>& lastCollection)
         return QStringLiteral("Bu projede hiç tahsilat yapılmadı.");
     }
     return QStringLiteral("Son tahsilat: ") +
-           QLocale(QLocale::Turkish, QLocale::Turkey)
-               .toString(lastCollection->date(), QStringLiteral("dd MMM yyyy")) +
+           TurkishFormat::locale().toString(lastCollection->date(), QStringLiteral("dd MMM yyyy")) +
            QStringLiteral(" — eşik aşıldı.");
 }
 

@@ -47,11 +47,6 @@ PdfBlockPtr countedBox(const QString& value, double valueSize, const QString& la
     return std::make_shared<PdfBox>(content, style);
 }
 
-QLocale turkish()
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey);
-}
-
 }  // namespace
 
 QByteArray ReportService::buildDocument(const Frame& frame, const BodyBuilder& body)
@@ -255,10 +250,11 @@ QString ReportService::timeText(const QDateTime& time)
 
 QString ReportService::dayText(const QDateTime& time)
 {
-    return turkish().toString(time.toLocalTime().date(), QStringLiteral("dd MMMM yyyy, dddd"));
+    return TurkishFormat::locale().toString(time.toLocalTime().date(),
+                                            QStringLiteral("dd MMMM yyyy, dddd"));
 }
 
 QString ReportService::monthText(const QDateTime& time)
 {
-    return turkish().toString(time.toLocalTime().date(), QStringLiteral("MMMM yyyy"));
+    return TurkishFormat::locale().toString(time.toLocalTime().date(), QStringLiteral("MMMM yyyy"));
 }

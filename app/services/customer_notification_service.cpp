@@ -33,8 +33,8 @@ std::pair<QString, QString> buildServisTamamlandiMaili(const QString& deviceLabe
 {
     const QDateTime completed =
         QDateTime::fromMSecsSinceEpoch(talep.tamamlanmaTs.value_or(Clock::nowMs()));
-    const QString date = QLocale(QLocale::Turkish, QLocale::Turkey)
-                             .toString(completed.date(), QStringLiteral("d MMMM yyyy"));
+    const QString date =
+        TurkishFormat::locale().toString(completed.date(), QStringLiteral("d MMMM yyyy"));
     const QString servisNo = talep.servisNo();
     const QString body =
         QStringLiteral("Sayın ") + customerName + QStringLiteral(",\n\n") + deviceLabel +

@@ -57,7 +57,7 @@ QString TeklifList::proposedProjectName(const std::optional<Employee>& customer)
 
 QString TeklifList::csvAmount(double amount)
 {
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const QLocale& turkish = TurkishFormat::locale();
     // The kuruş the card shows, without trailing zeros; 0 kuruş has no sign to print.
     return turkish.toString(Money::lira(Money::kurus(amount)), 'f', QLocale::FloatingPointShortest);
 }

@@ -87,9 +87,7 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     auto* errorTitle =
         fontLabel(QStringLiteral("Ajanda yüklenemedi"), theme.titleMedium(), m_errorPage);
     errorColumn->addWidget(errorTitle, 0, Qt::AlignHCenter);
-    m_errorText = new QLabel(m_errorPage);
-    m_errorText->setObjectName(QStringLiteral("agendaErrorText"));
-    m_errorText->setWordWrap(true);
+    m_errorText = wrappedLabel(QString(), m_errorPage, QStringLiteral("agendaErrorText"));
     m_errorText->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(m_errorText);
     auto* retry =

@@ -22,6 +22,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
@@ -48,7 +49,7 @@ QString count(int n)
 
 QStringList monthLabelsFor(const QDate& today)
 {
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const QLocale& turkish = TurkishFormat::locale();
     QStringList labels;
     const QDate first(today.year(), today.month(), 1);
     for (int n = KpiService::kMonths - 1; n >= 0; --n) {
@@ -224,8 +225,7 @@ QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
         });
     }
     auto* column = paddedColumn(tileCard, {14, 10, 14, 10}, 2);
-    auto* label = new QLabel(t.label, tileCard);
-    label->setObjectName(QStringLiteral("kpiTileLabel"));
+    auto* label = namedLabel(QStringLiteral("kpiTileLabel"), tileCard, t.label);
     setTextColour(label, theme.scheme.onSurfaceVariant);
     column->addWidget(label);
     auto* valueRow = new QHBoxLayout;
@@ -239,8 +239,7 @@ QWidget* KpiScreen::tile(QWidget* parent, const Tile& t)
     valueRow->addWidget(value, 1);
     column->addLayout(valueRow);
     if (!t.subLine.isEmpty()) {
-        auto* sub = new QLabel(t.subLine, tileCard);
-        sub->setObjectName(QStringLiteral("kpiTileSubLine"));
+        auto* sub = namedLabel(QStringLiteral("kpiTileSubLine"), tileCard, t.subLine);
         setTextColour(sub, theme.scheme.onSurfaceVariant, 12);
         column->addWidget(sub);
     }
@@ -308,8 +307,8 @@ QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
         line->addWidget(badge);
         auto* name = new QLabel(person.fullName, row);
         line->addWidget(name, 1);
-        auto* amount = new QLabel(TurkishFormat::formatMoney(balance), row);
-        amount->setObjectName(QStringLiteral("kpiDebtorBalance"));
+        auto* amount = namedLabel(QStringLiteral("kpiDebtorBalance"), row,
+                                  TurkishFormat::formatMoney(balance));
         QFont bold = amount->font();
         bold.setBold(true);
         amount->setFont(bold);
@@ -325,5 +324,5 @@ QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
 
 void KpiScreen::go(QWidget* page)
 {
-    AnalyticsNavigation::push(this, page, [this] { load(); });
+    pushThenReload(this, page, [this] { load(); });
 }

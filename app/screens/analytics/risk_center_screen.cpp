@@ -17,6 +17,7 @@
 #include "screens/taseron/taseron_screen.h"
 #include "screens/zimmet/zimmet_screen.h"
 #include "widgets/empty_state.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/record_list_view.h"
 #include "widgets/report_frame.h"
 #include "widgets/edge_layout.h"
@@ -143,6 +144,6 @@ bool RiskCenterScreen::open(const RiskItem& item)
     if (!page) {
         return false;
     }
-    AnalyticsNavigation::push(this, page, [this] { load(); });
+    pushThenReload(this, page, [this] { load(); });
     return true;
 }

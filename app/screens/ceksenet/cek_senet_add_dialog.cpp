@@ -7,6 +7,7 @@
 
 #include "services/cek_senet_list.h"
 #include "utils/clock.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 #include "widgets/persons_unread.h"
@@ -30,8 +31,7 @@ CekSenetAddDialog::CekSenetAddDialog(QList<Employee> persons, QWidget* parent)
     connect(tur, &QButtonGroup::idClicked, this,
             [this](int id) { m_tur = static_cast<CekSenetTuru>(id); });
 
-    m_personLabel = new QLabel(this);
-    m_personLabel->setObjectName(QStringLiteral("cekPersonLabel"));
+    m_personLabel = namedLabel(QStringLiteral("cekPersonLabel"), this);
     column->addWidget(m_personLabel);
     m_person = new LinkChoice(QStringLiteral("cekPerson"), this);
     column->addWidget(m_person);

@@ -44,8 +44,7 @@ HelpTopicSheet::HelpTopicSheet(const HelpTopic& topic, QWidget* context)
                                              "12px; font-weight: 600; }")
                                   .arg(theme.scheme.primary.name(), theme.scheme.onPrimary.name()));
         row->addWidget(number, 0, Qt::AlignTop);
-        auto* text = wrappedLabel(topic.steps.at(i), this);
-        text->setObjectName(QStringLiteral("helpStepText"));
+        auto* text = wrappedLabel(topic.steps.at(i), this, QStringLiteral("helpStepText"));
         row->addWidget(text, 1);
         column->addLayout(row);
     }

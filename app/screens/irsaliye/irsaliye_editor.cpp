@@ -11,8 +11,9 @@
 #include "providers/app_state.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
-#include "widgets/labelled_field.h"
 #include "widgets/choice_unread.h"
+#include "widgets/hint_label.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/persons_unread.h"
 
@@ -44,8 +45,7 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
                                 QStringLiteral("irsaliyeYon_"),
                                 [this](int yon) { chooseDirection(IrsaliyeYon(yon)); });
 
-    m_personLabel = new QLabel(page);
-    m_personLabel->setObjectName(QStringLiteral("irsaliyePersonLabel"));
+    m_personLabel = namedLabel(QStringLiteral("irsaliyePersonLabel"), page);
     column->addWidget(m_personLabel);
     m_person = new LinkChoice(QStringLiteral("irsaliyePersonChoice"), page);
     m_person->setPlaceholderText(QStringLiteral("Seçin"));

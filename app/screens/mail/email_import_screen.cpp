@@ -20,6 +20,7 @@
 #include "theme/material_shades.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/divider_line.h"
 #include "widgets/captioned_line.h"
 #include "widgets/hint_label.h"
@@ -134,11 +135,9 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     m_cardUser->setTextInteractionFlags(Qt::TextSelectableByMouse);
     top->addWidget(m_cardUser, 1);
     column->addLayout(top);
-    m_cardServer = hintLabel(QString(), card);
-    m_cardServer->setObjectName(QStringLiteral("accountServer"));
+    m_cardServer = hintLabel(QString(), card, QStringLiteral("accountServer"));
     column->addWidget(m_cardServer);
-    m_cardStatus = wrappedLabel(QString(), card);
-    m_cardStatus->setObjectName(QStringLiteral("accountStatus"));
+    m_cardStatus = wrappedLabel(QString(), card, QStringLiteral("accountStatus"));
     column->addWidget(m_cardStatus);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -180,7 +179,7 @@ void EmailImportScreen::refresh()
     if (!m_lastCheck) {
         m_cardStatus->setText(QStringLiteral("Henüz kontrol edilmedi"));
     } else {
-        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        const QLocale& turkish = TurkishFormat::locale();
         m_cardStatus->setText(QStringLiteral("Son kontrol: ") +
                               turkish.toString(*m_lastCheck, QStringLiteral("d MMM yyyy, HH:mm")) +
                               QStringLiteral(" · ") + QString::number(m_lastCount) +

@@ -52,8 +52,7 @@ void EmailNotificationSettingsScreen::buildContent(QWidget* page, QVBoxLayout* c
     QVBoxLayout* switchColumn = edgeColumn(m_switchBox, 2);
     m_switch = new QCheckBox(QStringLiteral("Otomatik bilgilendirme"), m_switchBox);
     m_switch->setObjectName(QStringLiteral("customerMailSwitch"));
-    m_switchText = hintLabel(QString(), m_switchBox);
-    m_switchText->setObjectName(QStringLiteral("customerMailText"));
+    m_switchText = hintLabel(QString(), m_switchBox, QStringLiteral("customerMailText"));
     switchColumn->addWidget(m_switch);
     switchColumn->addWidget(m_switchText);
     column->addWidget(m_switchBox);

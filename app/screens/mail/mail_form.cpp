@@ -89,8 +89,7 @@ QPushButton* addHelpToggle(QBoxLayout* layout, QWidget* parent, const QString& h
     toggle->setCheckable(true);
     const QColor color = AppTheme::current().scheme.primary;
     toggle->setIcon(MaterialIcons::icon(QStringLiteral("expand_more"), color, 18));
-    auto* text = hintLabel(help, parent);
-    text->setObjectName(QStringLiteral("helpText"));
+    auto* text = hintLabel(help, parent, QStringLiteral("helpText"));
     text->hide();
     QObject::connect(toggle, &QPushButton::toggled, text, [toggle, text, color](bool shown) {
         text->setVisible(shown);

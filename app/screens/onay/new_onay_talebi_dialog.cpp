@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "utils/day_key.h"
 #include "widgets/day_span.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 #include "widgets/persons_unread.h"
@@ -110,8 +111,7 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
     });
     m_dateError = addMessage("dateError", m_leaveBlock.column, MessageLook::SmallWrapped);
 
-    m_noteLabel = new QLabel(this);
-    m_noteLabel->setObjectName(QStringLiteral("noteLabel"));
+    m_noteLabel = namedLabel(QStringLiteral("noteLabel"), this);
     column->addWidget(m_noteLabel);
     m_note = new QLineEdit(this);
     m_note->setObjectName(QStringLiteral("noteField"));

@@ -10,19 +10,13 @@
 
 namespace {
 
-const QLocale& onayLocale()
-{
-    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
-    return locale;
-}
-
 const QString kJoin = QStringLiteral("  ·  ");
 
 // "5 Mart 2024, 14:30" in local time.
 QString timeText(qint64 ms)
 {
-    return onayLocale().toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(),
-                                 QStringLiteral("d MMMM yyyy, HH:mm"));
+    return TurkishFormat::locale().toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(),
+                                            QStringLiteral("d MMMM yyyy, HH:mm"));
 }
 
 // "30 Aralık 2026 - 2 Ocak 2027" for leave with both days; empty otherwise.
@@ -47,7 +41,7 @@ QStringList categories()
 
 QString dayText(const QDate& day)
 {
-    return onayLocale().toString(day, QStringLiteral("d MMMM yyyy"));
+    return TurkishFormat::locale().toString(day, QStringLiteral("d MMMM yyyy"));
 }
 
 QString kindChip(OnayTuru tur)

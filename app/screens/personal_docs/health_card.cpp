@@ -149,8 +149,7 @@ void HealthCard::addChecklistRow(QVBoxLayout* column, const TypeStatus& status)
     line->setObjectName(QStringLiteral("checklistRow"));
     auto* row = edgeRow(line);
     row->addWidget(iconOnlyLabel(AuditRowModel::statusIcon(status.status), colour, 18, line));
-    auto* name = new QLabel(status.typeName, line);
-    name->setObjectName(QStringLiteral("checklistType"));
+    auto* name = namedLabel(QStringLiteral("checklistType"), line, status.typeName);
     row->addWidget(name, 1);
     auto* text = namedLabel(QStringLiteral("checklistStatus"), theme.font(12, 600), line,
                             DocsHealth::statusText(status));

@@ -43,9 +43,9 @@ AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& lin
     m_price->setAmount(line.birimFiyat);
     m_quantity->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_error = addMessage("alisKalemError", nullptr, MessageLook::SmallWrapped);
-    m_costNote = hintLabel(
-        QStringLiteral("Kaydedince bu malzemenin maliyet fiyatı otomatik güncellenir."), this);
-    m_costNote->setObjectName(QStringLiteral("alisKalemCostNote"));
+    m_costNote =
+        hintLabel(QStringLiteral("Kaydedince bu malzemenin maliyet fiyatı otomatik güncellenir."),
+                  this, QStringLiteral("alisKalemCostNote"));
     form()->addWidget(m_costNote);
     m_costNote->setVisible(m_material && m_material->chosenId());
     if (m_material) {

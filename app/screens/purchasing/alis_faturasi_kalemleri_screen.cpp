@@ -45,18 +45,16 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
     scroll->setObjectName(QStringLiteral("alisKalemScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_content = scroll;
-    auto* amount = new QLabel(
-        QStringLiteral("Fatura tutarı: ") + TurkishFormat::formatMoney(m_fatura.amount), page);
-    amount->setObjectName(QStringLiteral("alisKalemInvoiceAmount"));
+    auto* amount =
+        namedLabel(QStringLiteral("alisKalemInvoiceAmount"), page,
+                   QStringLiteral("Fatura tutarı: ") + TurkishFormat::formatMoney(m_fatura.amount));
     amount->setStyleSheet(QStringLiteral("color: #757575; font-size: 13px;"));
     column->addWidget(amount);
-    m_emptyNote = new QLabel(
+    m_emptyNote = wrappedLabel(
         QStringLiteral("Henüz malzeme eklenmedi — bu kalemler faturanın toplam tutarını "
                        "DEĞİŞTİRMEZ, sadece maliyet takibi ve otomatik fiyat güncellemesi "
                        "içindir."),
-        page);
-    m_emptyNote->setObjectName(QStringLiteral("alisKalemEmptyNote"));
-    m_emptyNote->setWordWrap(true);
+        page, QStringLiteral("alisKalemEmptyNote"));
     m_emptyNote->setStyleSheet(QStringLiteral("color: #757575;"));
     column->addWidget(m_emptyNote);
 

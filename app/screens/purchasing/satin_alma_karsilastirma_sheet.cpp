@@ -51,8 +51,7 @@ SatinAlmaKarsilastirmaSheet::SatinAlmaKarsilastirmaSheet(const QList<MalzemeFiya
     } else {
         // Without the persons every supplier would read as unknown: the reason comes first.
         if (const std::optional<QString> unread = state.personsUnread()) {
-            auto* hint = hintLabel(*unread, this);
-            hint->setObjectName(QStringLiteral("karsilastirmaPersonsError"));
+            auto* hint = hintLabel(*unread, this, QStringLiteral("karsilastirmaPersonsError"));
             column->addWidget(hint);
         }
         QHash<qint64, QString> names;

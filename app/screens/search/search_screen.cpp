@@ -119,8 +119,7 @@ SearchScreen::SearchScreen(AppState& state, QWidget* parent)
             [this](const QModelIndex& index) { openOther(index.row()); });
     column->addWidget(m_othersStrip);
 
-    m_banner = wrappedLabel({}, m_results);
-    m_banner->setObjectName(QStringLiteral("understoodBanner"));
+    m_banner = wrappedLabel({}, m_results, QStringLiteral("understoodBanner"));
     m_banner->setStyleSheet(
         QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 10px 12px;")
             .arg(theme.scheme.secondaryContainer.name(), theme.scheme.onSecondaryContainer.name()));

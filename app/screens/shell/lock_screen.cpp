@@ -51,8 +51,7 @@ LockScreen::LockScreen(QWidget* parent) : QWidget(parent), m_waitTicker(new QTim
     m_dots = new PinDots(this);
     column->addWidget(m_dots, 0, Qt::AlignHCenter);
 
-    m_message = wrappedLabel(QString(), this);
-    m_message->setObjectName(QStringLiteral("lockMessage"));
+    m_message = wrappedLabel(QString(), this, QStringLiteral("lockMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     // Keeps its height when empty, so the pad does not jump when a message comes and goes.
     m_message->setFixedHeight(QFontMetrics(m_message->font()).height() * 2 + 4);

@@ -14,6 +14,7 @@
 #include "screens/shell/lock_gate.h"
 #include "theme/app_theme.h"
 #include "theme/desktop_theme.h"
+#include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/page_stack.h"
 
@@ -61,12 +62,12 @@ bool MirvelApp::desktopPrefersDark()
 
 void MirvelApp::useTurkish()
 {
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QLocale::setDefault(TurkishFormat::locale());
     // The toolkit's own texts (dialog buttons, editing menus) in Turkish, once per run.
     static QTranslator* toolkitTexts = nullptr;
     if (!toolkitTexts && qApp) {
         toolkitTexts = new QTranslator(qApp);
-        if (toolkitTexts->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+        if (toolkitTexts->load(TurkishFormat::locale(), QStringLiteral("qtbase"),
                                QStringLiteral("_"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
             QCoreApplication::installTranslator(toolkitTexts);

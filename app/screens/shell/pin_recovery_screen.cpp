@@ -33,8 +33,7 @@ QLabel* centredHint(const QString& text, QWidget* parent)
 
 QLabel* errorLine(const QString& name, QWidget* parent)
 {
-    QLabel* label = wrappedLabel(QString(), parent);
-    label->setObjectName(name);
+    QLabel* label = wrappedLabel(QString(), parent, name);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name()));
     label->hide();
     return label;

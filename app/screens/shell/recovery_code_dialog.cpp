@@ -25,8 +25,7 @@ RecoveryCodeDialog::RecoveryCodeDialog(const QString& code, QWidget* parent)
         this);
     layout->addWidget(text);
 
-    m_code = new QLabel(code, this);
-    m_code->setObjectName(QStringLiteral("recoveryCode"));
+    m_code = namedLabel(QStringLiteral("recoveryCode"), this, code);
     QFont codeFont = theme.font(26, 700, 2);
     codeFont.setFamilies({QStringLiteral("monospace"), theme.fontFamily});
     m_code->setFont(codeFont);

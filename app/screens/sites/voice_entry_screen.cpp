@@ -107,14 +107,12 @@ void VoiceEntryScreen::buildListening(QVBoxLayout* column)
     m_micCaption = centredLabel({}, QStringLiteral("micCaption"), page);
     column->addWidget(m_micCaption);
 
-    m_infoLabel = wrappedLabel({}, page);
-    m_infoLabel->setObjectName(QStringLiteral("speechInfo"));
+    m_infoLabel = wrappedLabel({}, page, QStringLiteral("speechInfo"));
     m_infoLabel->setAlignment(Qt::AlignCenter);
     m_infoLabel->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
     column->addWidget(m_infoLabel);
 
-    m_transcriptBox = wrappedLabel({}, page);
-    m_transcriptBox->setObjectName(QStringLiteral("transcriptBox"));
+    m_transcriptBox = wrappedLabel({}, page, QStringLiteral("transcriptBox"));
     m_transcriptBox->setMinimumHeight(64);
     m_transcriptBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_transcriptBox->setStyleSheet(
@@ -170,8 +168,7 @@ void VoiceEntryScreen::buildReview(QVBoxLayout* column)
     m_countLine->setStyleSheet(
         QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
     crewColumn->addWidget(m_countLine);
-    m_crewUnread = wrappedLabel({}, crewCard);
-    m_crewUnread->setObjectName(QStringLiteral("crewUnread"));
+    m_crewUnread = wrappedLabel({}, crewCard, QStringLiteral("crewUnread"));
     m_crewUnread->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
     m_crewUnread->hide();
     crewColumn->addWidget(m_crewUnread);
@@ -376,8 +373,7 @@ void VoiceEntryScreen::showReview()
     m_crewUnread->setText(unread.value_or(QString()));
     m_crewLayout->clear();
     for (const Employee& person : crew) {
-        auto* chip = new QLabel(person.fullName, m_crewChips);
-        chip->setObjectName(QStringLiteral("crewChip"));
+        auto* chip = namedLabel(QStringLiteral("crewChip"), m_crewChips, person.fullName);
         chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 14px; "
                                            "padding: 4px 12px;")
                                 .arg(theme.scheme.secondaryContainer.name(),

@@ -22,6 +22,7 @@
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
 #include "widgets/choice_unread.h"
+#include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
@@ -86,8 +87,8 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
     connect(m_title, &QLineEdit::textEdited, m_titleError, &QWidget::hide);
 
     if (m_counterparty) {
-        auto* cariLabel = new QLabel(QStringLiteral("İlgili Cari (opsiyonel)"), page);
-        cariLabel->setObjectName(QStringLiteral("sozlesmeCariLabel"));
+        auto* cariLabel = namedLabel(QStringLiteral("sozlesmeCariLabel"), page,
+                                     QStringLiteral("İlgili Cari (opsiyonel)"));
         column->addWidget(cariLabel);
         m_cari = new LinkChoice(QStringLiteral("sozlesmeCariChoice"), page);
         m_cari->setNoneText(QStringLiteral("—"));

@@ -17,6 +17,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/settings_row.h"
 #include "widgets/still_shown.h"
 #include "widgets/tool_sheet.h"
@@ -87,9 +88,7 @@ FileConverterScreen::FileConverterScreen(QWidget* parent)
             .arg(theme.scheme.surfaceContainerHigh.name(), theme.scheme.outlineVariant.name()));
     auto* bar = paddedRow(m_busyBar, {16, 12, 16, 12}, 12);
     bar->addWidget(new BusySpinner(20, m_busyBar));
-    m_busyLabel = new QLabel(m_busyBar);
-    m_busyLabel->setObjectName(QStringLiteral("busyMessage"));
-    m_busyLabel->setWordWrap(true);
+    m_busyLabel = wrappedLabel(QString(), m_busyBar, QStringLiteral("busyMessage"));
     bar->addWidget(m_busyLabel, 1);
     m_busyBar->hide();
     body()->addWidget(m_busyBar);
