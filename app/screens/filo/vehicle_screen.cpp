@@ -34,6 +34,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/rows_tall_list.h"
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -190,8 +191,7 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     m_list->setModel(m_model);
     m_list->setUniformItemSizes(true);
     // The page scrolls, not the list: it is as tall as its cards.
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollsWithPage(m_list);
     m_list->setItemDelegate(new BakimCardDelegate(
         [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_list));
     // The desktop's swipe: Delete on a card, or the card's menu.
@@ -273,7 +273,7 @@ void VehicleScreen::showLog()
     }
     if (count > 0) {
         m_logArea->setCurrentWidget(m_list);
-        m_logArea->setFixedHeight(count * (BakimCardDelegate::kCardHeight + 8));
+        fitToRows(m_logArea, count, BakimCardDelegate::kCardHeight + 8);
     } else {
         QWidget* shown = m_loadError.isEmpty() ? m_logEmpty : m_logFailure;
         m_logArea->setCurrentWidget(shown);

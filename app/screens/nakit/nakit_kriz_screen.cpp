@@ -21,6 +21,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
+#include "widgets/rows_tall_list.h"
 #include "widgets/text_column.h"
 
 namespace {
@@ -82,8 +83,7 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollsWithPage(m_list);
     // The page scrolls; the list is as tall as its tiles.
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -182,5 +182,5 @@ void NakitKrizScreen::show(CashCrisisResult result)
 
 void NakitKrizScreen::fitList()
 {
-    m_list->setFixedHeight(m_events->rowCount() * CashFlowEventDelegate::kRowHeight);
+    fitToRows(m_list, m_events->rowCount(), CashFlowEventDelegate::kRowHeight);
 }
