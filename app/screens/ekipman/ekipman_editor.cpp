@@ -143,8 +143,7 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
     });
     column->addWidget(chipHolder);
 
-    m_preview = new QLabel(form);
-    m_preview->setObjectName(QStringLiteral("bakimPreview"));
+    m_preview = namedLabel(QStringLiteral("bakimPreview"), form);
     column->addWidget(m_preview);
 
     column->addWidget(fontLabel(QStringLiteral("Not (opsiyonel)"), caption, form));

@@ -45,8 +45,7 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     m_statusCard->setObjectName(QStringLiteral("nakitKrizStatusCard"));
     auto* status = new QHBoxLayout(m_statusCard);
     status->setSpacing(14);
-    m_statusIcon = new QLabel(m_statusCard);
-    m_statusIcon->setObjectName(QStringLiteral("nakitKrizStatusIcon"));
+    m_statusIcon = namedLabel(QStringLiteral("nakitKrizStatusIcon"), m_statusCard);
     m_statusIcon->setFixedSize(kStatusIconSize, kStatusIconSize);
     status->addWidget(m_statusIcon, 0, Qt::AlignTop);
     QVBoxLayout* statusText = addTextColumn(status, 4);

@@ -82,8 +82,8 @@ SablondanEkleDialog::SablondanEkleDialog(QList<ProjeSablonu> templates,
     column->addWidget(new QLabel(QStringLiteral("Sektör"), this));
     m_sector = sectorCombo(this, "uygulaSector", true, sector);
     column->addWidget(m_sector);
-    m_none = new QLabel(QStringLiteral("Bu sektörde şablon yok."), this);
-    m_none->setObjectName(QStringLiteral("noTemplates"));
+    m_none =
+        namedLabel(QStringLiteral("noTemplates"), this, QStringLiteral("Bu sektörde şablon yok."));
     m_none->setStyleSheet(
         QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name()));
     column->addWidget(m_none);
