@@ -6,6 +6,7 @@
 
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/labelled_field.h"
 #include "widgets/money_field.h"
 
 PricedLineDialog::PricedLineDialog(Spec spec, QWidget* parent)
@@ -45,7 +46,7 @@ PricedLineDialog::Line PricedLineDialog::typed() const
 {
     return {.description = m_description->text().trimmed(),
             .unit = m_unit->text().trimmed(),
-            .quantity = TurkishFormat::parseAmount(m_quantity->text()).value_or(0),
+            .quantity = typedNumberOrZero(m_quantity),
             .unitPrice = m_price->amount()};
 }
 

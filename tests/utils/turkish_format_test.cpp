@@ -120,6 +120,28 @@ TEST(TurkishFormat, Dates)
     }
 }
 
+TEST(TurkishFormat, ShortDateOfAMomentNamesItsLocalDayWithTurkishMonths)
+{
+    struct Case {
+        QDate day;
+        QTime time;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QDate(2026, 3, 5), QTime(9, 7), "05 Mar 2026"},
+        {QDate(2026, 2, 28), QTime(23, 59), "28 Şub 2026"},
+        {QDate(2025, 12, 31), QTime(0, 0), "31 Ara 2025"},
+        {QDate(2024, 10, 1), QTime(12, 0), "01 Eki 2024"},
+        {QDate(2024, 6, 15), QTime(18, 30), "15 Haz 2024"},
+        {QDate(2024, 1, 9), QTime(0, 1), "09 Oca 2024"},
+    };
+    for (const Case& c : cases) {
+        const qint64 ms = QDateTime(c.day, c.time).toMSecsSinceEpoch();
+        EXPECT_EQ(TurkishFormat::formatShortDateMs(ms), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(TurkishFormat::formatShortDateMs(ms), TurkishFormat::formatShortDate(c.day));
+    }
+}
+
 TEST(TurkishFormat, MoneyIsRoundedOnceToKurusHalvesAwayFromZero)
 {
     struct Case {

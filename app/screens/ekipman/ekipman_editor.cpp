@@ -36,6 +36,7 @@
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/record_table_model.h"
 #include "widgets/record_tile_delegate.h"
+#include "widgets/rows_tall_list.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_colour.h"
@@ -142,8 +143,7 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
     });
     column->addWidget(chipHolder);
 
-    m_preview = new QLabel(form);
-    m_preview->setObjectName(QStringLiteral("bakimPreview"));
+    m_preview = namedLabel(QStringLiteral("bakimPreview"), form);
     column->addWidget(m_preview);
 
     column->addWidget(fontLabel(QStringLiteral("Not (opsiyonel)"), caption, form));
@@ -188,8 +188,7 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
         m_historyList->setFrameShape(QFrame::NoFrame);
         m_historyList->setUniformItemSizes(true);
         m_historyList->setSelectionMode(QAbstractItemView::NoSelection);
-        m_historyList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_historyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scrollsWithPage(m_historyList);
         // The state's symbol in its colour, the complaint over the date and the state, the
         // total when billed.
         auto* cards = new RecordTileDelegate(
@@ -330,7 +329,7 @@ void EkipmanEditor::showHistory()
     m_historyEmpty->setVisible(requests.isEmpty());
     m_historyList->setVisible(!requests.isEmpty());
     // The page scrolls, not the history: the list is as tall as its cards.
-    m_historyList->setFixedHeight(int(requests.size()) * kHistoryRowHeight + 2);
+    fitToRows(m_historyList, int(requests.size()), kHistoryRowHeight, 2);
 }
 
 void EkipmanEditor::choosePeriod(std::optional<qint64> days)

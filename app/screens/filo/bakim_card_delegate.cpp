@@ -19,8 +19,8 @@ constexpr int kSpanner = 22;
 // The Turkish decimal form without needless zeros: 12.500 and 12.500,5.
 QString kilometres(double km)
 {
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(std::round(km * 1000) / 1000, 'f', QLocale::FloatingPointShortest);
+    return TurkishFormat::locale().toString(std::round(km * 1000) / 1000, 'f',
+                                            QLocale::FloatingPointShortest);
 }
 
 }  // namespace

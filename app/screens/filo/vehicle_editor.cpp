@@ -55,8 +55,7 @@ VehicleEditor::VehicleEditor(AppState& state, std::optional<Vehicle> vehicle, QW
     m_name->addAction(
         MaterialIcons::icon(QStringLiteral("local_shipping"), theme.scheme.onSurfaceVariant),
         QLineEdit::LeadingPosition);
-    auto* counter = new QLabel(page);
-    counter->setObjectName(QStringLiteral("vehicleNameCounter"));
+    auto* counter = namedLabel(QStringLiteral("vehicleNameCounter"), page);
     counter->setAlignment(Qt::AlignRight);
     setTextColour(counter, theme.scheme.onSurfaceVariant, 11);
     column->addWidget(counter);

@@ -34,6 +34,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/rows_tall_list.h"
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
@@ -58,8 +59,7 @@ QFrame* vehicleCard(QWidget* parent, const char* name)
 
 QLabel* greyLabel(const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+    auto* label = namedLabel(name, parent);
     label->setWordWrap(true);
     setTextColour(label, AppTheme::current().scheme.onSurfaceVariant);
     return label;
@@ -101,8 +101,7 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
 
     QFrame* header = vehicleCard(page, "vehicleHeader");
     auto* headerColumn = paddedColumn(header, {16, 14, 16, 14}, 6);
-    m_kind = new QLabel(header);
-    m_kind->setObjectName(QStringLiteral("vehicleKindLabel"));
+    m_kind = namedLabel(QStringLiteral("vehicleKindLabel"), header);
     QColor pale = VehicleStyle::kBlueGrey;
     pale.setAlphaF(0.12);
     m_kind->setStyleSheet(
@@ -117,8 +116,7 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     auto* driverLine = edgeRow(m_driverRow);
     driverLine->addWidget(
         iconOnlyLabel(QStringLiteral("person"), theme.scheme.onSurfaceVariant, 18, m_driverRow));
-    m_driver = new QLabel(m_driverRow);
-    m_driver->setObjectName(QStringLiteral("vehicleDriverLabel"));
+    m_driver = namedLabel(QStringLiteral("vehicleDriverLabel"), m_driverRow);
     driverLine->addWidget(m_driver, 1);
     headerColumn->addWidget(m_driverRow);
     m_note = greyLabel(QStringLiteral("vehicleNoteLabel"), header);
@@ -133,12 +131,10 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     const auto addPaperRow = [&](const char* iconName, const char* textName, QLabel*& icon,
                                  QLabel*& text) {
         auto* line = new QHBoxLayout;
-        icon = new QLabel(papers);
-        icon->setObjectName(QLatin1String(iconName));
+        icon = namedLabel(QLatin1String(iconName), papers);
         icon->setFixedSize(kRowSymbol + 4, kRowSymbol + 4);
         line->addWidget(icon);
-        text = new QLabel(papers);
-        text->setObjectName(QLatin1String(textName));
+        text = namedLabel(QLatin1String(textName), papers);
         line->addWidget(text, 1);
         paperColumn->addLayout(line);
     };
@@ -190,8 +186,7 @@ VehicleScreen::VehicleScreen(AppState& state, Vehicle vehicle, QWidget* parent)
     m_list->setModel(m_model);
     m_list->setUniformItemSizes(true);
     // The page scrolls, not the list: it is as tall as its cards.
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollsWithPage(m_list);
     m_list->setItemDelegate(new BakimCardDelegate(
         [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_list));
     // The desktop's swipe: Delete on a card, or the card's menu.
@@ -273,7 +268,7 @@ void VehicleScreen::showLog()
     }
     if (count > 0) {
         m_logArea->setCurrentWidget(m_list);
-        m_logArea->setFixedHeight(count * (BakimCardDelegate::kCardHeight + 8));
+        fitToRows(m_logArea, count, BakimCardDelegate::kCardHeight + 8);
     } else {
         QWidget* shown = m_loadError.isEmpty() ? m_logEmpty : m_logFailure;
         m_logArea->setCurrentWidget(shown);

@@ -10,6 +10,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/all_or_one_chips.h"
 #include "widgets/page_stack.h"
+#include "widgets/push_then_reload.h"
 
 namespace {
 
@@ -141,10 +142,8 @@ void VehiclesScreen::openEditor()
 
 void VehiclesScreen::openVehicle(const Vehicle& vehicle)
 {
-    auto* page = new VehicleScreen(m_state, vehicle);
     // Whatever happened there, the list reads again.
-    connect(page, &QObject::destroyed, m_frame, &ListScreenFrame::requestLoad);
-    PageStack::pushOver(this, page);
+    pushThenReload(this, new VehicleScreen(m_state, vehicle), [this] { m_frame->requestLoad(); });
 }
 
 QList<QStringList> VehiclesScreen::csvRows() const

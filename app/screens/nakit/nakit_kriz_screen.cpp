@@ -21,6 +21,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
+#include "widgets/rows_tall_list.h"
 #include "widgets/text_column.h"
 
 namespace {
@@ -44,8 +45,7 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     m_statusCard->setObjectName(QStringLiteral("nakitKrizStatusCard"));
     auto* status = new QHBoxLayout(m_statusCard);
     status->setSpacing(14);
-    m_statusIcon = new QLabel(m_statusCard);
-    m_statusIcon->setObjectName(QStringLiteral("nakitKrizStatusIcon"));
+    m_statusIcon = namedLabel(QStringLiteral("nakitKrizStatusIcon"), m_statusCard);
     m_statusIcon->setFixedSize(kStatusIconSize, kStatusIconSize);
     status->addWidget(m_statusIcon, 0, Qt::AlignTop);
     QVBoxLayout* statusText = addTextColumn(status, 4);
@@ -82,8 +82,7 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollsWithPage(m_list);
     // The page scrolls; the list is as tall as its tiles.
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -182,5 +181,5 @@ void NakitKrizScreen::show(CashCrisisResult result)
 
 void NakitKrizScreen::fitList()
 {
-    m_list->setFixedHeight(m_events->rowCount() * CashFlowEventDelegate::kRowHeight);
+    fitToRows(m_list, m_events->rowCount(), CashFlowEventDelegate::kRowHeight);
 }

@@ -133,10 +133,9 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     m_total = namedLabel(QStringLiteral("metrajTotal"), theme.font(15, 700), this);
     totalRow->addWidget(m_total);
     outer->addLayout(totalRow);
-    m_warning = new QLabel(QStringLiteral("Bu dönem hakediş tutarı sıfır veya negatif — en az bir "
-                                          "kalemde kümülatif miktarı artırın"),
-                           this);
-    m_warning->setObjectName(QStringLiteral("metrajWarning"));
+    m_warning = namedLabel(QStringLiteral("metrajWarning"), this,
+                           QStringLiteral("Bu dönem hakediş tutarı sıfır veya negatif — en az bir "
+                                          "kalemde kümülatif miktarı artırın"));
     m_warning->setWordWrap(true);
     m_warning->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px;").arg(Shade::red800.name()));

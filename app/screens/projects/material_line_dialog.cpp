@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "utils/turkish_format.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 
@@ -68,7 +69,7 @@ MaterialLineDialog::Line MaterialLineDialog::typed() const
     line.stokMalzemeId = m_stock ? m_stock->chosenId() : m_stored;
     line.description = m_description->text().trimmed();
     line.unit = m_unit->text().trimmed();
-    line.miktar = TurkishFormat::parseAmount(m_quantity->text()).value_or(0);
+    line.miktar = typedNumberOrZero(m_quantity);
     line.birimMaliyet = m_cost->amount();
     return line;
 }

@@ -11,6 +11,8 @@
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
+#include "widgets/hint_label.h"
+#include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 
@@ -80,8 +82,8 @@ SablondanEkleDialog::SablondanEkleDialog(QList<ProjeSablonu> templates,
     column->addWidget(new QLabel(QStringLiteral("Sektör"), this));
     m_sector = sectorCombo(this, "uygulaSector", true, sector);
     column->addWidget(m_sector);
-    m_none = new QLabel(QStringLiteral("Bu sektörde şablon yok."), this);
-    m_none->setObjectName(QStringLiteral("noTemplates"));
+    m_none =
+        namedLabel(QStringLiteral("noTemplates"), this, QStringLiteral("Bu sektörde şablon yok."));
     m_none->setStyleSheet(
         QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name()));
     column->addWidget(m_none);
@@ -153,16 +155,6 @@ void SablondanEkleDialog::showOffered()
     m_apply->setEnabled(chosen().has_value());
 }
 
-namespace {
-
-// A number field of these dialogs: empty or no number counts as 0.
-double sablonNumber(const QLineEdit* field)
-{
-    return TurkishFormat::parseAmount(field->text()).value_or(0);
-}
-
-}  // namespace
-
 SablonKalemiDialog::SablonKalemiDialog(const std::optional<ProjeSablonKalemi>& existing,
                                        QList<StokMalzeme> materials, QWidget* parent)
     : SablonKalemiDialog(existing, existing.has_value(), std::move(materials), parent)
@@ -229,7 +221,7 @@ ProjeSablonPozKalemi SablonPozKalemiDialog::record() const
     line.kod = m_kod->text().trimmed();
     line.description = m_description->text().trimmed();
     line.unit = m_unit->text().trimmed();
-    line.contractQuantity = sablonNumber(m_quantity);
+    line.contractQuantity = typedNumberOrZero(m_quantity);
     line.unitPrice = m_price->amount();
     return line;
 }

@@ -1,6 +1,6 @@
 #include "screens/projects/project_page_parts.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,11 +144,6 @@ TapRow* tapRow(const char* name, const QString& icon, QLabel* text, bool tappabl
     return row;
 }
 
-QString dayText(qint64 ms)
-{
-    return TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(ms).date());
-}
-
 DayRow* addDayButton(QBoxLayout* into, QWidget* page, const char* name)
 {
     auto* row = new DayRow(page, into,
@@ -166,8 +161,8 @@ DayRow* addDayButton(QBoxLayout* into, QWidget* page, const char* name)
 
 QString quantityText(double quantity)
 {
-    return QLocale(QLocale::Turkish, QLocale::Turkey)
-        .toString(std::round(quantity * 1000) / 1000, 'f', QLocale::FloatingPointShortest);
+    return TurkishFormat::locale().toString(std::round(quantity * 1000) / 1000, 'f',
+                                            QLocale::FloatingPointShortest);
 }
 
 QString pozTitle(const QString& kod, const QString& description)

@@ -56,8 +56,6 @@ QHBoxLayout* iconRow(const QString& icon, const QColor& color, QLabel* text, boo
 // A row of the page that opens something when `tappable`: the primary icon, `text` and the
 // chevron; the caller connects its click.
 TapRow* tapRow(const char* name, const QString& icon, QLabel* text, bool tappable, QWidget* parent);
-// The day of the moment `ms` as "05 Mar 2026".
-QString dayText(qint64 ms);
 // The day a payment or an invoice is dated, on a flat button in `into` that opens the
 // calendar: the moment the dialog opened until a day is picked, then that day's midnight.
 DayRow* addDayButton(QBoxLayout* into, QWidget* page, const char* name);

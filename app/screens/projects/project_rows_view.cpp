@@ -13,6 +13,7 @@
 #include "theme/material_icons.h"
 #include "widgets/elided_text.h"
 #include "widgets/record_list_view.h"
+#include "widgets/rows_tall_list.h"
 
 namespace {
 
@@ -268,8 +269,7 @@ ProjectRowsView::ProjectRowsView(const QString& objectName, QWidget* parent, Pro
     setItemDelegate(delegate);
     seeThroughList(this);
     setFocusPolicy(Qt::NoFocus);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollsWithPage(this);
     setUniformItemSizes(true);
     setMouseTracking(true);
     connect(delegate, &ProjectRowsDelegate::actionClicked, this, &ProjectRowsView::actionTriggered);
@@ -281,7 +281,7 @@ void ProjectRowsView::setRows(QList<ProjectRowsModel::Row> rows)
     m_model->setRows(std::move(rows));
     // Lines and labelled cards end without the gap under the last, as in a column of labels.
     const int gap = m_look == ProjectRowsLook::cards ? 0 : ProjectRowsDelegate::kLineGap;
-    setFixedHeight(std::max(0, count * ProjectRowsDelegate::rowHeight(m_look, font()) - gap));
+    fitToRows(this, count, ProjectRowsDelegate::rowHeight(m_look, font()), -gap);
 }
 
 QRect ProjectRowsView::actionRect(int row, const QString& name) const

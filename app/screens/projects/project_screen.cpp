@@ -68,8 +68,7 @@ QColor toneColor(ProjectPageRules::CountdownTone tone)
 
 QLabel* chip(const QString& text, const QColor& color, const char* name, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
+    auto* label = namedLabel(QLatin1String(name), parent, text);
     const QColor pale = withAlpha(color, 0.14);
     label->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 4px 10px; "
@@ -291,22 +290,19 @@ QWidget* ProjectScreen::buildHeader(QWidget* parent)
     }
     column->addLayout(chips);
     if (const std::optional<Employee> customer = m_state.employeeById(m_project.customerId)) {
-        auto* name = new QLabel(customer->fullName, header);
-        name->setObjectName(QStringLiteral("customerRow"));
+        auto* name = namedLabel(QStringLiteral("customerRow"), header, customer->fullName);
         // The person's overview is not built yet: the row names the customer only.
         column->addLayout(iconRow(QStringLiteral("person"), scheme.onSurfaceVariant, name, false));
     } else if (const std::optional<QString> unread = m_state.personsUnread();
                unread && m_project.customerId) {
         // A customer who could not be read is not taken for none.
-        auto* reason = new QLabel(*unread, header);
-        reason->setObjectName(QStringLiteral("customerRow"));
+        auto* reason = namedLabel(QStringLiteral("customerRow"), header, *unread);
         reason->setWordWrap(true);
         column->addLayout(
             iconRow(QStringLiteral("person"), scheme.onSurfaceVariant, reason, false));
     }
     if (const QString dates = ProjectPageRules::dateRange(m_project); !dates.isEmpty()) {
-        auto* text = new QLabel(dates, header);
-        text->setObjectName(QStringLiteral("dateRow"));
+        auto* text = namedLabel(QStringLiteral("dateRow"), header, dates);
         column->addLayout(
             iconRow(QStringLiteral("calendar_today"), scheme.onSurfaceVariant, text, false));
     }
@@ -360,8 +356,7 @@ QWidget* ProjectScreen::buildFinancialSummary(QWidget* parent)
         // The account is kept on this machine: a client's row only reads.
         const bool opens =
             customer.has_value() && ClientOffers::offers(QStringLiteral("proje.musteriCarisi"));
-        auto* balance = new QLabel(text, box);
-        balance->setObjectName(QStringLiteral("balanceRow"));
+        auto* balance = namedLabel(QStringLiteral("balanceRow"), box, text);
         balance->setStyleSheet(QStringLiteral("font-weight: bold;"));
         TapRow* row =
             tapRow("balanceTap", QStringLiteral("account_balance_wallet"), balance, opens, box);

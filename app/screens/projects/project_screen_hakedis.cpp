@@ -66,9 +66,12 @@ QWidget* ProjectScreen::buildHakedisSection(QWidget* parent)
         column, box, m_data.hakedisler,
         {"hakedisRows", QStringLiteral("Henüz hakediş kaydı yok."), "noHakedis"},
         [primary = scheme.primary](const Hakedis& payment) {
-            return ProjectRowsModel::Row{
-                QStringLiteral("receipt"), primary, TurkishFormat::formatMoney(payment.amount),
-                dayText(payment.date),     {},      {ProjectRowsModel::deleteAction()}};
+            return ProjectRowsModel::Row{QStringLiteral("receipt"),
+                                         primary,
+                                         TurkishFormat::formatMoney(payment.amount),
+                                         TurkishFormat::formatShortDateMs(payment.date),
+                                         {},
+                                         {ProjectRowsModel::deleteAction()}};
         },
         {{QStringLiteral("delete"), [this](const Hakedis& payment) { deleteHakedis(payment); }}});
     addTextButton(column, QStringLiteral("add"), QStringLiteral("Hakediş Ekle"), "addHakedisButton",

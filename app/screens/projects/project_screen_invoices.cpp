@@ -170,7 +170,7 @@ QWidget* ProjectScreen::buildInvoices(QWidget* parent)
             return ProjectRowsModel::Row{QStringLiteral("description"),
                                          {},
                                          TurkishFormat::formatMoney(invoice.amount),
-                                         dayText(invoice.date) +
+                                         TurkishFormat::formatShortDateMs(invoice.date) +
                                              QStringLiteral(" · Tahsil edilen: ") +
                                              TurkishFormat::formatMoney(collectedOn(invoice)),
                                          {},

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "utils/turkish_format.h"
 #include "utils/validators.h"
+#include "widgets/labelled_field.h"
 #include "widgets/money_field.h"
 
 ParcaDialog::ParcaDialog(QList<StokMalzeme> materials, Mode mode, QWidget* parent)
@@ -60,8 +60,7 @@ void ParcaDialog::check()
     const bool priceRead =
         !m_price || refuseIf(price.has_value(), m_price, m_priceError, price.value_or(QString()));
     if (quantityRead && priceRead) {
-        m_part =
-            Part{*m_materials[index].id, TurkishFormat::parseAmount(m_quantity->text()).value_or(0),
-                 m_price ? m_price->amount() : 0};
+        m_part = Part{*m_materials[index].id, typedNumberOrZero(m_quantity),
+                      m_price ? m_price->amount() : 0};
     }
 }

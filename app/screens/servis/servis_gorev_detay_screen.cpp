@@ -131,8 +131,7 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
             MaterialIcons::icon(QStringLiteral("inventory_2"), theme.scheme.primary, 18));
         connect(part, &QPushButton::clicked, this, [this] { parcaEkle(); });
         column->addWidget(part);
-        m_sent = new QLabel(page);
-        m_sent->setObjectName(QStringLiteral("sentLine"));
+        m_sent = namedLabel(QStringLiteral("sentLine"), page);
         m_sent->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::green800.name()));
         m_sent->hide();
         column->addWidget(m_sent);

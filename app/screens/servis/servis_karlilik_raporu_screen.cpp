@@ -19,6 +19,7 @@
 #include "widgets/record_tile_delegate.h"
 #include "widgets/report_frame.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/rows_tall_list.h"
 #include "widgets/scroll_page.h"
 
 namespace {
@@ -56,8 +57,7 @@ QListView* rowList(const QString& name, GelirSatiriModel* model, const QString& 
     list->setModel(model);
     seeThroughList(list);
     list->setUniformItemSizes(true);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollsWithPage(list);
     // Each row a card with the list's symbol, its amount at the end.
     auto* delegate = new RecordTileDelegate(
         list,
@@ -89,7 +89,7 @@ QLabel* heading(const QString& text, QWidget* parent)
 // The page scrolls, not the lists: each list is as tall as its rows.
 void fitHeight(QListView* list, const GelirSatiriModel* model)
 {
-    list->setFixedHeight(model->rowCount() * kRowHeight + 2);
+    fitToRows(list, model->rowCount(), kRowHeight, 2);
 }
 
 }  // namespace

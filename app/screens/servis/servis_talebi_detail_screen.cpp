@@ -180,8 +180,7 @@ ServisTalebiDetailScreen::ServisTalebiDetailScreen(AppState& state, qint64 id, Q
     loadingColumn->addStretch();
     m_spinner = new BusySpinner(36, loading);
     loadingColumn->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_message = wrappedLabel(QString(), loading);
-    m_message->setObjectName(QStringLiteral("detailMessage"));
+    m_message = wrappedLabel(QString(), loading, QStringLiteral("detailMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->hide();
     loadingColumn->addWidget(m_message);
@@ -370,8 +369,7 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
         auto* tags = new QWidget(page);
         auto* flow = new FlowLayout(tags, 0, 6, 6);
         for (const QString& tag : talep.etiketler) {
-            auto* chip = new QLabel(tag, tags);
-            chip->setObjectName(QStringLiteral("detailTag"));
+            auto* chip = namedLabel(QStringLiteral("detailTag"), tags, tag);
             chip->setStyleSheet(
                 QStringLiteral("background: #E8EAF6; color: #283593; "
                                "border-radius: 10px; padding: 2px 10px;"));
@@ -547,8 +545,7 @@ void ServisTalebiDetailScreen::addPhotos(QVBoxLayout* column, QWidget* page)
     auto* flow = new FlowLayout(tiles, 0, 8, 8);
     const bool editable = isEditable();
     for (const QString& path : m_talep->photos) {
-        auto* thumb = new QLabel(tiles);
-        thumb->setObjectName(QStringLiteral("photoThumb"));
+        auto* thumb = namedLabel(QStringLiteral("photoThumb"), tiles);
         thumb->setFixedSize(kThumbSize, kThumbSize);
         thumb->setToolTip(path);
         const QPixmap picture = thumbnail(path);
@@ -594,8 +591,7 @@ void ServisTalebiDetailScreen::addSignature(QVBoxLayout* column, QWidget* page)
             named(caption(QStringLiteral("Henüz imza alınmadı."), page), "signatureNone"));
         return;
     }
-    auto* frame = new QLabel(page);
-    frame->setObjectName(QStringLiteral("signatureImage"));
+    auto* frame = namedLabel(QStringLiteral("signatureImage"), page);
     frame->setFixedSize(224, 114);
     frame->setStyleSheet(QStringLiteral("border: 1px solid #BDBDBD; border-radius: 8px;"));
     frame->setAlignment(Qt::AlignCenter);

@@ -92,8 +92,7 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     column->addWidget(m_equipmentBox);
     connect(m_equipmentBox, &LinkChoice::picked, this, &ServisTalebiEditor::onEquipmentChanged);
 
-    m_warning = wrappedLabel(QString(), m_form);
-    m_warning->setObjectName(QStringLiteral("repeatWarning"));
+    m_warning = wrappedLabel(QString(), m_form, QStringLiteral("repeatWarning"));
     m_warning->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; "
                                             "border-radius: 8px; padding: 10px; }")
                                  .arg(Shade::amber50.name(), Shade::orange900.name()));
@@ -202,8 +201,7 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
         m_templateBox->setCurrentIndex(-1);
     });
     column->addWidget(m_templateBox);
-    m_templateInfo = new QLabel(m_form);
-    m_templateInfo->setObjectName(QStringLiteral("templateInfo"));
+    m_templateInfo = namedLabel(QStringLiteral("templateInfo"), m_form);
     m_templateInfo->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::blue800.name()));
     column->addWidget(m_templateInfo);
     m_newItem = addEntryRow(QStringLiteral("newItemField"), QStringLiteral("Yeni madde ekle"),
@@ -472,8 +470,7 @@ void ServisTalebiEditor::refreshChecklist()
         line->addWidget(iconOnlyLabel(
             item.done ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"),
             item.done ? theme.scheme.primary : theme.scheme.onSurfaceVariant, 20, row));
-        auto* text = new QLabel(item.text, row);
-        text->setObjectName(QStringLiteral("checklistText"));
+        auto* text = namedLabel(QStringLiteral("checklistText"), row, item.text);
         line->addWidget(text, 1);
         QToolButton* remove = headToolButton(QStringLiteral("removeItem"), QStringLiteral("close"),
                                              {}, row, theme.scheme.onSurface, 18);

@@ -28,6 +28,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
 #include "widgets/push_then_reload.h"
@@ -147,8 +148,7 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     m_selectionBar = new QWidget(listPage);
     m_selectionBar->setObjectName(QStringLiteral("servisSelectionBar"));
     auto* bar = paddedRow(m_selectionBar, QMargins(0, 4, 0, 4));
-    m_selectedCount = new QLabel(m_selectionBar);
-    m_selectedCount->setObjectName(QStringLiteral("selectedCount"));
+    m_selectedCount = namedLabel(QStringLiteral("selectedCount"), m_selectionBar);
     bar->addWidget(m_selectedCount, 1);
     m_bulkAssign = namedButton(QStringLiteral("bulkAssignButton"), m_selectionBar,
                                QStringLiteral("Teknisyene Ata"));

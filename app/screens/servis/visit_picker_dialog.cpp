@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "utils/clock.h"
+#include "utils/turkish_format.h"
 
 VisitPickerDialog::VisitPickerDialog(const std::optional<QDateTime>& current, QWidget* parent)
     : FormDialog(parent)
@@ -16,7 +17,7 @@ VisitPickerDialog::VisitPickerDialog(const std::optional<QDateTime>& current, QW
     const QDate today = Clock::now().date();
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("visitDate"));
-    m_calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    m_calendar->setLocale(TurkishFormat::locale());
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setMinimumDate(QDate(today.year() - 1, 1, 1));
     m_calendar->setMaximumDate(QDate(today.year() + 5, 1, 1));

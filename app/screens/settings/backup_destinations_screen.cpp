@@ -18,6 +18,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/picker_seam.h"
+#include "widgets/rows_tall_list.h"
 #include "widgets/text_column.h"
 #include "widgets/variant_button.h"
 
@@ -130,7 +131,7 @@ void BackupDestinationsScreen::load()
     m_list->setVisible(!destinations.isEmpty());
     // The list is as tall as its cards, so the button stays right under it.
     const int rows = static_cast<int>(destinations.size());
-    m_list->setFixedHeight(rows == 0 ? 0 : m_list->sizeHintForRow(0) * rows + 8 * rows);
+    fitToRows(m_list, rows, m_list->sizeHintForRow(0) + 8);
     m_loading = false;
     m_body->setCurrentIndex(1);
 }
