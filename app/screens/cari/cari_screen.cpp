@@ -341,9 +341,8 @@ QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
                    ? CariOperations::addPaymentIntoBook(std::get<CashEntry>(typed), personId)
                    : CariOperations::addMovement(std::get<CariHareket>(typed));
     };
-    if (co_await writeFromDialog<qint64, Typed>(this, dialog, read, write)) {
-        co_await load();
-    }
+    co_await writeFromDialogThenReload<qint64, Typed>(this, dialog, read, write,
+                                                      [this] { return load(); });
 }
 
 void CariScreen::showMutabakatSheet()
@@ -379,11 +378,9 @@ QCoro::Task<> CariScreen::confirmDeleteMutabakat(QWidget* sheet, CariMutabakat m
 QCoro::Task<> CariScreen::showAddMutabakatDialog()
 {
     auto* dialog = new MutabakatDialog(m_person.id.value_or(0), balance(), Clock::now(), this);
-    if (co_await writeFromDialog<CariMutabakat, CariMutabakat>(
-            this, dialog, [dialog] { return std::optional(dialog->record()); },
-            &CariOperations::addMutabakat)) {
-        co_await load();
-    }
+    co_await writeFromDialogThenReload<CariMutabakat, CariMutabakat>(
+        this, dialog, [dialog] { return std::optional(dialog->record()); },
+        &CariOperations::addMutabakat, [this] { return load(); });
 }
 
 QCoro::Task<> CariScreen::exportPdf()

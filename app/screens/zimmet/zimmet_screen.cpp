@@ -152,11 +152,9 @@ QCoro::Task<> ZimmetScreen::load()
 QCoro::Task<> ZimmetScreen::showAddDialog()
 {
     auto* dialog = new ZimmetAddDialog(m_person.id.value_or(0), Clock::nowMs(), this);
-    if (co_await writeFromDialog<ZimmetKaydi, ZimmetKaydi>(
-            this, dialog, [dialog] { return std::optional(dialog->item()); },
-            &ZimmetOperations::add)) {
-        co_await load();
-    }
+    co_await writeFromDialogThenReload<ZimmetKaydi, ZimmetKaydi>(
+        this, dialog, [dialog] { return std::optional(dialog->item()); }, &ZimmetOperations::add,
+        [this] { return load(); });
 }
 
 QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
@@ -165,14 +163,12 @@ QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
     auto* dialog = new ZimmetStatusDialog(item, this);
     // `item` by reference: GCC loses a reference count of a record copied into a lambda
     // inside the awaited expression.
-    if (co_await writeFromDialog<ZimmetKaydi, Chosen>(
-            this, dialog,
-            [dialog] { return std::optional(Chosen(dialog->status(), dialog->date())); },
-            [&item](Chosen chosen) {
-                return ZimmetOperations::changeStatus(item, chosen.first, chosen.second);
-            })) {
-        co_await load();
-    }
+    co_await writeFromDialogThenReload<ZimmetKaydi, Chosen>(
+        this, dialog, [dialog] { return std::optional(Chosen(dialog->status(), dialog->date())); },
+        [&item](Chosen chosen) {
+            return ZimmetOperations::changeStatus(item, chosen.first, chosen.second);
+        },
+        [this] { return load(); });
 }
 
 void ZimmetScreen::swipeDelete(qint64 itemId)
