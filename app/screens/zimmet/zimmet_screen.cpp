@@ -27,7 +27,7 @@ constexpr int kZimmetFabMargin = 24;
 
 QPixmap zimmetBadge(ZimmetDurumu status)
 {
-    return TilePainter::leadBadge(QStringLiteral("checkroom"), ZimmetStyle::color(status));
+    return TilePainter::keptLeadBadge(QStringLiteral("checkroom"), ZimmetStyle::color(status));
 }
 
 QString zimmetDay(qint64 ms)
@@ -42,9 +42,6 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
 {
     setObjectName(QStringLiteral("zimmetScreen"));
     const auto& theme = AppTheme::current();
-    for (int i = 0; i < ZimmetDurumlari::kCount; ++i) {
-        m_badges.insert(i, zimmetBadge(ZimmetDurumu(i)));
-    }
 
     m_model = new RecordTableModel<ZimmetKaydi>(
         {{QStringLiteral("Eşya"),
@@ -55,7 +52,7 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
           },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,
-          [this](const ZimmetKaydi& item) { return QVariant(m_badges.value(int(item.status))); }},
+          [](const ZimmetKaydi& item) { return QVariant(zimmetBadge(item.status)); }},
          {QStringLiteral("Tarihler"), &ZimmetScreen::subtitle},
          {QStringLiteral("Durum"),
           [](const ZimmetKaydi& item) { return ZimmetDurumlari::label(item.status); },
