@@ -162,14 +162,12 @@ QCoro::Task<QString> TeklifScreen::exportCsv()
         SnackBar::show(this, *unread);
         co_return QString();
     }
-    QHash<qint64, QString> names;
-    for (const Employee& person : m_state.employees()) {
-        names.insert(person.id.value_or(0), person.fullName);
-    }
+    // An unknown customer's column stays empty.
+    const auto nameOf = [this](qint64 id) { return m_state.personName(id, QString()); };
     // A named task, not a temporary inside the awaited expression.
     QCoro::Task<QString> shared =
         m_frame->exportCsv(ExportOperations::saveCsv(TeklifList::kCsvName, TeklifList::csvHeaders(),
-                                                     TeklifList::csvRows(m_model->rows(), names)),
+                                                     TeklifList::csvRows(m_model->rows(), nameOf)),
                            QStringLiteral("Teklifler"));
     co_return co_await std::move(shared);
 }
