@@ -35,6 +35,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/figure_label.h"
 #include "widgets/flow_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/list_page_body.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -91,8 +92,7 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     m_card = new QFrame(content);
     m_card->setObjectName(QStringLiteral("cariBalanceCard"));
     auto* cardLayout = paddedColumn(m_card, QMargins(16, 14, 16, 14));
-    m_balanceLabel = new QLabel(m_card);
-    m_balanceLabel->setObjectName(QStringLiteral("cariBalanceLabel"));
+    m_balanceLabel = namedLabel(QStringLiteral("cariBalanceLabel"), m_card);
     m_balanceValue = figureLabel(QStringLiteral("cariBalance"), m_card);
     cardLayout->addWidget(m_balanceLabel);
     cardLayout->addWidget(m_balanceValue);
