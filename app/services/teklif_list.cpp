@@ -63,12 +63,12 @@ QString TeklifList::csvAmount(double amount)
 }
 
 QList<QStringList> TeklifList::csvRows(const QList<Teklif>& quotes,
-                                       const QHash<qint64, QString>& names)
+                                       const std::function<QString(qint64)>& nameOf)
 {
     QList<QStringList> rows;
     rows.reserve(quotes.size());
     for (const Teklif& quote : quotes) {
-        rows.append({names.value(quote.customerId), csvAmount(quote.amount),
+        rows.append({nameOf(quote.customerId), csvAmount(quote.amount),
                      TurkishFormat::formatDateMs(quote.date),
                      statusLabel(static_cast<int>(quote.status))});
     }
@@ -84,5 +84,6 @@ const QStringList& TeklifList::csvHeaders()
 
 QString TeklifList::exportCsv(const QList<Teklif>& quotes, const QHash<qint64, QString>& names)
 {
-    return ExportService::buildGenericCsv(kCsvName, csvHeaders(), csvRows(quotes, names));
+    return ExportService::buildGenericCsv(
+        kCsvName, csvHeaders(), csvRows(quotes, [&names](qint64 id) { return names.value(id); }));
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include "models/employee.h"
@@ -34,10 +35,10 @@ public:
     // An amount of the CSV in kuruş, as the card shows it: thousands points, a decimal comma,
     // no trailing zeros, no currency sign (1234.5 → "1.234,5", 12.345 → "12,35").
     static QString csvAmount(double amount);
-    // One row a quote in the order given: customer (empty when unknown), amount, date
-    // "dd.MM.yyyy", status.
+    // One row a quote in the order given: customer (`nameOf` its id, empty when unknown), amount,
+    // date "dd.MM.yyyy", status.
     static QList<QStringList> csvRows(const QList<Teklif>& quotes,
-                                      const QHash<qint64, QString>& names);
+                                      const std::function<QString(qint64)>& nameOf);
     // The CSV's base name and its header "Müşteri;Tutar;Tarih;Durum".
     static inline const QString kCsvName = QStringLiteral("Orvanta_Teklifler");
     static const QStringList& csvHeaders();

@@ -97,3 +97,15 @@ QCoro::Task<> writeFromDialogThenReload(QPointer<QWidget> owner, QPointer<QDialo
         co_await reload();
     }
 }
+
+// The same for a write that yields nothing.
+template <typename Answer>
+QCoro::Task<> writeFromDialogThenReload(QPointer<QWidget> owner, QPointer<QDialog> dialog,
+                                        std::function<std::optional<Answer>()> read,
+                                        std::function<QCoro::Task<>(Answer)> write,
+                                        std::function<QCoro::Task<>()> reload)
+{
+    if (co_await writeFromDialog<Answer>(owner, dialog, std::move(read), std::move(write))) {
+        co_await reload();
+    }
+}

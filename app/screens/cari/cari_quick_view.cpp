@@ -28,8 +28,7 @@ CariQuickView::CariQuickView(QWidget* parent)
     QLabel* phoneIcon =
         iconOnlyLabel(QStringLiteral("phone"), theme.scheme.onSurfaceVariant, 18, m_phoneRow);
     phone->addWidget(phoneIcon);
-    m_phone = new QLabel(m_phoneRow);
-    m_phone->setObjectName(QStringLiteral("cariQuickPhone"));
+    m_phone = namedLabel(QStringLiteral("cariQuickPhone"), m_phoneRow);
     m_phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
     phone->addWidget(m_phone, 1);
     column()->insertWidget(column()->indexOf(box()) + 1, m_phoneRow);

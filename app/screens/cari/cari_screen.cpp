@@ -35,6 +35,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/figure_label.h"
 #include "widgets/flow_layout.h"
+#include "widgets/hint_label.h"
 #include "widgets/list_page_body.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
@@ -91,8 +92,7 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     m_card = new QFrame(content);
     m_card->setObjectName(QStringLiteral("cariBalanceCard"));
     auto* cardLayout = paddedColumn(m_card, QMargins(16, 14, 16, 14));
-    m_balanceLabel = new QLabel(m_card);
-    m_balanceLabel->setObjectName(QStringLiteral("cariBalanceLabel"));
+    m_balanceLabel = namedLabel(QStringLiteral("cariBalanceLabel"), m_card);
     m_balanceValue = figureLabel(QStringLiteral("cariBalance"), m_card);
     cardLayout->addWidget(m_balanceLabel);
     cardLayout->addWidget(m_balanceValue);
@@ -341,9 +341,8 @@ QCoro::Task<> CariScreen::showEntryDialog(CariHareketTuru tur)
                    ? CariOperations::addPaymentIntoBook(std::get<CashEntry>(typed), personId)
                    : CariOperations::addMovement(std::get<CariHareket>(typed));
     };
-    if (co_await writeFromDialog<qint64, Typed>(this, dialog, read, write)) {
-        co_await load();
-    }
+    co_await writeFromDialogThenReload<qint64, Typed>(this, dialog, read, write,
+                                                      [this] { return load(); });
 }
 
 void CariScreen::showMutabakatSheet()
@@ -379,11 +378,9 @@ QCoro::Task<> CariScreen::confirmDeleteMutabakat(QWidget* sheet, CariMutabakat m
 QCoro::Task<> CariScreen::showAddMutabakatDialog()
 {
     auto* dialog = new MutabakatDialog(m_person.id.value_or(0), balance(), Clock::now(), this);
-    if (co_await writeFromDialog<CariMutabakat, CariMutabakat>(
-            this, dialog, [dialog] { return std::optional(dialog->record()); },
-            &CariOperations::addMutabakat)) {
-        co_await load();
-    }
+    co_await writeFromDialogThenReload<CariMutabakat, CariMutabakat>(
+        this, dialog, [dialog] { return std::optional(dialog->record()); },
+        &CariOperations::addMutabakat, [this] { return load(); });
 }
 
 QCoro::Task<> CariScreen::exportPdf()

@@ -101,8 +101,7 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     errorRow->addWidget(
         iconOnlyLabel(QStringLiteral("error_outline"), theme.scheme.error, 22, m_errorBox), 0,
         Qt::AlignTop);
-    m_errorText = wrappedLabel({}, m_errorBox);
-    m_errorText->setObjectName(QStringLiteral("importErrorText"));
+    m_errorText = wrappedLabel({}, m_errorBox, QStringLiteral("importErrorText"));
     GroundCard::ink(m_errorText, theme.scheme.error);
     errorRow->addWidget(m_errorText, 1);
     pick->addWidget(m_errorBox);

@@ -38,15 +38,13 @@ SummaryChip::SummaryChip(const QString& icon, const QString& label, const QStrin
     GroundCard::ink(m_label, tone);
     head->addWidget(m_label, 1);
     column->addLayout(head);
-    m_value = passive(new QLabel(value, this));
-    m_value->setObjectName(QStringLiteral("chipValue"));
+    m_value = passive(namedLabel(QStringLiteral("chipValue"), this, value));
     QFont big = m_value->font();
     big.setBold(true);
     m_value->setFont(AppThemeData::scaled(big, 1.2));
     column->addWidget(m_value);
     if (!extra.isEmpty()) {
-        auto* small = passive(new QLabel(extra, this));
-        small->setObjectName(QStringLiteral("chipExtra"));
+        auto* small = passive(namedLabel(QStringLiteral("chipExtra"), this, extra));
         QFont font = small->font();
         small->setFont(AppThemeData::scaled(font, 0.85));
         column->addWidget(small);

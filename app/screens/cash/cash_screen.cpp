@@ -77,8 +77,8 @@ CashScreen::CashScreen(AppState& state, CashBook book, QWidget* parent)
     if (m_book.isBank && (!m_book.bankName.isEmpty() || !m_book.iban.isEmpty())) {
         QStringList parts{m_book.bankName, m_book.iban};
         parts.removeAll(QString());
-        auto* bank = new QLabel(parts.join(QStringLiteral(" · ")), this);
-        bank->setObjectName(QStringLiteral("cashBankLine"));
+        auto* bank =
+            namedLabel(QStringLiteral("cashBankLine"), this, parts.join(QStringLiteral(" · ")));
         bank->setContentsMargins(16, 0, 16, 0);
         layout->addWidget(bank);
     }
@@ -149,11 +149,9 @@ QWidget* CashScreen::buildLedgerTab()
     m_balance = figureLabel(QStringLiteral("cashBalance"), card);
     cardLayout->addWidget(m_balance);
     auto* boxes = new QHBoxLayout;
-    m_income = new QLabel(card);
-    m_income->setObjectName(QStringLiteral("cashIncome"));
+    m_income = namedLabel(QStringLiteral("cashIncome"), card);
     GroundCard::ink(m_income, CashColors::income());
-    m_expense = new QLabel(card);
-    m_expense->setObjectName(QStringLiteral("cashExpense"));
+    m_expense = namedLabel(QStringLiteral("cashExpense"), card);
     GroundCard::ink(m_expense, CashColors::expense());
     boxes->addWidget(m_income);
     boxes->addWidget(m_expense);
@@ -218,8 +216,7 @@ QWidget* CashScreen::buildLedgerTab()
     filterLayout->addWidget(m_categoryRow);
     layout->addWidget(m_filters);
 
-    m_totals = new QLabel(content);
-    m_totals->setObjectName(QStringLiteral("cashTotals"));
+    m_totals = namedLabel(QStringLiteral("cashTotals"), content);
     m_totals->setTextFormat(Qt::RichText);
     layout->addWidget(m_totals);
     m_nothing = centredLabel({}, QStringLiteral("ledgerNothing"), content);

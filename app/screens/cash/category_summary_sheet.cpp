@@ -88,8 +88,8 @@ CategorySummarySheet::CategorySummarySheet(const QList<CashCategorySummary::Grou
         m_model->appendRow(item);
     }
     if (groups.isEmpty()) {
-        auto* none = new QLabel(QStringLiteral("Henüz gider yok."), this);
-        none->setObjectName(QStringLiteral("categorySummaryNone"));
+        auto* none = namedLabel(QStringLiteral("categorySummaryNone"), this,
+                                QStringLiteral("Henüz gider yok."));
         none->setContentsMargins(0, 12, 0, 12);
         column->addWidget(none);
         return;

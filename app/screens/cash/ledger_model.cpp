@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -27,8 +26,8 @@ LedgerModel::LedgerModel(QObject* parent)
            {Qt::DisplayRole,
             [](const LedgerRow& row) -> QVariant {
                 if (!row.entry) {
-                    return QLocale(QLocale::Turkish)
-                        .toString(row.day, QStringLiteral("d MMMM yyyy, dddd"));
+                    return TurkishFormat::locale().toString(row.day,
+                                                            QStringLiteral("d MMMM yyyy, dddd"));
                 }
                 if (!row.entry->note.isEmpty()) {
                     return row.entry->note;

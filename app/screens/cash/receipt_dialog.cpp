@@ -38,8 +38,7 @@ ReceiptDialog::ReceiptDialog(const Receipt& receipt, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(iconOnlyLabel(QStringLiteral("schedule"), theme.scheme.onSurface, 20, this));
-    m_when = new QLabel(this);
-    m_when->setObjectName(QStringLiteral("receiptWhen"));
+    m_when = namedLabel(QStringLiteral("receiptWhen"), this);
     row->addWidget(m_when, 1);
     auto* change =
         namedButton(QStringLiteral("receiptChangeTime"), this, QStringLiteral("Değiştir"));

@@ -9,9 +9,8 @@
 #include <algorithm>
 
 #include "screens/cash/receipt_card_delegate.h"
-#include "widgets/record_list_view.h"
 
-ReceiptGridView::ReceiptGridView(QWidget* parent) : QListView(parent)
+ReceiptGridView::ReceiptGridView(QWidget* parent) : RecordListView(parent)
 {
     setObjectName(QStringLiteral("receiptGrid"));
     makeTileGrid(this);
@@ -27,6 +26,17 @@ ReceiptGridView::ReceiptGridView(QWidget* parent) : QListView(parent)
         if (m_pressed.isValid()) {
             m_pressHandled = true;
             emit actionsRequested(m_pressed);
+        }
+    });
+    connect(this, &RecordListView::tapped, this, [this](const QModelIndex& index, QPoint point) {
+        // A long press has already asked for the card's actions.
+        if (m_pressHandled) {
+            return;
+        }
+        if (ReceiptCardDelegate::menuRect(visualRect(index)).contains(point)) {
+            emit actionsRequested(index);
+        } else {
+            emit openRequested(index);
         }
     });
 }
@@ -52,13 +62,13 @@ bool ReceiptGridView::event(QEvent* event)
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
     }
-    return QListView::event(event);
+    return RecordListView::event(event);
 }
 
 void ReceiptGridView::resizeEvent(QResizeEvent* event)
 {
     placeCards();
-    QListView::resizeEvent(event);
+    RecordListView::resizeEvent(event);
     fitGrid();
 }
 
@@ -66,7 +76,7 @@ void ReceiptGridView::showEvent(QShowEvent* event)
 {
     // Resized while another page of its stack was shown.
     placeCards();
-    QListView::showEvent(event);
+    RecordListView::showEvent(event);
     fitGrid();
 }
 
@@ -96,26 +106,15 @@ void ReceiptGridView::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && m_pressed.isValid()) {
         m_longPress->start();
     }
-    QListView::mousePressEvent(event);
+    RecordListView::mousePressEvent(event);
 }
 
 void ReceiptGridView::mouseReleaseEvent(QMouseEvent* event)
 {
     m_longPress->stop();
-    const QModelIndex index = indexAt(event->position().toPoint());
-    const bool sameCard = index.isValid() && index == m_pressed;
-    const bool handled = m_pressHandled;
     m_pressed = QPersistentModelIndex();
-    m_pressHandled = false;
-    QListView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !sameCard || handled) {
-        return;
-    }
-    if (ReceiptCardDelegate::menuRect(visualRect(index)).contains(event->position().toPoint())) {
-        emit actionsRequested(index);
-    } else {
-        emit openRequested(index);
-    }
+    // A tap of the same card is told after this (tapped); the next press forgets a long one.
+    RecordListView::mouseReleaseEvent(event);
 }
 
 void ReceiptGridView::contextMenuEvent(QContextMenuEvent* event)

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QListView>
 #include <QPersistentModelIndex>
 
 #include <utility>
+
+#include "widgets/record_list_view.h"
 
 class QTimer;
 
 // The receipts in two columns, each card 0.8 times as wide as it is high. A click opens the
 // card; its menu button, a right click or a long press asks for its actions.
-class ReceiptGridView : public QListView {
+class ReceiptGridView : public RecordListView {
     Q_OBJECT
 public:
     static constexpr int kColumns = 2;

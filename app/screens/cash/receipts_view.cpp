@@ -235,11 +235,9 @@ QCoro::Task<> ReceiptsView::openReceipt(Receipt receipt)
 QCoro::Task<> ReceiptsView::editReceipt(Receipt receipt)
 {
     auto* dialog = new ReceiptDialog(receipt, this);
-    if (co_await writeFromDialog<Receipt>(
-            this, dialog, [dialog] { return std::optional(dialog->record()); },
-            &CashOperations::updateReceipt)) {
-        co_await load();
-    }
+    co_await writeFromDialogThenReload<Receipt>(
+        this, dialog, [dialog] { return std::optional(dialog->record()); },
+        &CashOperations::updateReceipt, [this] { return load(); });
 }
 
 void ReceiptsView::deleteReceipt(qint64 receiptId)

@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kRuleLastDay = 28;
 
-QString shortDay(qint64 ms)
-{
-    return TurkishFormat::formatShortDate(QDateTime::fromMSecsSinceEpoch(ms).date());
-}
-
 }  // namespace
 
 RecurringRuleDialog::RecurringRuleDialog(const QList<CashBook>& books,
@@ -133,8 +128,8 @@ void RecurringRuleDialog::pickEnd()
 
 void RecurringRuleDialog::showDates()
 {
-    m_start->setText(QStringLiteral("Başlangıç: ") + shortDay(m_startMs));
-    m_end->setText(m_endMs ? QStringLiteral("Bitiş: ") + shortDay(*m_endMs)
+    m_start->setText(QStringLiteral("Başlangıç: ") + TurkishFormat::formatShortDateMs(m_startMs));
+    m_end->setText(m_endMs ? QStringLiteral("Bitiş: ") + TurkishFormat::formatShortDateMs(*m_endMs)
                            : QStringLiteral("Bitiş: yok (süresiz)"));
     m_endClear->setVisible(m_endMs.has_value());
 }

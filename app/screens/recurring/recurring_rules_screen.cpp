@@ -19,7 +19,7 @@ namespace {
 
 QPixmap ruleBadge(bool income)
 {
-    return TilePainter::leadBadge(
+    return TilePainter::keptLeadBadge(
         income ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"),
         income ? Shade::green700 : Shade::red500);
 }
@@ -27,10 +27,7 @@ QPixmap ruleBadge(bool income)
 }  // namespace
 
 RecurringRulesScreen::RecurringRulesScreen(QList<CashBook> books, QWidget* parent)
-    : ShellPage(QStringLiteral("Tekrarlayan İşlemler"), parent),
-      m_books(std::move(books)),
-      m_incomeBadge(ruleBadge(true)),
-      m_expenseBadge(ruleBadge(false))
+    : ShellPage(QStringLiteral("Tekrarlayan İşlemler"), parent), m_books(std::move(books))
 {
     setObjectName(QStringLiteral("recurringRulesScreen"));
     m_model = new RecordTableModel<RecurringRule>(
@@ -38,9 +35,7 @@ RecurringRulesScreen::RecurringRulesScreen(QList<CashBook> books, QWidget* paren
           [](const RecurringRule& rule) { return rule.description; },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,
-          [this](const RecurringRule& rule) {
-              return QVariant(rule.isIncome ? m_incomeBadge : m_expenseBadge);
-          },
+          [](const RecurringRule& rule) { return QVariant(ruleBadge(rule.isIncome)); },
           [](const RecurringRule& rule) {
               return rule.active ? QVariant() : QVariant(Shade::grey500);
           }},

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QPixmap>
 #include <QStringList>
 
 #include <optional>
@@ -41,8 +40,6 @@ private:
     QCoro::Task<> writeThenLoad(QCoro::Task<> write);
 
     QList<CashBook> m_books;
-    QPixmap m_incomeBadge;
-    QPixmap m_expenseBadge;
     RecordTableModel<RecurringRule>* m_model;
     ListScreenFrame* m_frame;
     QLabel* m_unposted;

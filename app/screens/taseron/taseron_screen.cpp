@@ -149,11 +149,9 @@ void TaseronScreen::openAccount()
 QCoro::Task<> TaseronScreen::showAddDialog()
 {
     auto* dialog = new TaseronAddDialog(m_firm.id.value_or(0), this);
-    if (co_await writeFromDialog<TaseronCalisani, TaseronCalisani>(
-            this, dialog, [dialog] { return std::optional(dialog->member()); },
-            &TaseronOperations::add)) {
-        co_await load();
-    }
+    co_await writeFromDialogThenReload<TaseronCalisani, TaseronCalisani>(
+        this, dialog, [dialog] { return std::optional(dialog->member()); }, &TaseronOperations::add,
+        [this] { return load(); });
 }
 
 QCoro::Task<> TaseronScreen::togglePapers(TaseronCalisani member)

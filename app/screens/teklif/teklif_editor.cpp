@@ -97,8 +97,8 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
     column->addWidget(new QLabel(QStringLiteral("Tutar *"), page));
     m_amount = new MoneyField(QStringLiteral("teklifAmount"), {}, page);
     column->addWidget(m_amount);
-    m_amountHelp = hintLabel(QStringLiteral("Kalemlerin toplamından hesaplanıyor"), page);
-    m_amountHelp->setObjectName(QStringLiteral("teklifAmountHelp"));
+    m_amountHelp = hintLabel(QStringLiteral("Kalemlerin toplamından hesaplanıyor"), page,
+                             QStringLiteral("teklifAmountHelp"));
     m_amountHelp->hide();
     column->addWidget(m_amountHelp);
 

@@ -2,8 +2,6 @@
 
 #include <QToolButton>
 
-#include <algorithm>
-
 #include "operations/client_offers.h"
 #include "operations/export_operations.h"
 #include "operations/teklif_operations.h"
@@ -32,7 +30,7 @@ namespace {
 
 QPixmap badgeFor(TeklifDurumu status)
 {
-    return TilePainter::leadBadge(QStringLiteral("request_quote"), teklifDurumuColor(status));
+    return TilePainter::keptLeadBadge(QStringLiteral("request_quote"), teklifDurumuColor(status));
 }
 
 }  // namespace
@@ -44,19 +42,13 @@ TeklifScreen::TeklifScreen(AppState& state, QWidget* parent)
       m_exports(ClientOffers::offers(QStringLiteral("teklif.excelAktar")))
 {
     setObjectName(QStringLiteral("teklifScreen"));
-    for (int i = 0; i < kTeklifDurumuCount; ++i) {
-        m_badges[i] = badgeFor(static_cast<TeklifDurumu>(i));
-    }
 
     m_model = new RecordTableModel<Teklif>(
         {{QStringLiteral("Müşteri"),
           [this](const Teklif& t) { return m_state.personName(t.customerId); },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,
-          [this](const Teklif& t) {
-              return QVariant(
-                  m_badges[std::clamp(static_cast<int>(t.status), 0, kTeklifDurumuCount - 1)]);
-          }},
+          [](const Teklif& t) { return QVariant(badgeFor(t.status)); }},
          {QStringLiteral("Tutar"),
           [](const Teklif& t) -> QString {
               return TurkishFormat::formatMoney(t.amount) + QStringLiteral(" · ") +
@@ -170,14 +162,12 @@ QCoro::Task<QString> TeklifScreen::exportCsv()
         SnackBar::show(this, *unread);
         co_return QString();
     }
-    QHash<qint64, QString> names;
-    for (const Employee& person : m_state.employees()) {
-        names.insert(person.id.value_or(0), person.fullName);
-    }
+    // An unknown customer's column stays empty.
+    const auto nameOf = [this](qint64 id) { return m_state.personName(id, QString()); };
     // A named task, not a temporary inside the awaited expression.
     QCoro::Task<QString> shared =
         m_frame->exportCsv(ExportOperations::saveCsv(TeklifList::kCsvName, TeklifList::csvHeaders(),
-                                                     TeklifList::csvRows(m_model->rows(), names)),
+                                                     TeklifList::csvRows(m_model->rows(), nameOf)),
                            QStringLiteral("Teklifler"));
     co_return co_await std::move(shared);
 }

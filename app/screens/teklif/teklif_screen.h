@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QPixmap>
 #include <QPointer>
 
-#include <array>
 #include <optional>
 
 #include <QCoroTask>
@@ -48,8 +46,6 @@ private:
     // On a client the list is the office's: it only reads, and still exports.
     bool m_writable;
     bool m_exports;
-    // One status badge per status, drawn once: the list asks for them at every paint.
-    std::array<QPixmap, kTeklifDurumuCount> m_badges;
     RecordTableModel<Teklif>* m_model;
     TeklifFilterProxy* m_proxy;
     ListScreenFrame* m_frame;

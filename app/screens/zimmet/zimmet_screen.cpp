@@ -27,7 +27,7 @@ constexpr int kZimmetFabMargin = 24;
 
 QPixmap zimmetBadge(ZimmetDurumu status)
 {
-    return TilePainter::leadBadge(QStringLiteral("checkroom"), ZimmetStyle::color(status));
+    return TilePainter::keptLeadBadge(QStringLiteral("checkroom"), ZimmetStyle::color(status));
 }
 
 QString zimmetDay(qint64 ms)
@@ -42,9 +42,6 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
 {
     setObjectName(QStringLiteral("zimmetScreen"));
     const auto& theme = AppTheme::current();
-    for (int i = 0; i < ZimmetDurumlari::kCount; ++i) {
-        m_badges.insert(i, zimmetBadge(ZimmetDurumu(i)));
-    }
 
     m_model = new RecordTableModel<ZimmetKaydi>(
         {{QStringLiteral("Eşya"),
@@ -55,7 +52,7 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
           },
           {},
           Qt::AlignLeft | Qt::AlignVCenter,
-          [this](const ZimmetKaydi& item) { return QVariant(m_badges.value(int(item.status))); }},
+          [](const ZimmetKaydi& item) { return QVariant(zimmetBadge(item.status)); }},
          {QStringLiteral("Tarihler"), &ZimmetScreen::subtitle},
          {QStringLiteral("Durum"),
           [](const ZimmetKaydi& item) { return ZimmetDurumlari::label(item.status); },
@@ -152,11 +149,9 @@ QCoro::Task<> ZimmetScreen::load()
 QCoro::Task<> ZimmetScreen::showAddDialog()
 {
     auto* dialog = new ZimmetAddDialog(m_person.id.value_or(0), Clock::nowMs(), this);
-    if (co_await writeFromDialog<ZimmetKaydi, ZimmetKaydi>(
-            this, dialog, [dialog] { return std::optional(dialog->item()); },
-            &ZimmetOperations::add)) {
-        co_await load();
-    }
+    co_await writeFromDialogThenReload<ZimmetKaydi, ZimmetKaydi>(
+        this, dialog, [dialog] { return std::optional(dialog->item()); }, &ZimmetOperations::add,
+        [this] { return load(); });
 }
 
 QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
@@ -165,14 +160,12 @@ QCoro::Task<> ZimmetScreen::showStatusDialog(ZimmetKaydi item)
     auto* dialog = new ZimmetStatusDialog(item, this);
     // `item` by reference: GCC loses a reference count of a record copied into a lambda
     // inside the awaited expression.
-    if (co_await writeFromDialog<ZimmetKaydi, Chosen>(
-            this, dialog,
-            [dialog] { return std::optional(Chosen(dialog->status(), dialog->date())); },
-            [&item](Chosen chosen) {
-                return ZimmetOperations::changeStatus(item, chosen.first, chosen.second);
-            })) {
-        co_await load();
-    }
+    co_await writeFromDialogThenReload<ZimmetKaydi, Chosen>(
+        this, dialog, [dialog] { return std::optional(Chosen(dialog->status(), dialog->date())); },
+        [&item](Chosen chosen) {
+            return ZimmetOperations::changeStatus(item, chosen.first, chosen.second);
+        },
+        [this] { return load(); });
 }
 
 void ZimmetScreen::swipeDelete(qint64 itemId)

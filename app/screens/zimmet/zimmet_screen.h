@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QHash>
-#include <QPixmap>
-
 #include <QCoroTask>
 
 #include "models/employee.h"
@@ -45,5 +42,4 @@ private:
     ListScreenFrame* m_frame;
     QLabel* m_active;
     RecordTableModel<ZimmetKaydi>* m_model;
-    QHash<int, QPixmap> m_badges;
 };
