@@ -65,6 +65,8 @@ QVBoxLayout* EditorPage::buildForm(const Form& form)
     m_guard->column()->addLayout(bar);
     QWidget* holder = content;
     if (form.loads) {
+        m_formShown = false;
+        syncSave();
         m_loading = new LoadingStack(content);
         m_guard->column()->addWidget(m_loading, 1);
         holder = m_loading;
@@ -117,11 +119,13 @@ void EditorPage::showForm(std::exception_ptr failure, const QString& failureName
         m_loading->clearFailure();
     }
     m_loading->showState(false, m_scroll);
+    m_formShown = !failure;
+    syncSave();
 }
 
 QCoro::Task<> EditorPage::save()
 {
-    if (m_saving || (m_ready && !m_ready()) || !validate()) {
+    if (m_saving || !m_formShown || (m_ready && !m_ready()) || !validate()) {
         co_return;
     }
     m_saving = true;
@@ -151,8 +155,8 @@ void EditorPage::saveNeeds(std::function<bool()> ready)
 
 void EditorPage::syncSave()
 {
-    if (m_ready && m_barSave) {
-        m_barSave->setEnabled(!m_saving && m_ready());
+    if (m_barSave) {
+        m_barSave->setEnabled(!m_saving && m_formShown && (!m_ready || m_ready()));
     }
 }
 

@@ -97,8 +97,9 @@ protected:
     void finishForm();
     // Null without Form::barSave.
     QPushButton* barSaveButton() const { return m_barSave; }
-    // The title bar's "Kaydet" works only while `ready` holds (as "a person is chosen"), and a
-    // save is refused otherwise. syncSave() asks again after each change `ready` reads.
+    // The title bar's "Kaydet" works only while `ready` holds (as "a person is chosen") and the
+    // fields are shown (not under a form's first read or its failure), and a save is refused
+    // otherwise. syncSave() asks again after each change `ready` reads.
     void saveNeeds(std::function<bool()> ready);
     void syncSave();
     // Under Form::loads: the fields, or the failure of the first read (named `failureName`).
@@ -180,6 +181,9 @@ private:
     DraftEditor* m_draft = nullptr;
     DatePicker m_picker;
     bool m_saving = false;
+    // False while the fields of a form that loads wait under the spinner or its failure: they
+    // are not filled yet, and a save would store them blank over the record.
+    bool m_formShown = true;
     bool m_choicesLoaded = false;
     std::function<bool()> m_ready;
 };

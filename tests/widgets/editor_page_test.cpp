@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -467,6 +468,61 @@ TEST_F(EditorPageTest, KaydetWaitsForWhatTheSaveNeedsAlsoAfterAFailedWrite)
     EXPECT_EQ(bar->text(), QStringLiteral("Kaydet"));
     EXPECT_FALSE(bar->isEnabled());
     EXPECT_TRUE(storedNames().isEmpty());
+}
+
+namespace {
+
+// A page whose fields wait for its first read, counting the writes it is asked for.
+class ReadingEditor : public EditorPage {
+public:
+    ReadingEditor() : EditorPage(QStringLiteral("readingEditor"), nullptr)
+    {
+        Form form{QStringLiteral("Okuyan")};
+        form.loads = true;
+        buildForm(form);
+        finishForm();
+    }
+    using EditorPage::showForm;
+    int writes = 0;
+
+protected:
+    QCoro::Task<bool> write() override
+    {
+        ++writes;
+        co_return true;
+    }
+};
+
+}  // namespace
+
+// The fields are blank until the first read fills them: under its spinner or its failure a
+// save would store them blank over the record, so "Kaydet" waits for the fields.
+TEST_F(EditorPageTest, KaydetWaitsForTheFieldsTheFirstReadFills)
+{
+    auto* editor = new ReadingEditor;
+    push(editor);
+    auto* bar = findIn<QPushButton>(editor, "barSaveButton");
+    const auto pressed = [&] {
+        editor->save();
+        QCoreApplication::processEvents();
+        return editor->writes;
+    };
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_EQ(pressed(), 0);
+
+    bool retried = false;
+    editor->showForm(std::make_exception_ptr(std::runtime_error("okunamadı")),
+                     QStringLiteral("readingError"), [&] { retried = true; });
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_EQ(pressed(), 0);
+    findIn<QPushButton>(editor, "readingErrorRetry")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retried; }, 3000));
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_EQ(pressed(), 0);
+
+    editor->showForm();
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(pressed(), 1);
 }
 
 namespace {

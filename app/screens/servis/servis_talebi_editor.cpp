@@ -246,9 +246,8 @@ QCoro::Task<> ServisTalebiEditor::load()
             m_loadFailed = false;
             load();
         });
-        // The form was never filled: saving it would blank the stored fields.
+        // The form was never filled: the page takes no save until a read fills it.
         m_loadFailed = true;
-        barSaveButton()->setEnabled(false);
         SnackBar::show(this, friendlyError(std::current_exception()));
         co_return;
     }
@@ -259,8 +258,6 @@ QCoro::Task<> ServisTalebiEditor::load()
     m_templates = choices.templates;
     m_equipment = choices.equipment;
     m_loading = false;
-    // "Tekrar Dene" after a failed read: the form is filled now and may be saved.
-    barSaveButton()->setEnabled(true);
     fillForm();
     showForm();
     if (const std::optional<qint64> ekipmanId = m_equipmentBox->chosenId()) {
