@@ -31,12 +31,6 @@
 #include "widgets/rounded_panel.h"
 #include "widgets/state_page_read.h"
 
-namespace {
-
-const QString kNoPersons = QStringLiteral("Önce \"Kişiler\" sekmesinden en az bir çalışan ekle.");
-
-}  // namespace
-
 ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Belgeler"), parent), m_state(state)
 {
@@ -100,8 +94,7 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
     m_stack->addWidget(m_content);
     body()->addWidget(m_stack, 1);
 
-    m_import =
-        DocumentImport::addButton(this, &m_state, QStringLiteral("archiveImport"), kNoPersons);
+    m_import = DocumentImport::addButton(this, &m_state, QStringLiteral("archiveImport"));
 
     connect(&m_state, &AppState::changed, this, &ArchiveScreen::redraw);
     redraw();

@@ -22,14 +22,13 @@ namespace {
 const QString kImportOffer = QStringLiteral("belgeler.aktar");
 
 // A second press while an import runs does nothing.
-QCoro::Task<> importOnce(QPointer<FloatingActionButton> button, QWidget* page, AppState* state,
-                         QString noPersonsText)
+QCoro::Task<> importOnce(QPointer<FloatingActionButton> button, QWidget* page, AppState* state)
 {
     if (button->property("importing").toBool() || !ClientOffers::offers(kImportOffer)) {
         co_return;
     }
     button->setProperty("importing", true);
-    co_await DocumentImport::run(page, state, std::move(noPersonsText));
+    co_await DocumentImport::run(page, state);
     if (button) {
         button->setProperty("importing", false);
     }
@@ -37,8 +36,7 @@ QCoro::Task<> importOnce(QPointer<FloatingActionButton> button, QWidget* page, A
 
 }  // namespace
 
-FloatingActionButton* DocumentImport::addButton(QWidget* page, AppState* state, const QString& name,
-                                                const QString& noPersonsText)
+FloatingActionButton* DocumentImport::addButton(QWidget* page, AppState* state, const QString& name)
 {
     auto* button =
         new FloatingActionButton(QStringLiteral("upload"), QStringLiteral("Belge Aktar"), page);
@@ -46,17 +44,16 @@ FloatingActionButton* DocumentImport::addButton(QWidget* page, AppState* state, 
     // A client has no way to store documents in the office's archive.
     button->setVisible(ClientOffers::offers(kImportOffer));
     button->followCorner();
-    QObject::connect(button, &QPushButton::clicked, page, [button, page, state, noPersonsText] {
-        importOnce(button, page, state, noPersonsText);
-    });
+    QObject::connect(button, &QPushButton::clicked, page,
+                     [button, page, state] { importOnce(button, page, state); });
     return button;
 }
 
-QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state, QString noPersonsText)
+QCoro::Task<> DocumentImport::run(QWidget* page, AppState* state)
 {
     if (state->hasNoEmployees()) {
         // Persons that could not be read are not missing: the reason, not "add one first".
-        SnackBar::show(page, state->personsUnread().value_or(noPersonsText));
+        SnackBar::show(page, state->personsUnread().value_or(kNoPersonsText));
         co_return;
     }
     // Named before the wait: GCC 12 mishandles capturing lambdas made inside a co_await.

@@ -17,16 +17,19 @@ class PageStack;
 class QWidget;
 
 // "Belge Aktar" of the inbox and the archive: picks PDF files, reads them under a progress
-// dialog and pushes the confirmation page with what was read. Refused with `noPersonsText`
+// dialog and pushes the confirmation page with what was read. Refused with kNoPersonsText
 // while there is nobody to give documents to, before any file dialog opens.
 class DocumentImport {
 public:
-    static QCoro::Task<> run(QWidget* page, AppState* state, QString noPersonsText);
+    // Where persons are added: the "Kişiler" tab, the one the program has.
+    static inline const QString kNoPersonsText =
+        QStringLiteral("Önce \"Kişiler\" sekmesinden en az bir çalışan ekle.");
+
+    static QCoro::Task<> run(QWidget* page, AppState* state);
 
     // The page's "Belge Aktar" button named `name`, at its lower right corner: runs one import at
     // a time. Hidden where this machine cannot store documents (a client of the office).
-    static FloatingActionButton* addButton(QWidget* page, AppState* state, const QString& name,
-                                           const QString& noPersonsText);
+    static FloatingActionButton* addButton(QWidget* page, AppState* state, const QString& name);
 
     // How documents come to the confirmation page: the read, told of its progress, and whom
     // their pages may be given to, asked once they are read.

@@ -18,9 +18,6 @@
 
 namespace {
 
-const QString kNoPersons =
-    QStringLiteral("Önce \"Çalışanlar\" sekmesinden en az bir çalışan ekle.");
-
 // The card's key is the document id; the list is read afresh from the state at each draw.
 // `at` is where the key stood at the last redraw: a look there first, the whole list only when
 // the state changed since (a scan per card drew slowly with thousands of documents waiting).
@@ -81,7 +78,7 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
     list->setInset(QMargins(16, 8, 16, FloatingActionButton::kHeight + 24));
     body()->addWidget(m_stack);
 
-    m_import = DocumentImport::addButton(this, &m_state, QStringLiteral("inboxImport"), kNoPersons);
+    m_import = DocumentImport::addButton(this, &m_state, QStringLiteral("inboxImport"));
     if (assigns) {
         connect(list, &CardListView::cardClicked, this,
                 [this](const QModelIndex& index) { assign(index.row()); });

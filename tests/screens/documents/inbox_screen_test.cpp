@@ -51,8 +51,8 @@ TEST_F(InboxScreenTest, ImportWithoutPersonsShowsTheSnackBarAndNoPicker)
     EXPECT_TRUE(driver.seen().isEmpty());
     const SnackBar* bar = SnackBar::current(screen);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->text(),
-              QStringLiteral("Önce \"Çalışanlar\" sekmesinden en az bir çalışan ekle."));
+    // The tab the program has: the inbox named a "Çalışanlar" tab that no sidebar shows.
+    EXPECT_EQ(bar->text(), QStringLiteral("Önce \"Kişiler\" sekmesinden en az bir çalışan ekle."));
 }
 
 TEST_F(InboxScreenTest, CardsShowTitleOrFallbackAndPages)
