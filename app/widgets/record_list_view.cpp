@@ -85,13 +85,13 @@ void RecordListView::mousePressEvent(QMouseEvent* event)
 void RecordListView::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    const QModelIndex index = indexAt(point);
+    // Persistent: a click's handler may read the list again, or take it away.
+    const QPersistentModelIndex index(indexAt(point));
     const bool tap = event->button() == Qt::LeftButton && index.isValid() && index == m_pressed;
     m_pressed = QPersistentModelIndex();
-    // A click's handler may take the list away.
     const QPointer<RecordListView> self(this);
     QListView::mouseReleaseEvent(event);
-    if (tap && self) {
+    if (tap && self && index.isValid()) {
         emit tapped(index, point);
     }
 }

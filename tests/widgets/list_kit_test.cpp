@@ -393,6 +393,22 @@ TEST_F(ListKitTest, ATapIsAPressAndReleaseOnTheSameCard)
     }
 }
 
+// A click's handler that reads the list again leaves the tapped card behind: no tap follows
+// for what may be another record in its place now.
+TEST_F(ListKitTest, ATapOnACardTheClickReadAgainTapsNothing)
+{
+    RecordListView list(&window);
+    list.resize(300, 200);
+    list.setModel(rows);
+    list.show();
+    int taps = 0;
+    QObject::connect(&list, &RecordListView::tapped, [&] { ++taps; });
+    QObject::connect(&list, &QListView::clicked, [&] { rows->setRows(fourRows()); });
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(rows->index(1, 0)).center());
+    EXPECT_EQ(taps, 0);
+}
+
 // A card list drawn over a coloured page shows the page's colour where it has no card, and
 // neither frames nor selects anything; a stock list keeps its frame and its selection.
 TEST_F(ListKitTest, ASeeThroughListShowsThePageUnderIt)
