@@ -33,8 +33,10 @@ QByteArray optionalJson(const std::optional<QString>& value)
     return value ? OrderedJson::value(*value) : QByteArrayLiteral("null");
 }
 
+}  // namespace
+
 // Two threads: checks of the accounts stay quick while a flood of made-up names waits.
-QThreadPool& pinPool()
+QThreadPool& LoginRoute::pool()
 {
     static QThreadPool* pool = [] {
         auto* made = new QThreadPool;
@@ -43,8 +45,6 @@ QThreadPool& pinPool()
     }();
     return *pool;
 }
-
-}  // namespace
 
 LoginRoute::Credentials LoginRoute::read(const ServerRequest& request)
 {
@@ -90,7 +90,7 @@ QFuture<LoginRoute::Verdict> LoginRoute::verifyOnPool(Credentials credentials, A
     const int priority = account.pinHash ? 1 : 0;
     return QtConcurrent::task(&LoginRoute::verify)
         .withArguments(std::move(credentials), std::move(account))
-        .onThreadPool(pinPool())
+        .onThreadPool(pool())
         .withPriority(priority)
         .spawn();
 }

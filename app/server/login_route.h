@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QString>
+#include <QThreadPool>
 
 #include <optional>
 
@@ -42,6 +43,8 @@ public:
     static Verdict verify(const Credentials& credentials, const Account& account);
     // `verify` on the pool; an account's check goes ahead of the stand-in checks waiting.
     static QFuture<Verdict> verifyOnPool(Credentials credentials, Account account);
+    // The checks' own two threads; a test holds them to see the loop answer while checks wait.
+    static QThreadPool& pool();
     // Status 200 with a new session only for a right PIN of an active account whose PIN did
     // not change while it was checked.
     static ServerReply complete(const Credentials& credentials, const Account& account,

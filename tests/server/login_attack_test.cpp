@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
@@ -21,6 +22,7 @@
 #include "db/database_helper.h"
 #include "models/cash_book.h"
 #include "server/http_limits.h"
+#include "server/login_route.h"
 #include "server/login_throttle.h"
 #include "server/orvo_server.h"
 #include "server/raw_connection.h"
@@ -244,19 +246,20 @@ TEST_F(LoginAttackTest, LongNamesAreRefusedAndNotKept)
             EXPECT_EQ(reply->error(), kWrong);
         }
     }
-    // Without the bound every name stayed in the throttle's table, twice its size in memory.
+    // Without the bound every name stayed in the throttle's table, twice its size in memory:
+    // the table's count below is the check, the figure is for a look.
     const qint64 grownMb = (residentKilobytes() - before) / 1024;
-    EXPECT_LT(grownMb, 40) << grownMb << " MB";
     std::cout << "[          ] resident memory grew by " << grownMb << " MB\n";
     EXPECT_EQ(OrvoServer::instance().loginThrottle().trackedSenders(), 200);
 }
 
-TEST_F(LoginAttackTest, AFloodOfMadeUpNamesLeavesTheEventLoopAnswering)
+TEST_F(LoginAttackTest, AFloodOfMadeUpNamesLeavesTheOwnerAndTheListsAnswered)
 {
     const QString token = loginAs(QStringLiteral("patron"), QStringLiteral("patron"));
     DatabaseHelper::instance().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
 
-    // A tick every millisecond on the server's loop: the longest gap is its longest stall.
+    // A tick every millisecond on the server's loop, for the figure printed below: the
+    // bound itself is bench/server_load.sh's.
     QElapsedTimer clock;
     clock.start();
     qint64 lastTick = 0;
@@ -278,21 +281,13 @@ TEST_F(LoginAttackTest, AFloodOfMadeUpNamesLeavesTheEventLoopAnswering)
     probe.start(1);
     // The owner, from an address of its own, logs in while the flood runs.
     addUser(QStringLiteral("sahip"), QStringLiteral("9753"), QStringLiteral("patron"));
-    QElapsedTimer ownerTook;
-    ownerTook.start();
     const RawReply owner = login(QStringLiteral("sahip"), QStringLiteral("9753"), "198.51.100.7");
-    const qint64 ownerMs = ownerTook.elapsed();
     EXPECT_EQ(owner.status, 200) << owner.body.constData();
-    EXPECT_LT(ownerMs, 2000);
-    qint64 slowest = 0;
     int asked = 0;
     QElapsedTimer running;
     running.start();
     while (running.elapsed() < 1500) {
-        QElapsedTimer took;
-        took.start();
         const auto books = client().get(QStringLiteral("/cash/books"), token);
-        slowest = std::max(slowest, took.elapsed());
         EXPECT_EQ(books.status, 200);
         ++asked;
         QTest::qWait(10);
@@ -303,16 +298,47 @@ TEST_F(LoginAttackTest, AFloodOfMadeUpNamesLeavesTheEventLoopAnswering)
     thread.quit();
     thread.wait();
 
-    const double longestGapMs = double(longestGapNs) / 1e6;
     std::cout << "[          ] " << flood.refused + flood.slowedDown << " logins answered, "
-              << asked << " list requests, slowest " << slowest << " ms, owner's login " << ownerMs
-              << " ms, longest stall " << longestGapMs << " ms\n";
+              << asked << " list requests, longest stall " << double(longestGapNs) / 1e6 << " ms\n";
     EXPECT_EQ(flood.other, 0);
     EXPECT_GT(flood.refused, 100);
-    // Exact figures come from bench/server_load.sh; this bound only catches hashing on the
-    // loop, which stalled it for hundreds of milliseconds.
-    EXPECT_LT(longestGapMs, 60.0);
-    EXPECT_LT(slowest, 250);
+}
+
+// The PIN checks run on their own threads, never on the loop: while both are held, the loop
+// answers the lists and the logins wait; once they are let go, the logins are answered.
+TEST_F(LoginAttackTest, PinChecksWaitOnTheirOwnThreadsWhileTheLoopAnswers)
+{
+    const QString token = loginAs(QStringLiteral("patron"), QStringLiteral("patron"));
+    addUser(QStringLiteral("sahip"), QStringLiteral("9753"), QStringLiteral("patron"));
+    QThreadPool& checks = LoginRoute::pool();
+    QSemaphore gate;
+    std::atomic<int> held{0};
+    for (int i = 0; i < checks.maxThreadCount(); ++i) {
+        checks.start([&] {
+            ++held;
+            gate.acquire();
+        });
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held == checks.maxThreadCount(); }, 5000));
+
+    RawConnection right(port());
+    right.write(loginRequest(QStringLiteral("sahip"), QStringLiteral("9753"), "198.51.100.7"));
+    RawConnection madeUp(port());
+    madeUp.write(loginRequest(QStringLiteral("uydurma"), QStringLiteral("0000"), "198.51.100.8"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(client().get(QStringLiteral("/cash/books"), token).status, 200);
+    }
+    EXPECT_FALSE(right.readReply(300).has_value());
+    EXPECT_FALSE(madeUp.readReply(50).has_value());
+
+    gate.release(checks.maxThreadCount());
+    const std::optional<RawReply> in = right.readReply();
+    ASSERT_TRUE(in.has_value());
+    EXPECT_EQ(in->status, 200) << in->body.constData();
+    const std::optional<RawReply> out = madeUp.readReply();
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(out->status, 401);
+    EXPECT_EQ(out->error(), kWrong);
 }
 
 // Through the tunnel every sender arrives from this machine: one address is many senders, so

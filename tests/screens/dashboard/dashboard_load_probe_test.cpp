@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kPersons = 2000;
 constexpr int kDocuments = 20000;
-// Generous, so that a loaded machine does not fail it; the figures are in the benchmarks.
-constexpr qint64 kStallBoundMs = 250;
 constexpr qint64 kDayMs = 86400000;
 const QString kTrackedType = QStringLiteral("İSG Eğitimi");
 
@@ -63,12 +61,13 @@ protected:
 
 TEST_F(DashboardLoadProbeTest, TheWindowKeepsRunningWhileTheDashboardLoads)
 {
-    EventLoopProbe probe;
+    // The stall's figures are bench/'s; here every read of the load stays off the window.
+    OwnConnectionReads ownReads;
     auto* screen = new DashboardScreen(*state);
     show(screen, 700);
     ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }, 30000));
     ASSERT_TRUE(loaded(screen->briefingCard()));
-    EXPECT_LT(probe.longestStallMs(), kStallBoundMs);
+    EXPECT_EQ(ownReads.count(), 0);
 }
 
 // While the reads wait their turn, the page shows its loading state and the loop runs on.

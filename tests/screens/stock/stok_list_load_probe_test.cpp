@@ -6,6 +6,7 @@
 #include "engine/stok_value_cache.h"
 #include "screens/stock/stock_fixture.h"
 #include "support/event_loop_probe.h"
+#include "support/own_connection_reads.h"
 
 // The stock list values a firm of many movements off the UI thread: the window keeps running
 // while it loads, and a second open revalues nothing that did not move.
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int kMaterials = 1500;
 constexpr int kMovementsEach = 40;
-// Generous, so that a loaded machine does not fail it; the figures are in the benchmarks.
-constexpr qint64 kStallBoundMs = 400;
 
 class StokListLoadProbeTest : public StockFixture {
 protected:
@@ -37,29 +36,31 @@ protected:
         }
         transaction.commit();
     }
-    StokListScreen* openAndProbe(qint64& stallMs)
+    // Opens the list and counts the reads the window's own thread ran while it loaded.
+    StokListScreen* openAndCount(int& ownReads)
     {
-        EventLoopProbe probe;
+        OwnConnectionReads reads;
         auto* screen = new StokListScreen;
         push(screen);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }, 30000));
-        stallMs = probe.longestStallMs();
+        ownReads = reads.count();
         return screen;
     }
 };
 
 TEST_F(StokListLoadProbeTest, TheWindowKeepsRunningWhileTheListLoadsFirstAndAgain)
 {
-    qint64 first = 0;
-    StokListScreen* screen = openAndProbe(first);
-    EXPECT_LT(first, kStallBoundMs);
+    // The stall's figures are bench/'s; here the reads and the valuing stay off the window.
+    int first = -1;
+    StokListScreen* screen = openAndCount(first);
+    EXPECT_EQ(first, 0);
     const double total = screen->totalValue();
     EXPECT_GT(total, 0);
     stack->pop();
 
-    qint64 second = 0;
-    screen = openAndProbe(second);
-    EXPECT_LT(second, kStallBoundMs);
+    int second = -1;
+    screen = openAndCount(second);
+    EXPECT_EQ(second, 0);
     EXPECT_EQ(StokValueCache::instance().lastPass(), StokValueCache::Pass::kept);
     EXPECT_EQ(screen->totalValue(), total);
 }
