@@ -7,7 +7,8 @@
 class EmptyState : public QWidget {
     Q_OBJECT
 public:
-    // `iconName` is a Material icon name; `action` (optional) is taken over.
+    // `iconName` is a Material icon name; `action` (optional) is taken over. Named `name` where
+    // one is given, else "emptyState".
     EmptyState(const QString& iconName, const QString& title, const QString& message,
-               QWidget* action = nullptr, QWidget* parent = nullptr);
+               QWidget* action = nullptr, QWidget* parent = nullptr, const QString& name = {});
 };

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "theme/app_theme.h"
+#include "widgets/snack_bar.h"
 
 namespace {
 
@@ -64,6 +65,13 @@ QLabel* message(const char* name, QWidget* parent, bool wraps, const QColor& col
             .arg((color.isValid() ? color : AppTheme::current().scheme.error).name()));
     label->hide();
     return label;
+}
+
+bool refuse(QWidget* page, const QString& message, const QList<QWidget*>& fieldsInError)
+{
+    SnackBar::show(page, message);
+    revealFirst(fieldsInError);
+    return false;
 }
 
 }  // namespace FormErrors

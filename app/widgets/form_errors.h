@@ -4,6 +4,7 @@
 #include <QList>
 
 class QLabel;
+class QString;
 class QWidget;
 
 // What a long form does when its save is refused: the field in error that stands highest on
@@ -14,6 +15,10 @@ namespace FormErrors {
 // The fields whose input was refused, null entries (fields that passed) and hidden ones left
 // out. Returns the field revealed; null when none is in error.
 QWidget* revealFirst(const QList<QWidget*>& fieldsInError);
+
+// A save refused for one reason: `message` in a snack over `page`, then the first of
+// `fieldsInError` revealed. Always false, for an editor's check to return.
+bool refuse(QWidget* page, const QString& message, const QList<QWidget*>& fieldsInError);
 
 // A field's message, hidden until there is one: small, in `color` (the theme's error colour
 // when none is given), wrapping when asked, named `name`.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QString>
+
 class QLabel;
-class QString;
 class QWidget;
 
 // A page that stands where content could not be shown: the reason (named `reasonName`, its text
@@ -11,4 +12,12 @@ struct ReasonPage {
     QLabel* reason;
 };
 
-ReasonPage reasonPage(QWidget* parent, const QString& reasonName, QWidget* button);
+// What a page may show above the reason: `icon` in the error colour over `title`, the page's
+// lines then 10 px apart. None when the title is empty.
+struct ReasonHead {
+    QString icon;
+    QString title;
+};
+
+ReasonPage reasonPage(QWidget* parent, const QString& reasonName, QWidget* button,
+                      const ReasonHead& head = {});

@@ -2,8 +2,11 @@
 
 #include <QBoxLayout>
 #include <QFrame>
+#include <QLabel>
 
 #include "theme/app_theme.h"
+#include "widgets/edge_layout.h"
+#include "widgets/hint_label.h"
 
 void setRoundedGround(QWidget* widget, const QString& background, const QString& border)
 {
@@ -19,6 +22,20 @@ QFrame* roundedPanel(QWidget* parent, const QString& name, const QString& backgr
     panel->setObjectName(name);
     setRoundedGround(panel, background, border);
     return panel;
+}
+
+TitledPanel titledPanel(QWidget* parent, const QString& name, const QString& title,
+                        const QMargins& margins, int spacing, const QString& background,
+                        const QString& titleName)
+{
+    QFrame* panel = roundedPanel(parent, name, background);
+    QVBoxLayout* column = paddedColumn(panel, margins, spacing);
+    QLabel* heading = fontLabel(title, AppTheme::current().titleMedium(), panel);
+    if (!titleName.isEmpty()) {
+        heading->setObjectName(titleName);
+    }
+    column->addWidget(heading);
+    return {panel, column};
 }
 
 QFrame* addDragHandle(QBoxLayout* column, QWidget* parent, int width, const QColor& color)

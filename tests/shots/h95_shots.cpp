@@ -17,6 +17,7 @@
 
 #include <QCoroTask>
 
+#include "data/data_repository.h"
 #include "db/database_helper.h"
 #include "models/arac_bakim.h"
 #include "models/cash_book.h"
@@ -192,6 +193,13 @@ const ShotCase kShots[] = {
      loaded<StokScreen>()},
     {"agenda", &agenda, loaded<AgendaScreen>()},
     {"agenda_empty", &agenda, loaded<AgendaScreen>(), {}, false, true},
+    // No repository to read from: the board's read fails and its page says why.
+    {"agenda_failed",
+     [](AppState& s, const Firm&, QWidget*) {
+         DataRepository::setInstance(nullptr);
+         return new AgendaScreen(s);
+     },
+     loaded<AgendaScreen>()},
     {"task_editor_new",
      [](AppState& s, const Firm&, QWidget* window) {
          return new TaskEditor(std::nullopt, s.employees(), window);

@@ -18,17 +18,16 @@
 #include "screens/servis/servis_gorev_detay_screen.h"
 #include "screens/servis/servis_talebi_detail_screen.h"
 #include "services/app_shortcut_registry.h"
-#include "theme/app_theme.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/hint_label.h"
 #include "widgets/list_page_body.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/reason_page.h"
 #include "widgets/scroll_keeper.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
@@ -69,7 +68,6 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     : ShellPage(QStringLiteral("Ajanda"), parent), m_state(state)
 {
     setObjectName(QStringLiteral("agendaScreen"));
-    const AppThemeData& theme = AppTheme::current();
     body()->addWidget(
         moduleSubtitleBar(QStringLiteral("Görev, hatırlatma ve son tarihlerin tümü"), this));
 
@@ -77,24 +75,13 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     m_body->setObjectName(QStringLiteral("agendaBody"));
     body()->addWidget(m_body, 1);
 
-    m_errorPage = new QWidget(m_body);
-    auto* errorColumn = new QVBoxLayout(m_errorPage);
-    errorColumn->setSpacing(10);
-    errorColumn->addStretch();
-    errorColumn->addWidget(
-        iconOnlyLabel(QStringLiteral("error_outline"), theme.scheme.error, 56, m_errorPage), 0,
-        Qt::AlignHCenter);
-    auto* errorTitle =
-        fontLabel(QStringLiteral("Ajanda yüklenemedi"), theme.titleMedium(), m_errorPage);
-    errorColumn->addWidget(errorTitle, 0, Qt::AlignHCenter);
-    m_errorText = wrappedLabel(QString(), m_errorPage, QStringLiteral("agendaErrorText"));
-    m_errorText->setAlignment(Qt::AlignCenter);
-    errorColumn->addWidget(m_errorText);
-    auto* retry =
-        namedButton(QStringLiteral("agendaRetry"), m_errorPage, QStringLiteral("Tekrar Dene"));
+    auto* retry = namedButton(QStringLiteral("agendaRetry"), m_body, QStringLiteral("Tekrar Dene"));
     connect(retry, &QPushButton::clicked, this, [this] { load(); });
-    errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    errorColumn->addStretch();
+    const ReasonPage failure =
+        reasonPage(m_body, QStringLiteral("agendaErrorText"), retry,
+                   {QStringLiteral("error_outline"), QStringLiteral("Ajanda yüklenemedi")});
+    m_errorPage = failure.page;
+    m_errorText = failure.reason;
     m_body->addWidget(m_errorPage);
 
     m_listPage = new QWidget(m_body);
@@ -124,8 +111,7 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
         QStringLiteral("event_available"), QStringLiteral("Ajanda boş"),
         QStringLiteral("İşleri, ödemeleri ve hatırlatmaları buraya ekle. Belgelerin süresi dolan "
                        "tarihleri de otomatik burada görünür — hepsi tek listede."),
-        first, m_body);
-    m_empty->setObjectName(QStringLiteral("agendaEmpty"));
+        first, m_body, QStringLiteral("agendaEmpty"));
     m_body->addWidget(m_empty);
 
     m_fab =

@@ -288,10 +288,9 @@ QWidget* KpiScreen::trendCard(QWidget* parent, const KpiSnapshot& s)
 
 QWidget* KpiScreen::topDebtorsCard(QWidget* parent, const KpiSnapshot& s)
 {
-    QFrame* frame = roundedPanel(parent, QStringLiteral("kpiTopDebtors"));
-    auto* column = paddedColumn(frame, {14, 12, 14, 12}, 4);
-    column->addWidget(fontLabel(QStringLiteral("En Yüksek Bakiyeli Müşteriler"),
-                                AppTheme::current().titleMedium(), frame));
+    const auto [frame, column] =
+        titledPanel(parent, QStringLiteral("kpiTopDebtors"),
+                    QStringLiteral("En Yüksek Bakiyeli Müşteriler"), {14, 12, 14, 12}, 4);
     const bool opens = ClientOffers::offers(QStringLiteral("cari.hesap"));
     const QFont initialsFont = AppTheme::current().font(13, 600);
     // At most five rows, fixed for the card's life.

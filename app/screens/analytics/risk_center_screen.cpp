@@ -46,8 +46,7 @@ RiskCenterScreen::RiskCenterScreen(AppState& state, QWidget* parent)
         QStringLiteral("verified"), QStringLiteral("Risk yok"),
         QStringLiteral("Şu an dikkat gerektiren belge, cari, çek/senet, araç, stok, zimmet, izin, "
                        "performans, sözleşme, taşeron ya da satın alma kaydı görünmüyor."),
-        nullptr, emptyPage);
-    empty->setObjectName(QStringLiteral("riskEmpty"));
+        nullptr, emptyPage, QStringLiteral("riskEmpty"));
     emptyColumn->addWidget(empty);
     emptyColumn->addStretch();
 

@@ -87,8 +87,7 @@ ArchiveScreen::ArchiveScreen(AppState& state, QWidget* parent)
         QStringLiteral("category"), QStringLiteral("Kategori yok"),
         QStringLiteral("Belgeler eklendikçe türlerine göre (iş teklifi, fatura, İSG...) burada "
                        "gruplanır."),
-        nullptr, m_content);
-    m_noFolders->setObjectName(QStringLiteral("noFolders"));
+        nullptr, m_content, QStringLiteral("noFolders"));
     m_folderStack->addWidget(m_noFolders);
     column->addLayout(m_folderStack, 1);
     m_stack->addWidget(m_content);

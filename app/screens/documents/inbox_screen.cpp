@@ -52,8 +52,8 @@ InboxScreen::InboxScreen(AppState& state, QWidget* parent)
     auto* empty = new EmptyState(
         QStringLiteral("inbox"), QStringLiteral("Gelen kutusu boş"),
         QStringLiteral("Toplu gelen belgeleri \"Belge Aktar\" ile yükle. Sistem her sayfayı okuyup "
-                       "kişilere göre ayırır; emin olamadıklarını onayına sunar."));
-    empty->setObjectName(QStringLiteral("inboxEmpty"));
+                       "kişilere göre ayırır; emin olamadıklarını onayına sunar."),
+        nullptr, nullptr, QStringLiteral("inboxEmpty"));
     // Where the table says so (a client, whose documents are the office's) the inbox is only
     // looked at: giving a person or trashing here would write the office's ids into this
     // machine's database.

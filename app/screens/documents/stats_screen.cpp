@@ -130,11 +130,9 @@ QWidget* StatsScreen::buildBody(const ArchiveStats& stats)
 QWidget* StatsScreen::card(QWidget* parent, const char* name, const QString& title,
                            QWidget* content)
 {
-    const AppThemeData& theme = AppTheme::current();
-    QFrame* frame = roundedPanel(parent, QString::fromLatin1(name), theme.cardBackground.name());
-    auto* column = paddedColumn(frame, {16, 12, 16, 12}, 8);
-    auto* heading = namedLabel(QStringLiteral("cardTitle"), theme.titleMedium(), frame, title);
-    column->addWidget(heading);
+    const auto [frame, column] =
+        titledPanel(parent, QString::fromLatin1(name), title, {16, 12, 16, 12}, 8,
+                    AppTheme::current().cardBackground.name(), QStringLiteral("cardTitle"));
     content->setParent(frame);
     column->addWidget(content);
     return frame;

@@ -10,6 +10,7 @@
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/elided_text.h"
+#include "widgets/row_click.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -166,16 +167,13 @@ bool SiteReportCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* mode
                                          const QStyleOptionViewItem& option,
                                          const QModelIndex& index)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            if (menuRect(option.rect).contains(mouse->position().toPoint())) {
-                emit menuClicked(index, mouse->globalPosition().toPoint());
-            } else {
-                emit cardClicked(index);
-            }
-            return true;
+    if (const QMouseEvent* mouse = leftReleaseIn(event, option.rect)) {
+        if (menuRect(option.rect).contains(mouse->position().toPoint())) {
+            emit menuClicked(index, mouse->globalPosition().toPoint());
+        } else {
+            emit cardClicked(index);
         }
+        return true;
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

@@ -438,9 +438,7 @@ SiteReport SiteReportEditor::formReport() const
 bool SiteReportEditor::validate()
 {
     if (formReport().siteName.isEmpty()) {
-        SnackBar::show(this, QStringLiteral("Proje/iş adı gerekli."));
-        FormErrors::revealFirst({m_site});
-        return false;
+        return FormErrors::refuse(this, QStringLiteral("Proje/iş adı gerekli."), {m_site});
     }
     return true;
 }

@@ -29,11 +29,12 @@
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/page_stack.h"
-#include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
 #include "widgets/save_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
+#include "widgets/text_colour.h"
+#include "widgets/rounded_panel.h"
 #include "widgets/variant_button.h"
 
 namespace {
@@ -41,13 +42,10 @@ namespace {
 constexpr int kMicSize = 96;
 const QString kLocale = QStringLiteral("tr_TR");
 
-QFrame* reviewCard(const char* name, const QString& title, QWidget* parent)
+TitledPanel reviewCard(const char* name, const QString& title, QWidget* parent)
 {
-    QFrame* frame = roundedPanel(parent, QLatin1String(name),
-                                 AppTheme::current().scheme.surfaceContainerLow.name());
-    auto* column = paddedColumn(frame, QMargins(16, 12, 16, 14), 8);
-    column->addWidget(fontLabel(title, AppTheme::current().titleMedium(), frame));
-    return frame;
+    return titledPanel(parent, QLatin1String(name), title, QMargins(16, 12, 16, 14), 8,
+                       AppTheme::current().scheme.surfaceContainerLow.name());
 }
 
 }  // namespace
@@ -109,7 +107,7 @@ void VoiceEntryScreen::buildListening(QVBoxLayout* column)
 
     m_infoLabel = wrappedLabel({}, page, QStringLiteral("speechInfo"));
     m_infoLabel->setAlignment(Qt::AlignCenter);
-    m_infoLabel->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
+    setTextColour(m_infoLabel, theme.scheme.error);
     column->addWidget(m_infoLabel);
 
     m_transcriptBox = wrappedLabel({}, page, QStringLiteral("transcriptBox"));
@@ -162,14 +160,13 @@ void VoiceEntryScreen::buildReview(QVBoxLayout* column)
     const AppThemeData& theme = AppTheme::current();
     QWidget* page = column->parentWidget();
 
-    QFrame* crewCard = reviewCard("attendanceCard", QStringLiteral("Puantaj"), page);
-    auto* crewColumn = static_cast<QVBoxLayout*>(crewCard->layout());
+    const auto [crewCard, crewColumn] =
+        reviewCard("attendanceCard", QStringLiteral("Puantaj"), page);
     m_countLine = namedLabel(QStringLiteral("headCountLine"), theme.font(12), crewCard);
-    m_countLine->setStyleSheet(
-        QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
+    setTextColour(m_countLine, theme.scheme.onSurfaceVariant);
     crewColumn->addWidget(m_countLine);
     m_crewUnread = wrappedLabel({}, crewCard, QStringLiteral("crewUnread"));
-    m_crewUnread->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
+    setTextColour(m_crewUnread, theme.scheme.error);
     m_crewUnread->hide();
     crewColumn->addWidget(m_crewUnread);
     m_crewChips = new QWidget(crewCard);
@@ -178,8 +175,8 @@ void VoiceEntryScreen::buildReview(QVBoxLayout* column)
     crewColumn->addWidget(m_crewChips);
     column->addWidget(crewCard);
 
-    QFrame* reportCard = reviewCard("reportCard", QStringLiteral("Saha Raporu"), page);
-    auto* reportColumn = static_cast<QVBoxLayout*>(reportCard->layout());
+    const auto [reportCard, reportColumn] =
+        reviewCard("reportCard", QStringLiteral("Saha Raporu"), page);
     m_name = addLabelledLine(reportColumn, reportCard, QStringLiteral("Proje / iş adı *"),
                              "projectNameField");
     m_siteChips = ReportChips::siteNameRow(reportCard);
