@@ -168,6 +168,16 @@ QString formatLongDate(const QDateTime& dateTime)
     return locale().toString(dateTime.toLocalTime().date(), QStringLiteral("d MMMM yyyy"));
 }
 
+QString formatLongDateTime(const QDateTime& dateTime)
+{
+    return locale().toString(dateTime.toLocalTime(), QStringLiteral("d MMMM yyyy, HH:mm"));
+}
+
+QString formatLongDateTimeMs(qint64 ms)
+{
+    return formatLongDateTime(QDateTime::fromMSecsSinceEpoch(ms));
+}
+
 QString formatShortDate(const QDate& date)
 {
     return locale().toString(date, QStringLiteral("dd MMM yyyy"));
@@ -186,6 +196,11 @@ QString formatBriefDate(const QDate& date)
 QString formatBriefDateMs(qint64 ms)
 {
     return formatBriefDate(QDateTime::fromMSecsSinceEpoch(ms).date());
+}
+
+QString formatBriefDateTime(const QDateTime& dateTime)
+{
+    return locale().toString(dateTime.toLocalTime(), QStringLiteral("d MMM yyyy, HH:mm"));
 }
 
 }  // namespace TurkishFormat

@@ -52,6 +52,9 @@ QString formatDateMs(qint64 ms);
 QString formatTime(const QDateTime& dateTime);
 // "5 Mart 2024": the long date with the Turkish month name.
 QString formatLongDate(const QDateTime& dateTime);
+// "5 Mart 2024, 14:30": the long date and the time of a moment, in local time.
+QString formatLongDateTime(const QDateTime& dateTime);
+QString formatLongDateTimeMs(qint64 ms);
 // "05 Mar 2024": the day, the short Turkish month name and the year.
 QString formatShortDate(const QDate& date);
 // The same of a moment: its local day.
@@ -59,5 +62,7 @@ QString formatShortDateMs(qint64 ms);
 // "5 Mar 2024": as above, the day without a leading zero; of a moment, its local day.
 QString formatBriefDate(const QDate& date);
 QString formatBriefDateMs(qint64 ms);
+// "5 Mar 2024, 14:30": the brief date and the time of a moment, in local time.
+QString formatBriefDateTime(const QDateTime& dateTime);
 
 }  // namespace TurkishFormat

@@ -10,11 +10,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "widgets/choice_chips.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/loading_stack.h"
+#include "widgets/persons_unread.h"
 #include "widgets/unsaved_changes_guard.h"
 
 EditorPage::EditorPage(const QString& objectName, QWidget* parent) : QWidget(parent)
@@ -168,15 +167,7 @@ void EditorPage::afterSave()
 void EditorPage::offerPersons(LinkChoice* choice, const QList<Employee>& persons,
                               const std::function<bool(const Employee&)>& fits)
 {
-    QList<Employee> offered;
-    for (const Employee& person : persons) {
-        if (fits(person)) {
-            offered.append(person);
-        }
-    }
-    std::sort(offered.begin(), offered.end(),
-              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
-    choice->offer(offered, &Employee::fullName);
+    ::offerPersons(choice, persons, fits);
 }
 
 DraftEditor* EditorPage::keepDraft(const QString& key, bool isNew, DraftEditor::Collect collect,

@@ -45,3 +45,16 @@ QCoro::Task<> writeThenReload(QPointer<QWidget> owner, QCoro::Task<> write,
         co_await reload();
     }
 }
+
+QCoro::Task<bool> doneThenReload(QPointer<QWidget> owner, QCoro::Task<> work,
+                                 std::function<QCoro::Task<>()> reload, QString failurePrefix)
+{
+    // Held through the read as well: a press meanwhile would act on what the work changed.
+    const OneWriteAtATime oneWrite(owner.data());
+    const bool done =
+        co_await awaitDone(std::move(owner), std::move(work), std::move(failurePrefix));
+    if (done) {
+        co_await reload();
+    }
+    co_return done;
+}

@@ -69,6 +69,22 @@ QCoro::Task<> writeThenReload(QPointer<QWidget> owner, QCoro::Task<T> write,
                            std::move(reload));
 }
 
+// Awaits `work` as awaitDone does (its failure's sentence after `failurePrefix`), then, only when
+// it was done, `reload()` while `owner` is still shown; no press reaches `owner` until that read
+// is done either. Yields whether the work was done; after a failure the page stays as it was
+// read, as for a dialog shown again as typed.
+QCoro::Task<bool> doneThenReload(QPointer<QWidget> owner, QCoro::Task<> work,
+                                 std::function<QCoro::Task<>()> reload, QString failurePrefix = {});
+
+// The same for work that yields what it stored.
+template <typename T>
+QCoro::Task<bool> doneThenReload(QPointer<QWidget> owner, QCoro::Task<T> work,
+                                 std::function<QCoro::Task<>()> reload, QString failurePrefix = {})
+{
+    return doneThenReload(std::move(owner), WriteFeedbackDetail::withoutValue(std::move(work)),
+                          std::move(reload), std::move(failurePrefix));
+}
+
 // Awaits `write`; when it fails with MovedOnError, `movedOn` is set before the failure goes on,
 // so the screen knows to read its record again. `movedOn` must outlive the write.
 template <typename T>

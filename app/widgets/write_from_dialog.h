@@ -75,11 +75,13 @@ QCoro::Task<bool> stored(std::function<QCoro::Task<>(Answer)> write, Answer answ
 template <typename Answer>
 QCoro::Task<bool> writeFromDialog(QPointer<QWidget> owner, QPointer<QDialog> dialog,
                                   std::function<std::optional<Answer>()> read,
-                                  std::function<QCoro::Task<>(Answer)> write)
+                                  std::function<QCoro::Task<>(Answer)> write,
+                                  QString failurePrefix = {})
 {
     const std::optional<bool> stored = co_await writeFromDialog<bool, Answer>(
         std::move(owner), std::move(dialog), std::move(read),
-        std::bind_front(&WriteFromDialogDetail::stored<Answer>, std::move(write)));
+        std::bind_front(&WriteFromDialogDetail::stored<Answer>, std::move(write)),
+        std::move(failurePrefix));
     co_return stored.has_value();
 }
 

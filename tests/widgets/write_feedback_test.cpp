@@ -15,6 +15,7 @@
 
 #include "support/ui_test_environment.h"
 #include "utils/app_error.h"
+#include "widgets/one_write_at_a_time.h"
 #include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
 
@@ -144,6 +145,59 @@ TEST_F(WriteFeedbackTest, AWriteThatWaitsIsFollowedByAReadThatWaitsWhileThePageI
         }
         QCoro::waitFor(std::move(running));
         EXPECT_EQ(reloads, c.reloads);
+        const SnackBar* bar = SnackBar::current(page);
+        EXPECT_EQ(bar ? bar->text() : QString(), c.snack);
+    }
+}
+
+// Work that reads its list again only once it was done: the failure says why after its prefix
+// and the page stays as it was read; the read after the work takes no press on the page either,
+// as the one after writeThenReload's write.
+TEST_F(WriteFeedbackTest, WorkDoneIsFollowedByAReadDuringWhichThePageTakesNoPress)
+{
+    const auto refused = std::make_exception_ptr(AppError(QStringLiteral("Kayıt reddedildi")));
+    struct Case {
+        const char* label;
+        bool fails;
+        bool valued;
+        bool hiddenMeanwhile;
+        bool done;
+        int reloads;
+        QString snack;
+    };
+    const Case cases[] = {
+        {"done", false, false, false, true, 1, {}},
+        {"done with a value", false, true, false, true, 1, {}},
+        {"failed", true, false, false, false, 0, QStringLiteral("Hata: Kayıt reddedildi")},
+        {"failed with a value", true, true, false, false, 0,
+         QStringLiteral("Hata: Kayıt reddedildi")},
+        {"done on a hidden page", false, true, true, false, 0, {}},
+        {"failed on a hidden page", true, false, true, false, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ShownPage shown;
+        QWidget* page = shown.page;
+        int reloads = 0;
+        bool pressableDuringRead = false;
+        const auto reload = [&reloads, &pressableDuringRead, page]() -> QCoro::Task<> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            pressableDuringRead = pressableDuringRead || !OneWriteAtATime::waits(page);
+            ++reloads;
+        };
+        const std::exception_ptr failure = c.fails ? refused : nullptr;
+        QCoro::Task<bool> running = c.valued
+                                        ? doneThenReload(QPointer<QWidget>(page), storedOf(failure),
+                                                         reload, QStringLiteral("Hata: "))
+                                        : doneThenReload(QPointer<QWidget>(page), writeOf(failure),
+                                                         reload, QStringLiteral("Hata: "));
+        if (c.hiddenMeanwhile) {
+            shown.window.hide();
+        }
+        EXPECT_EQ(QCoro::waitFor(std::move(running)), c.done);
+        EXPECT_EQ(reloads, c.reloads);
+        EXPECT_FALSE(pressableDuringRead);
+        EXPECT_FALSE(OneWriteAtATime::waits(page));
         const SnackBar* bar = SnackBar::current(page);
         EXPECT_EQ(bar ? bar->text() : QString(), c.snack);
     }

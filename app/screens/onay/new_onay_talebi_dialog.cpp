@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "screens/onay/onay_talebi_texts.h"
 #include "theme/app_theme.h"
 #include "utils/day_key.h"
@@ -50,17 +48,9 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
     if (offersPicker()) {
         m_person = addChoice(QStringLiteral("Çalışan *"), "personPicker");
         m_person->setPlaceholderText(QStringLiteral("Çalışan *"));
-        QList<Employee> workers;
-        for (const Employee& person : persons) {
-            if (person.role == QStringLiteral("calisan") && person.id) {
-                workers.append(person);
-            }
-        }
         // Plain code-unit order of the names.
-        std::sort(workers.begin(), workers.end(), [](const Employee& a, const Employee& b) {
-            return QString::compare(a.fullName, b.fullName, Qt::CaseSensitive) < 0;
-        });
-        m_person->offer(workers, &Employee::fullName);
+        offerPersons(m_person, persons,
+                     [](const Employee& person) { return person.isWorker() && person.id; });
         connect(m_person, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     }
 

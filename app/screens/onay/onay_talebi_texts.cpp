@@ -1,6 +1,5 @@
 #include "screens/onay/onay_talebi_texts.h"
 
-#include <QDateTime>
 #include <QLocale>
 
 #include "models/leave_type.h"
@@ -11,13 +10,6 @@
 namespace {
 
 const QString kJoin = QStringLiteral("  ·  ");
-
-// "5 Mart 2024, 14:30" in local time.
-QString timeText(qint64 ms)
-{
-    return TurkishFormat::locale().toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(),
-                                            QStringLiteral("d MMMM yyyy, HH:mm"));
-}
 
 // "30 Aralık 2026 - 2 Ocak 2027" for leave with both days; empty otherwise.
 QString leaveDays(const OnayTalebi& talep)
@@ -112,7 +104,7 @@ QString subtitle(const OnayTalebi& talep, const QHash<qint64, QString>& projectN
     if (talep.projectId && projectNames.contains(*talep.projectId)) {
         parts.append(projectNames.value(*talep.projectId));
     }
-    parts.append(timeText(talep.requestedAt));
+    parts.append(TurkishFormat::formatLongDateTimeMs(talep.requestedAt));
     if (!talep.aciklama.isEmpty()) {
         parts.append(talep.aciklama);
     }

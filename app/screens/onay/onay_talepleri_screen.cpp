@@ -31,20 +31,6 @@ const QList<OnayChip>& onayChips()
     return chips;
 }
 
-// Awaits `write` for `screen`: a failure shows `failurePrefix` before its sentence in a snack,
-// else the requests are read again; nothing once the screen is gone. Yields whether it was done.
-template <typename T>
-QCoro::Task<bool> writeThenRead(OnayTalepleriScreen* screen, QCoro::Task<T> write,
-                                QString failurePrefix)
-{
-    const bool done = co_await awaitDone(
-        screen, WriteFeedbackDetail::withoutValue(std::move(write)), failurePrefix);
-    if (done) {
-        co_await screen->load();
-    }
-    co_return done;
-}
-
 // Once `write` of `dialog`'s answer ends: the dialog again as typed when it failed (its snack
 // said why) and `screen` is still shown, else the dialog goes.
 QCoro::Task<> showAgainUnlessStored(QPointer<QWidget> screen, QPointer<QDialog> dialog,
@@ -194,14 +180,16 @@ OnayDecisionDialog* OnayTalepleriScreen::openDecision(const OnayTalebi& talep)
 
 QCoro::Task<bool> OnayTalepleriScreen::send(OnayTalebi talep)
 {
-    return writeThenRead(this, ApprovalOperations::file(std::move(talep)),
-                         QStringLiteral("Talep gönderilemedi: "));
+    return doneThenReload(
+        this, ApprovalOperations::file(std::move(talep)), [this] { return load(); },
+        QStringLiteral("Talep gönderilemedi: "));
 }
 
 QCoro::Task<bool> OnayTalepleriScreen::decide(qint64 id, OnayDurumu durum,
                                               std::optional<qint64> bookId,
                                               std::optional<QString> reason)
 {
-    return writeThenRead(this, ApprovalOperations::decide(id, durum, bookId, std::move(reason)),
-                         QStringLiteral("Hata: "));
+    return doneThenReload(
+        this, ApprovalOperations::decide(id, durum, bookId, std::move(reason)),
+        [this] { return load(); }, QStringLiteral("Hata: "));
 }

@@ -129,8 +129,5 @@ QCoro::Task<> ChecklistSablonlariScreen::remove(ServisChecklistSablonu sablon)
     if (!confirmTemplateDeletion(this, sablon.ad)) {
         co_return;
     }
-    const bool deleted = co_await awaitDone(self, ServiceOperations::deleteTemplate(id));
-    if (deleted) {
-        load();
-    }
+    co_await doneThenReload(self, ServiceOperations::deleteTemplate(id), [this] { return load(); });
 }

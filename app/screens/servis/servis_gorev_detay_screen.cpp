@@ -49,13 +49,6 @@ QString closingText(ServisDurumu durum)
     }
 }
 
-// The office took the part.
-QCoro::Task<bool> sentPart(QCoro::Task<> send)
-{
-    co_await std::move(send);
-    co_return true;
-}
-
 // The picked photo, read and sent to the office.
 QCoro::Task<> sentPhoto(qint64 talepId, PickedFile picked)
 {
@@ -208,12 +201,12 @@ QCoro::Task<> ServisGorevDetayScreen::parcaEkle()
     auto* dialog = new ParcaDialog(*materials, ParcaDialog::Mode::remote, this);
     const qint64 id = m_talep.id.value_or(0);
     bool movedOn = false;
-    const std::optional<bool> sent = co_await writeFromDialog<bool, ParcaDialog::Part>(
+    // Whether the office took the part.
+    const bool sent = co_await writeFromDialog<ParcaDialog::Part>(
         self, dialog, [dialog] { return dialog->part(); },
         [id, &movedOn](ParcaDialog::Part part) {
             return notingMovedOn(
-                sentPart(ServiceOperations::technicianAddPart(id, part.malzemeId, part.miktar)),
-                movedOn);
+                ServiceOperations::technicianAddPart(id, part.malzemeId, part.miktar), movedOn);
         },
         kFailurePrefix);
     if (movedOn && isStillShown(self)) {

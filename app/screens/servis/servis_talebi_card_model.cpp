@@ -1,8 +1,7 @@
 #include "screens/servis/servis_talebi_card_model.h"
 
-#include <QLocale>
-
 #include "utils/clock.h"
+#include "utils/turkish_format.h"
 
 using Card = ServisTalepleriList::Card;
 
@@ -19,11 +18,9 @@ ServisTalebiCardModel::ServisTalebiCardModel(QObject* parent)
             }},
            {InfoLineRole,
             [this](const Card& card) {
-                static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
                 const ServisTalebi& talep = requestOf(card);
                 return QStringList{talep.servisNo(), servisDurumuLabel(talep.durum),
-                                   turkish.toString(talep.olusturmaTarihi().toLocalTime(),
-                                                    QStringLiteral("d MMM yyyy, HH:mm"))}
+                                   TurkishFormat::formatBriefDateTime(talep.olusturmaTarihi())}
                     .join(QStringLiteral(" · "));
             }},
            {DurumRole, [this](const Card& card) { return int(requestOf(card).durum); }},

@@ -59,13 +59,6 @@ namespace {
 
 constexpr int kThumbSize = 84;
 
-QString longTime(qint64 ms)
-{
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return turkish.toString(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime(),
-                            QStringLiteral("d MMMM yyyy, HH:mm"));
-}
-
 QLabel* named(QLabel* label, const char* name)
 {
     label->setObjectName(QString::fromLatin1(name));
@@ -341,8 +334,9 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
     }
     labelRow->addStretch();
     text->addLayout(labelRow);
-    text->addWidget(
-        caption(talep.servisNo() + QStringLiteral(" · ") + longTime(talep.olusturmaTs), page));
+    text->addWidget(caption(talep.servisNo() + QStringLiteral(" · ") +
+                                TurkishFormat::formatLongDateTimeMs(talep.olusturmaTs),
+                            page));
 
     if (talep.durum != ServisDurumu::iptal) {
         column->addWidget(new ServisDurumTimeline(talep.durum, page));
@@ -359,9 +353,10 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
         column->addWidget(sla);
     }
     if (talep.planlanmaTs) {
-        auto* line = named(
-            new QLabel(QStringLiteral("Planlanan ziyaret: ") + longTime(*talep.planlanmaTs), page),
-            "detailPlanned");
+        auto* line = named(new QLabel(QStringLiteral("Planlanan ziyaret: ") +
+                                          TurkishFormat::formatLongDateTimeMs(*talep.planlanmaTs),
+                                      page),
+                           "detailPlanned");
         line->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::blueGrey600.name()));
         column->addWidget(line);
     }

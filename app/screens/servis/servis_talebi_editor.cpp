@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -371,10 +370,8 @@ void ServisTalebiEditor::refreshWarning()
 
 void ServisTalebiEditor::refreshPlanned()
 {
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    m_plannedValue->setText(m_planned
-                                ? turkish.toString(*m_planned, QStringLiteral("d MMMM yyyy, HH:mm"))
-                                : QStringLiteral("Belirtilmedi"));
+    m_plannedValue->setText(m_planned ? TurkishFormat::formatLongDateTime(*m_planned)
+                                      : QStringLiteral("Belirtilmedi"));
     m_plannedClear->setVisible(m_planned.has_value());
 }
 
