@@ -225,19 +225,19 @@ QButtonGroup* EditorPage::addChoiceChips(QBoxLayout* into,
     return group;
 }
 
-QPlainTextEdit* EditorPage::addTextBox(QBoxLayout* into, const QString& name, int lines)
+QPlainTextEdit* EditorPage::addTextBox(QBoxLayout* into, const QString& name, int lines, int room)
 {
     auto* box = new QPlainTextEdit(m_formPage);
     box->setObjectName(name);
     box->setTabChangesFocus(true);
-    box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 16);
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + room);
     into->addWidget(box);
     return box;
 }
 
 QPlainTextEdit* EditorPage::addLabelledTextBox(QBoxLayout* into, const QString& label,
-                                               const QString& name, int lines)
+                                               const QString& name, int lines, int room)
 {
     into->addWidget(new QLabel(label, m_formPage));
-    return addTextBox(into, name, lines);
+    return addTextBox(into, name, lines, room);
 }

@@ -137,6 +137,13 @@ protected:
     template <class R, class Label>
     QCoro::Task<> offerChoices(LinkChoice* choice, QCoro::Task<QList<R>> reading, Label label,
                                QString unreadText);
+    // Reads at once the records several links are picked from (an operation's editor choices).
+    // Each link of `links` is marked by markChoiceUnread() with its text and, when the read
+    // failed, its friendlyError sentence; then, while the page is still shown, `fill` is given
+    // what was read, or null after a failure, to offer it.
+    template <class C>
+    QCoro::Task<> readChoices(QCoro::Task<C> reading, QList<std::pair<LinkChoice*, QString>> links,
+                              std::type_identity_t<std::function<void(const C*)>> fill);
     // The persons that `fits` takes, by name in plain character order, as typed.
     static void offerPersons(LinkChoice* choice, const QList<Employee>& persons,
                              const std::function<bool(const Employee&)>& fits);
@@ -154,11 +161,12 @@ protected:
     std::optional<QDate> pickDay(const QDate& shown, const QDate& first, const QDate& last) const;
     // A day of the record in `into`, picked through pickDay().
     DayRow* addDayRow(QBoxLayout* into, DayRow::Spec spec);
-    // A plain text box `lines` lines high on the form page, added to `into`; Tab leaves it.
-    QPlainTextEdit* addTextBox(QBoxLayout* into, const QString& name, int lines = 3);
+    // A plain text box `lines` lines high and `room` more on the form page, added to `into`;
+    // Tab leaves it.
+    QPlainTextEdit* addTextBox(QBoxLayout* into, const QString& name, int lines = 3, int room = 16);
     // The same under its plain label (as "Not (opsiyonel)").
     QPlainTextEdit* addLabelledTextBox(QBoxLayout* into, const QString& label, const QString& name,
-                                       int lines = 3);
+                                       int lines = 3, int room = 16);
     // A row of exclusive choice chips on the form page, added to `into` with the room left
     // after them; each chip is named `namePrefix` and its id, and a click tells `chosen` the id.
     // The group checks a chip by id (`button(id)`).
@@ -237,4 +245,28 @@ QCoro::Task<> EditorPage::offerChoices(LinkChoice* choice, QCoro::Task<QList<R>>
     choice->offer(records, label);
     markChoiceUnread(choice, unreadText, std::nullopt);
     m_choicesLoaded = true;
+}
+
+template <class C>
+QCoro::Task<> EditorPage::readChoices(QCoro::Task<C> reading,
+                                      QList<std::pair<LinkChoice*, QString>> links,
+                                      std::type_identity_t<std::function<void(const C*)>> fill)
+{
+    const QPointer<QWidget> self(this);
+    std::optional<C> choices;
+    std::optional<QString> failure;
+    try {
+        choices = co_await std::move(reading);
+    } catch (...) {
+        failure = friendlyError(std::current_exception());
+    }
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    // Choices that could not be read say so where they are, not as a firm without them.
+    for (const auto& [choice, unreadText] : links) {
+        markChoiceUnread(choice, unreadText, failure);
+    }
+    m_choicesLoaded = m_choicesLoaded || choices.has_value();
+    fill(choices ? &*choices : nullptr);
 }

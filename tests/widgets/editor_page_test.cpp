@@ -673,3 +673,101 @@ TEST_F(EditorPageTest, AChipRowTellsTheChosenIdAndKeepsOneChipChecked)
     }
     EXPECT_EQ(editor->told, (QList<int>{5, 2, 7}));
 }
+
+namespace {
+
+// What an editor's operation reads at once for two of its links.
+struct TwoLinks {
+    QList<Project> projects;
+    QList<Vehicle> vehicles;
+};
+
+QCoro::Task<TwoLinks> readTwoLinks()
+{
+    TwoLinks links;
+    links.projects = co_await VehicleOperations::projects();
+    links.vehicles = co_await VehicleOperations::vehicles();
+    co_return links;
+}
+
+// A project and a vehicle to link, both offered from one read.
+class TwoLinksEditor : public EditorPage {
+public:
+    TwoLinksEditor() : EditorPage(QStringLiteral("twoLinksEditor"), nullptr)
+    {
+        QVBoxLayout* column = buildForm({QStringLiteral("İki Bağ")});
+        for (auto [choice, name] :
+             {std::pair{&project, "projectChoice"}, std::pair{&vehicle, "vehicleChoice"}}) {
+            *choice = new LinkChoice(QLatin1String(name), formPage());
+            (*choice)->setNoneText(QStringLiteral("—"));
+            column->addWidget(*choice);
+        }
+        finishForm();
+        readChoices<TwoLinks>(readTwoLinks(),
+                              {{project, QStringLiteral("Projeler okunamadı")},
+                               {vehicle, QStringLiteral("Araçlar okunamadı")}},
+                              [this](const TwoLinks* links) {
+                                  told.append(links != nullptr);
+                                  if (links) {
+                                      project->offer(links->projects, &Project::name);
+                                      vehicle->offer(links->vehicles, &Vehicle::name);
+                                  }
+                              });
+    }
+    QCoro::Task<bool> write() override { co_return false; }
+
+    LinkChoice* project = nullptr;
+    LinkChoice* vehicle = nullptr;
+    // Whether each fill was given what was read.
+    QList<bool> told;
+};
+
+QStringList entriesOf(const LinkChoice* choice)
+{
+    QStringList entries;
+    for (int i = 0; i < choice->count(); ++i) {
+        entries.append(choice->itemText(i));
+    }
+    return entries;
+}
+
+}  // namespace
+
+// One read offers both links; a failed one marks each link with its own words and the reason,
+// and the editor is still told, so that it can show the links' boxes.
+TEST_F(EditorPageTest, LinksReadTogetherAreOfferedOrEachSaysItCouldNotBeRead)
+{
+    db().projects().insertProject(Project(QStringLiteral("Villa"), {}));
+    db().service().insertVehicle(Vehicle(QStringLiteral("Kamyon")));
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the read fails" : "the read succeeds");
+        if (fails) {
+            db().database().executeScript(QStringLiteral("ALTER TABLE vehicles RENAME TO gone"));
+        }
+        auto* editor = new TwoLinksEditor;
+        push(editor);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->told.isEmpty(); }, 3000));
+        EXPECT_EQ(editor->told, (QList<bool>{!fails}));
+        EXPECT_EQ(editor->choicesLoaded(), !fails);
+        const QStringList projects = fails ? QStringList{"—"} : QStringList{"—", "Villa"};
+        const QStringList vehicles = fails ? QStringList{"—"} : QStringList{"—", "Kamyon"};
+        EXPECT_EQ(entriesOf(editor->project), projects);
+        EXPECT_EQ(entriesOf(editor->vehicle), vehicles);
+        const std::pair<const char*, QString> hints[] = {
+            {"projectChoiceReadError", QStringLiteral("Projeler okunamadı")},
+            {"vehicleChoiceReadError", QStringLiteral("Araçlar okunamadı")}};
+        for (const auto& [name, words] : hints) {
+            auto* hint = editor->findChild<QLabel*>(QLatin1String(name));
+            if (!fails) {
+                EXPECT_TRUE(hint == nullptr || hint->isHidden()) << name;
+                continue;
+            }
+            ASSERT_NE(hint, nullptr) << name;
+            EXPECT_FALSE(hint->isHidden());
+            EXPECT_EQ(hint->text(),
+                      words + QStringLiteral(": ") + databaseErrorSentence(SQLITE_ERROR));
+        }
+        stack->pop();
+    }
+    db().database().executeScript(QStringLiteral("ALTER TABLE gone RENAME TO vehicles"));
+}

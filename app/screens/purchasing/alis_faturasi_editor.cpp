@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -13,7 +12,6 @@
 #include "screens/purchasing/alis_faturasi_kalemleri_screen.h"
 #include "screens/purchasing/purchasing_form.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "widgets/choice_unread.h"
 #include "widgets/form_dialog.h"
@@ -21,7 +19,6 @@
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
 #include "widgets/page_stack.h"
-#include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
 #include "widgets/write_feedback.h"
 #include "widgets/labelled_field.h"
@@ -65,8 +62,9 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     due.emptyShown = [this] { return QDateTime::fromMSecsSinceEpoch(*m_date->value()).date(); };
     m_due = addDayRow(column, std::move(due));
 
-    m_note =
-        PurchasingForm::addNote(column, page, QStringLiteral("Not (opsiyonel)"), "alisFaturaNote");
+    // Two lines high.
+    m_note = addLabelledTextBox(column, QStringLiteral("Not (opsiyonel)"),
+                                QStringLiteral("alisFaturaNote"), 2, 24);
     finishForm();
 
     // Only typing counts as a change; choices and dates do not.
@@ -78,28 +76,19 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
 
 QCoro::Task<> AlisFaturasiEditor::loadRefs()
 {
-    const QPointer<QWidget> self(this);
-    std::optional<AlisFaturasiOperations::EditorChoices> choices;
-    std::optional<QString> failure;
-    try {
-        choices = co_await AlisFaturasiOperations::editorChoices();
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    // Choices that could not be read say so where they are, not as a firm without them.
-    markChoiceUnread(m_project, kProjectsUnread, failure);
-    markChoiceUnread(m_waybill, kDocumentsUnread, failure);
-    if (choices) {
-        m_project->offer(choices->projects, &Project::name);
-        m_waybill->offer(choices->waybills, [](const Irsaliye& waybill) {
-            return PurchasingForm::numberOrDay(waybill.irsaliyeNo, waybill.date);
+    return readChoices<AlisFaturasiOperations::EditorChoices>(
+        AlisFaturasiOperations::editorChoices(),
+        {{m_project, kProjectsUnread}, {m_waybill, kDocumentsUnread}},
+        [this](const AlisFaturasiOperations::EditorChoices* choices) {
+            if (choices) {
+                m_project->offer(choices->projects, &Project::name);
+                m_waybill->offer(choices->waybills, [](const Irsaliye& waybill) {
+                    return PurchasingForm::numberOrDay(waybill.irsaliyeNo, waybill.date);
+                });
+            }
+            m_waybillBox->setVisible(!choices || m_waybill->hasEntries());
+            m_choicesRead = true;
         });
-    }
-    m_waybillBox->setVisible(failure || m_waybill->hasEntries());
-    m_choicesRead = true;
 }
 
 AlisFaturasi AlisFaturasiEditor::record(double amount) const

@@ -20,6 +20,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
+#include "widgets/rows_tall_list.h"
 #include "widgets/scroll_page.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
@@ -68,8 +69,7 @@ AlisFaturasiKalemleriScreen::AlisFaturasiKalemleriScreen(AlisFaturasi fatura, QW
         this);
     m_list = new RecordListView(page);
     m_list->setObjectName(QStringLiteral("alisKalemList"));
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollsWithPage(m_list);
     m_list->setModel(m_model);
     auto* delegate = new RecordTileDelegate(
         m_list,

@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
@@ -11,12 +10,6 @@
 #include "widgets/link_choice.h"
 
 namespace PurchasingForm {
-
-namespace {
-
-constexpr int kNoteLines = 2;
-
-}  // namespace
 
 std::pair<QWidget*, LinkChoice*> addBoxedOptional(QBoxLayout* column, QWidget* parent,
                                                   const QString& label, const char* name)
@@ -32,17 +25,6 @@ std::pair<QWidget*, LinkChoice*> addBoxedOptional(QBoxLayout* column, QWidget* p
 QString numberOrDay(const QString& number, qint64 dayMs)
 {
     return number.isEmpty() ? TurkishFormat::formatShortDateMs(dayMs) : number;
-}
-
-QPlainTextEdit* addNote(QBoxLayout* column, QWidget* parent, const QString& label, const char* name)
-{
-    column->addWidget(new QLabel(label, parent));
-    auto* note = new QPlainTextEdit(parent);
-    note->setObjectName(QLatin1String(name));
-    note->setTabChangesFocus(true);
-    note->setFixedHeight(note->fontMetrics().lineSpacing() * kNoteLines + 24);
-    column->addWidget(note);
-    return note;
 }
 
 QLabel* addError(QBoxLayout* column, QWidget* parent, const char* name)

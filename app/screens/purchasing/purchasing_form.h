@@ -11,7 +11,6 @@
 class LinkChoice;
 class QBoxLayout;
 class QLabel;
-class QPlainTextEdit;
 class QWidget;
 
 // The form pieces the purchasing editors and dialogs share: an optional choice in a box, the
@@ -24,9 +23,6 @@ std::pair<QWidget*, LinkChoice*> addBoxedOptional(QBoxLayout* column, QWidget* p
                                                   const QString& label, const char* name);
 // A linked record's number, or its day where it has none.
 QString numberOrDay(const QString& number, qint64 dayMs);
-// Two lines high, sentences as typed.
-QPlainTextEdit* addNote(QBoxLayout* column, QWidget* parent, const QString& label,
-                        const char* name);
 // A hidden message in the error colour, shown by FormDialog::showRefusal.
 QLabel* addError(QBoxLayout* column, QWidget* parent, const char* name);
 // A day as a card, "<label>5 Mar 2026", picked from 1 January 2015 to 1 January 2100; a cross

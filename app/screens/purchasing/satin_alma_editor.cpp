@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,7 +15,6 @@
 #include "providers/app_state.h"
 #include "screens/purchasing/purchasing_form.h"
 #include "utils/clock.h"
-#include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/choice_chips.h"
@@ -25,7 +23,6 @@
 #include "widgets/form_dialog.h"
 #include "widgets/form_errors.h"
 #include "widgets/money_field.h"
-#include "widgets/still_shown.h"
 #include "widgets/unsaved_changes_guard.h"
 #include "widgets/write_feedback.h"
 #include "widgets/labelled_field.h"
@@ -98,8 +95,9 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
 
     m_requestedBy = addLabelledLine(column, page, QStringLiteral("Talep eden (opsiyonel)"),
                                     "satinAlmaRequestedBy");
-    m_note =
-        PurchasingForm::addNote(column, page, QStringLiteral("Not (opsiyonel)"), "satinAlmaNote");
+    // Two lines high.
+    m_note = addLabelledTextBox(column, QStringLiteral("Not (opsiyonel)"),
+                                QStringLiteral("satinAlmaNote"), 2, 24);
     finishForm();
 
     // Filled from the request first; only the user's typing counts as a change from here on.
@@ -131,30 +129,22 @@ bool SatinAlmaEditor::isChanged() const
 
 QCoro::Task<> SatinAlmaEditor::loadRefs()
 {
-    const QPointer<QWidget> self(this);
-    std::optional<SatinAlmaOperations::EditorChoices> choices;
-    std::optional<QString> failure;
-    try {
-        choices = co_await SatinAlmaOperations::editorChoices();
-    } catch (...) {
-        failure = friendlyError(std::current_exception());
-    }
-    if (!isStillShown(self)) {
-        co_return;
-    }
-    // Choices that could not be read say so where they are, not as a firm without them.
-    markChoiceUnread(m_material, kMaterialsUnread, failure);
-    markChoiceUnread(m_project, kProjectsUnread, failure);
-    markChoiceUnread(m_invoice, kDocumentsUnread, failure);
-    if (choices) {
-        m_material->offer(choices->materials, &StokMalzeme::name);
-        m_project->offer(choices->projects, &Project::name);
-        m_invoice->offer(choices->invoices, [](const AlisFaturasi& invoice) {
-            return PurchasingForm::numberOrDay(invoice.faturaNo, invoice.date);
+    return readChoices<SatinAlmaOperations::EditorChoices>(
+        SatinAlmaOperations::editorChoices(),
+        {{m_material, kMaterialsUnread},
+         {m_project, kProjectsUnread},
+         {m_invoice, kDocumentsUnread}},
+        [this](const SatinAlmaOperations::EditorChoices* choices) {
+            if (choices) {
+                m_material->offer(choices->materials, &StokMalzeme::name);
+                m_project->offer(choices->projects, &Project::name);
+                m_invoice->offer(choices->invoices, [](const AlisFaturasi& invoice) {
+                    return PurchasingForm::numberOrDay(invoice.faturaNo, invoice.date);
+                });
+            }
+            m_materialBox->setVisible(!choices || m_material->hasEntries());
+            m_invoiceBox->setVisible(!choices || m_invoice->hasEntries());
         });
-    }
-    m_materialBox->setVisible(failure || m_material->hasEntries());
-    m_invoiceBox->setVisible(failure || m_invoice->hasEntries());
 }
 
 void SatinAlmaEditor::setDurum(SatinAlmaDurumu durum)

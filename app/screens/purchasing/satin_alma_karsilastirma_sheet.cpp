@@ -71,8 +71,8 @@ SatinAlmaKarsilastirmaSheet::SatinAlmaKarsilastirmaSheet(const QList<MalzemeFiya
             rows->addWidget(title);
             m_lines.append(name);
             for (const TedarikciFiyat& price : material.suppliers) {
-                const std::optional<Employee> supplier = state.employeeById(price.supplierId);
-                const QString who = supplier ? supplier->fullName : QStringLiteral("Bilinmeyen");
+                // While the persons are unread a supplier is not called unknown.
+                const QString who = state.personName(price.supplierId);
                 auto* line = new QHBoxLayout;
                 line->addWidget(new QLabel(who, inner), 1);
                 line->addWidget(new QLabel(pricesText(price), inner));

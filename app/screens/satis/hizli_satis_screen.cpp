@@ -14,8 +14,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-#include <algorithm>
-
 #include "operations/satis_operations.h"
 #include "providers/app_state.h"
 #include "screens/satis/cart_line_card.h"
@@ -31,6 +29,7 @@
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/hint_label.h"
+#include "widgets/link_choice.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/list_page_body.h"
@@ -293,15 +292,10 @@ QCoro::Task<> HizliSatisScreen::load()
             m_persons = shelf.persons;
             // The first book is chosen until the user picks another; a book gone meanwhile as
             // well.
-            if (!m_bookId ||
-                std::none_of(m_books.cbegin(), m_books.cend(),
-                             [id = *m_bookId](const CashBook& book) { return book.id == id; })) {
+            if (!recordWithId(m_books, m_bookId)) {
                 m_bookId = m_books.isEmpty() ? std::nullopt : m_books.first().id;
             }
-            if (m_customerId && std::none_of(m_persons.cbegin(), m_persons.cend(),
-                                             [id = *m_customerId](const Employee& person) {
-                                                 return person.id == id;
-                                             })) {
+            if (!recordWithId(m_persons, m_customerId)) {
                 m_customerId.reset();
             }
             m_products->setRows(shelf.materials);

@@ -27,6 +27,7 @@
 #include "widgets/floating_action_button.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
+#include "widgets/link_choice.h"
 #include "widgets/list_screen_frame.h"
 #include "widgets/page_stack.h"
 #include "widgets/popup_actions.h"
@@ -211,15 +212,8 @@ StokValue StokScreen::stokValue() const
 
 QString StokScreen::projectName(std::optional<qint64> id) const
 {
-    if (!id) {
-        return {};
-    }
-    for (const Project& project : m_projects) {
-        if (project.id == id) {
-            return project.name;
-        }
-    }
-    return {};
+    const Project* project = recordWithId(m_projects, id);
+    return project ? project->name : QString();
 }
 
 void StokScreen::fill()

@@ -201,6 +201,9 @@ TEST_F(SatinAlmaScreenTest, TheComparisonSaysWhenItsSuppliersCouldNotBeRead)
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->text(),
               QStringLiteral("Kişiler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
+    // Its row does not call the supplier unknown either.
+    EXPECT_EQ(sheet->lines().value(1),
+              QStringLiteral("Kişi okunamadı|Son: ₺100,00 · Ort: ₺100,00 (1)"));
     sheet->close();
     delete sheet;
 
