@@ -15,6 +15,7 @@
 #include "services/draft_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/day_row.h"
 
 DraftEditor::DraftEditor(const QString& key, bool isNew, Collect collect, Apply apply, Reset reset,
                          QObject* parent)
@@ -178,4 +179,14 @@ std::optional<qint64> DraftEditor::integerOf(const QJsonObject& draft, const QSt
 {
     const QJsonValue value = draft.value(key);
     return value.isDouble() ? std::optional<qint64>(value.toInteger()) : std::nullopt;
+}
+
+void DraftEditor::applyDays(const QJsonObject& draft,
+                            std::initializer_list<std::pair<const char*, DayRow*>> rows)
+{
+    for (const auto& [key, row] : rows) {
+        if (const std::optional<qint64> day = integerOf(draft, QLatin1String(key))) {
+            row->setValue(day);
+        }
+    }
 }

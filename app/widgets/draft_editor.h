@@ -5,9 +5,12 @@
 #include <QPointer>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
+class DayRow;
 class DraftSaver;
 class QWidget;
 class QLineEdit;
@@ -68,6 +71,10 @@ public:
     static QJsonValue jsonOf(const std::optional<qint64>& value);
     // A draft member that holds a number; none when it is missing, null or of another kind.
     static std::optional<qint64> integerOf(const QJsonObject& draft, const QString& key);
+    // Each day row set to the moment the draft holds under its key; a row whose key holds none
+    // keeps its day.
+    static void applyDays(const QJsonObject& draft,
+                          std::initializer_list<std::pair<const char*, DayRow*>> rows);
 
 signals:
     void dirtyChanged(bool dirty);

@@ -10,6 +10,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "providers/app_state.h"
+#include "widgets/chip_scroll_row.h"
 #include "widgets/choice_chips.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/loading_stack.h"
@@ -170,6 +174,13 @@ void EditorPage::offerPersons(LinkChoice* choice, const QList<Employee>& persons
     ::offerPersons(choice, persons, fits);
 }
 
+void EditorPage::offerPersons(LinkChoice* choice, const AppState& state,
+                              const std::function<bool(const Employee&)>& fits)
+{
+    offerPersons(choice, state.employees(), fits);
+    markPersonsUnread(choice, state.personsUnreadReason());
+}
+
 DraftEditor* EditorPage::keepDraft(const QString& key, bool isNew, DraftEditor::Collect collect,
                                    DraftEditor::Apply apply, DraftEditor::Reset reset)
 {
@@ -222,6 +233,23 @@ QButtonGroup* EditorPage::addChoiceChips(QBoxLayout* into,
     connect(group, &QButtonGroup::idClicked, this, std::move(chosen));
     row->addStretch();
     into->addLayout(row);
+    return group;
+}
+
+QButtonGroup* EditorPage::addScrollingChoiceChips(QBoxLayout* into, int height, const QString& name,
+                                                  const QList<std::pair<int, QString>>& chips,
+                                                  const QString& namePrefix,
+                                                  std::function<void(int)> chosen)
+{
+    auto* row = new ChipScrollRow(height, m_formPage);
+    row->setObjectName(name);
+    auto* group = new QButtonGroup(this);
+    for (const auto& [id, label] : chips) {
+        row->addChip(label, namePrefix + QString::number(id), group, id);
+    }
+    connect(group, &QButtonGroup::idClicked, this, std::move(chosen));
+    row->finish();
+    into->addWidget(row);
     return group;
 }
 

@@ -24,6 +24,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 
+class AppState;
 class LoadingStack;
 class QButtonGroup;
 class QHBoxLayout;
@@ -147,6 +148,10 @@ protected:
     // The persons that `fits` takes, by name in plain character order, as typed.
     static void offerPersons(LinkChoice* choice, const QList<Employee>& persons,
                              const std::function<bool(const Employee&)>& fits);
+    // The same from the persons of `state`, the choice marked by markPersonsUnread() while they
+    // could not be read, so that an empty list is not taken for none.
+    static void offerPersons(LinkChoice* choice, const AppState& state,
+                             const std::function<bool(const Employee&)>& fits);
 
     // A new record's input kept as the draft `key`, its banner at the top of the fields; the
     // guard follows the draft's changed flag. Call restoreDraft() once the form is filled.
@@ -172,6 +177,12 @@ protected:
     // The group checks a chip by id (`button(id)`).
     QButtonGroup* addChoiceChips(QBoxLayout* into, const QList<std::pair<int, QString>>& chips,
                                  const QString& namePrefix, std::function<void(int)> chosen);
+    // The same in a row `height` high named `name` that scrolls sideways on a narrow page
+    // instead of cutting its chips.
+    QButtonGroup* addScrollingChoiceChips(QBoxLayout* into, int height, const QString& name,
+                                          const QList<std::pair<int, QString>>& chips,
+                                          const QString& namePrefix,
+                                          std::function<void(int)> chosen);
 
 private:
     QPushButton* makeBarSave(QWidget* content, const QString& name);

@@ -16,6 +16,7 @@
 #include <QCoroTask>
 
 #include "widgets/list_page_body.h"
+#include "widgets/page_stack.h"
 #include "widgets/popup_actions.h"
 #include "widgets/queued_call.h"
 #include "widgets/record_card_delegate.h"
@@ -202,6 +203,13 @@ public:
     QCoro::Task<bool> readRows(QCoro::Task<QList<T>> reading);
     // A read once the current event is done; several changes in a row read once.
     void requestLoad();
+    // Pushes `editor` over the page; the list reads again each time the editor sends `stored`.
+    template <typename Editor, typename Stored>
+    void pushEditor(Editor* editor, Stored stored)
+    {
+        connect(editor, stored, this, &ListScreenFrame::requestLoad);
+        PageStack::pushOver(m_page, editor);
+    }
 
     // Awaits the file `writing` makes off the window's thread and hands it on with `shareText`;
     // its path, or empty when the write failed (its reason shows on the page).

@@ -160,9 +160,8 @@ EkipmanEditor::EkipmanEditor(std::optional<Ekipman> ekipman, QWidget* parent)
             namedLabel(QStringLiteral("servisGecmisiToplam"), theme.font(13, 600), m_history);
         heading->addWidget(m_historyTotal);
         history->addLayout(heading);
-        m_historyEmpty =
-            new QLabel(QStringLiteral("Bu ekipmana henüz servis verilmedi."), m_history);
-        m_historyEmpty->setObjectName(QStringLiteral("servisGecmisiBos"));
+        m_historyEmpty = namedLabel(QStringLiteral("servisGecmisiBos"), m_history,
+                                    QStringLiteral("Bu ekipmana henüz servis verilmedi."));
         setTextColour(m_historyEmpty, theme.scheme.onSurfaceVariant);
         history->addWidget(m_historyEmpty);
         m_historyModel = new RecordTableModel<ServisTalebi>(

@@ -4,7 +4,6 @@
 #include "screens/ekipman/ekipman_editor.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
-#include "widgets/page_stack.h"
 
 EkipmanListScreen::EkipmanListScreen(QWidget* parent)
     : ShellPage(QStringLiteral("Ekipmanlar"), parent)
@@ -98,7 +97,5 @@ QCoro::Task<> EkipmanListScreen::load()
 
 void EkipmanListScreen::openEditor(std::optional<Ekipman> ekipman)
 {
-    auto* editor = new EkipmanEditor(std::move(ekipman));
-    connect(editor, &EkipmanEditor::done, m_frame, &ListScreenFrame::requestLoad);
-    PageStack::pushOver(this, editor);
+    m_frame->pushEditor(new EkipmanEditor(std::move(ekipman)), &EkipmanEditor::done);
 }

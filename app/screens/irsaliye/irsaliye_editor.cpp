@@ -15,7 +15,6 @@
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
-#include "widgets/persons_unread.h"
 
 namespace {
 
@@ -102,9 +101,8 @@ void IrsaliyeEditor::fillPersons()
     m_personLabel->setText(m_yon == IrsaliyeYon::alis ? QStringLiteral("Tedarikçi *")
                                                       : QStringLiteral("Müşteri *"));
     const QString role = roleFor(m_yon);
-    offerPersons(m_person, m_state.employees(),
+    offerPersons(m_person, m_state,
                  [&role](const Employee& person) { return person.role == role; });
-    markPersonsUnread(m_person, m_state.personsUnreadReason());
     // Unlike the other links, a person whose role no longer fits the direction is no choice.
     if (const std::optional<qint64> id = m_person->chosenId(); id && !m_person->isOffered(*id)) {
         m_person->setStored(std::nullopt);

@@ -8,7 +8,6 @@
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "widgets/all_or_one_chips.h"
-#include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/write_feedback.h"
 
@@ -134,9 +133,7 @@ void IrsaliyelerScreen::chooseSort(int index)
 
 void IrsaliyelerScreen::edit(std::optional<Irsaliye> irsaliye)
 {
-    auto* editor = new IrsaliyeEditor(m_state, std::move(irsaliye));
-    connect(editor, &IrsaliyeEditor::saved, m_frame, &ListScreenFrame::requestLoad);
-    PageStack::pushOver(this, editor);
+    m_frame->pushEditor(new IrsaliyeEditor(m_state, std::move(irsaliye)), &IrsaliyeEditor::saved);
 }
 
 QCoro::Task<> IrsaliyelerScreen::toggleFaturalandi(qint64 irsaliyeId)

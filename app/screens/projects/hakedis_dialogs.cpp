@@ -85,7 +85,6 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
     m_day = ProjectPageParts::addDayButton(column, content, "metrajDate");
     ProjectPageParts::divider(column, content);
 
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     for (int i = 0; i < m_items.size(); ++i) {
         const PozKalemi& item = m_items.at(i);
         const double previous = item.id ? m_baseline.previous.value(*item.id, 0.0) : 0.0;
@@ -107,7 +106,7 @@ MetrajHakedisDialog::MetrajHakedisDialog(qint64 projectId, QList<PozKalemi> item
         auto* hint = namedLabel(
             QStringLiteral("metrajPrevious_") + QString::number(i), theme.font(11), content,
             QStringLiteral("Önceki: ") +
-                turkish.toString(static_cast<qlonglong>(std::llround(previous))));
+                TurkishFormat::locale().toString(static_cast<qlonglong>(std::llround(previous))));
         hint->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.onSurfaceVariant.name()));
         fieldColumn->addWidget(hint);
         auto* error =

@@ -72,9 +72,9 @@ qint64 PozListesiScreen::sozlesmeToplamKurus() const
 
 QString PozListesiScreen::subtitleOf(const PozKalemi& item) const
 {
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     const double done = item.id ? m_cumulative.value(*item.id, 0.0) : 0.0;
-    return turkish.toString(static_cast<qlonglong>(std::llround(item.contractQuantity))) +
+    return TurkishFormat::locale().toString(
+               static_cast<qlonglong>(std::llround(item.contractQuantity))) +
            QLatin1Char(' ') + item.unit + QStringLiteral(" × ") +
            TurkishFormat::formatMoney(item.unitPrice) + QStringLiteral(" · %") +
            QString::number(HakedisMetrajService::completionPercent(item, done)) +

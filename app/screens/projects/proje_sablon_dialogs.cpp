@@ -15,6 +15,7 @@
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
+#include "widgets/text_colour.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ SablondanEkleDialog::SablondanEkleDialog(QList<ProjeSablonu> templates,
     column->addWidget(m_sector);
     m_none =
         namedLabel(QStringLiteral("noTemplates"), this, QStringLiteral("Bu sektörde şablon yok."));
-    m_none->setStyleSheet(
-        QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name()));
+    setTextColour(m_none, AppTheme::current().scheme.onSurfaceVariant);
     column->addWidget(m_none);
     m_templateLabel = new QLabel(QStringLiteral("Şablon"), this);
     column->addWidget(m_templateLabel);

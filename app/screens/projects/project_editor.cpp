@@ -18,14 +18,12 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
-#include "widgets/chip_scroll_row.h"
 #include "widgets/day_row.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/snack_bar.h"
-#include "widgets/persons_unread.h"
 
 namespace {
 
@@ -66,21 +64,16 @@ ProjectEditor::ProjectEditor(AppState& state, std::optional<Project> project, QW
     auto* statusTitle = fontLabel(QStringLiteral("Durum"), theme.titleMedium(), page);
     column->addWidget(statusTitle);
     // The chips scroll sideways on a narrow page instead of being cut.
-    auto* statusScroll = new ChipScrollRow(kStatusRowHeight, page);
-    statusScroll->setObjectName(QStringLiteral("statusChoices"));
-    m_statusChips = new QButtonGroup(this);
+    QList<std::pair<int, QString>> statuses;
     for (ProjectStatus status : ProjectStatusStyle::all()) {
-        const int id = static_cast<int>(status);
-        statusScroll->addChip(projectStatusLabel(status),
-                              QStringLiteral("statusChoice_") + QString::number(id), m_statusChips,
-                              id);
+        statuses.append({static_cast<int>(status), projectStatusLabel(status)});
     }
-    connect(m_statusChips, &QButtonGroup::idClicked, this, [this](int id) {
-        setStatus(static_cast<ProjectStatus>(id));
-        draft()->optionChanged();
-    });
-    statusScroll->finish();
-    column->addWidget(statusScroll);
+    m_statusChips =
+        addScrollingChoiceChips(column, kStatusRowHeight, QStringLiteral("statusChoices"), statuses,
+                                QStringLiteral("statusChoice_"), [this](int id) {
+                                    setStatus(static_cast<ProjectStatus>(id));
+                                    draft()->optionChanged();
+                                });
 
     auto* people = fontLabel(QStringLiteral("Sorumlular"), theme.titleMedium(), page);
     column->addWidget(people);
@@ -152,9 +145,7 @@ LinkChoice* ProjectEditor::addPersonChoice(QWidget* page, const char* objectName
 {
     LinkChoice* box =
         addOptionalChoice(static_cast<QBoxLayout*>(page->layout()), page, label, objectName);
-    offerPersons(box, m_state.employees(),
-                 [&role](const Employee& person) { return person.role == role; });
-    markPersonsUnread(box, m_state.personsUnreadReason());
+    offerPersons(box, m_state, [&role](const Employee& person) { return person.role == role; });
     connect(box, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
     return box;
 }
@@ -264,14 +255,7 @@ void ProjectEditor::applyDraft(const QJsonObject& draft)
     if (status && *status >= 0 && *status < kProjectStatusCount) {
         setStatus(static_cast<ProjectStatus>(*status));
     }
-    if (const std::optional<qint64> start =
-            DraftEditor::integerOf(draft, QStringLiteral("startDate"))) {
-        m_start->setValue(start);
-    }
-    if (const std::optional<qint64> end =
-            DraftEditor::integerOf(draft, QStringLiteral("endDate"))) {
-        m_end->setValue(end);
-    }
+    DraftEditor::applyDays(draft, {{"startDate", m_start}, {"endDate", m_end}});
     limitDays();
 }
 

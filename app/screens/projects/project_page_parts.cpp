@@ -22,6 +22,7 @@
 #include "widgets/hint_label.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/tap_row.h"
+#include "widgets/text_colour.h"
 #include "widgets/variant_button.h"
 
 namespace ProjectPageParts {
@@ -58,11 +59,7 @@ QLabel* heading(const QString& text, const char* name, QWidget* parent)
 QLabel* text(const QString& text, const char* name, QWidget* parent, const QColor& color, bool bold,
              int pixelSize)
 {
-    auto* label = new QLabel(text, parent);
-    if (name) {
-        label->setObjectName(QLatin1String(name));
-    }
-    label->setWordWrap(true);
+    QLabel* label = wrappedLabel(text, parent, name ? QLatin1String(name) : QString());
     QString style;
     if (color.isValid()) {
         style += QStringLiteral("color: %1;").arg(color.name());
@@ -86,8 +83,7 @@ QHBoxLayout* labelledValue(const QString& label, QLabel* value, QWidget* parent)
 {
     auto* row = new QHBoxLayout;
     auto* caption = new QLabel(label, parent);
-    caption->setStyleSheet(
-        QStringLiteral("color: %1;").arg(AppTheme::current().scheme.onSurfaceVariant.name()));
+    setTextColour(caption, AppTheme::current().scheme.onSurfaceVariant);
     row->addWidget(caption, 1);
     value->setWordWrap(false);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

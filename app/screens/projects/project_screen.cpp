@@ -37,6 +37,7 @@
 #include "widgets/popup_actions.h"
 #include "widgets/still_shown.h"
 #include "widgets/tap_row.h"
+#include "widgets/text_colour.h"
 #include "widgets/variant_button.h"
 #include "widgets/scroll_page.h"
 #include "widgets/write_feedback.h"
@@ -84,10 +85,8 @@ QWidget* figure(const QString& value, const QString& label, const QColor& color,
     const auto [box, column] = section(parent);
     QLabel* amount = centredLabel(value, QLatin1String(name), box);
     amount->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color.name()));
-    auto* caption = new QLabel(label, box);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;")
-                               .arg(AppTheme::current().scheme.onSurfaceVariant.name()));
+    QLabel* caption = centredLabel(label, QString(), box);
+    setTextColour(caption, AppTheme::current().scheme.onSurfaceVariant, 11);
     column->addWidget(amount);
     column->addWidget(caption);
     return box;
@@ -296,8 +295,7 @@ QWidget* ProjectScreen::buildHeader(QWidget* parent)
     } else if (const std::optional<QString> unread = m_state.personsUnread();
                unread && m_project.customerId) {
         // A customer who could not be read is not taken for none.
-        auto* reason = namedLabel(QStringLiteral("customerRow"), header, *unread);
-        reason->setWordWrap(true);
+        QLabel* reason = wrappedLabel(*unread, header, QStringLiteral("customerRow"));
         column->addLayout(
             iconRow(QStringLiteral("person"), scheme.onSurfaceVariant, reason, false));
     }

@@ -9,7 +9,6 @@
 #include "widgets/all_or_one_chips.h"
 #include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
-#include "widgets/page_stack.h"
 #include "widgets/push_then_reload.h"
 
 namespace {
@@ -135,9 +134,7 @@ void ProjectsScreen::openEditor()
     if (m_readOnly) {
         return;
     }
-    auto* editor = new ProjectEditor(m_state, std::nullopt);
-    connect(editor, &ProjectEditor::saved, m_frame, &ListScreenFrame::requestLoad);
-    PageStack::pushOver(this, editor);
+    m_frame->pushEditor(new ProjectEditor(m_state, std::nullopt), &ProjectEditor::saved);
 }
 
 void ProjectsScreen::openProject(const Project& project)

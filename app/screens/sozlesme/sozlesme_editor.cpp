@@ -18,7 +18,6 @@
 #include "utils/day_key.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
-#include "widgets/chip_scroll_row.h"
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
 #include "widgets/choice_unread.h"
@@ -27,7 +26,6 @@
 #include "widgets/money_field.h"
 #include "widgets/snack_bar.h"
 #include "widgets/labelled_field.h"
-#include "widgets/persons_unread.h"
 
 namespace {
 
@@ -61,21 +59,16 @@ SozlesmeEditor::SozlesmeEditor(AppState& state, std::optional<Sozlesme> sozlesme
         [this](const QJsonObject& draft) { applyDraft(draft); }, [this] { resetForm(); });
 
     // Seven kinds: the row scrolls sideways on a narrow page instead of being cut.
-    auto* turScroll = new ChipScrollRow(kTurRowHeight, page);
-    turScroll->setObjectName(QStringLiteral("sozlesmeTurChoices"));
-    auto* turGroup = new QButtonGroup(this);
+    QList<std::pair<int, QString>> kinds;
     for (int i = 0; i < kSozlesmeTuruCount; ++i) {
-        const auto tur = static_cast<SozlesmeTuru>(i);
-        QPushButton* chip = turScroll->addChip(
-            sozlesmeTuruLabel(tur), QStringLiteral("sozlesmeTur_") + QString::number(i), turGroup);
-        m_turChips.insert(i, chip);
-        connect(chip, &QPushButton::clicked, this, [this, tur] {
-            setTur(tur);
-            draft()->optionChanged();
-        });
+        kinds.append({i, sozlesmeTuruLabel(static_cast<SozlesmeTuru>(i))});
     }
-    turScroll->finish();
-    column->addWidget(turScroll);
+    m_turChips =
+        addScrollingChoiceChips(column, kTurRowHeight, QStringLiteral("sozlesmeTurChoices"), kinds,
+                                QStringLiteral("sozlesmeTur_"), [this](int i) {
+                                    setTur(static_cast<SozlesmeTuru>(i));
+                                    draft()->optionChanged();
+                                });
 
     m_title = addLabelledLine(column, page, QStringLiteral("Başlık *"), "sozlesmeTitleField");
     m_title->setPlaceholderText(QStringLiteral("ör. ABC İnşaat Ofis Kira Sözleşmesi"));
@@ -192,11 +185,10 @@ void SozlesmeEditor::fillCounterparties()
     if (!m_cari) {
         return;
     }
-    offerPersons(m_cari, m_state.employees(), [](const Employee& person) {
+    offerPersons(m_cari, m_state, [](const Employee& person) {
         return person.role == QStringLiteral("musteri") ||
                person.role == QStringLiteral("tedarikci");
     });
-    markPersonsUnread(m_cari, m_state.personsUnreadReason());
 }
 
 void SozlesmeEditor::setCounterparty(std::optional<qint64> id)
@@ -218,7 +210,7 @@ std::optional<qint64> SozlesmeEditor::counterpartyId() const
 void SozlesmeEditor::setTur(SozlesmeTuru tur)
 {
     m_tur = tur;
-    m_turChips.value(static_cast<int>(tur))->setChecked(true);
+    m_turChips->button(static_cast<int>(tur))->setChecked(true);
 }
 
 DayRow* SozlesmeEditor::dayRow(DateRow row) const
@@ -331,12 +323,8 @@ void SozlesmeEditor::applyDraft(const QJsonObject& draft)
     if (tur && *tur >= 0 && *tur < kSozlesmeTuruCount) {
         setTur(static_cast<SozlesmeTuru>(*tur));
     }
-    for (const auto& [key, row] : {std::pair{"startDate", m_start}, std::pair{"endDate", m_end},
-                                   std::pair{"renewalDate", m_renewal}}) {
-        if (const std::optional<qint64> day = DraftEditor::integerOf(draft, QLatin1String(key))) {
-            row->setValue(day);
-        }
-    }
+    DraftEditor::applyDays(
+        draft, {{"startDate", m_start}, {"endDate", m_end}, {"renewalDate", m_renewal}});
 }
 
 void SozlesmeEditor::resetForm()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QHash>
 #include <QJsonObject>
 
 #include <optional>
@@ -14,7 +13,7 @@
 class AppState;
 class LinkChoice;
 class MoneyField;
-class QAbstractButton;
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -66,7 +65,7 @@ private:
     std::optional<Sozlesme> m_sozlesme;
     bool m_counterparty;
 
-    QHash<int, QAbstractButton*> m_turChips;
+    QButtonGroup* m_turChips;
     QLineEdit* m_title;
     QLabel* m_titleError;
     LinkChoice* m_cari = nullptr;

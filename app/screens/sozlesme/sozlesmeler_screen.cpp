@@ -6,7 +6,6 @@
 #include "screens/sozlesme/sozlesme_editor.h"
 #include "utils/turkish_format.h"
 #include "widgets/expiry_color.h"
-#include "widgets/page_stack.h"
 #include "widgets/tile_painter.h"
 
 namespace {
@@ -130,7 +129,5 @@ QList<PopupAction> SozlesmelerScreen::menuOf(const Sozlesme& sozlesme)
 
 void SozlesmelerScreen::edit(std::optional<Sozlesme> sozlesme)
 {
-    auto* editor = new SozlesmeEditor(m_state, std::move(sozlesme));
-    connect(editor, &SozlesmeEditor::saved, m_frame, &ListScreenFrame::requestLoad);
-    PageStack::pushOver(this, editor);
+    m_frame->pushEditor(new SozlesmeEditor(m_state, std::move(sozlesme)), &SozlesmeEditor::saved);
 }

@@ -28,7 +28,6 @@
 #include "widgets/page_stack.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
-#include "widgets/persons_unread.h"
 
 namespace {
 
@@ -89,14 +88,12 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
     QWidget* page = formPage();
 
     m_customer = addLabelledChoice(column, page, QStringLiteral("Müşteri *"), "teklifCustomer");
-    offerPersons(m_customer, m_state.employees(), [](const Employee& person) {
+    offerPersons(m_customer, m_state, [](const Employee& person) {
         return person.role == QLatin1String("musteri") && person.id;
     });
-    markPersonsUnread(m_customer, m_state.personsUnreadReason());
     connect(m_customer, &LinkChoice::picked, this, [this] { draft()->optionChanged(); });
-    column->addWidget(new QLabel(QStringLiteral("Tutar *"), page));
-    m_amount = new MoneyField(QStringLiteral("teklifAmount"), {}, page);
-    column->addWidget(m_amount);
+    m_amount = MoneyField::addLabelled(column, page, QStringLiteral("Tutar *"),
+                                       QStringLiteral("teklifAmount"));
     m_amountHelp = hintLabel(QStringLiteral("Kalemlerin toplamından hesaplanıyor"), page,
                              QStringLiteral("teklifAmountHelp"));
     m_amountHelp->hide();
@@ -302,13 +299,7 @@ void TeklifEditor::applyDraft(const QJsonObject& draft)
     if (status && *status >= 0 && *status < kTeklifDurumuCount) {
         setStatus(static_cast<TeklifDurumu>(*status));
     }
-    if (const std::optional<qint64> date = DraftEditor::integerOf(draft, QStringLiteral("date"))) {
-        m_date->setValue(date);
-    }
-    if (const std::optional<qint64> until =
-            DraftEditor::integerOf(draft, QStringLiteral("validUntil"))) {
-        m_valid->setValue(until);
-    }
+    DraftEditor::applyDays(draft, {{"date", m_date}, {"validUntil", m_valid}});
 }
 
 void TeklifEditor::resetForm()

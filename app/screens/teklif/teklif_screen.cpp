@@ -198,15 +198,13 @@ QCoro::Task<> TeklifScreen::convertToProject(Teklif quote)
     auto* dialog = new TeklifProjectDialog(
         TeklifList::proposedProjectName(m_state.employeeById(quote.customerId)), this);
     // A named task: GCC destroys the copies a lambda holds twice inside an awaited call.
-    QCoro::Task<std::optional<Project>> asked = writeFromDialog<Project, QString>(
+    QCoro::Task<> asked = writeFromDialogThenReload<Project, QString>(
         this, dialog,
         [dialog]() -> std::optional<QString> {
             const QString name = dialog->projectName();
             return name.isEmpty() ? std::nullopt : std::optional(name);
         },
-        [quote](const QString& name) { return TeklifOperations::convertToProject(quote, name); });
-    const std::optional<Project> made = co_await std::move(asked);
-    if (made) {
-        load();
-    }
+        [quote](const QString& name) { return TeklifOperations::convertToProject(quote, name); },
+        [this] { return load(); });
+    co_await std::move(asked);
 }
