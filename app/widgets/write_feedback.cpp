@@ -45,3 +45,13 @@ QCoro::Task<> writeThenReload(QPointer<QWidget> owner, QCoro::Task<> write,
         co_await reload();
     }
 }
+
+QCoro::Task<> reloadWhenDone(QPointer<QWidget> owner, QCoro::Task<> work,
+                             std::function<QCoro::Task<>()> reload, QString failurePrefix)
+{
+    // Named before the test, as in writeThenReload.
+    const bool done = co_await awaitDone(std::move(owner), std::move(work), failurePrefix);
+    if (done) {
+        co_await reload();
+    }
+}

@@ -137,6 +137,21 @@ QCoro::Task<bool> awaitDone(QPointer<QWidget> owner, QCoro::Task<T> work,
                      std::move(failurePrefix));
 }
 
+// Awaits `work` as awaitDone does, then `reload()` when it ended well and `owner` is still
+// shown: after a failure the page stays as it was read and its snack bar says why it did not
+// change. Presses reach `owner` again once the work is done, as with awaitDone.
+QCoro::Task<> reloadWhenDone(QPointer<QWidget> owner, QCoro::Task<> work,
+                             std::function<QCoro::Task<>()> reload, QString failurePrefix = {});
+
+// The same for work that yields a value the caller does not need.
+template <typename T>
+QCoro::Task<> reloadWhenDone(QPointer<QWidget> owner, QCoro::Task<T> work,
+                             std::function<QCoro::Task<>()> reload, QString failurePrefix = {})
+{
+    return reloadWhenDone(std::move(owner), WriteFeedbackDetail::withoutValue(std::move(work)),
+                          std::move(reload), std::move(failurePrefix));
+}
+
 // Opens `Dialog`, made of `args` with `owner` as its parent, and yields `read(dialog)` when it
 // was accepted and `owner` is still shown once it closed; none otherwise. A read that yields an
 // optional is taken as it is. The dialog is gone before this returns, so the write and read

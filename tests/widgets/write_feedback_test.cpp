@@ -149,6 +149,46 @@ TEST_F(WriteFeedbackTest, AWriteThatWaitsIsFollowedByAReadThatWaitsWhileThePageI
     }
 }
 
+// A page that reads again only after its write was done keeps what it showed after a failure,
+// and its snack bar says why it did not change.
+TEST_F(WriteFeedbackTest, APageReadsAgainOnlyAfterItsWriteWasDone)
+{
+    const auto refused = std::make_exception_ptr(AppError(QStringLiteral("Kayıt reddedildi")));
+    struct Case {
+        const char* label;
+        bool fails;
+        bool hiddenMeanwhile;
+        int reloads;
+        QString snack;
+    };
+    const Case cases[] = {
+        {"stored", false, false, 1, {}},
+        {"failed", true, false, 0, QStringLiteral("Silinemedi: Kayıt reddedildi")},
+        {"stored on a hidden page", false, true, 0, {}},
+        {"failed on a hidden page", true, true, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ShownPage shown;
+        QWidget* page = shown.page;
+        int reloads = 0;
+        const auto reload = [&reloads]() -> QCoro::Task<> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            ++reloads;
+        };
+        QCoro::Task<> running =
+            reloadWhenDone(QPointer<QWidget>(page), writeOf(c.fails ? refused : nullptr), reload,
+                           QStringLiteral("Silinemedi: "));
+        if (c.hiddenMeanwhile) {
+            shown.window.hide();
+        }
+        QCoro::waitFor(std::move(running));
+        EXPECT_EQ(reloads, c.reloads);
+        const SnackBar* bar = SnackBar::current(page);
+        EXPECT_EQ(bar ? bar->text() : QString(), c.snack);
+    }
+}
+
 // What an action goes on with: the value (or, for work without one, that it was done) on a
 // page still shown; none after a failure, which shows after its prefix, or when the page went
 // meanwhile.
