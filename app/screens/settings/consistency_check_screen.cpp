@@ -194,16 +194,10 @@ QCoro::Task<> ConsistencyCheckScreen::fixOne(int row)
     const QPointer<QWidget> self(this);
     m_model->setRunning(token, true);
     updateRings();
-    const bool fixed = co_await awaitDone(self, ConsistencyOperations::fix(*fix));
+    // A failure says why, and no scan follows.
+    co_await doneThenReload(self, ConsistencyOperations::fix(*fix), [this] { return run(); });
     if (!isStillShown(self)) {
         co_return;
-    }
-    // A failure says why, and no scan follows.
-    if (fixed) {
-        co_await run();
-        if (!isStillShown(self)) {
-            co_return;
-        }
     }
     m_model->setRunning(token, false);
     updateRings();

@@ -186,22 +186,16 @@ QCoro::Task<> ServerUsersScreen::deleteUser(AppUser user)
                                      QStringLiteral("Sil"))) {
         co_return;
     }
-    co_await writeThenLoad(SettingsOperations::deleteUser(*user.id),
-                           QStringLiteral("Kullanıcı silinemedi: "));
+    // The list stays as it was read after a failure, and says why it did not change.
+    co_await doneThenReload(
+        this, SettingsOperations::deleteUser(*user.id), [this] { return load(); },
+        QStringLiteral("Kullanıcı silinemedi: "));
 }
 
 QCoro::Task<> ServerUsersScreen::toggleActive(AppUser user)
 {
     user.active = !user.active;
-    co_await writeThenLoad(SettingsOperations::updateUser(user),
-                           QStringLiteral("Kullanıcı güncellenemedi: "));
-}
-
-QCoro::Task<> ServerUsersScreen::writeThenLoad(QCoro::Task<> write, QString failure)
-{
-    // The list stays as it was read after a failure, and says why it did not change.
-    const bool done = co_await awaitDone(this, std::move(write), failure);
-    if (done) {
-        co_await load();
-    }
+    co_await doneThenReload(
+        this, SettingsOperations::updateUser(user), [this] { return load(); },
+        QStringLiteral("Kullanıcı güncellenemedi: "));
 }

@@ -32,7 +32,6 @@ private:
     QCoro::Task<> toggleActive(AppUser user);
     // Runs an edit, deletion or switch; the list is read again only when it succeeded, else
     // `failure` and the reason show.
-    QCoro::Task<> writeThenLoad(QCoro::Task<> write, QString failure);
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
     const AppUser* accountFor(const QString& key) const;
     QString subtitleOf(const AppUser& user) const;
