@@ -48,9 +48,9 @@ QPushButton* LoadingStack::retryButton(const QString& objectName, std::function<
 }
 
 void LoadingStack::failWithRetry(const QString& reason, const QString& objectName,
-                                 std::function<void()> retry)
+                                 std::function<void()> retry, const QString& title)
 {
-    setFailure(reason, QStringLiteral("error_outline"), objectName, QStringLiteral("Erişilemedi"),
+    setFailure(reason, QStringLiteral("error_outline"), objectName, title,
                retryButton(objectName + QStringLiteral("Retry"), std::move(retry)));
     setCurrentWidget(m_failure);
 }

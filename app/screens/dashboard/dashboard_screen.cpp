@@ -238,12 +238,6 @@ bool DashboardScreen::hidesModules() const
     return true;
 }
 
-QString DashboardScreen::personName(std::optional<qint64> personId) const
-{
-    const std::optional<Employee> person = m_state.employeeById(personId);
-    return person ? person->fullName : AppState::kUnnamedPerson;
-}
-
 QWidget* DashboardScreen::personsFailure(QWidget* body)
 {
     // The counts below would read a firm without persons: the reason stands over them, and
@@ -301,11 +295,13 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
         // The lists are shared, not copied: a big firm has thousands of due documents.
         for (const auto& [documents, isExpired] :
              {std::pair(expired, true), std::pair(expiring, false)}) {
-            m_pending.append({tiles, int(documents.size()), 0, [this, documents, isExpired](int i) {
-                                  const DueDocument& document = documents.at(i);
-                                  return new ExpiryTile(document, isExpired,
-                                                        personName(document.employeeId));
-                              }});
+            m_pending.append(
+                {tiles, int(documents.size()), 0, [this, documents, isExpired](int i) {
+                     const DueDocument& document = documents.at(i);
+                     return new ExpiryTile(
+                         document, isExpired,
+                         m_state.personName(document.employeeId, AppState::kUnnamedPerson));
+                 }});
         }
     }
     if (tracking) {

@@ -66,7 +66,6 @@ private:
     QWidget* personsFailure(QWidget* body);
     QWidget* buildBody(const DashboardOperations::Overview& overview,
                        QCoro::Task<BriefingInputs> briefing);
-    QString personName(std::optional<qint64> personId) const;
     void appendPending(int count);
     // Builds up to `count` pending cards within one turn's budget, then goes on in the next
     // turn while the page is still this generation's.

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kSwatch = 36;
-const QLocale kTurkish(QLocale::Turkish, QLocale::Turkey);
 
 QIcon swatch(StickyNoteColor color, bool chosen)
 {
@@ -167,8 +166,9 @@ void StickyNoteEditor::refreshReminder()
 {
     m_date->setText(m_chosenDate ? TurkishFormat::formatBriefDate(*m_chosenDate)
                                  : QStringLiteral("Tarih seç"));
-    m_time->setText(m_chosenTime ? kTurkish.toString(*m_chosenTime, QLocale::ShortFormat)
-                                 : QStringLiteral("Saat seç"));
+    m_time->setText(m_chosenTime
+                        ? TurkishFormat::locale().toString(*m_chosenTime, QLocale::ShortFormat)
+                        : QStringLiteral("Saat seç"));
     m_clear->setVisible(m_chosenDate || m_chosenTime);
 }
 
@@ -177,7 +177,7 @@ void StickyNoteEditor::pickDate()
     QDialog picker(this);
     picker.setObjectName(QStringLiteral("noteDatePicker"));
     auto* calendar = new QCalendarWidget(&picker);
-    calendar->setLocale(kTurkish);
+    calendar->setLocale(TurkishFormat::locale());
     const QDate today = Clock::now().date();
     calendar->setDateRange(today.addDays(-1), QDate(today.year() + 5, 1, 1));
     calendar->setSelectedDate(m_chosenDate.value_or(today));

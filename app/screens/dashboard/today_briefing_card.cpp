@@ -63,13 +63,16 @@ TodayBriefingCard::TodayBriefingCard(AppState& state, QWidget* parent, std::opti
     // As high as its lines, wherever it is placed.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_body = paddedColumn(this, {16, 14, 16, 14}, 8);
-    m_body->addWidget(
-        DashboardCard::spinnerStrip(this, QStringLiteral("briefingLoading"), kLoadingHeight, 24));
     load(std::move(given));
 }
 
 QCoro::Task<> TodayBriefingCard::load(std::optional<Given> given)
 {
+    // The spinner stands in the card while it reads, the first time and again after a failure.
+    DashboardCard::clear(m_body);
+    m_body->addWidget(
+        DashboardCard::spinnerStrip(this, QStringLiteral("briefingLoading"), kLoadingHeight, 24));
+    m_loading = true;
     QPointer<TodayBriefingCard> self(this);
     AppState& state = m_state;
     try {
@@ -104,13 +107,7 @@ void TodayBriefingCard::showFailure(const QString& message)
     // The card reads its briefing again itself, without waiting for the page to be rebuilt.
     QPushButton* retry =
         namedButton(QStringLiteral("briefingErrorRetry"), this, QStringLiteral("Tekrar Dene"));
-    connect(retry, &QPushButton::clicked, this, [this] {
-        DashboardCard::clear(m_body);
-        m_body->addWidget(DashboardCard::spinnerStrip(this, QStringLiteral("briefingLoading"),
-                                                      kLoadingHeight, 24));
-        m_loading = true;
-        load(std::nullopt);
-    });
+    connect(retry, &QPushButton::clicked, this, [this] { load(std::nullopt); });
     m_body->addWidget(retry, 0, Qt::AlignLeft);
 }
 

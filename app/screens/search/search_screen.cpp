@@ -268,11 +268,9 @@ QCoro::Task<> SearchScreen::loadDocuments()
     } catch (...) {
         // Without the documents there is nothing to answer with: the reason takes the page.
         if (self) {
-            m_stack->setFailure(friendlyError(std::current_exception()),
-                                QStringLiteral("error_outline"), QStringLiteral("searchError"),
-                                QStringLiteral("Belgeler okunamadı"),
-                                m_stack->retryButton(QStringLiteral("searchErrorRetry"),
-                                                     [this] { loadDocuments(); }));
+            m_stack->failWithRetry(
+                friendlyError(std::current_exception()), QStringLiteral("searchError"),
+                [this] { loadDocuments(); }, QStringLiteral("Belgeler okunamadı"));
             redraw();
         }
         co_return;

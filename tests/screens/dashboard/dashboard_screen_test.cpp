@@ -201,6 +201,27 @@ TEST_F(DashboardScreenTest, PersonsThatCouldNotBeReadSayWhyAndAreReadAgainOnTekr
     }));
 }
 
+// A due document of a person the program could not read is not called unnamed: its tile says
+// the person is unread, while one that never had a person stays unnamed.
+TEST_F(DashboardScreenTest, DueDocumentsOfUnreadPersonsSayTheyAreUnread)
+{
+    trackOnly(kTracked);
+    const qint64 ali = person("Ali Veli");
+    document(ali, "Muayene Ali", kNow.toMSecsSinceEpoch() + 3 * kDay);
+    document(std::nullopt, "Vinç raporu", kNow.toMSecsSinceEpoch() + 5 * kDay);
+    startWithPersonsUnread(state);
+    ASSERT_TRUE(state->error());
+    auto* screen = new DashboardScreen(*state);
+    show(screen, 700);
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    // In whichever order the page lists them.
+    QStringList subtitles = texts(screen, "expirySubtitle");
+    subtitles.sort();
+    EXPECT_EQ(subtitles,
+              QStringList({AppState::kPersonUnread + QStringLiteral(" · Periyodik Muayene"),
+                           AppState::kUnnamedPerson + QStringLiteral(" · Periyodik Muayene")}));
+}
+
 TEST_F(DashboardScreenTest, ManyPersonsComeInBatchesAsTheEndNears)
 {
     trackOnly(kTracked);
