@@ -168,6 +168,11 @@ QString formatLongDate(const QDateTime& dateTime)
     return locale().toString(dateTime.toLocalTime().date(), QStringLiteral("d MMMM yyyy"));
 }
 
+QString formatLongDateMs(qint64 ms)
+{
+    return formatLongDate(QDateTime::fromMSecsSinceEpoch(ms));
+}
+
 QString formatShortDate(const QDate& date)
 {
     return locale().toString(date, QStringLiteral("dd MMM yyyy"));

@@ -52,6 +52,8 @@ QString formatDateMs(qint64 ms);
 QString formatTime(const QDateTime& dateTime);
 // "5 Mart 2024": the long date with the Turkish month name.
 QString formatLongDate(const QDateTime& dateTime);
+// The same of a moment: its local day.
+QString formatLongDateMs(qint64 ms);
 // "05 Mar 2024": the day, the short Turkish month name and the year.
 QString formatShortDate(const QDate& date);
 // The same of a moment: its local day.
