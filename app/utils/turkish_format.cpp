@@ -178,6 +178,11 @@ QString formatLongDateTimeMs(qint64 ms)
     return formatLongDateTime(QDateTime::fromMSecsSinceEpoch(ms));
 }
 
+QString formatLongDateMs(qint64 ms)
+{
+    return formatLongDate(QDateTime::fromMSecsSinceEpoch(ms));
+}
+
 QString formatShortDate(const QDate& date)
 {
     return locale().toString(date, QStringLiteral("dd MMM yyyy"));

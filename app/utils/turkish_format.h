@@ -52,6 +52,8 @@ QString formatDateMs(qint64 ms);
 QString formatTime(const QDateTime& dateTime);
 // "5 Mart 2024": the long date with the Turkish month name.
 QString formatLongDate(const QDateTime& dateTime);
+// The same of a moment: its local day.
+QString formatLongDateMs(qint64 ms);
 // "5 Mart 2024, 14:30": the long date and the time of a moment, in local time.
 QString formatLongDateTime(const QDateTime& dateTime);
 QString formatLongDateTimeMs(qint64 ms);

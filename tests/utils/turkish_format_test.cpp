@@ -110,6 +110,8 @@ TEST(TurkishFormat, Dates)
     EXPECT_EQ(TurkishFormat::formatDate(t), QStringLiteral("05.03.2024"));
     EXPECT_EQ(TurkishFormat::formatTime(t), QStringLiteral("09:07"));
     EXPECT_EQ(TurkishFormat::formatLongDate(t), QStringLiteral("5 Mart 2024"));
+    EXPECT_EQ(TurkishFormat::formatLongDateMs(t.toMSecsSinceEpoch()),
+              QStringLiteral("5 Mart 2024"));
     EXPECT_EQ(TurkishFormat::formatShortDate(t.date()), QStringLiteral("05 Mar 2024"));
     EXPECT_EQ(TurkishFormat::formatShortDate(QDate(2024, 8, 1)), QStringLiteral("01 Ağu 2024"));
     // A moment is shown by its local day, from its first minute to its last.

@@ -38,7 +38,6 @@
 #include "widgets/record_table_model.h"
 #include "widgets/search_field.h"
 #include "widgets/still_shown.h"
-#include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -77,10 +76,9 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     m_body = new LoadingStack(this);
     body()->addWidget(m_body, 1);
 
-    auto* firstPerson =
-        variantButton(QStringLiteral("firstPersonButton"), QStringLiteral("filled"), nullptr,
-                      QStringLiteral("İlk kişiyi ekle"),
-                      MaterialIcons::icon(QStringLiteral("person_add"), Qt::white, 18));
+    QPushButton* firstPerson = ListPageBody::firstButton(
+        QStringLiteral("İlk kişiyi ekle"), QStringLiteral("firstPersonButton"),
+        MaterialIcons::icon(QStringLiteral("person_add"), Qt::white, 18));
     connect(firstPerson, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     m_empty = new EmptyState(
         QStringLiteral("groups"), QStringLiteral("Henüz kişi yok"),

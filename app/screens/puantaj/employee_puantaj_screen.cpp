@@ -21,6 +21,7 @@
 #include "services/export_service.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
+#include "utils/day_key.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/attendance_cell_editor.h"
@@ -45,11 +46,6 @@ QFrame* card(QWidget* parent, QVBoxLayout*& column)
     frame->setFrameShape(QFrame::StyledPanel);
     column = paddedColumn(frame, QMargins(12, 10, 12, 10));
     return frame;
-}
-
-QString dateOf(qint64 ymd)
-{
-    return QStringLiteral("%1.%2.%3").arg(ymd % 100).arg(ymd / 100 % 100).arg(ymd / 10000);
 }
 }  // namespace
 
@@ -170,7 +166,7 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     m_advanceModel = new CardListModel(
         [this](const QString& key) {
             const Advance& advance = m_advances.at(key.toInt());
-            QString subtitle = dateOf(advance.ymd);
+            QString subtitle = DayKey::toDate(advance.ymd).toString(QStringLiteral("d.M.yyyy"));
             if (!advance.note.isEmpty()) {
                 subtitle += QStringLiteral(" · ") + advance.note;
             }

@@ -61,8 +61,7 @@ ZimmetKaydi ZimmetAddDialog::item() const
 
 void ZimmetAddDialog::showDate()
 {
-    m_dateRow->setText(QStringLiteral("Veriliş: ") +
-                       TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(m_date)));
+    m_dateRow->setText(QStringLiteral("Veriliş: ") + TurkishFormat::formatLongDateMs(m_date));
 }
 
 void ZimmetAddDialog::pickDate()

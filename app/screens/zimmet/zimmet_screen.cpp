@@ -1,6 +1,5 @@
 #include "screens/zimmet/zimmet_screen.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -28,11 +27,6 @@ constexpr int kZimmetFabMargin = 24;
 QPixmap zimmetBadge(ZimmetDurumu status)
 {
     return TilePainter::keptLeadBadge(QStringLiteral("checkroom"), ZimmetStyle::color(status));
-}
-
-QString zimmetDay(qint64 ms)
-{
-    return TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(ms));
 }
 
 }  // namespace
@@ -117,11 +111,12 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
 
 QString ZimmetScreen::subtitle(const ZimmetKaydi& item)
 {
-    QStringList parts{QStringLiteral("Veriliş: ") + zimmetDay(item.assignedDate)};
+    QStringList parts{QStringLiteral("Veriliş: ") +
+                      TurkishFormat::formatLongDateMs(item.assignedDate)};
     if (item.returnDate) {
         parts.append((item.status == ZimmetDurumu::kayip ? QStringLiteral("Kayıp")
                                                          : QStringLiteral("İade")) +
-                     QStringLiteral(": ") + zimmetDay(*item.returnDate));
+                     QStringLiteral(": ") + TurkishFormat::formatLongDateMs(*item.returnDate));
     }
     if (!item.note.isEmpty()) {
         parts.append(item.note);

@@ -80,7 +80,6 @@ void ZimmetStatusDialog::refresh()
 {
     m_chips->button(int(m_status))->setChecked(true);
     m_dateRow->setVisible(m_status != ZimmetDurumu::zimmette);
-    m_dateRow->setText(m_date
-                           ? TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(*m_date))
-                           : QStringLiteral("Tarih seç"));
+    m_dateRow->setText(m_date ? TurkishFormat::formatLongDateMs(*m_date)
+                              : QStringLiteral("Tarih seç"));
 }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 
 #include <functional>
@@ -27,6 +28,7 @@
 #include "widgets/tap_row.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "widgets/card_list_model.h"
 #include "widgets/loading_stack.h"
 
 namespace {
@@ -247,6 +249,30 @@ TEST_F(EmployeePuantajScreenTest, AnAdvanceIsDeletedOnlyAfterTheQuestion)
     QCoro::waitFor(screen->deleteAdvance(screen->advances().first()));
     EXPECT_TRUE(storedAdvances(ali, kMarch2026).isEmpty());
     EXPECT_TRUE(screen->advances().isEmpty());
+}
+
+TEST_F(EmployeePuantajScreenTest, AnAdvanceCardShowsItsAmountOverItsDayAndNote)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"), QStringLiteral("calisan"), 1000);
+    QCoro::waitFor(DataRepository::instance()->insertAdvance(Advance(*ali.id, 20260305, 750, {})));
+    QCoro::waitFor(DataRepository::instance()->insertAdvance(
+        Advance(*ali.id, 20260312, 250, QStringLiteral("elden"))));
+    open(ali);
+
+    const auto* list = screen->findChild<QListView*>(QStringLiteral("advanceList"));
+    ASSERT_NE(list, nullptr);
+    QStringList shown;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        shown.append(index.data().toString() + QStringLiteral(" | ") +
+                     index.data(CardListModel::SubtitleRole).toString());
+    }
+    // The day without leading zeros, the note after it where there is one.
+    EXPECT_TRUE(shown.contains(TurkishFormat::formatMoney(750) + QStringLiteral(" | 5.3.2026")))
+        << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(
+        shown.contains(TurkishFormat::formatMoney(250) + QStringLiteral(" | 12.3.2026 · elden")))
+        << shown.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(EmployeePuantajScreenTest, TheNetCardShowsWhatTheCalculationPays)
