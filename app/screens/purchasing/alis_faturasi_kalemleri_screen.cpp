@@ -193,8 +193,7 @@ QCoro::Task<> AlisFaturasiKalemleriScreen::showKalemDialog(
 
 QCoro::Task<> AlisFaturasiKalemleriScreen::deleteKalem(qint64 lineId)
 {
-    const bool done = co_await awaitDone(this, AlisFaturasiOperations::deleteKalem(lineId));
-    if (done) {
-        load();
-    }
+    // The lines and their total are read again before the page takes another press.
+    co_await doneThenReload(this, AlisFaturasiOperations::deleteKalem(lineId),
+                            [this] { return load(); });
 }
