@@ -23,8 +23,6 @@
 #include "widgets/choice_unread.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
-#include "widgets/persons_unread.h"
-#include "widgets/snack_bar.h"
 #include "widgets/labelled_field.h"
 #include "widgets/text_colour.h"
 
@@ -141,9 +139,8 @@ void VehicleEditor::fillDrivers()
     if (!m_driver) {
         return;
     }
-    offerPersons(m_driver, m_state.employees(), &Employee::isWorker);
     // Persons that could not be read are not "no persons": the field says why it is bare.
-    markPersonsUnread(m_driver, m_state.personsUnreadReason());
+    offerPersons(m_driver, m_state, &Employee::isWorker);
     // A stored driver who is no longer a worker still shows by name.
     if (m_vehicle) {
         m_driver->setStored(m_vehicle->assignedDriverId, m_state.employees(), &Employee::fullName);
@@ -178,9 +175,7 @@ bool VehicleEditor::validate()
     if (!m_name->text().trimmed().isEmpty()) {
         return true;
     }
-    SnackBar::show(this, QStringLiteral("İsim/plaka gerekli."));
-    FormErrors::revealFirst({m_name});
-    return false;
+    return FormErrors::refuse(this, QStringLiteral("İsim/plaka gerekli."), {m_name});
 }
 
 QCoro::Task<bool> VehicleEditor::write()

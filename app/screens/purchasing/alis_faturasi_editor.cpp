@@ -22,7 +22,6 @@
 #include "widgets/unsaved_changes_guard.h"
 #include "widgets/write_feedback.h"
 #include "widgets/labelled_field.h"
-#include "widgets/persons_unread.h"
 
 AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     : EditorPage(QStringLiteral("alisFaturasiEditor"), parent)
@@ -33,8 +32,7 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
 
     m_supplier =
         addLabelledChoice(column, page, QStringLiteral("Tedarikçi *"), "alisFaturaSupplier");
-    offerPersons(m_supplier, state.employees(), &PurchasingForm::isSupplier);
-    markPersonsUnread(m_supplier, state.personsUnreadReason());
+    offerPersons(m_supplier, state, &PurchasingForm::isSupplier);
     connect(m_supplier, &QComboBox::currentIndexChanged, this, &AlisFaturasiEditor::syncSave);
 
     m_project = addOptionalChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),

@@ -26,7 +26,6 @@
 #include "widgets/unsaved_changes_guard.h"
 #include "widgets/write_feedback.h"
 #include "widgets/labelled_field.h"
-#include "widgets/persons_unread.h"
 
 SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi> talep,
                                  QWidget* parent)
@@ -71,8 +70,7 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
 
     m_supplier = addOptionalChoice(column, page, QStringLiteral("Tedarikçi (opsiyonel)"),
                                    "satinAlmaSupplier");
-    offerPersons(m_supplier, state.employees(), &PurchasingForm::isSupplier);
-    markPersonsUnread(m_supplier, state.personsUnreadReason());
+    offerPersons(m_supplier, state, &PurchasingForm::isSupplier);
 
     m_price = MoneyField::addLabelled(
         column, page, QStringLiteral("Birim Fiyat (opsiyonel)"), QStringLiteral("satinAlmaPrice"),
