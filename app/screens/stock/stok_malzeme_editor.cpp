@@ -15,7 +15,6 @@
 #include "widgets/form_errors.h"
 #include "widgets/labelled_field.h"
 #include "widgets/money_field.h"
-#include "widgets/snack_bar.h"
 #include "widgets/unsaved_changes_guard.h"
 
 StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,
@@ -110,9 +109,7 @@ StokMalzeme StokMalzemeEditor::record() const
 bool StokMalzemeEditor::validate()
 {
     if (m_name->text().trimmed().isEmpty()) {
-        SnackBar::show(this, QStringLiteral("Malzeme adı gerekli."));
-        FormErrors::revealFirst({m_name});
-        return false;
+        return FormErrors::refuse(this, QStringLiteral("Malzeme adı gerekli."), {m_name});
     }
     // A typed text that is no number is said, never stored as 0; the form keeps it.
     const std::pair<QLineEdit*, std::optional<QString>> checks[] = {
@@ -120,9 +117,7 @@ bool StokMalzemeEditor::validate()
         {m_salePrice, m_salePrice->reading().message}};
     for (const auto& [field, message] : checks) {
         if (message) {
-            SnackBar::show(this, *message);
-            FormErrors::revealFirst({field});
-            return false;
+            return FormErrors::refuse(this, *message, {field});
         }
     }
     return true;
