@@ -224,10 +224,11 @@ void VehicleScreen::showVehicle()
     m_kind->setText(vehicleTypeLabel(m_vehicle.type));
     m_brand->setText(m_vehicle.brandModel);
     m_brand->setVisible(!m_vehicle.brandModel.isEmpty());
-    const std::optional<Employee> driver =
-        m_drivers ? m_state.employeeById(m_vehicle.assignedDriverId) : std::nullopt;
-    m_driver->setText(driver ? driver->fullName : QString());
-    m_driverRow->setVisible(driver.has_value());
+    // A driver no longer known shows no row; one whose persons could not be read says so.
+    const QString driver =
+        m_drivers ? m_state.personName(m_vehicle.assignedDriverId, QString()) : QString();
+    m_driver->setText(driver);
+    m_driverRow->setVisible(!driver.isEmpty());
     m_note->setText(m_vehicle.note);
     m_note->setVisible(!m_vehicle.note.isEmpty());
     fillDateRow(m_inspectionIcon, m_inspection, QStringLiteral("Muayene"),

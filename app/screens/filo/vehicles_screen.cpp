@@ -98,8 +98,8 @@ QString VehiclesScreen::driverName(const Vehicle& vehicle) const
     if (!m_drivers) {
         return {};
     }
-    const std::optional<Employee> driver = m_state.employeeById(vehicle.assignedDriverId);
-    return driver ? driver->fullName : QString();
+    // A driver no longer known shows nothing; one whose persons could not be read says so.
+    return m_state.personName(vehicle.assignedDriverId, QString());
 }
 
 QString VehiclesScreen::subtitleOf(const Vehicle& vehicle) const

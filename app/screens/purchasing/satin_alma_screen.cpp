@@ -165,9 +165,8 @@ QString SatinAlmaScreen::subtitleOf(const SatinAlmaTalebi& request) const
     if (request.miktar > 0) {
         parts.append(StokFormat::quantityWithUnit(request.miktar, request.birim));
     }
-    if (const std::optional<Employee> supplier = m_state.employeeById(request.supplierId)) {
-        parts.append(supplier->fullName);
-    }
+    // Empty for no supplier (dropped below); "Kişi okunamadı" while the persons are unread.
+    parts.append(m_state.personName(request.supplierId, QString()));
     if (request.projectId && m_projects.contains(*request.projectId)) {
         parts.append(m_projects.value(*request.projectId).name);
     }

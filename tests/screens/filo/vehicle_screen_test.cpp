@@ -137,6 +137,22 @@ TEST_F(VehicleScreenTest, TheHeaderShowsKindMakeDriverAndNote)
     EXPECT_EQ(text(page, "vehicleNoteLabel"), QStringLiteral("Şantiyede"));
 }
 
+// Persons that could not be read do not hide the driver as if there were none: the row says why.
+TEST_F(VehicleScreenTest, TheDriverRowSaysWhenPersonsCouldNotBeRead)
+{
+    Vehicle v(QStringLiteral("Ekskavatör-1"), VehicleType::makine);
+    v.assignedDriverId = person(QStringLiteral("Mehmet Usta"));
+    v = fleet().insertVehicle(v);
+    // The program starts with persons it cannot read.
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    state = std::make_unique<AppState>();
+    VehicleScreen* page = openPage(v);
+    ASSERT_TRUE(state->personsUnreadReason().has_value());
+    EXPECT_EQ(text(page, "vehicleDriverLabel"), QStringLiteral("Kişi okunamadı"));
+    EXPECT_TRUE(findIn<QLabel>(page, "vehicleDriverLabel")->isVisible());
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+}
+
 TEST_F(VehicleScreenTest, EntriesShowNewestFirstWithKilometresAndAmount)
 {
     const Vehicle v = vehicle(QStringLiteral("34 ABC 123"));

@@ -139,6 +139,26 @@ TEST_F(VehiclesScreenTest, TheSubtitleJoinsMakeAndDriver)
     saveScreenShot(list->window(), QStringLiteral("vehicles_list"));
 }
 
+// Persons that could not be read leave no driver out as if there were none: the row says why.
+TEST_F(VehiclesScreenTest, ADriverWhosePersonsCouldNotBeReadIsNotLeftOut)
+{
+    const qint64 driver = person(QStringLiteral("Mehmet Usta"));
+    vehicle(QStringLiteral("34 ABC 123"), VehicleType::arac, {}, {}, QStringLiteral("Ford Transit"),
+            driver);
+    vehicle(QStringLiteral("Vinç"), VehicleType::makine, {}, {}, QStringLiteral("Liebherr"));
+    // The program starts with persons it cannot read.
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    state = std::make_unique<AppState>();
+    VehiclesScreen* list = openList();
+    ASSERT_TRUE(state->personsUnreadReason().has_value());
+    QStringList subtitles;
+    for (int row = 0; row < list->proxy()->rowCount(); ++row) {
+        subtitles.append(list->proxy()->index(row, 1).data().toString());
+    }
+    EXPECT_EQ(subtitles, (QStringList{"Ford Transit · Kişi okunamadı", "Liebherr"}));
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+}
+
 TEST_F(VehiclesScreenTest, MachinesWithOnlyVehiclesShowTheEmptyViewAndKeepSelectAndExport)
 {
     vehicle(QStringLiteral("34 ABC 123"));

@@ -122,6 +122,21 @@ TEST_F(SatinAlmaScreenTest, ARowNamesQuantitySupplierProjectTotalAndDelivery)
     EXPECT_EQ(screen->subtitleOf(screen->proxy()->shown()[1]), QString());
 }
 
+// A supplier whose persons could not be read is not left out of the row as if there were none.
+TEST_F(SatinAlmaScreenTest, ARowSaysWhenItsSupplierCouldNotBeRead)
+{
+    SatinAlmaTalebi t(QStringLiteral("Demir"), 2, QStringLiteral("ton"));
+    t.supplierId = person(QStringLiteral("Demir A.Ş."));
+    store(t);
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    state = std::make_unique<AppState>();
+    open();
+    ASSERT_TRUE(state->personsUnreadReason().has_value());
+    EXPECT_EQ(screen->subtitleOf(screen->proxy()->shown()[0]),
+              QStringLiteral("2 ton · Kişi okunamadı"));
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+}
+
 TEST_F(SatinAlmaScreenTest, DeleteIsTakenBackAndTwoSelectedGoTogether)
 {
     request(QStringLiteral("Kum"), 100);
