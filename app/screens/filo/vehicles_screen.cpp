@@ -9,7 +9,6 @@
 #include "screens/filo/vehicle_style.h"
 #include "utils/turkish_format.h"
 #include "widgets/all_or_one_chips.h"
-#include "widgets/page_stack.h"
 #include "widgets/push_then_reload.h"
 
 namespace {
@@ -135,9 +134,7 @@ void VehiclesScreen::chooseSort(int index)
 
 void VehiclesScreen::openEditor()
 {
-    auto* editor = new VehicleEditor(m_state, std::nullopt);
-    connect(editor, &VehicleEditor::saved, m_frame, &ListScreenFrame::requestLoad);
-    PageStack::pushOver(this, editor);
+    m_frame->pushEditor(new VehicleEditor(m_state, std::nullopt), &VehicleEditor::saved);
 }
 
 void VehiclesScreen::openVehicle(const Vehicle& vehicle)

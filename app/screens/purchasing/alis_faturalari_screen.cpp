@@ -152,9 +152,7 @@ void AlisFaturalariScreen::edit()
     if (m_readOnly) {
         return;
     }
-    auto* editor = new AlisFaturasiEditor(m_state);
-    connect(editor, &AlisFaturasiEditor::saved, m_frame, &ListScreenFrame::requestLoad);
-    PageStack::pushOver(this, editor);
+    m_frame->pushEditor(new AlisFaturasiEditor(m_state), &AlisFaturasiEditor::saved);
 }
 
 void AlisFaturalariScreen::openLines(const AlisFaturasi& fatura)

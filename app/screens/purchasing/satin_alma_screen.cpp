@@ -16,7 +16,6 @@
 #include "utils/turkish_format.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/module_subtitle_bar.h"
-#include "widgets/page_stack.h"
 #include "widgets/write_feedback.h"
 
 namespace {
@@ -208,9 +207,7 @@ void SatinAlmaScreen::edit(const std::optional<SatinAlmaTalebi>& request)
     if (m_readOnly) {
         return;
     }
-    auto* editor = new SatinAlmaEditor(m_state, request);
-    connect(editor, &SatinAlmaEditor::saved, m_frame, &ListScreenFrame::requestLoad);
-    PageStack::pushOver(this, editor);
+    m_frame->pushEditor(new SatinAlmaEditor(m_state, request), &SatinAlmaEditor::saved);
 }
 
 void SatinAlmaScreen::deleteTalep(qint64 id)

@@ -208,8 +208,9 @@ QList<StokMalzeme> StokListScreen::inLoadedOrder() const
 
 void StokListScreen::openEditor(const QString& barkod)
 {
-    if (auto* editor = PageStack::pushNew<StokMalzemeEditor>(this, std::nullopt, barkod)) {
-        connect(editor, &StokMalzemeEditor::saved, m_frame, &ListScreenFrame::requestLoad);
+    // Without a stack no page is made (as pushNew does), rather than a window of its own.
+    if (PageStack::of(this)) {
+        m_frame->pushEditor(new StokMalzemeEditor(std::nullopt, barkod), &StokMalzemeEditor::saved);
     }
 }
 
