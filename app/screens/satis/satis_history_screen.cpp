@@ -1,7 +1,5 @@
 #include "screens/satis/satis_history_screen.h"
 
-#include <QDateTime>
-
 #include "operations/satis_operations.h"
 #include "screens/satis/satis_card_delegate.h"
 #include "utils/turkish_format.h"
@@ -58,13 +56,6 @@ QCoro::Task<> SatisHistoryScreen::load()
                                                      });
 }
 
-QString SatisHistoryScreen::formatTime(qint64 ms)
-{
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms);
-    return TurkishFormat::formatLongDate(time) + QStringLiteral(", ") +
-           TurkishFormat::formatTime(time);
-}
-
 QString SatisHistoryScreen::subtitleOf(const Satis& sale) const
 {
     QString where;
@@ -73,7 +64,7 @@ QString SatisHistoryScreen::subtitleOf(const Satis& sale) const
     } else {
         where = m_personNames.value(sale.customerId.value_or(0), QStringLiteral("Müşteri"));
     }
-    QString text = where + QStringLiteral(" · ") + formatTime(sale.ts);
+    QString text = where + QStringLiteral(" · ") + TurkishFormat::formatLongDateTimeMs(sale.ts);
     if (!sale.note.isEmpty()) {
         text += QStringLiteral(" · ") + sale.note;
     }

@@ -24,8 +24,6 @@ public:
 
     // Takes the sale out of the list and deletes it after the grace period unless taken back.
     void swipeDelete(qint64 saleId);
-    // "d MMMM yyyy, HH:mm" in local time with Turkish month names.
-    static QString formatTime(qint64 ms);
 
 private:
     QCoro::Task<> load();

@@ -1,6 +1,5 @@
 #include "screens/stock/stok_screen.h"
 
-#include <QDateTime>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -113,8 +112,7 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
 
     m_frame->paintsTiles<StokHareket>([this](const StokHareket& movement) {
         const bool in = movement.tur == StokHareketTuru::giris;
-        QStringList parts{
-            TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(movement.ts))};
+        QStringList parts{TurkishFormat::formatLongDateMs(movement.ts)};
         const QString project = projectName(movement.projectId);
         if (!project.isEmpty()) {
             parts.append(project);

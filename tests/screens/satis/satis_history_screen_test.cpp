@@ -12,6 +12,7 @@
 #include "screens/satis/satis_history_screen.h"
 #include "support/db_probe.h"
 #include "support/fake_timer_source.h"
+#include "utils/turkish_format.h"
 #include "widgets/record_table_model.h"
 #include "widgets/snack_bar.h"
 #include "satis_fixture.h"
@@ -233,7 +234,7 @@ TEST_F(SatisHistoryScreenTest, TimeIsWrittenWithTheTurkishMonthName)
         {QDateTime(QDate(2026, 12, 1), QTime(0, 0)), QStringLiteral("1 Aralık 2026, 00:00")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SatisHistoryScreen::formatTime(c.time.toMSecsSinceEpoch()), c.text);
+        EXPECT_EQ(TurkishFormat::formatLongDateTimeMs(c.time.toMSecsSinceEpoch()), c.text);
     }
 }
 
