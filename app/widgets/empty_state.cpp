@@ -43,10 +43,10 @@ private:
 }  // namespace
 
 EmptyState::EmptyState(const QString& iconName, const QString& title, const QString& message,
-                       QWidget* action, QWidget* parent)
+                       QWidget* action, QWidget* parent, const QString& name)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("emptyState"));
+    setObjectName(name);
     const AppThemeData& theme = AppTheme::current();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 32, 32, 32);

@@ -7,7 +7,9 @@
 class EmptyState : public QWidget {
     Q_OBJECT
 public:
-    // `iconName` is a Material icon name; `action` (optional) is taken over.
+    // `iconName` is a Material icon name; `action` (optional) is taken over. Named `name`, where
+    // a page tells its empty state apart.
     EmptyState(const QString& iconName, const QString& title, const QString& message,
-               QWidget* action = nullptr, QWidget* parent = nullptr);
+               QWidget* action = nullptr, QWidget* parent = nullptr,
+               const QString& name = QStringLiteral("emptyState"));
 };

@@ -98,8 +98,7 @@ CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(par
         QStringLiteral("account_balance_wallet"), QStringLiteral("Henüz kasa yok"),
         QStringLiteral("Her yer/iş için ayrı kasa ya da banka hesabı aç (ör. Balıkesir, İstanbul, "
                        "Ziraat). Her biri kendi gelir-giderini ve bakiyesini tutar."),
-        firstBook, m_body->results());
-    empty->setObjectName(QStringLiteral("cashBooksEmpty"));
+        firstBook, m_body->results(), QStringLiteral("cashBooksEmpty"));
 
     m_model = new RowListModel<std::pair<CashBook, double>>(
         {{Qt::DisplayRole,

@@ -130,8 +130,7 @@ QWidget* CashScreen::buildLedgerTab()
         QStringLiteral("Başlangıç paranı \"Gelir\" olarak ekle. Sonra her harcamada \"Gider\" yaz "
                        "— karşısına ne aldığını (Nalbur, Otel, Yemek...) not et. Bakiye kendi "
                        "hesaplanır."),
-        firstAdds, m_body->results());
-    empty->setObjectName(QStringLiteral("cashEmpty"));
+        firstAdds, m_body->results(), QStringLiteral("cashEmpty"));
 
     // The cards and the filters scroll with the ledger on a short window instead of making the
     // page taller than the screen; the ledger keeps a usable height of its own.
