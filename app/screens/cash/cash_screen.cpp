@@ -399,11 +399,7 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
     CashEntryDialog::Choices choices;
     QList<Employee>& persons = choices.persons;
     if (!existing && ClientOffers::offers(QStringLiteral("kasa.kisiBaglantisi"))) {
-        for (const Employee& person : m_state.employees()) {
-            if (person.isTrader()) {
-                persons.append(person);
-            }
-        }
+        persons = Employee::traders(m_state.employees());
         std::sort(persons.begin(), persons.end(),
                   [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
         choices.personsFailure = m_state.personsUnreadReason().value_or(QString());
