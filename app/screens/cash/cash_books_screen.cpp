@@ -202,15 +202,9 @@ void CashBooksScreen::onStateChanged()
 QCoro::Task<> CashBooksScreen::addOrEdit(std::optional<CashBook> book)
 {
     auto* dialog = new BookDialog(book ? &*book : nullptr, this);
-    const auto read = [dialog] { return std::optional(dialog->record()); };
-    const bool stored =
-        book ? co_await writeFromDialog<CashBook>(this, dialog, read, &CashOperations::updateBook)
-             : (co_await writeFromDialog<qint64, CashBook>(this, dialog, read,
-                                                           &CashOperations::addBook))
-                   .has_value();
-    if (stored) {
-        co_await load();
-    }
+    co_await addOrEditFromDialogThenReload<qint64, CashBook>(
+        this, dialog, book.has_value(), [dialog] { return std::optional(dialog->record()); },
+        &CashOperations::updateBook, &CashOperations::addBook, [this] { return load(); });
 }
 
 QCoro::Task<> CashBooksScreen::deleteBook(CashBook book)

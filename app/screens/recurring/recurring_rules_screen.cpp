@@ -128,15 +128,9 @@ QList<PopupAction> RecurringRulesScreen::menuOf(const RecurringRule& rule)
 QCoro::Task<> RecurringRulesScreen::addOrEdit(std::optional<RecurringRule> rule)
 {
     auto* dialog = new RecurringRuleDialog(m_books, rule, this);
-    const auto read = [dialog] { return std::optional(dialog->record()); };
-    const bool stored = rule ? co_await writeFromDialog<RecurringRule>(
-                                   this, dialog, read, &RecurringRuleOperations::edit)
-                             : (co_await writeFromDialog<RecurringRule, RecurringRule>(
-                                    this, dialog, read, &RecurringRuleOperations::add))
-                                   .has_value();
-    if (stored) {
-        co_await load();
-    }
+    co_await addOrEditFromDialogThenReload<RecurringRule, RecurringRule>(
+        this, dialog, rule.has_value(), [dialog] { return std::optional(dialog->record()); },
+        &RecurringRuleOperations::edit, &RecurringRuleOperations::add, [this] { return load(); });
 }
 
 QCoro::Task<> RecurringRulesScreen::toggleActive(RecurringRule rule)
