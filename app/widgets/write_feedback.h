@@ -69,6 +69,19 @@ QCoro::Task<> writeThenReload(QPointer<QWidget> owner, QCoro::Task<T> write,
                            std::move(reload));
 }
 
+// The question before a write that cannot be taken back, in confirmQuestion's words.
+struct WriteQuestion {
+    QString title;
+    QString text;
+    QString yesLabel;
+    bool danger = false;
+};
+// Asks `question` over `owner`; on yes, while `owner` is still shown, makes the write with
+// `write()` only then and goes on as writeThenReload. A question dismissed writes nothing.
+QCoro::Task<> confirmThenReload(QPointer<QWidget> owner, WriteQuestion question,
+                                std::function<QCoro::Task<>()> write,
+                                std::function<QCoro::Task<>()> reload);
+
 // Awaits `write`; when it fails with MovedOnError, `movedOn` is set before the failure goes on,
 // so the screen knows to read its record again. `movedOn` must outlive the write.
 template <typename T>

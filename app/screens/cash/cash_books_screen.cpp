@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,7 +19,6 @@
 #include "theme/material_icons.h"
 #include "services/app_shortcut_registry.h"
 #include "utils/turkish_format.h"
-#include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_page_body.h"
@@ -30,7 +28,6 @@
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 #include "widgets/write_from_dialog.h"
-#include "widgets/still_shown.h"
 
 namespace {
 
@@ -209,17 +206,15 @@ QCoro::Task<> CashBooksScreen::addOrEdit(std::optional<CashBook> book)
 
 QCoro::Task<> CashBooksScreen::deleteBook(CashBook book)
 {
-    const QPointer<QWidget> self(this);
-    if (!confirmQuestion(this, book.name + QStringLiteral(" silinsin mi?"),
-                         QStringLiteral("Bu kasa ve içindeki tüm gelir-gider hareketleri kalıcı "
-                                        "silinecek."),
-                         QStringLiteral("Sil")) ||
-        !isStillShown(self)) {
-        co_return;
-    }
     // Runs the deletion, shows its failure, then reads the books again while still shown.
-    co_await writeThenReload(this, CashOperations::deleteBook(book.id.value_or(0)),
-                             [this] { return load(); });
+    return confirmThenReload(
+        this,
+        {book.name + QStringLiteral(" silinsin mi?"),
+         QStringLiteral("Bu kasa ve içindeki tüm gelir-gider hareketleri kalıcı "
+                        "silinecek."),
+         QStringLiteral("Sil")},
+        [id = book.id.value_or(0)] { return CashOperations::deleteBook(id); },
+        [this] { return load(); });
 }
 
 QCoro::Task<> CashBooksScreen::showTransferDialog()

@@ -31,7 +31,6 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
-#include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/figure_label.h"
@@ -441,18 +440,15 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
 
 QCoro::Task<> CashScreen::confirmDeleteEntry(CashEntry entry)
 {
-    const QPointer<QWidget> self(this);
     QString text = (entry.isIncome ? QStringLiteral("Gelir") : QStringLiteral("Gider")) +
                    QStringLiteral(": ") + TurkishFormat::formatMoney(entry.amount);
     if (!entry.note.isEmpty()) {
         text += QStringLiteral(" (") + entry.note + QLatin1Char(')');
     }
-    if (!confirmQuestion(this, QStringLiteral("Silinsin mi?"), text, QStringLiteral("Sil")) ||
-        !isStillShown(self)) {
-        co_return;
-    }
-    co_await writeThenReload(this, CashOperations::deleteEntry(entry.id.value_or(0)),
-                             [this] { return load(); });
+    return confirmThenReload(
+        this, {QStringLiteral("Silinsin mi?"), text, QStringLiteral("Sil")},
+        [id = entry.id.value_or(0)] { return CashOperations::deleteEntry(id); },
+        [this] { return load(); });
 }
 
 void CashScreen::showExport()
