@@ -69,6 +69,17 @@ QString Employee::roleLabel(const QString& role)
     return QStringLiteral("Çalışan");
 }
 
+QList<Employee> Employee::traders(const QList<Employee>& persons)
+{
+    QList<Employee> kept;
+    for (const Employee& person : persons) {
+        if (person.id && person.isTrader()) {
+            kept.append(person);
+        }
+    }
+    return kept;
+}
+
 QList<EmployeeRole> EmployeeRole::of(const QList<Employee>& persons)
 {
     QList<EmployeeRole> roles;

@@ -65,6 +65,8 @@ public:
     }
     QString roleLabel() const { return roleLabel(role); }
     static QString roleLabel(const QString& role);
+    // The stored customers and suppliers among `persons`, in their order.
+    static QList<Employee> traders(const QList<Employee>& persons);
 
     bool operator==(const Employee& other) const = default;
 };

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "theme/app_theme.h"
+#include "widgets/list_screen_frame.h"
 
 QuickViewSplit::QuickViewSplit(QWidget* page, QVBoxLayout* into, QWidget* results,
                                int resultsStretch)
@@ -23,6 +24,13 @@ QuickViewSplit::QuickViewSplit(QWidget* page, QVBoxLayout* into, QWidget* result
     m_row->addWidget(m_divider);
     into->addLayout(m_row, 1);
     page->installEventFilter(this);
+}
+
+QuickViewSplit::QuickViewSplit(QWidget* page, ListScreenFrame* frame, int resultsStretch)
+    : QuickViewSplit(page, frame->column(), frame->body()->placedResults(), resultsStretch)
+{
+    m_frame = frame;
+    connect(frame, &ListScreenFrame::refreshed, this, &QuickViewSplit::refresh);
 }
 
 void QuickViewSplit::setPanel(QWidget* panel, std::function<bool(qint64)> show)
@@ -43,7 +51,18 @@ bool QuickViewSplit::choose(std::optional<qint64> id)
         return false;
     }
     m_selected = id;
+    if (m_frame) {
+        m_frame->refresh();
+    }
     return true;
+}
+
+void QuickViewSplit::clear()
+{
+    m_selected.reset();
+    if (m_frame) {
+        m_frame->refresh();
+    }
 }
 
 void QuickViewSplit::refresh()

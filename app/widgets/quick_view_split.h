@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class ListScreenFrame;
 class QHBoxLayout;
 class QVBoxLayout;
 class QWidget;
@@ -21,6 +22,9 @@ public:
 
     // Adds the row of `results` (taking `resultsStretch` of it) and the divider to `into`.
     QuickViewSplit(QWidget* page, QVBoxLayout* into, QWidget* results, int resultsStretch);
+    // The same for the results of `frame`'s list, under what the frame put above them: the split
+    // shows anew at each refresh of the frame, and a choice or its clearing refreshes the frame.
+    QuickViewSplit(QWidget* page, ListScreenFrame* frame, int resultsStretch);
 
     // The panel at the row's end. `show` puts the record of an id in it and says whether the
     // record is still listed.
@@ -30,7 +34,7 @@ public:
     std::optional<qint64> selected() const { return m_selected; }
     // Chooses `id` into the panel in a wide page and says so; in a narrow one nothing changes.
     bool choose(std::optional<qint64> id);
-    void clear() { m_selected.reset(); }
+    void clear();
     // The panel with the chosen record while it is listed and the page is wide, else hidden.
     void refresh();
 
@@ -38,6 +42,7 @@ public:
 
 private:
     QWidget* m_page;
+    ListScreenFrame* m_frame = nullptr;
     QHBoxLayout* m_row;
     QWidget* m_divider;
     QWidget* m_panel = nullptr;

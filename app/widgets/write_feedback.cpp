@@ -1,6 +1,7 @@
 #include "widgets/write_feedback.h"
 
 #include "utils/friendly_error.h"
+#include "widgets/confirm_question.h"
 #include "widgets/snack_bar.h"
 
 void showCaughtFailure(const QPointer<QWidget>& owner, const QString& prefix)
@@ -57,4 +58,19 @@ QCoro::Task<bool> doneThenReload(QPointer<QWidget> owner, QCoro::Task<> work,
         co_await reload();
     }
     co_return done;
+}
+
+QCoro::Task<> confirmThenReload(QPointer<QWidget> owner, WriteQuestion question,
+                                std::function<QCoro::Task<>()> write,
+                                std::function<QCoro::Task<>()> reload)
+{
+    const bool yes = confirmQuestion(owner.data(), question.title, question.text, question.yesLabel,
+                                     question.danger);
+    if (!yes || !isStillShown(owner)) {
+        co_return;
+    }
+    // Named before it is awaited: a task made inside the awaited call trips GCC 12, as does a
+    // question made inside a caller's awaited call (callers return this task instead).
+    QCoro::Task<> writing = write();
+    co_await writeThenReload(owner, std::move(writing), std::move(reload));
 }

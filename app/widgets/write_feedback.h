@@ -85,6 +85,19 @@ QCoro::Task<bool> doneThenReload(QPointer<QWidget> owner, QCoro::Task<T> work,
                           std::move(reload), std::move(failurePrefix));
 }
 
+// The question before a write that cannot be taken back, in confirmQuestion's words.
+struct WriteQuestion {
+    QString title;
+    QString text;
+    QString yesLabel;
+    bool danger = false;
+};
+// Asks `question` over `owner`; on yes, while `owner` is still shown, makes the write with
+// `write()` only then and goes on as writeThenReload. A question dismissed writes nothing.
+QCoro::Task<> confirmThenReload(QPointer<QWidget> owner, WriteQuestion question,
+                                std::function<QCoro::Task<>()> write,
+                                std::function<QCoro::Task<>()> reload);
+
 // Awaits `write`; when it fails with MovedOnError, `movedOn` is set before the failure goes on,
 // so the screen knows to read its record again. `movedOn` must outlive the write.
 template <typename T>

@@ -111,3 +111,22 @@ QCoro::Task<> writeFromDialogThenReload(QPointer<QWidget> owner, QPointer<QDialo
         co_await reload();
     }
 }
+
+// The same for a dialog that edits a record (`editing`) or makes a new one: its answer goes to
+// `edit`, or to `add`, whose stored value the page reads again with the rest.
+template <typename Added, typename Answer>
+QCoro::Task<> addOrEditFromDialogThenReload(QPointer<QWidget> owner, QPointer<QDialog> dialog,
+                                            bool editing,
+                                            std::function<std::optional<Answer>()> read,
+                                            std::function<QCoro::Task<>(Answer)> edit,
+                                            std::function<QCoro::Task<Added>(Answer)> add,
+                                            std::function<QCoro::Task<>()> reload)
+{
+    if (editing) {
+        co_await writeFromDialogThenReload<Answer>(owner, dialog, std::move(read), std::move(edit),
+                                                   std::move(reload));
+    } else {
+        co_await writeFromDialogThenReload<Added, Answer>(owner, dialog, std::move(read),
+                                                          std::move(add), std::move(reload));
+    }
+}

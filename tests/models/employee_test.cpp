@@ -104,6 +104,28 @@ TEST(Employee, RolesAreComparedExactly)
     }
 }
 
+TEST(Employee, TradersAreTheStoredCustomersAndSuppliersInTheirOrder)
+{
+    const auto person = [](const char* name, const char* role, std::optional<qint64> id) {
+        Employee e(QString::fromUtf8(name), QString::fromUtf8(role));
+        e.id = id;
+        return e;
+    };
+    const QList<Employee> persons{
+        person("Usta", "calisan", 1),
+        person("Nalbur", "tedarikci", 2),
+        person("Yeni", "musteri", std::nullopt),
+        person("Diğer", "diger", 3),
+        person("Ayşe", "musteri", 4),
+    };
+    QStringList names;
+    for (const Employee& trader : Employee::traders(persons)) {
+        names << trader.fullName;
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Nalbur"), QStringLiteral("Ayşe")}));
+    EXPECT_TRUE(Employee::traders({}).isEmpty());
+}
+
 TEST(Employee, WrongKindFailsTheRead)
 {
     EXPECT_THROW(readRecord<Employee>(QVariantMap{{"fullName", "A"}, {"dailyWage", "900"}}),

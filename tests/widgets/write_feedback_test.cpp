@@ -335,4 +335,61 @@ TEST_F(WriteFeedbackTest, APageClosedDuringItsQuestionTakesTheDialogAndGivesNoAn
     }
 }
 
+// A write behind a question is made only on yes while the page is still shown; once made it
+// goes on as writeThenReload: its failure says why, and the page reads again.
+TEST_F(WriteFeedbackTest, AWriteBehindAQuestionIsMadeOnlyOnYesWhileThePageIsShown)
+{
+    const auto refused = std::make_exception_ptr(AppError(QStringLiteral("Kayıt reddedildi")));
+    struct Case {
+        const char* label;
+        bool yes;
+        bool hiddenWhileAsking;
+        bool fails;
+        int writes;
+        int reloads;
+        QString snack;
+    };
+    const Case cases[] = {
+        {"yes", true, false, false, 1, 1, {}},
+        {"yes, refused", true, false, true, 1, 1, QStringLiteral("Kayıt reddedildi")},
+        {"no", false, false, false, 0, 0, {}},
+        {"yes on a page hidden while asking", true, true, false, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ShownPage shown;
+        QWidget* page = shown.page;
+        int writes = 0;
+        int reloads = 0;
+        QString asked;
+        QTimer::singleShot(0, [&] {
+            auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(question, nullptr);
+            asked = question->windowTitle();
+            if (c.hiddenWhileAsking) {
+                shown.window.hide();
+            }
+            c.yes ? question->accept() : question->reject();
+        });
+        const std::exception_ptr failure = c.fails ? refused : nullptr;
+        QCoro::waitFor(confirmThenReload(
+            page,
+            {QStringLiteral("Silinsin mi?"), QStringLiteral("Kayıt silinecek."),
+             QStringLiteral("Sil")},
+            [&writes, failure] {
+                ++writes;
+                return writeOf(failure);
+            },
+            [&reloads]() -> QCoro::Task<> {
+                ++reloads;
+                co_return;
+            }));
+        EXPECT_EQ(asked, QStringLiteral("Silinsin mi?"));
+        EXPECT_EQ(writes, c.writes);
+        EXPECT_EQ(reloads, c.reloads);
+        const SnackBar* bar = SnackBar::current(page);
+        EXPECT_EQ(bar ? bar->text() : QString(), c.snack);
+    }
+}
+
 }  // namespace

@@ -14,13 +14,7 @@ CariListModel::CariListModel(QObject* parent)
 
 void CariListModel::setPersons(const QList<Employee>& persons)
 {
-    QList<Employee> kept;
-    for (const Employee& person : persons) {
-        if (person.id && person.isTrader()) {
-            kept.append(person);
-        }
-    }
-    setRows(std::move(kept));
+    setRows(Employee::traders(persons));
 }
 
 void CariListModel::setBalances(QMap<qint64, double> balances)

@@ -87,7 +87,7 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
     list->setItemDelegate(new CariListDelegate([this] { return selectedId(); }, list));
     m_frame->opensWith<Employee>([this](const Employee& person) { tapPerson(person); });
 
-    m_split = new QuickViewSplit(this, m_frame->column(), m_frame->body()->placedResults(), 1);
+    m_split = new QuickViewSplit(this, m_frame, 1);
     m_quickView = new CariQuickView(m_frame->body()->content());
     connect(m_quickView, &CariQuickView::closeRequested, this, &CariListScreen::clearSelection);
     connect(m_quickView, &CariQuickView::openRequested, this, &CariListScreen::openAccount);
@@ -98,7 +98,6 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
         }
         return person.has_value();
     });
-    connect(m_frame, &ListScreenFrame::refreshed, m_split, &QuickViewSplit::refresh);
     connect(m_frame, &ListScreenFrame::refreshed, this, &CariListScreen::showPersonsFailure);
 
     connect(&m_state, &AppState::changed, this, &CariListScreen::takePersons);
@@ -194,15 +193,12 @@ void CariListScreen::tapPerson(const Employee& person)
 {
     if (!m_split->choose(person.id)) {
         openAccount(person);
-        return;
     }
-    m_frame->refresh();
 }
 
 void CariListScreen::clearSelection()
 {
     m_split->clear();
-    m_frame->refresh();
 }
 
 void CariListScreen::openAccount(const Employee& person)

@@ -32,10 +32,8 @@ void CariReviewModel::setPersons(const QList<Employee>& persons)
 {
     m_targets = {{ParsedCariRow::kSkip, QStringLiteral("Atla")},
                  {ParsedCariRow::kCreate, QStringLiteral("Yeni kişi oluştur")}};
-    for (const Employee& person : persons) {
-        if (person.id && person.isTrader()) {
-            m_targets.append({*person.id, QStringLiteral("Ekle: ") + person.fullName});
-        }
+    for (const Employee& person : Employee::traders(persons)) {
+        m_targets.append({*person.id, QStringLiteral("Ekle: ") + person.fullName});
     }
     if (!rows().isEmpty()) {
         emit dataChanged(index(0), index(int(rows().size()) - 1), {TargetLabelRole});

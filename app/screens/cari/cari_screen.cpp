@@ -122,8 +122,7 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
         (customer() ? QStringLiteral("Kestiğiniz faturayı")
                     : QStringLiteral("Aldığınız faturayı")) +
             QStringLiteral(" \"Borç Ekle\" ile, tahsilat/ödemeyi diğer butonla kaydedin."),
-        nullptr, m_body->results());
-    empty->setObjectName(QStringLiteral("cariEmpty"));
+        nullptr, m_body->results(), QStringLiteral("cariEmpty"));
     m_model = new CariMovementModel(customer(), this);
     auto* list = new RecordListView(m_body->results());
     list->setObjectName(QStringLiteral("cariMovementList"));

@@ -43,10 +43,10 @@ CariYaslandirmaScreen::CariYaslandirmaScreen(AppState& state, QWidget* parent)
     page->addWidget(moduleSubtitleBar(
         QStringLiteral("Vadesi geçmiş borçların ne kadar süredir geciktiği"), this));
 
-    auto* empty = new EmptyState(
-        QStringLiteral("check_circle"), QStringLiteral("Gecikmiş borç yok"),
-        QStringLiteral("Vadesi geçmiş hiçbir cari hareket bulunamadı."), nullptr, m_body);
-    empty->setObjectName(QStringLiteral("agingEmpty"));
+    auto* empty =
+        new EmptyState(QStringLiteral("check_circle"), QStringLiteral("Gecikmiş borç yok"),
+                       QStringLiteral("Vadesi geçmiş hiçbir cari hareket bulunamadı."), nullptr,
+                       m_body, QStringLiteral("agingEmpty"));
 
     m_model = new CariAgingModel(this);
     m_table = new QTableView(m_body);

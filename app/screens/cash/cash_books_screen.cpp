@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,7 +19,6 @@
 #include "theme/material_icons.h"
 #include "services/app_shortcut_registry.h"
 #include "utils/turkish_format.h"
-#include "widgets/confirm_question.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_page_body.h"
@@ -30,7 +28,6 @@
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 #include "widgets/write_from_dialog.h"
-#include "widgets/still_shown.h"
 
 namespace {
 
@@ -98,8 +95,7 @@ CashBooksScreen::CashBooksScreen(AppState& state, QWidget* parent) : QWidget(par
         QStringLiteral("account_balance_wallet"), QStringLiteral("Henüz kasa yok"),
         QStringLiteral("Her yer/iş için ayrı kasa ya da banka hesabı aç (ör. Balıkesir, İstanbul, "
                        "Ziraat). Her biri kendi gelir-giderini ve bakiyesini tutar."),
-        firstBook, m_body->results());
-    empty->setObjectName(QStringLiteral("cashBooksEmpty"));
+        firstBook, m_body->results(), QStringLiteral("cashBooksEmpty"));
 
     m_model = new RowListModel<std::pair<CashBook, double>>(
         {{Qt::DisplayRole,
@@ -203,30 +199,22 @@ void CashBooksScreen::onStateChanged()
 QCoro::Task<> CashBooksScreen::addOrEdit(std::optional<CashBook> book)
 {
     auto* dialog = new BookDialog(book ? &*book : nullptr, this);
-    const auto read = [dialog] { return std::optional(dialog->record()); };
-    const bool stored =
-        book ? co_await writeFromDialog<CashBook>(this, dialog, read, &CashOperations::updateBook)
-             : (co_await writeFromDialog<qint64, CashBook>(this, dialog, read,
-                                                           &CashOperations::addBook))
-                   .has_value();
-    if (stored) {
-        co_await load();
-    }
+    co_await addOrEditFromDialogThenReload<qint64, CashBook>(
+        this, dialog, book.has_value(), [dialog] { return std::optional(dialog->record()); },
+        &CashOperations::updateBook, &CashOperations::addBook, [this] { return load(); });
 }
 
 QCoro::Task<> CashBooksScreen::deleteBook(CashBook book)
 {
-    const QPointer<QWidget> self(this);
-    if (!confirmQuestion(this, book.name + QStringLiteral(" silinsin mi?"),
-                         QStringLiteral("Bu kasa ve içindeki tüm gelir-gider hareketleri kalıcı "
-                                        "silinecek."),
-                         QStringLiteral("Sil")) ||
-        !isStillShown(self)) {
-        co_return;
-    }
     // Runs the deletion, shows its failure, then reads the books again while still shown.
-    co_await writeThenReload(this, CashOperations::deleteBook(book.id.value_or(0)),
-                             [this] { return load(); });
+    return confirmThenReload(
+        this,
+        {book.name + QStringLiteral(" silinsin mi?"),
+         QStringLiteral("Bu kasa ve içindeki tüm gelir-gider hareketleri kalıcı "
+                        "silinecek."),
+         QStringLiteral("Sil")},
+        [id = book.id.value_or(0)] { return CashOperations::deleteBook(id); },
+        [this] { return load(); });
 }
 
 QCoro::Task<> CashBooksScreen::showTransferDialog()

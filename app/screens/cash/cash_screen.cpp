@@ -31,7 +31,6 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
-#include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
 #include "widgets/figure_label.h"
@@ -130,8 +129,7 @@ QWidget* CashScreen::buildLedgerTab()
         QStringLiteral("Başlangıç paranı \"Gelir\" olarak ekle. Sonra her harcamada \"Gider\" yaz "
                        "— karşısına ne aldığını (Nalbur, Otel, Yemek...) not et. Bakiye kendi "
                        "hesaplanır."),
-        firstAdds, m_body->results());
-    empty->setObjectName(QStringLiteral("cashEmpty"));
+        firstAdds, m_body->results(), QStringLiteral("cashEmpty"));
 
     // The cards and the filters scroll with the ledger on a short window instead of making the
     // page taller than the screen; the ledger keeps a usable height of its own.
@@ -400,11 +398,7 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
     CashEntryDialog::Choices choices;
     QList<Employee>& persons = choices.persons;
     if (!existing && ClientOffers::offers(QStringLiteral("kasa.kisiBaglantisi"))) {
-        for (const Employee& person : m_state.employees()) {
-            if (person.isTrader()) {
-                persons.append(person);
-            }
-        }
+        persons = Employee::traders(m_state.employees());
         std::sort(persons.begin(), persons.end(),
                   [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
         choices.personsFailure = m_state.personsUnreadReason().value_or(QString());
@@ -446,18 +440,15 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
 
 QCoro::Task<> CashScreen::confirmDeleteEntry(CashEntry entry)
 {
-    const QPointer<QWidget> self(this);
     QString text = (entry.isIncome ? QStringLiteral("Gelir") : QStringLiteral("Gider")) +
                    QStringLiteral(": ") + TurkishFormat::formatMoney(entry.amount);
     if (!entry.note.isEmpty()) {
         text += QStringLiteral(" (") + entry.note + QLatin1Char(')');
     }
-    if (!confirmQuestion(this, QStringLiteral("Silinsin mi?"), text, QStringLiteral("Sil")) ||
-        !isStillShown(self)) {
-        co_return;
-    }
-    co_await writeThenReload(this, CashOperations::deleteEntry(entry.id.value_or(0)),
-                             [this] { return load(); });
+    return confirmThenReload(
+        this, {QStringLiteral("Silinsin mi?"), text, QStringLiteral("Sil")},
+        [id = entry.id.value_or(0)] { return CashOperations::deleteEntry(id); },
+        [this] { return load(); });
 }
 
 void CashScreen::showExport()

@@ -80,8 +80,7 @@ ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
                                     "tarih-saati altında yazar.")
                    : QStringLiteral("Bu bilgisayardan yeni fiş eklenemez — fişler sahadaki "
                                     "bilgisayardan kamerayla çekiliyor."),
-        nullptr, m_body->results());
-    empty->setObjectName(QStringLiteral("receiptsEmpty"));
+        nullptr, m_body->results(), QStringLiteral("receiptsEmpty"));
     m_model = new ReceiptGridModel(this);
     // The whole width: the grid keeps its cards in the middle and its scroll bar at the edge.
     m_grid = new ReceiptGridView(m_body->results());

@@ -21,6 +21,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
+#include "widgets/record_list_view.h"
 #include "widgets/rows_tall_list.h"
 #include "widgets/text_column.h"
 
@@ -73,15 +74,12 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     content()->addWidget(heading);
 
     m_events = new CashFlowEventModel(this);
-    m_list = new QListView(page);
+    m_list = new RecordListView(page);
     m_list->setObjectName(QStringLiteral("nakitKrizEvents"));
     m_list->setModel(m_events);
     m_list->setItemDelegate(new CashFlowEventDelegate(m_list));
     m_list->setUniformItemSizes(true);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setFrameShape(QFrame::NoFrame);
     scrollsWithPage(m_list);
     // The page scrolls; the list is as tall as its tiles.
     m_list->viewport()->setAutoFillBackground(false);

@@ -72,7 +72,7 @@ void WorkerListPage::attach(WorkerFigureModel* model, WorkerFigureProxy* proxy, 
     list->setItemDelegate(new WorkerRowDelegate([this] { return m_split->selected(); }, list));
     m_frame->opensWith<Employee>([this](const Employee& worker) { tapWorker(worker); });
 
-    m_split = new QuickViewSplit(this, m_frame->column(), m_frame->body()->placedResults(), 5);
+    m_split = new QuickViewSplit(this, m_frame, 5);
     m_split->setPanel(panel, [this](qint64 id) {
         const std::optional<Employee> worker = m_proxy->figures()->workerById(id);
         if (worker) {
@@ -84,7 +84,6 @@ void WorkerListPage::attach(WorkerFigureModel* model, WorkerFigureProxy* proxy, 
         if (QToolButton* exporting = exportButton()) {
             exporting->setVisible(m_frame->body()->isReady() && canExport());
         }
-        m_split->refresh();
     });
 
     connect(&m_state, &AppState::changed, this, &WorkerListPage::takeWorkers);
@@ -171,15 +170,12 @@ void WorkerListPage::tapWorker(const Employee& worker)
 {
     if (!m_split->choose(worker.id)) {
         openWorker(worker);
-        return;
     }
-    m_frame->refresh();
 }
 
 void WorkerListPage::clearSelection()
 {
     m_split->clear();
-    m_frame->refresh();
 }
 
 void WorkerListPage::openWorker(const Employee& worker)

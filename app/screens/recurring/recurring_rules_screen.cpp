@@ -8,9 +8,7 @@
 #include "services/recurring_rule_list.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
-#include "widgets/confirm_question.h"
 #include "widgets/hint_label.h"
-#include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
 #include "widgets/write_feedback.h"
 #include "widgets/write_from_dialog.h"
@@ -128,15 +126,9 @@ QList<PopupAction> RecurringRulesScreen::menuOf(const RecurringRule& rule)
 QCoro::Task<> RecurringRulesScreen::addOrEdit(std::optional<RecurringRule> rule)
 {
     auto* dialog = new RecurringRuleDialog(m_books, rule, this);
-    const auto read = [dialog] { return std::optional(dialog->record()); };
-    const bool stored = rule ? co_await writeFromDialog<RecurringRule>(
-                                   this, dialog, read, &RecurringRuleOperations::edit)
-                             : (co_await writeFromDialog<RecurringRule, RecurringRule>(
-                                    this, dialog, read, &RecurringRuleOperations::add))
-                                   .has_value();
-    if (stored) {
-        co_await load();
-    }
+    co_await addOrEditFromDialogThenReload<RecurringRule, RecurringRule>(
+        this, dialog, rule.has_value(), [dialog] { return std::optional(dialog->record()); },
+        &RecurringRuleOperations::edit, &RecurringRuleOperations::add, [this] { return load(); });
 }
 
 QCoro::Task<> RecurringRulesScreen::toggleActive(RecurringRule rule)
@@ -146,15 +138,14 @@ QCoro::Task<> RecurringRulesScreen::toggleActive(RecurringRule rule)
 
 QCoro::Task<> RecurringRulesScreen::deleteRule(RecurringRule rule)
 {
-    const QPointer<QWidget> self(this);
-    const bool yes = confirmQuestion(this, rule.description + QStringLiteral(" silinsin mi?"),
-                                     QStringLiteral("Bu kural silinecek. Daha önce oluşturulmuş "
-                                                    "kasa hareketleri etkilenmez."),
-                                     QStringLiteral("Sil"), true);
-    if (!yes || !isStillShown(self)) {
-        co_return;
-    }
-    co_await writeThenLoad(RecurringRuleOperations::deleteRule(rule.id.value_or(0)));
+    return confirmThenReload(
+        this,
+        {rule.description + QStringLiteral(" silinsin mi?"),
+         QStringLiteral("Bu kural silinecek. Daha önce oluşturulmuş "
+                        "kasa hareketleri etkilenmez."),
+         QStringLiteral("Sil"), true},
+        [id = rule.id.value_or(0)] { return RecurringRuleOperations::deleteRule(id); },
+        [this] { return load(); });
 }
 
 QCoro::Task<> RecurringRulesScreen::writeThenLoad(QCoro::Task<> write)
