@@ -545,9 +545,7 @@ bool ServisTalebiEditor::validate()
         return false;
     }
     if (!m_customer->chosenId()) {
-        SnackBar::show(this, QStringLiteral("Müşteri seçimi gerekli."));
-        FormErrors::revealFirst({m_customer});
-        return false;
+        return FormErrors::refuse(this, QStringLiteral("Müşteri seçimi gerekli."), {m_customer});
     }
     return true;
 }
