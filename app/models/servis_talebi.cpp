@@ -70,6 +70,19 @@ QString ServisTalebi::servisNo() const
         .arg(id.value_or(0), 6, 10, QLatin1Char('0'));
 }
 
+QString ServisTalebi::deviceText(const QHash<qint64, QString>& equipmentNames) const
+{
+    if (ekipmanId) {
+        return equipmentNames.value(*ekipmanId, QStringLiteral("Ekipman"));
+    }
+    return describedDevice();
+}
+
+QString ServisTalebi::describedDevice() const
+{
+    return cihazAciklama.isEmpty() ? QStringLiteral("Cihaz belirtilmedi") : cihazAciklama;
+}
+
 const RecordFields<ServisTalebi>& ServisTalebi::fields()
 {
     using F = RecordFields<ServisTalebi>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,11 @@ public:
     QDateTime olusturmaTarihi() const { return QDateTime::fromMSecsSinceEpoch(olusturmaTs); }
     // "SRV-2025-000042": the local year of opening and the id (0 before it is stored).
     QString servisNo() const;
+    // The device as lists name it: the linked equipment's name in `equipmentNames` ("Ekipman"
+    // when it is not there), else describedDevice().
+    QString deviceText(const QHash<qint64, QString>& equipmentNames = {}) const;
+    // The device as typed on the request, or "Cihaz belirtilmedi".
+    QString describedDevice() const;
 
     // The fields in order, with their table; fromMap and toMap read and write them.
     static const RecordFields<ServisTalebi>& fields();

@@ -110,6 +110,31 @@ TEST(ServisRecords, ServisNoPadsTheIdToSixDigits)
     }
 }
 
+TEST(ServisRecords, DeviceTextNamesTheEquipmentElseTheTypedDevice)
+{
+    const QHash<qint64, QString> names = {{7, QStringLiteral("Kombi A")}};
+    const struct {
+        std::optional<qint64> ekipmanId;
+        const char* typed;
+        QHash<qint64, QString> names;
+        const char* expected;
+        const char* described;
+    } cases[] = {
+        {7, "Buzdolabı", names, "Kombi A", "Buzdolabı"},
+        {8, "Buzdolabı", names, "Ekipman", "Buzdolabı"},
+        {7, "", {}, "Ekipman", "Cihaz belirtilmedi"},
+        {std::nullopt, "Buzdolabı", names, "Buzdolabı", "Buzdolabı"},
+        {std::nullopt, "", names, "Cihaz belirtilmedi", "Cihaz belirtilmedi"},
+    };
+    for (const auto& c : cases) {
+        ServisTalebi talep(5);
+        talep.ekipmanId = c.ekipmanId;
+        talep.cihazAciklama = QString::fromUtf8(c.typed);
+        EXPECT_EQ(talep.deviceText(c.names), QString::fromUtf8(c.expected)) << c.typed;
+        EXPECT_EQ(talep.describedDevice(), QString::fromUtf8(c.described)) << c.typed;
+    }
+}
+
 TEST(ServisRecords, NullAnswerStaysNullAndIsNotIndexZero)
 {
     RecordMap map;

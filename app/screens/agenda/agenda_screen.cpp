@@ -41,16 +41,6 @@ constexpr int kListBottomRoom = FloatingActionButton::kHeight + kFabMargin;
 const QStringList kAgendaTables = {QStringLiteral("documents"), QStringLiteral("servis_talepleri"),
                                    QStringLiteral("tasks")};
 
-// The device as the service list names it on the technician's view.
-QString agendaDeviceText(const ServisTalebi& talep)
-{
-    if (talep.ekipmanId) {
-        return QStringLiteral("Ekipman");
-    }
-    return talep.cihazAciklama.isEmpty() ? QStringLiteral("Cihaz belirtilmedi")
-                                         : talep.cihazAciklama;
-}
-
 // Stores the editor's task. A reminder refused once the task is stored is said, but the task
 // stands: its sheet is not shown again.
 QCoro::Task<> storeTask(QPointer<QWidget> owner, TaskItem task)
@@ -368,9 +358,9 @@ void AgendaScreen::openServis(const ServisTalebi& talep)
         page = new ServisTalebiDetailScreen(m_state, talep.id.value_or(0));
     } else {
         const std::optional<Employee> customer = m_state.employeeById(talep.customerId);
-        page =
-            new ServisGorevDetayScreen(talep, agendaDeviceText(talep),
-                                       customer ? customer->fullName : QStringLiteral("Müşteri"));
+        // The device as the service list names it on the technician's view.
+        page = new ServisGorevDetayScreen(
+            talep, talep.deviceText(), customer ? customer->fullName : QStringLiteral("Müşteri"));
     }
     PageStack::pushOver(this, page);
 }

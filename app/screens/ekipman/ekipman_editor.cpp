@@ -37,7 +37,6 @@
 #include "widgets/record_table_model.h"
 #include "widgets/record_tile_delegate.h"
 #include "widgets/rows_tall_list.h"
-#include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_colour.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -358,10 +357,9 @@ bool EkipmanEditor::validate()
     if (!ekipman.name.isEmpty() && ekipman.customerId != 0) {
         return true;
     }
-    SnackBar::show(this, QStringLiteral("Ekipman adı ve müşteri seçimi gerekli."));
-    FormErrors::revealFirst({ekipman.name.isEmpty() ? m_name : nullptr,
-                             ekipman.customerId == 0 ? m_customer : nullptr});
-    return false;
+    return FormErrors::refuse(this, QStringLiteral("Ekipman adı ve müşteri seçimi gerekli."),
+                              {ekipman.name.isEmpty() ? m_name : nullptr,
+                               ekipman.customerId == 0 ? m_customer : nullptr});
 }
 
 QCoro::Task<bool> EkipmanEditor::write()

@@ -96,8 +96,7 @@ ExcelImportScreen::ExcelImportScreen(ExcelImportKind kind, AppState& state, QWid
                                      QStringLiteral(".xlsx Dosyası Seç"));
     connect(chooseButton, &QPushButton::clicked, this, [this] { pickFile(); });
     m_emptyPage = new EmptyState(QStringLiteral("table_chart"), QString(), helpText(kind),
-                                 chooseButton, steps());
-    m_emptyPage->setObjectName(QStringLiteral("importEmpty"));
+                                 chooseButton, steps(), QStringLiteral("importEmpty"));
     steps()->addWidget(m_emptyPage);
 
     QVBoxLayout* rowsLayout = addRowsStep(m_rowsPage);

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -179,9 +178,8 @@ void EmailImportScreen::refresh()
     if (!m_lastCheck) {
         m_cardStatus->setText(QStringLiteral("Henüz kontrol edilmedi"));
     } else {
-        const QLocale& turkish = TurkishFormat::locale();
         m_cardStatus->setText(QStringLiteral("Son kontrol: ") +
-                              turkish.toString(*m_lastCheck, QStringLiteral("d MMM yyyy, HH:mm")) +
+                              TurkishFormat::formatBriefDateTime(*m_lastCheck) +
                               QStringLiteral(" · ") + QString::number(m_lastCount) +
                               QStringLiteral(" belge bulundu"));
     }

@@ -23,7 +23,6 @@
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
-#include "widgets/snack_bar.h"
 
 namespace {
 
@@ -208,15 +207,12 @@ Project ProjectEditor::formProject() const
 bool ProjectEditor::validate()
 {
     if (formProject().name.isEmpty()) {
-        SnackBar::show(this, QStringLiteral("Proje adı gerekli."));
-        FormErrors::revealFirst({m_name});
-        return false;
+        return FormErrors::refuse(this, QStringLiteral("Proje adı gerekli."), {m_name});
     }
     // By calendar day, as the end's calendar offers them: an end on the start's day is kept.
     if (m_start->value() && m_end->value() && dayOf(m_end) < dayOf(m_start)) {
-        SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
-        FormErrors::revealFirst({m_end->button()});
-        return false;
+        return FormErrors::refuse(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."),
+                                  {m_end->button()});
     }
     return true;
 }

@@ -319,8 +319,7 @@ QWidget* ProjectScreen::buildReadFailure(QWidget* parent)
         retry, &QPushButton::clicked, this, [this] { load(); }, Qt::QueuedConnection);
     auto* failure =
         new EmptyState(QStringLiteral("error_outline"), QStringLiteral("Proje kayıtları okunamadı"),
-                       m_readFailure, retry, parent);
-    failure->setObjectName(QStringLiteral("projectReadError"));
+                       m_readFailure, retry, parent, QStringLiteral("projectReadError"));
     return failure;
 }
 
@@ -413,8 +412,7 @@ QWidget* ProjectScreen::buildSiteReports(QWidget* parent)
         auto* empty = new EmptyState(
             QStringLiteral("engineering"), QStringLiteral("Bağlı rapor yok"),
             QStringLiteral("Saha Raporları'ndan yeni bir rapor eklerken bu projeyi seçebilirsin."),
-            nullptr, box);
-        empty->setObjectName(QStringLiteral("noReports"));
+            nullptr, box, QStringLiteral("noReports"));
         column->addWidget(empty);
         return box;
     }

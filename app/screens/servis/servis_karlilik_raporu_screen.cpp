@@ -149,8 +149,7 @@ ServisKarlilikRaporuScreen::ServisKarlilikRaporuScreen(QWidget* parent)
     column->addStretch();
     auto* empty = new EmptyState(QStringLiteral("query_stats"), QStringLiteral("Henüz veri yok"),
                                  QStringLiteral("Tamamlanmış servis olunca burada rapor görünür."),
-                                 nullptr, m_frame);
-    empty->setObjectName(QStringLiteral("gelirRaporuEmpty"));
+                                 nullptr, m_frame, QStringLiteral("gelirRaporuEmpty"));
     m_frame->setContent(scroll, empty, {});
     connect(m_frame, &ReportFrame::loaded, this, &ServisKarlilikRaporuScreen::loaded);
     m_frame->start([this] { return load(); });

@@ -81,11 +81,7 @@ const ServisTalebi* ServisTalebiCardModel::requestAt(int row) const
 
 QString ServisTalebiCardModel::deviceText(const ServisTalebi& talep) const
 {
-    if (talep.ekipmanId) {
-        return m_equipmentNames.value(*talep.ekipmanId, QStringLiteral("Ekipman"));
-    }
-    return talep.cihazAciklama.isEmpty() ? QStringLiteral("Cihaz belirtilmedi")
-                                         : talep.cihazAciklama;
+    return talep.deviceText(m_equipmentNames);
 }
 
 QString ServisTalebiCardModel::customerText(const ServisTalebi& talep) const

@@ -251,8 +251,7 @@ QString ServisTalebiDetailScreen::deviceText() const
     if (m_equipment) {
         return m_equipment->name;
     }
-    return m_talep->cihazAciklama.isEmpty() ? QStringLiteral("Cihaz belirtilmedi")
-                                            : m_talep->cihazAciklama;
+    return m_talep->describedDevice();
 }
 
 bool ServisTalebiDetailScreen::isEditable() const

@@ -358,8 +358,7 @@ void ServisTalebiEditor::refreshEquipment()
 void ServisTalebiEditor::refreshWarning()
 {
     if (m_match && m_match->tamamlanmaTs) {
-        const QString date =
-            TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(*m_match->tamamlanmaTs));
+        const QString date = TurkishFormat::formatLongDateMs(*m_match->tamamlanmaTs);
         m_warning->setText(QStringLiteral("Dikkat: Bu ekipman ") + date +
                            QStringLiteral(" tarihinde de tamir edilmiş — tekrar arıza olabilir."));
         m_warning->show();
@@ -546,9 +545,7 @@ bool ServisTalebiEditor::validate()
         return false;
     }
     if (!m_customer->chosenId()) {
-        SnackBar::show(this, QStringLiteral("Müşteri seçimi gerekli."));
-        FormErrors::revealFirst({m_customer});
-        return false;
+        return FormErrors::refuse(this, QStringLiteral("Müşteri seçimi gerekli."), {m_customer});
     }
     return true;
 }

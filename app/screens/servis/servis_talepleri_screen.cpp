@@ -135,13 +135,12 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     m_noRequests = new EmptyState(
         QStringLiteral("build_circle"), QStringLiteral("Henüz servis talebi yok"),
         QStringLiteral("\"Yeni Talep\" ile bir müşterinin arıza/servis talebini kaydedin."), first,
-        m_emptyPages);
-    m_noRequests->setObjectName(QStringLiteral("servisEmpty"));
+        m_emptyPages, QStringLiteral("servisEmpty"));
     m_emptyPages->addWidget(m_noRequests);
     m_filterEmpty =
         new EmptyState(QStringLiteral("build_circle"), QStringLiteral("Bu durumda talep yok"),
-                       QStringLiteral("Farklı bir filtre seçin."), nullptr, m_emptyPages);
-    m_filterEmpty->setObjectName(QStringLiteral("servisFilterEmpty"));
+                       QStringLiteral("Farklı bir filtre seçin."), nullptr, m_emptyPages,
+                       QStringLiteral("servisFilterEmpty"));
     m_emptyPages->addWidget(m_filterEmpty);
     m_body->setResults(list, m_emptyPages);
 

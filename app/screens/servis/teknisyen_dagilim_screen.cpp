@@ -34,8 +34,7 @@ TeknisyenDagilimScreen::TeknisyenDagilimScreen(AppState& state, QWidget* parent)
     });
     auto* empty = new EmptyState(QStringLiteral("groups"), QStringLiteral("Henüz teknisyen yok"),
                                  QStringLiteral("Personel ekleyip Teknisyen olarak işaretleyin."),
-                                 nullptr, m_frame);
-    empty->setObjectName(QStringLiteral("dagilimEmpty"));
+                                 nullptr, m_frame, QStringLiteral("dagilimEmpty"));
     m_frame->setContent(list, empty, {16, 8, 16, 8});
     connect(m_frame, &ReportFrame::loaded, this, &TeknisyenDagilimScreen::loaded);
     m_frame->start([this] { return load(); });

@@ -24,7 +24,6 @@
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
-#include "widgets/snack_bar.h"
 #include "widgets/labelled_field.h"
 
 namespace {
@@ -255,9 +254,8 @@ bool SozlesmeEditor::validate()
     // By calendar day: an end on the start's own day is accepted.
     if (const std::optional<qint64> end = m_end->value();
         end && DayKey::dateOfStamp(*end) < DayKey::dateOfStamp(*m_start->value())) {
-        SnackBar::show(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."));
-        FormErrors::revealFirst({m_end->button()});
-        return false;
+        return FormErrors::refuse(this, QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."),
+                                  {m_end->button()});
     }
     if (formSozlesme()) {
         return true;

@@ -245,18 +245,16 @@ bool TeklifEditor::validate()
 {
     if (!m_customer->chosenId()) {
         // Without the persons there is none to choose: the reason, not a request to choose.
-        SnackBar::show(this,
-                       m_state.personsUnread().value_or(QStringLiteral("Müşteri seçilmeli.")));
-        FormErrors::revealFirst({m_customer});
-        return false;
+        return FormErrors::refuse(
+            this, m_state.personsUnread().value_or(QStringLiteral("Müşteri seçilmeli.")),
+            {m_customer});
     }
     // With lines the amount is their total; a typed one is rounded to kuruş once, here.
     const qint64 kurus =
         kalemBazli() ? TeklifAmounts::toplamKurus(m_kalemler) : m_amount->kurus().value_or(0);
     if (kurus <= 0 || !Money::fits(kurus)) {
-        SnackBar::show(this, QStringLiteral("Geçerli bir tutar gir."));
-        FormErrors::revealFirst({kalemBazli() ? static_cast<QWidget*>(m_linesCard) : m_amount});
-        return false;
+        return FormErrors::refuse(this, QStringLiteral("Geçerli bir tutar gir."),
+                                  {kalemBazli() ? static_cast<QWidget*>(m_linesCard) : m_amount});
     }
     return true;
 }
