@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <cmath>
-
+#include "utils/money.h"
+#include "utils/turkish_format.h"
 #include "widgets/money_field.h"
 
 MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateTime& opened,
@@ -42,9 +42,10 @@ MutabakatDialog::MutabakatDialog(qint64 employeeId, double balance, const QDateT
 
 QString MutabakatDialog::balanceText(double balance)
 {
-    // Rounded first so that a tiny negative rest does not read "-0.00".
-    const double rounded = std::round(balance * 100.0) / 100.0;
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 2);
+    // In kuruş first, so that a tiny negative rest does not read "-0"; written as every field
+    // writes a number, so that it reads back as the same amount. A zero balance is agreed on too.
+    const double rounded = Money::lira(Money::kurus(balance));
+    return rounded == 0 ? QStringLiteral("0") : TurkishFormat::fieldText(rounded);
 }
 
 void MutabakatDialog::check()

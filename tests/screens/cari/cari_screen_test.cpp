@@ -465,7 +465,10 @@ TEST_F(CariScreenTest, ReconciliationPrefillsTheBalanceAndRefusesNonNumbers)
         const char* prefilled;
         double stored;
     };
-    const Case cases[] = {{600, 0, "600.00", 600}, {100, 150, "-50.00", -50}};
+    const Case cases[] = {{600, 0, "600", 600},
+                          {100, 150, "-50", -50},
+                          {100.25, 0, "100,25", 100.25},
+                          {80, 80, "0", 0}};
     for (const Case& c : cases) {
         const Employee customer = person(QStringLiteral("Kaan"), QStringLiteral("musteri"));
         move(customer, CariHareketTuru::borc, c.debt, daysAgo(4));
