@@ -690,10 +690,19 @@ QCoro::Task<TwoLinks> readTwoLinks()
     co_return links;
 }
 
+// Both on the window's thread: the read is done before the page is placed.
+QCoro::Task<TwoLinks> readTwoLinksAtOnce()
+{
+    TwoLinks links;
+    links.vehicles = co_await VehicleOperations::vehicles();
+    co_return links;
+}
+
 // A project and a vehicle to link, both offered from one read.
 class TwoLinksEditor : public EditorPage {
 public:
-    TwoLinksEditor() : EditorPage(QStringLiteral("twoLinksEditor"), nullptr)
+    explicit TwoLinksEditor(bool atOnce = false)
+        : EditorPage(QStringLiteral("twoLinksEditor"), nullptr)
     {
         QVBoxLayout* column = buildForm({QStringLiteral("İki Bağ")});
         for (auto [choice, name] :
@@ -703,7 +712,7 @@ public:
             column->addWidget(*choice);
         }
         finishForm();
-        readChoices<TwoLinks>(readTwoLinks(),
+        readChoices<TwoLinks>(atOnce ? readTwoLinksAtOnce() : readTwoLinks(),
                               {{project, QStringLiteral("Projeler okunamadı")},
                                {vehicle, QStringLiteral("Araçlar okunamadı")}},
                               [this](const TwoLinks* links) {
@@ -770,4 +779,15 @@ TEST_F(EditorPageTest, LinksReadTogetherAreOfferedOrEachSaysItCouldNotBeRead)
         stack->pop();
     }
     db().database().executeScript(QStringLiteral("ALTER TABLE gone RENAME TO vehicles"));
+}
+
+// A read that is over while the page is still being built fills the page all the same.
+TEST_F(EditorPageTest, AReadDoneBeforeThePageIsPlacedStillFillsIt)
+{
+    db().service().insertVehicle(Vehicle(QStringLiteral("Kamyon")));
+    auto* editor = new TwoLinksEditor(true);
+    push(editor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->told.isEmpty(); }, 3000));
+    EXPECT_EQ(editor->told, (QList<bool>{true}));
+    EXPECT_EQ(entriesOf(editor->vehicle), (QStringList{"—", "Kamyon"}));
 }
