@@ -325,8 +325,7 @@ QWidget* DashboardScreen::buildBody(const DashboardOperations::Overview& overvie
             QStringLiteral("İSG belgesi gibi zorunlu evrakların süresi dolunca burada "
                            "kendiliğinden uyarır. Başlamak için hangi belge türlerinin takip "
                            "edileceğini seç."),
-            choose, body);
-        hint->setObjectName(QStringLiteral("dashboardEmptyHint"));
+            choose, body, QStringLiteral("dashboardEmptyHint"));
         column->addWidget(hint);
     }
     column->addStretch();

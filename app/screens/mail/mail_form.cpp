@@ -72,13 +72,9 @@ void showReadFailure(QWidget* page, const std::exception_ptr& failure)
 QCoro::Task<> confirmRemoval(QWidget* page, QString detail, std::function<QCoro::Task<>()> remove,
                              std::function<QCoro::Task<>()> reload)
 {
-    const QPointer<QWidget> self(page);
-    const bool confirmed = confirmQuestion(page, QStringLiteral("Bağlantı kaldırılsın mı?"), detail,
-                                           QStringLiteral("Kaldır"));
-    if (!confirmed || !self) {
-        co_return;
-    }
-    co_await writeThenReload(self, remove(), std::move(reload));
+    return confirmThenReload(
+        page, {QStringLiteral("Bağlantı kaldırılsın mı?"), detail, QStringLiteral("Kaldır")},
+        std::move(remove), std::move(reload));
 }
 
 QPushButton* addHelpToggle(QBoxLayout* layout, QWidget* parent, const QString& help)

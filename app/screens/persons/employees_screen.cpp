@@ -85,8 +85,7 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
         QStringLiteral("Çalışanları, müşterileri ve tedarikçileri buraya ekle. Çalışanlar için "
                        "belge ayrıştırma ve puantaj; diğerleri için telefon/IBAN rehberi tek "
                        "listede toplanır."),
-        firstPerson, m_body);
-    m_empty->setObjectName(QStringLiteral("personsEmpty"));
+        firstPerson, m_body, QStringLiteral("personsEmpty"));
     m_body->addWidget(m_empty);
 
     m_listPage = new QWidget(m_body);

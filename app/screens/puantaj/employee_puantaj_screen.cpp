@@ -180,7 +180,7 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     m_advanceList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_advanceList, &CardListView::trailingClicked, this, [this](const QModelIndex& index) {
         const int row = index.data(CardListModel::KeyRole).toInt();
-        if (row >= 0 && row < m_advances.size()) {
+        if (row >= 0 && row < m_advances.size() && m_advances.at(row).id) {
             deleteAdvance(m_advances.at(row));
         }
     });
@@ -420,15 +420,15 @@ QCoro::Task<> EmployeePuantajScreen::addAdvance()
 
 QCoro::Task<> EmployeePuantajScreen::deleteAdvance(Advance advance)
 {
-    if (!advance.id ||
-        !confirmQuestion(this, QStringLiteral("Avans silinsin mi?"),
-                         TurkishFormat::formatMoney(advance.amount) +
-                             QStringLiteral(" tutarındaki avans kaydı silinecek. Bu işlem geri "
-                                            "alınamaz."),
-                         QStringLiteral("Sil"))) {
-        co_return;
-    }
-    co_await writeThenLoad(AttendanceOperations::deleteAdvance(m_store, *advance.id));
+    // The write starts only on yes, while the page is still shown.
+    return confirmThenReload(
+        this,
+        {QStringLiteral("Avans silinsin mi?"),
+         TurkishFormat::formatMoney(advance.amount) +
+             QStringLiteral(" tutarındaki avans kaydı silinecek. Bu işlem geri alınamaz."),
+         QStringLiteral("Sil")},
+        [this, id = *advance.id] { return AttendanceOperations::deleteAdvance(m_store, id); },
+        [this] { return load(); });
 }
 
 void EmployeePuantajScreen::monthShown()

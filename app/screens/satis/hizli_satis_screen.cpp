@@ -65,8 +65,7 @@ QScrollArea* scrollable(QWidget* page, QStackedWidget* stack)
 QScrollArea* emptyPage(const QString& icon, const QString& title, const QString& text,
                        const QString& name, QStackedWidget* stack)
 {
-    auto* empty = new EmptyState(icon, title, text, nullptr);
-    empty->setObjectName(name);
+    auto* empty = new EmptyState(icon, title, text, nullptr, nullptr, name);
     return scrollable(empty, stack);
 }
 

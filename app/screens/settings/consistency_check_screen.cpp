@@ -79,8 +79,7 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
         QStringLiteral("verified"), QStringLiteral("Her şey tutarlı"),
         QStringLiteral("Bilinen bağlı-kayıt ilişkilerinde (Kasa↔Cari, Alış Faturası↔Cari) "
                        "herhangi bir tutarsızlık bulunamadı."),
-        nullptr, m_frame);
-    allGood->setObjectName(QStringLiteral("consistencyAllGood"));
+        nullptr, m_frame, QStringLiteral("consistencyAllGood"));
     m_frame->setContent(listPage, allGood, {});
     body()->addWidget(m_frame, 1);
     connect(m_frame, &ReportFrame::loaded, this, &ConsistencyCheckScreen::scanned);

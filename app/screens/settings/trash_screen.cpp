@@ -29,8 +29,7 @@ TrashScreen::TrashScreen(AppState& state, QWidget* parent) : QWidget(parent), m_
     auto* empty = new EmptyState(QStringLiteral("delete"), QStringLiteral("Çöp kutusu boş"),
                                  QStringLiteral("Sildiğin belgeler 30 gün burada bekler; buradan "
                                                 "geri alabilir veya kalıcı silebilirsin."),
-                                 nullptr, m_body);
-    empty->setObjectName(QStringLiteral("trashEmpty"));
+                                 nullptr, m_body, QStringLiteral("trashEmpty"));
     m_model = new CardListModel(
         [this](const QString& key) -> CardListModel::Card {
             const DocumentRecord document = m_documents.value(key);
