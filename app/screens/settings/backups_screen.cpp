@@ -12,6 +12,7 @@
 #include "services/file_share_service.h"
 #include "services/storage_service.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_stack.h"
 #include "widgets/card_list_view.h"
@@ -33,7 +34,7 @@ CardListModel::Card describeBackup(const QString& path)
     const QFileInfo file(path);
     return {QStringLiteral("archive"),
             file.lastModified().toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
-            QString::number(static_cast<double>(file.size()) / kBytesPerMegabyte, 'f', 1) +
+            TurkishFormat::formatNumber(static_cast<double>(file.size()) / kBytesPerMegabyte, 1) +
                 QStringLiteral(" MB")};
 }
 

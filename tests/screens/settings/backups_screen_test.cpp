@@ -85,10 +85,10 @@ TEST_F(BackupsScreenTest, CardsShowTimeAndSizeNewestFirstAndShareHandsTheFileOn)
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("09.03.2026 14:30"));
     EXPECT_EQ(model->index(0, 0).data(CardListModel::SubtitleRole).toString(),
-              QStringLiteral("0.1 MB"));
+              QStringLiteral("0,1 MB"));
     EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("02.03.2026 09:05"));
     EXPECT_EQ(model->index(1, 0).data(CardListModel::SubtitleRole).toString(),
-              QStringLiteral("1.5 MB"));
+              QStringLiteral("1,5 MB"));
     keepPicture("backups_screen.png");
 
     choose(0, "shareAction");
