@@ -71,6 +71,16 @@ SnackBar::SnackBar(QWidget* host, const QString& text, const QString& actionLabe
 SnackBar* SnackBar::show(QWidget* anchor, const QString& text, const QString& actionLabel,
                          Duration duration)
 {
+    if (anchor && !anchor->parentWidget() && !anchor->isVisible()) {
+        // A page still being built is no window yet: its message waits for the turn in which
+        // it is placed, not shown inside the page itself. A page gone by then takes it along.
+        QTimer::singleShot(0, anchor, [anchor, text, actionLabel, duration] {
+            if (anchor->parentWidget() || anchor->isVisible()) {
+                show(anchor, text, actionLabel, duration);
+            }
+        });
+        return nullptr;
+    }
     QWidget* host = hostOf(anchor);
     if (!host) {
         return nullptr;

@@ -17,7 +17,8 @@ public:
     static constexpr int kTimedMs = 4000;
 
     // Shows a message in the window of `anchor`, with an action button when `actionLabel` is
-    // not empty.
+    // not empty. For a page not yet placed the message follows once it is, and null is
+    // returned.
     static SnackBar* show(QWidget* anchor, const QString& text, const QString& actionLabel = {},
                           Duration duration = Duration::Timed);
     // The message shown in the window of `anchor`, or null.

@@ -199,7 +199,9 @@ TEST_F(ConfirmScreenTest, AnArchiveThatCannotBeSearchedForCopiesSaysSo)
 
     db().database().execute(QStringLiteral("ALTER TABLE documents RENAME TO gone"));
     open({pdf(QStringLiteral("yeni.pdf"), twoPersons)});
-    EXPECT_EQ(snack(), ConfirmScreen::kUncheckedLead + databaseErrorSentence(SQLITE_ERROR));
+    // A read that failed at once told it while the page was being built.
+    const QString unchecked = ConfirmScreen::kUncheckedLead + databaseErrorSentence(SQLITE_ERROR);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return snack() == unchecked; })) << snack().toStdString();
     EXPECT_FALSE(duplicate(0));
     db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO documents"));
     QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
