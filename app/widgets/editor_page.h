@@ -140,7 +140,7 @@ protected:
                                QString unreadText);
     // Reads at once the records several links are picked from (an operation's editor choices).
     // Each link of `links` is marked by markChoiceUnread() with its text and, when the read
-    // failed, its friendlyError sentence; then, while the page still exists, `fill` is given
+    // failed, its friendlyError sentence; then, while the page is still shown, `fill` is given
     // what was read, or null after a failure, to offer it. A page may read as it is built: a
     // read done before the page is placed still fills it.
     template <class C>
@@ -272,7 +272,7 @@ QCoro::Task<> EditorPage::readChoices(QCoro::Task<C> reading,
     } catch (...) {
         failure = friendlyError(std::current_exception());
     }
-    if (!self) {
+    if (!isStillShown(self)) {
         co_return;
     }
     // Choices that could not be read say so where they are, not as a firm without them.

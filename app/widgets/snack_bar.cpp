@@ -71,28 +71,41 @@ SnackBar::SnackBar(QWidget* host, const QString& text, const QString& actionLabe
 SnackBar* SnackBar::show(QWidget* anchor, const QString& text, const QString& actionLabel,
                          Duration duration)
 {
-    if (anchor && !anchor->parentWidget() && !anchor->isVisible()) {
-        // A page still being built is no window yet: its message waits for the turn in which
-        // it is placed, not shown inside the page itself. A page gone by then takes it along.
-        QTimer::singleShot(0, anchor, [anchor, text, actionLabel, duration] {
-            if (anchor->parentWidget() || anchor->isVisible()) {
-                show(anchor, text, actionLabel, duration);
-            }
-        });
-        return nullptr;
-    }
     QWidget* host = hostOf(anchor);
     if (!host) {
         return nullptr;
     }
-    if (SnackBar* old = current(anchor)) {
+    auto* bar = new SnackBar(host, text, actionLabel, duration);
+    if (!anchor->parentWidget() && !anchor->isVisible()) {
+        // A page still being built is no window yet: its message waits, hidden, for the turn in
+        // which the page is placed, and goes with the page if it never is.
+        bar->hide();
+        QTimer::singleShot(0, bar, [bar, anchor] {
+            if (anchor->parentWidget() || anchor->isVisible()) {
+                bar->settleIn(hostOf(anchor));
+            } else {
+                bar->dismiss();
+            }
+        });
+        return bar;
+    }
+    bar->settleIn(host);
+    return bar;
+}
+
+void SnackBar::settleIn(QWidget* host)
+{
+    if (SnackBar* old = current(host); old && old != this) {
         old->dismiss();
     }
-    auto* bar = new SnackBar(host, text, actionLabel, duration);
-    bar->place();
-    bar->QFrame::show();
-    bar->raise();
-    return bar;
+    if (host != parentWidget()) {
+        parentWidget()->removeEventFilter(this);
+        setParent(host);
+        host->installEventFilter(this);
+    }
+    place();
+    QFrame::show();
+    raise();
 }
 
 SnackBar* SnackBar::current(QWidget* anchor)

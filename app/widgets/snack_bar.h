@@ -17,8 +17,7 @@ public:
     static constexpr int kTimedMs = 4000;
 
     // Shows a message in the window of `anchor`, with an action button when `actionLabel` is
-    // not empty. For a page not yet placed the message follows once it is, and null is
-    // returned.
+    // not empty. The message of a page not yet placed shows once the page is.
     static SnackBar* show(QWidget* anchor, const QString& text, const QString& actionLabel = {},
                           Duration duration = Duration::Timed);
     // The message shown in the window of `anchor`, or null.
@@ -38,6 +37,8 @@ protected:
 private:
     SnackBar(QWidget* host, const QString& text, const QString& actionLabel, Duration duration);
     void place();
+    // Shows the bar in `host`, in place of the one shown there before.
+    void settleIn(QWidget* host);
 
     QLabel* m_label;
     QPushButton* m_actionButton = nullptr;

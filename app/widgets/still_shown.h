@@ -5,6 +5,8 @@
 
 // Whether a screen that started a wait is still there to take its result: alive, and either
 // visible or resting in a visible window (a list page under a pushed detail page still counts).
+// A page still being built, in no window ever shown or closed, counts too: work it started
+// that ended at once (a read already done) still reaches it. A page closed (hidden) does not.
 inline bool isStillShown(const QPointer<QWidget>& widget)
 {
     if (!widget) {
@@ -13,5 +15,10 @@ inline bool isStillShown(const QPointer<QWidget>& widget)
     if (widget->isVisible()) {
         return true;
     }
-    return widget->parentWidget() != nullptr && widget->window()->isVisible();
+    const QWidget* window = widget->window();
+    if (widget->parentWidget() != nullptr && window->isVisible()) {
+        return true;
+    }
+    return !window->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+           !widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }

@@ -30,16 +30,19 @@ protected:
 // the window the page is then placed in, replacing the one shown before, and not inside the page.
 TEST_F(SnackBarTest, AMessageOfAPageNotYetPlacedShowsInItsWindowOncePlaced)
 {
-    SnackBar::show(stack, QStringLiteral("1 belge arşivlendi."));
+    const QPointer<SnackBar> before = SnackBar::show(stack, QStringLiteral("1 belge arşivlendi."));
     auto* page = new QWidget;
-    EXPECT_EQ(SnackBar::show(page, QStringLiteral("Arşiv taranamadı")), nullptr);
+    // The bar is given at once, so that its action can be wired before it shows.
+    const QPointer<SnackBar> bar =
+        SnackBar::show(page, QStringLiteral("Arşiv taranamadı"), QStringLiteral("Tekrar Dene"));
+    ASSERT_NE(bar, nullptr);
     stack->push(page);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const SnackBar* bar = SnackBar::current(stack);
-        return bar && bar->text() == QStringLiteral("Arşiv taranamadı");
-    }));
-    EXPECT_EQ(SnackBar::current(stack)->parentWidget(), &window);
+    EXPECT_FALSE(bar->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SnackBar::current(stack) == bar; }));
+    EXPECT_EQ(bar->text(), QStringLiteral("Arşiv taranamadı"));
+    EXPECT_EQ(bar->parentWidget(), &window);
     EXPECT_TRUE(page->findChildren<SnackBar*>().isEmpty());
+    EXPECT_TRUE(before.isNull() || !before->isVisible());
 }
 
 // A page gone before it was placed takes its message along.
