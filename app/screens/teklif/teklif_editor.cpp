@@ -6,7 +6,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "operations/teklif_operations.h"
@@ -187,14 +186,10 @@ QCoro::Task<> TeklifEditor::loadKalemler()
         if (self) {
             m_kalemlerUnread = true;
             showKalemler();
-            // A read that fails at once does so before the page is in its window.
-            const QString reason =
-                QStringLiteral("Kalemler okunamadı: ") + friendlyError(std::current_exception());
-            QTimer::singleShot(0, this, [this, reason] {
-                if (isStillShown(this)) {
-                    SnackBar::show(this, reason);
-                }
-            });
+            // A read that fails at once does so before the page is in its window: the snack
+            // waits for it.
+            SnackBar::show(this, QStringLiteral("Kalemler okunamadı: ") +
+                                     friendlyError(std::current_exception()));
         }
         co_return;
     }
