@@ -268,13 +268,14 @@ TEST_F(SharedViewsTest, ExpiryColourByTimeLeft)
 TEST_F(SharedViewsTest, FadeInRunsOnceFromTransparentAndLow)
 {
     auto* child = new QLabel(QStringLiteral("Kart"));
-    FadeIn fade(child, 120);
+    // Long enough that a loaded machine still sees it under way after a short wait.
+    FadeIn fade(child, 1000);
     fade.resize(200, 60);
     EXPECT_EQ(fade.progress(), 0.0);
     fade.show();
     QTest::qWait(40);
     EXPECT_LT(fade.progress(), 1.0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fade.progress() >= 1.0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fade.progress() >= 1.0; }, 5000));
     EXPECT_EQ(child->geometry().top(), 0);
     fade.hide();
     fade.show();
