@@ -47,9 +47,9 @@ public:
     // page's read again), for a page that has no other way to read anew.
     void setRetry(std::function<void()> retry) { m_retry = std::move(retry); }
 
-    // Awaits `read`. If `page` is still shown then, the loading ends and a failure takes its
-    // page, or a success clears it and hands its value to `fill`. Yields whether `page` is
-    // still shown, so the caller knows whether to refresh it. A read that ends after a later
+    // Awaits `read`. If `page` is still in its place then (isStillPlaced), the loading ends and
+    // a failure takes its page, or a success clears it and hands its value to `fill`. Yields
+    // whether it is, so the caller knows whether to refresh it. A read that ends after a later
     // one has already ended (the office can answer out of order) is dropped as if the page
     // were gone: the later read's rows or failure stand. `fill` is a std::function rather
     // than the caller's lambda: a coroutine frame in a header that kept a lambda's type, which
@@ -88,8 +88,10 @@ QCoro::Task<bool> ListRead::run(QPointer<QWidget> page, QCoro::Task<T> read,
     } catch (...) {
         failure = std::current_exception();
     }
-    // This object goes with the page: nothing of it is touched once the page is gone.
-    if (!isStillShown(page) || mine < m_settled) {
+    // This object goes with the page: nothing of it is touched once the page is gone. A page
+    // in a window hidden meanwhile takes its rows, or it would show old ones (or the spinner)
+    // when the window comes back.
+    if (!isStillPlaced(page) || mine < m_settled) {
         co_return false;
     }
     m_settled = mine;

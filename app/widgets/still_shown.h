@@ -22,3 +22,12 @@ inline bool isStillShown(const QPointer<QWidget>& widget)
     return !window->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
            !widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
+
+// Whether a page that started a read is still in its place to take what was read: shown as
+// isStillShown says, or resting in a window that is only hidden (the program kept in the tray),
+// so that its rows are right when the window comes back. A page taken off its stack or deleted
+// is not. For what only refreshes the page; what opens anything over it asks isStillShown.
+inline bool isStillPlaced(const QPointer<QWidget>& widget)
+{
+    return isStillShown(widget) || (widget && widget->parentWidget() != nullptr);
+}

@@ -277,33 +277,48 @@ TEST_F(ListReadTest, AReadOvertakenByALaterOneIsDropped)
     }
 }
 
-TEST_F(ListReadTest, APageGoneOrHiddenWhenTheReadEndsIsLeftAsItWas)
+// A page taken off its place or deleted when the read ends is left as it was; a page whose
+// window was only hidden meanwhile (the program kept in the tray) takes its rows, so that the
+// window does not come back to old rows or an endless spinner.
+TEST_F(ListReadTest, APageGoneWhenTheReadEndsIsLeftAsItWasAndOneInAHiddenWindowIsNot)
 {
     struct Case {
         const char* label;
         std::function<void()> leave;
+        bool takes;
     };
     const Case cases[] = {
-        {"hidden", [this] { window.hide(); }},
+        {"window hidden", [this] { window.hide(); }, true},
+        {"taken off its place",
+         [this] {
+             page->hide();
+             page->setParent(nullptr);
+         },
+         false},
         // The read and the stack go with the page.
-        {"closed", [this] { delete page; }},
+        {"deleted", [this] { delete page; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         window.show();
         filled.reset();
-        auto* read =
+        const QPointer<ListRead> read =
             new ListRead(body, QStringLiteral("error_outline"), QStringLiteral("listError"));
         QCoro::Task<bool> running =
             read->run(QPointer<QWidget>(page), readOf({"a"}, nullptr, true),
                       [this](QStringList rows) { filled = std::move(rows); });
         c.leave();
-        EXPECT_FALSE(QCoro::waitFor(std::move(running)));
-        EXPECT_FALSE(filled.has_value());
+        EXPECT_EQ(QCoro::waitFor(std::move(running)), c.takes);
+        EXPECT_EQ(filled.has_value(), c.takes);
         if (page) {
-            EXPECT_TRUE(read->isLoading());
+            EXPECT_EQ(read->isLoading(), !c.takes);
             EXPECT_FALSE(body->hasFailed());
         }
+        if (page && !page->parentWidget()) {
+            page->setParent(&window);
+            page->show();
+        }
+        delete read.data();
     }
 }
 
