@@ -290,7 +290,7 @@ QCoro::Task<> VehicleScreen::load()
     try {
         entries = co_await VehicleOperations::bakimlar(m_vehicle.id.value_or(0));
     } catch (...) {
-        if (isStillShown(self)) {
+        if (isStillPlaced(self)) {
             const QString reason = friendlyError(std::current_exception());
             SnackBar::show(this, reason);
             // A first failure shows why in place of the log; a later one keeps the entries.
@@ -303,7 +303,7 @@ QCoro::Task<> VehicleScreen::load()
         }
         co_return;
     }
-    if (!isStillShown(self)) {
+    if (!isStillPlaced(self)) {
         co_return;
     }
     m_loading = false;

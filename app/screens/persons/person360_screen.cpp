@@ -259,7 +259,7 @@ QCoro::Task<> Person360Screen::load()
         } catch (...) {
             m_failed = true;
         }
-        if (!isStillShown(self)) {
+        if (!isStillPlaced(self)) {
             co_return;
         }
         m_figures = std::move(read);

@@ -158,7 +158,7 @@ QCoro::Task<> ProjectScreen::load()
         failure = friendlyError(std::current_exception());
         showCaughtFailure(self);
     }
-    if (!isStillShown(self)) {
+    if (!isStillPlaced(self)) {
         co_return;
     }
     if (data) {

@@ -265,7 +265,7 @@ QCoro::Task<> EmployeePuantajScreen::load()
         failure = friendlyError(std::current_exception());
     }
     // Only the latest load decides what is shown.
-    if (!isStillShown(self) || load != m_loads) {
+    if (!isStillPlaced(self) || load != m_loads) {
         co_return;
     }
     if (!read) {

@@ -330,7 +330,7 @@ QCoro::Task<> NetworkSettingsScreen::load()
     }
     const bool tunnelEnabled = NetworkSettingsService::getTunnelEnabled();
     const std::optional<QString> permanent = NetworkSettingsService::getNamedTunnelAddress();
-    if (!isStillShown(QPointer<QWidget>(self.data()))) {
+    if (!isStillPlaced(QPointer<QWidget>(self.data()))) {
         co_return;
     }
     const CloudflareTunnelService& tunnel = CloudflareTunnelService::instance();

@@ -256,7 +256,7 @@ QCoro::Task<> VoiceEntryScreen::loadSiteNames()
     } catch (...) {
         // Without recent names the name field starts empty.
     }
-    if (isStillShown(self)) {
+    if (isStillPlaced(self)) {
         m_siteNames = names;
     }
 }

@@ -339,6 +339,23 @@ TEST_F(EmployeePuantajScreenTest, ThePayslipIsSavedUnderTheWorkersNameAndMonth)
 
 // A month that cannot be read says why in the page's place instead of spinning on, and
 // "Tekrar Dene" reads it again once it can be.
+// The program kept in the tray: a month read while the window is hidden is what the page shows
+// once the window is back, not a spinner that never ends.
+TEST_F(EmployeePuantajScreenTest, AMonthReadWhileTheWindowIsHiddenIsShownWhenItIsBack)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"), QStringLiteral("calisan"), 1000);
+    mark(ali, 2026, 4, 6, AttendanceStatus::tamGun);
+    open(ali);
+    window.hide();
+    screen->monthBar()->step(1);
+    QCoro::waitFor(screen->load());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(screen->calendar()->isVisible());
+    EXPECT_EQ(screen->month(), QDate(2026, 4, 1));
+    EXPECT_EQ(screen->entries().value(6).status, AttendanceStatus::tamGun);
+}
+
 TEST_F(EmployeePuantajScreenTest, AMonthThatCannotBeReadSaysWhyAndIsReadAgain)
 {
     const Employee ali = addPerson(QStringLiteral("Ali Veli"), QStringLiteral("calisan"), 1000);
