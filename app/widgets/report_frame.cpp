@@ -98,7 +98,12 @@ void ReportFrame::reloadOnChanges(const QStringList& tables, bool onlyInView)
                                                                    [&](const QString& t) {
                                                                        return tables.contains(t);
                                                                    });
-                if (!shows || (onlyInView && (isLoading() || !isVisible()))) {
+                if (!shows) {
+                    return;
+                }
+                if (onlyInView && (isLoading() || !isVisible())) {
+                    // Unseen while covered or with the window in the tray: read on the return.
+                    m_unseenChanges += isVisible() ? 0 : 1;
                     return;
                 }
                 // Not inside the writer's announcement.
@@ -121,6 +126,20 @@ void ReportFrame::respin()
     showLoading();
 }
 
+void ReportFrame::showEvent(QShowEvent* event)
+{
+    LoadingStack::showEvent(event);
+    if (m_readSince == m_unseenChanges) {
+        return;
+    }
+    // Once the return is settled: a read it starts itself (a page closed over this one) counts.
+    QTimer::singleShot(0, this, [this] {
+        if (m_readSince != m_unseenChanges && isVisible()) {
+            m_load();
+        }
+    });
+}
+
 bool ReportFrame::beginRead()
 {
     if (m_reading) {
@@ -128,6 +147,7 @@ bool ReportFrame::beginRead()
         return false;
     }
     m_reading = true;
+    m_readSince = m_unseenChanges;
     if (m_spinnerOnEachRead) {
         respin();
     }

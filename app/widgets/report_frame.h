@@ -68,8 +68,8 @@ public:
     // dropped), and the one "Yenile" and F5 start.
     void start(std::function<QCoro::Task<>()> load);
     // Reads again after a write to one of `tables` (any, when empty); with `onlyInView`, only
-    // while the page is visible and has shown figures, a page opened over it reading it on the
-    // return.
+    // while the page is visible and has shown figures: a write made while it was hidden (a page
+    // opened over it, the window kept in the tray) is read when it is shown again.
     void reloadOnChanges(const QStringList& tables = {}, bool onlyInView = false);
 
     // True until a read ends, and again while a later read shows the spinner.
@@ -90,6 +90,9 @@ public:
 signals:
     // A read ended, well or not, and none asked for meanwhile is left to run.
     void loaded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool beginRead();
@@ -112,6 +115,9 @@ private:
     bool m_reading = false;
     // A read was asked for while one ran.
     bool m_readAgain = false;
+    // Writes left unread while the page was hidden, and how many the latest read began after.
+    quint64 m_unseenChanges = 0;
+    quint64 m_readSince = 0;
 };
 
 template <typename T>

@@ -44,6 +44,8 @@ protected:
         content->setObjectName(QStringLiteral("figures"));
         frame->setContent(content);
         frame->start([this] { return load(); });
+        // A page made after the window was first shown is not shown with it.
+        page->show();
         window.show();
     }
     QCoro::Task<> load()
@@ -234,8 +236,9 @@ TEST_F(ReportFrameTest, F5ReadsAgainWhenTheFrameAsksForIt)
     EXPECT_EQ(shown, 2);
 }
 
-// A write to a shown table reads again; one to another table, or while hidden when asked
-// so, does not.
+// A write to a shown table reads again; one to another table does not, nor one while hidden
+// when asked so, until the page is shown again (a page closed over it, the window back from
+// the tray).
 TEST_F(ReportFrameTest, AWriteToAShownTableReadsAgain)
 {
     struct Case {
@@ -245,13 +248,15 @@ TEST_F(ReportFrameTest, AWriteToAShownTableReadsAgain)
         QStringList changed;
         bool hidden;
         int fetches;
+        int fetchesShownAgain;
     };
     const Case cases[] = {
-        {"shown table", {"cash_entries"}, false, {"stock", "cash_entries"}, false, 2},
-        {"other table", {"cash_entries"}, false, {"stock"}, false, 1},
-        {"any table", {}, false, {"stock"}, false, 2},
-        {"hidden, read anyway", {}, false, {"stock"}, true, 2},
-        {"hidden, only in view", {}, true, {"stock"}, true, 1},
+        {"shown table", {"cash_entries"}, false, {"stock", "cash_entries"}, false, 2, 2},
+        {"other table", {"cash_entries"}, false, {"stock"}, false, 1, 1},
+        {"any table", {}, false, {"stock"}, false, 2, 2},
+        {"hidden, read anyway", {}, false, {"stock"}, true, 2, 2},
+        {"hidden, only in view", {}, true, {"stock"}, true, 1, 2},
+        {"hidden, only in view, other table", {"cash_entries"}, true, {"stock"}, true, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -269,6 +274,11 @@ TEST_F(ReportFrameTest, AWriteToAShownTableReadsAgain)
         QCoreApplication::processEvents();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isReading(); }));
         EXPECT_EQ(fetched, c.fetches);
+        frame->show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isReading(); }));
+        EXPECT_EQ(fetched, c.fetchesShownAgain);
         delete page;
     }
 }
