@@ -103,7 +103,9 @@ void ReportFrame::reloadOnChanges(const QStringList& tables, bool onlyInView)
                 }
                 if (onlyInView && (isLoading() || !isVisible())) {
                     // Unseen while covered or with the window in the tray: read on the return.
-                    m_unseenChanges += isVisible() ? 0 : 1;
+                    if (!isVisible()) {
+                        ++m_unseenChanges;
+                    }
                     return;
                 }
                 // Not inside the writer's announcement.
