@@ -244,20 +244,25 @@ TEST_F(RealProgramTest, WithATrayClosingOnlyHidesTheWindowAndTheMenuQuits)
             return icon.isValid();
         },
         10000));
-    // On a busy machine the icon can be shown before it takes clicks: a click that opened
-    // nothing is given again.
+    // The menu holds two items and a line; the icon's tip, one line high, is no menu.
     QRect menu;
     const auto menuShown = [&] {
-        menu = windowWhere([](const QRect& r) { return r.width() > 64 && r.height() < 300; });
+        menu = windowWhere(
+            [](const QRect& r) { return r.width() > 64 && r.height() >= 40 && r.height() < 300; });
         return menu.isValid();
     };
-    for (int attempt = 0; attempt < 4 && !menu.isValid(); ++attempt) {
+    // On a busy machine the icon can be shown before it takes clicks, and the menu before its
+    // items do: a click that opened nothing, or a quit that ended nothing, is given again.
+    bool ended = false;
+    for (int attempt = 0; attempt < 4 && !ended; ++attempt) {
         ASSERT_TRUE(click(icon.center(), 3));
-        (void)QTest::qWaitFor(menuShown, 5000);
+        if (!QTest::qWaitFor(menuShown, 5000)) {
+            continue;
+        }
+        ASSERT_TRUE(click(QPoint(menu.center().x(), menu.bottom() - menu.height() / 5), 1));
+        ended = m_program.waitForFinished(10000);
     }
-    ASSERT_TRUE(menu.isValid());
-    ASSERT_TRUE(click(QPoint(menu.center().x(), menu.bottom() - menu.height() / 5), 1));
-    ASSERT_TRUE(m_program.waitForFinished(15000));
+    ASSERT_TRUE(ended);
     EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_program.exitCode(), 0);
 }

@@ -17,6 +17,21 @@ Display* asDisplay(void* connection)
     return static_cast<Display*>(connection);
 }
 
+// A window can go between listing it and asking about it (a menu closing, a tray icon
+// re-embedded): the call that asked then fails, instead of Xlib's default ending the test
+// program.
+int toleratingVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+        error->error_code == BadMatch) {
+        return 0;
+    }
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    qWarning("X error %d (%s), request %d", int(error->error_code), text, int(error->request_code));
+    return 0;
+}
+
 }  // namespace
 
 XDesktop::XDesktop() = default;
@@ -56,6 +71,7 @@ bool XDesktop::start()
     while (!deadline.hasExpired()) {
         if (Display* display = XOpenDisplay(name.constData())) {
             m_connection = display;
+            XSetErrorHandler(&toleratingVanishedWindows);
             return true;
         }
         QThread::msleep(50);
