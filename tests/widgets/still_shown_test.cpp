@@ -40,6 +40,7 @@ TEST_F(StillShownTest, APageIsThereFromItsBuildingUntilItIsClosed)
     ASSERT_TRUE(stack->pop());
     ASSERT_FALSE(page.isNull());
     EXPECT_FALSE(isStillShown(page));
+    EXPECT_FALSE(isStillPlaced(page));
     QTest::qWaitFor([&] { return page.isNull(); });
     EXPECT_FALSE(isStillShown(page));
 
@@ -50,7 +51,10 @@ TEST_F(StillShownTest, APageIsThereFromItsBuildingUntilItIsClosed)
     EXPECT_TRUE(isStillShown(&dialog));
     dialog.close();
     EXPECT_FALSE(isStillShown(&dialog));
+    // The window hidden (kept in the tray): nothing opens over its pages, but what they read
+    // still reaches them.
     window.close();
     EXPECT_FALSE(isStillShown(stack));
+    EXPECT_TRUE(isStillPlaced(stack));
     delete child;
 }
