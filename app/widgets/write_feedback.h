@@ -43,6 +43,23 @@ struct Answer<std::optional<T>> {
 };
 template <typename Read, typename Dialog>
 using AnswerOf = typename Answer<std::decay_t<std::invoke_result_t<Read&, Dialog&>>>::type;
+
+// `work`'s value while `stillThere(owner)`; none after a failure, shown on `owner` after `prefix`.
+template <typename T>
+QCoro::Task<std::optional<T>> valueIf(QPointer<QWidget> owner, QCoro::Task<T> work, QString prefix,
+                                      bool (*stillThere)(const QPointer<QWidget>&))
+{
+    std::optional<T> value;
+    try {
+        value.emplace(co_await std::move(work));
+    } catch (...) {
+        showCaughtFailure(owner, prefix);
+    }
+    if (!stillThere(owner)) {
+        co_return std::nullopt;
+    }
+    co_return value;
+}
 }  // namespace WriteFeedbackDetail
 
 // The same for a write that yields what it stored: the caller reads its list again instead.
@@ -119,16 +136,18 @@ template <typename T>
 QCoro::Task<std::optional<T>> awaitValue(QPointer<QWidget> owner, QCoro::Task<T> work,
                                          QString failurePrefix = {})
 {
-    std::optional<T> value;
-    try {
-        value.emplace(co_await std::move(work));
-    } catch (...) {
-        showCaughtFailure(owner, failurePrefix);
-    }
-    if (!isStillShown(owner)) {
-        co_return std::nullopt;
-    }
-    co_return value;
+    co_return co_await WriteFeedbackDetail::valueIf(std::move(owner), std::move(work),
+                                                    std::move(failurePrefix), &isStillShown);
+}
+
+// The same for a read that only refreshes what `owner` already shows (its record read again
+// after an edit): the value also reaches a page whose window is only hidden in the tray
+// (isStillPlaced), so the window does not come back to what was held before the edit.
+template <typename T>
+QCoro::Task<std::optional<T>> awaitRefresh(QPointer<QWidget> owner, QCoro::Task<T> read)
+{
+    co_return co_await WriteFeedbackDetail::valueIf(std::move(owner), std::move(read), QString(),
+                                                    &isStillPlaced);
 }
 
 // The same for a write that yields what it stored: `owner` takes no second press meanwhile.

@@ -251,6 +251,48 @@ TEST_F(WriteFeedbackTest, AValueIsTakenOnlyByAPageStillShownAndAFailureSaysWhy)
     }
 }
 
+// A record read again to refresh its page reaches the page while it is in its place, its window
+// shown or only hidden in the tray; not a page taken off its place. A failure keeps what the
+// page holds and says why.
+TEST_F(WriteFeedbackTest, ARefreshReachesAPageInItsPlaceEvenInAHiddenWindow)
+{
+    const auto refused = std::make_exception_ptr(AppError(QStringLiteral("Kayıt okunamadı")));
+    struct Case {
+        const char* label;
+        bool fails;
+        std::function<void(ShownPage&)> meanwhile;
+        std::optional<int> value;
+        QString snack;
+    };
+    const Case cases[] = {
+        {"shown", false, [](ShownPage&) {}, 7, {}},
+        {"the window hidden", false, [](ShownPage& shown) { shown.window.hide(); }, 7, {}},
+        {"taken off its place",
+         false,
+         [](ShownPage& shown) {
+             shown.page->hide();
+             shown.page->setParent(nullptr);
+         },
+         std::nullopt,
+         {}},
+        {"failed", true, [](ShownPage&) {}, std::nullopt, QStringLiteral("Kayıt okunamadı")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ShownPage shown;
+        QWidget* page = shown.page;
+        QCoro::Task<std::optional<int>> running =
+            awaitRefresh(QPointer<QWidget>(page), storedOf(c.fails ? refused : nullptr));
+        c.meanwhile(shown);
+        EXPECT_EQ(QCoro::waitFor(std::move(running)), c.value);
+        const SnackBar* bar = SnackBar::current(page);
+        EXPECT_EQ(bar ? bar->text() : QString(), c.snack);
+        if (!page->parentWidget()) {
+            delete page;
+        }
+    }
+}
+
 // A dialog's answer is taken only when it was accepted and the page that opened it is still
 // shown once it closed; the dialog, a child of the page, is gone by then.
 TEST_F(WriteFeedbackTest, ADialogsAnswerIsTakenOnlyWhenAcceptedOnAPageStillShown)

@@ -348,7 +348,7 @@ void VehicleScreen::edit()
 QCoro::Task<> VehicleScreen::reloadVehicle()
 {
     const std::optional<std::optional<Vehicle>> stored =
-        co_await awaitValue(this, VehicleOperations::vehicle(m_vehicle.id.value_or(0)));
+        co_await awaitRefresh(this, VehicleOperations::vehicle(m_vehicle.id.value_or(0)));
     if (!stored || !*stored) {
         co_return;
     }

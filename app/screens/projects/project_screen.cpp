@@ -189,12 +189,12 @@ QCoro::Task<> ProjectScreen::edit()
 QCoro::Task<> ProjectScreen::reloadProject()
 {
     const QPointer<QWidget> self(this);
-    if (!isStillShown(self)) {
+    if (!isStillPlaced(self)) {
         co_return;
     }
     // A project that can no longer be read keeps the held one, and says why it may be old.
     const std::optional<std::optional<Project>> stored =
-        co_await awaitValue(self, ProjectOperations::project(m_project.id.value_or(0)));
+        co_await awaitRefresh(self, ProjectOperations::project(m_project.id.value_or(0)));
     if (!self) {
         co_return;
     }

@@ -309,7 +309,7 @@ void StokScreen::edit()
 QCoro::Task<> StokScreen::reloadMaterial()
 {
     const std::optional<std::optional<StokMalzeme>> fresh =
-        co_await awaitValue(this, StockOperations::malzeme(m_malzeme.id.value_or(0)));
+        co_await awaitRefresh(this, StockOperations::malzeme(m_malzeme.id.value_or(0)));
     if (fresh && *fresh) {
         m_malzeme = **fresh;
         // The cards show the unit too.
