@@ -90,8 +90,10 @@ void ReportFrame::start(std::function<QCoro::Task<>()> load)
     QTimer::singleShot(0, this, [this] { m_load(); });
 }
 
-void ReportFrame::reloadOnChanges(const QStringList& tables, bool onlyInView)
+void ReportFrame::reloadOnChanges(const QStringList& tables, bool onlyInView,
+                                  std::function<bool()> busy)
 {
+    m_busy = std::move(busy);
     connect(&DataChanges::instance(), &DataChanges::changed, this,
             [this, tables, onlyInView](const QStringList& changed) {
                 const bool shows = tables.isEmpty() || std::any_of(changed.begin(), changed.end(),
@@ -99,6 +101,9 @@ void ReportFrame::reloadOnChanges(const QStringList& tables, bool onlyInView)
                                                                        return tables.contains(t);
                                                                    });
                 if (!shows) {
+                    return;
+                }
+                if (isVisible() && m_busy && m_busy()) {
                     return;
                 }
                 if (onlyInView && (isLoading() || !isVisible())) {
@@ -136,7 +141,7 @@ void ReportFrame::showEvent(QShowEvent* event)
     }
     // Once the return is settled: a read it starts itself (a page closed over this one) counts.
     QTimer::singleShot(0, this, [this] {
-        if (m_readSince != m_unseenChanges && isVisible()) {
+        if (m_readSince != m_unseenChanges && isVisible() && !(m_busy && m_busy())) {
             m_load();
         }
     });

@@ -69,8 +69,11 @@ public:
     void start(std::function<QCoro::Task<>()> load);
     // Reads again after a write to one of `tables` (any, when empty); with `onlyInView`, only
     // while the page is visible and has shown figures: a write made while it was hidden (a page
-    // opened over it, the window kept in the tray) is read when it is shown again.
-    void reloadOnChanges(const QStringList& tables = {}, bool onlyInView = false);
+    // opened over it, the window kept in the tray) is read when it is shown again. While
+    // `busy()` says yes, the page's own work is under way and reads after it: a write is left
+    // to that read.
+    void reloadOnChanges(const QStringList& tables = {}, bool onlyInView = false,
+                         std::function<bool()> busy = {});
 
     // True until a read ends, and again while a later read shows the spinner.
     bool isLoading() const { return m_read->isLoading() || m_respinning; }
@@ -109,6 +112,7 @@ private:
     QStackedWidget* m_figures = nullptr;
     QWidget* m_empty = nullptr;
     std::function<QCoro::Task<>()> m_load;
+    std::function<bool()> m_busy;
     bool m_spinnerOnRefresh;
     bool m_spinnerOnEachRead;
     bool m_respinning = false;

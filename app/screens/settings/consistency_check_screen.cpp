@@ -7,10 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "operations/consistency_operations.h"
-#include "operations/data_changes.h"
 #include "screens/settings/consistency_issue_delegate.h"
 #include "screens/settings/consistency_issue_model.h"
 #include "theme/app_theme.h"
@@ -92,18 +89,10 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
     });
 
     m_frame->start([this] { return run(); });
-    // A change made elsewhere while the page is in view scans again; the fixes rescan on
-    // their own.
-    connect(
-        &DataChanges::instance(), &DataChanges::changed, this, [this](const QStringList& tables) {
-            const QStringList& watched = ConsistencyOperations::sourceTables();
-            const bool touches =
-                std::any_of(tables.cbegin(), tables.cend(),
-                            [&watched](const QString& table) { return watched.contains(table); });
-            if (touches && isVisible() && !isScanning() && !m_fixingAll && !m_model->anyRunning()) {
-                run();
-            }
-        });
+    // A change made elsewhere scans again, once in view (a change made while the page was
+    // covered or the window in the tray, on the return); the fixes rescan on their own.
+    m_frame->reloadOnChanges(ConsistencyOperations::sourceTables(), true,
+                             [this] { return m_fixingAll || m_model->anyRunning(); });
 }
 
 QWidget* ConsistencyCheckScreen::buildSummary(QWidget* parent)

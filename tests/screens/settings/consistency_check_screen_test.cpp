@@ -5,8 +5,11 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
+#include "operations/data_changes.h"
 #include "screens/dashboard/dashboard_fixture.h"
 #include "screens/settings/consistency_check_screen.h"
 #include "screens/settings/consistency_issue_delegate.h"
@@ -177,6 +180,38 @@ TEST_F(ConsistencyCheckScreenTest, DuzeltOnACardFixesThatIssueAndRescans)
     clickFix(screen, 1);
     QTest::qWait(50);
     EXPECT_EQ(fixed->count(), before);
+}
+
+// A write made elsewhere while the check is out of sight (a page over it, the window in the
+// tray) is not scanned then, and is found once the check is seen again.
+TEST_F(ConsistencyCheckScreenTest, AMismatchMadeWhileThePageIsOutOfSightIsFoundOnTheReturn)
+{
+    struct Case {
+        const char* label;
+        std::function<void()> leave;
+        std::function<void()> back;
+    };
+    const Case cases[] = {
+        {"a page over it", [this] { root->push(new QWidget); }, [this] { root->pop(); }},
+        {"the window hidden", [this] { window.hide(); }, [this] { window.show(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        sql().execute(QStringLiteral("DELETE FROM cari_hareketleri"));
+        sql().execute(QStringLiteral("DELETE FROM cash_entries"));
+        sql().execute(QStringLiteral("DELETE FROM alis_faturalari"));
+        ConsistencyCheckScreen* screen = open();
+        ASSERT_EQ(screen->model()->rowCount(), 0);
+        c.leave();
+        plantThree();
+        emit DataChanges::instance().changed({QStringLiteral("cash_entries")});
+        QTest::qWait(50);
+        EXPECT_EQ(scanned->count(), 1);
+        c.back();
+        ASSERT_TRUE(reached(*scanned, 2));
+        EXPECT_EQ(screen->model()->rowCount(), 3);
+        root->pop();
+    }
 }
 
 TEST_F(ConsistencyCheckScreenTest, AFailedFixAndAFailedScanShowTheirReasons)
