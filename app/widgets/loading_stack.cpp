@@ -48,10 +48,12 @@ QPushButton* LoadingStack::retryButton(const QString& objectName, std::function<
 }
 
 void LoadingStack::failWithRetry(const QString& reason, const QString& objectName,
-                                 std::function<void()> retry, const QString& title)
+                                 std::function<void()> retry, const QString& title,
+                                 const QString& retryName)
 {
     setFailure(reason, QStringLiteral("error_outline"), objectName, title,
-               retryButton(objectName + QStringLiteral("Retry"), std::move(retry)));
+               retryButton(retryName.isEmpty() ? objectName + QStringLiteral("Retry") : retryName,
+                           std::move(retry)));
     setCurrentWidget(m_failure);
 }
 

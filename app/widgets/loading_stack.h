@@ -28,10 +28,12 @@ public:
     // A failure page's "Tekrar Dene" (named `objectName`): shows the spinner, then calls `retry`.
     QPushButton* retryButton(const QString& objectName, std::function<void()> retry);
     // Shows setFailure() with the "error_outline" icon and `title` over `reason`, and under it
-    // the page's "Tekrar Dene", named `objectName` + "Retry", calling `retry`.
+    // the page's "Tekrar Dene", named `retryName` (`objectName` + "Retry" when empty), calling
+    // `retry`.
     void failWithRetry(const QString& reason, const QString& objectName,
                        std::function<void()> retry,
-                       const QString& title = QStringLiteral("Erişilemedi"));
+                       const QString& title = QStringLiteral("Erişilemedi"),
+                       const QString& retryName = {});
     bool hasFailed() const { return m_failure != nullptr; }
     // The spinner while loading, else the failure, else `content`.
     void showState(bool loading, QWidget* content);

@@ -11,6 +11,13 @@ public:
 
     // Without a tap action the row shows the plain cursor and reports nothing.
     void setTappable(bool tappable);
+    // `child` (a label, an icon) lets the presses over it through to the row; handed back.
+    template <typename W>
+    static W* passive(W* child)
+    {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return child;
+    }
 
 signals:
     void clicked();

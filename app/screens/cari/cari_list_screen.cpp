@@ -141,10 +141,8 @@ void CariListScreen::showPersonsFailure()
         return;
     }
     if (m_state.personsUnreadReason()) {
-        body->setFailure(*m_state.error(), QStringLiteral("error_outline"),
-                         QStringLiteral("cariListError"), QStringLiteral("Erişilemedi"),
-                         body->retryButton(QStringLiteral("cariListErrorRetry"),
-                                           [this] { readPersonsAgain(); }));
+        body->failWithRetry(*m_state.error(), QStringLiteral("cariListError"),
+                            [this] { readPersonsAgain(); });
     } else if (body->hasFailed() && m_state.isLoading() && m_state.hasNoEmployees()) {
         // Read again after the failure: the spinner until the persons come, not "Kayıt yok".
         body->showLoading();

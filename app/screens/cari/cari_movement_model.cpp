@@ -9,7 +9,7 @@ namespace {
 
 QString subtitleOf(const CariHareket& movement)
 {
-    QStringList parts{TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(movement.ts))};
+    QStringList parts{TurkishFormat::formatLongDateMs(movement.ts)};
     if (const std::optional<QDateTime> due = movement.due()) {
         parts.append(QStringLiteral("Vade: ") + TurkishFormat::formatLongDate(*due) +
                      (movement.isOverdue(Clock::now()) ? QStringLiteral(" (geçti)") : QString()));

@@ -13,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/elided_text.h"
+#include "widgets/tile_painter.h"
 
 namespace {
 
@@ -106,11 +107,8 @@ void CariReviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const auto& theme = AppTheme::current();
     const auto& scheme = theme.scheme;
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QRect card = cardOf(option.rect);
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(card), 12, 12);
-    painter->fillPath(outline, scheme.surfaceContainerLow);
+    const QRect card =
+        TilePainter::ground(painter, option, scheme.surfaceContainerLow, kReviewGap).toRect();
 
     const int left = card.left() + kReviewPadding;
     const int width = card.width() - 2 * kReviewPadding;

@@ -371,7 +371,7 @@ QCoro::Task<> CariScreen::confirmDeleteMutabakat(QWidget* sheet, CariMutabakat m
         shownSheet->close();
     }
     const qint64 id = mutabakat.id.value_or(0);
-    co_await writeThenLoad(CariOperations::deleteMutabakat(id));
+    co_await writeThenReload(this, CariOperations::deleteMutabakat(id), [this] { return load(); });
 }
 
 QCoro::Task<> CariScreen::showAddMutabakatDialog()
@@ -392,10 +392,4 @@ QCoro::Task<> CariScreen::exportPdf()
         PdfReadySheet::showFor(this, QStringLiteral("Cari ekstre PDF hazır"), *path,
                                m_person.fullName + QStringLiteral(" cari ekstre"));
     }
-}
-
-template <typename T>
-QCoro::Task<> CariScreen::writeThenLoad(QCoro::Task<T> write)
-{
-    return writeThenReload(this, std::move(write), [this] { return load(); });
 }

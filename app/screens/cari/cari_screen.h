@@ -54,9 +54,6 @@ private:
     QCoro::Task<> showAddMutabakatDialog();
     QCoro::Task<> confirmDeleteMutabakat(QWidget* sheet, CariMutabakat mutabakat);
     QCoro::Task<> exportPdf();
-    // Runs a write, shows its failure, then reads again while still shown.
-    template <typename T>
-    QCoro::Task<> writeThenLoad(QCoro::Task<T> write);
     void showHeader();
     void showSummary();
     void showRelated(bool quotes);

@@ -186,8 +186,9 @@ QCoro::Task<> DataImportScreen::readFile(QString path)
     m_fileName = QFileInfo(path).fileName();
     showStage();
     // Rows are matched to the persons known: unread, every name would become a new person.
+    // What is read reaches a page in a window kept hidden too, or its spinner would stay.
     const std::optional<QString> unread = co_await m_state.readUnreadPersons();
-    if (!isStillShown(self)) {
+    if (!isStillPlaced(self)) {
         co_return;
     }
     CariImportOperations::FileContent content;
@@ -198,7 +199,7 @@ QCoro::Task<> DataImportScreen::readFile(QString path)
         } catch (...) {
             failure = QStringLiteral("Dosya okunamadı: ") + friendlyError(std::current_exception());
         }
-        if (!isStillShown(self)) {
+        if (!isStillPlaced(self)) {
             co_return;
         }
     }
@@ -257,7 +258,8 @@ QCoro::Task<> DataImportScreen::parseRows()
     std::optional<QList<ParsedCariRow>> rows = co_await awaitValue(
         self, CariImportOperations::parseTable(m_table, m_guess, m_state.employees()),
         QStringLiteral("Satırlar okunamadı: "));
-    if (!isStillShown(self)) {
+    // Rows dropped while the window was hidden leave the mapping for another try.
+    if (!isStillPlaced(self)) {
         co_return;
     }
     m_busy = false;

@@ -54,8 +54,8 @@ MutabakatSheet::MutabakatSheet(const QList<CariMutabakat>& history, QWidget* par
 
 QString MutabakatSheet::subtitle(const CariMutabakat& mutabakat)
 {
-    QString text = TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(mutabakat.date)) +
-                   QStringLiteral(" · ") + mutabakat.methodLabel();
+    QString text = TurkishFormat::formatLongDateMs(mutabakat.date) + QStringLiteral(" · ") +
+                   mutabakat.methodLabel();
     if (!mutabakat.note.isEmpty()) {
         text += QStringLiteral(" · ") + mutabakat.note;
     }

@@ -12,7 +12,7 @@ RelatedSheet* RelatedSheet::forQuotes(const QList<Teklif>& quotes, QWidget* pare
     QList<Row> rows;
     for (const Teklif& quote : quotes) {
         rows.append({TurkishFormat::formatMoney(quote.amount),
-                     TurkishFormat::formatLongDate(QDateTime::fromMSecsSinceEpoch(quote.date))});
+                     TurkishFormat::formatLongDateMs(quote.date)});
     }
     return new RelatedSheet(QStringLiteral("Açık Teklifler"), QStringLiteral("request_quote"), rows,
                             parent);

@@ -9,16 +9,6 @@
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 
-namespace {
-
-QLabel* passive(QLabel* label)
-{
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
-}  // namespace
-
 SummaryChip::SummaryChip(const QString& icon, const QString& label, const QString& value,
                          const QString& extra, const QColor& tone, bool tappable, QWidget* parent)
     : TapRow(parent)

@@ -164,8 +164,9 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
     m_bank = addLine(page, "bankField", QStringLiteral("Banka adı"),
                      QStringLiteral("ör. Ziraat Bankası"), TextLimits::kName,
                      QStringLiteral("IBAN paylaşımında ad ile birlikte gönderilir"));
-    m_invoiceAddr =
-        addText(page, "invoiceAddressField", QStringLiteral("Fatura adresi (firma/tedarikçi)"));
+    m_invoiceAddr = addLabelledTextBox(column, QStringLiteral("Fatura adresi (firma/tedarikçi)"),
+                                       QStringLiteral("invoiceAddressField"), 2, 20);
+    TextLengthLimit::apply(m_invoiceAddr, TextLimits::kNote);
     m_idNo = addLine(page, "idNumberField", QStringLiteral("TC / Sicil / Vergi No (opsiyonel)"), {},
                      20, QStringLiteral("Belgede geçerse eşleştirmeyi kesinleştirir"));
     m_idNo->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -178,7 +179,9 @@ EmployeeEditor::EmployeeEditor(AppState& state, std::optional<Employee> person, 
             QStringLiteral("Puantaj ücret hesabı için"), m_wage);
     m_wageError = addError(m_wageBox, "wageError");
     column->addWidget(m_wageBox);
-    m_note = addText(page, "noteField", QStringLiteral("Not (adres, açıklama…)"));
+    m_note = addLabelledTextBox(column, QStringLiteral("Not (adres, açıklama…)"),
+                                QStringLiteral("noteField"), 2, 20);
+    TextLengthLimit::apply(m_note, TextLimits::kNote);
 
     column->addWidget(fontLabel(QStringLiteral("Renk"), theme.titleMedium(), page));
     auto* swatches = new QHBoxLayout;
@@ -236,18 +239,6 @@ QLineEdit* EmployeeEditor::addLine(QWidget* page, const char* objectName, const 
     if (!help.isEmpty()) {
         page->layout()->addWidget(hintLabel(help, page));
     }
-    return field;
-}
-
-QPlainTextEdit* EmployeeEditor::addText(QWidget* page, const char* objectName, const QString& label)
-{
-    page->layout()->addWidget(new QLabel(label, page));
-    auto* field = new QPlainTextEdit(page);
-    field->setObjectName(QLatin1String(objectName));
-    field->setTabChangesFocus(true);
-    field->setFixedHeight(field->fontMetrics().lineSpacing() * 2 + 20);
-    TextLengthLimit::apply(field, TextLimits::kNote);
-    page->layout()->addWidget(field);
     return field;
 }
 

@@ -49,7 +49,6 @@ private:
     QLineEdit* addLine(QWidget* page, const char* objectName, const QString& label,
                        const QString& hint, int maxLength, const QString& help = {},
                        QLineEdit* field = nullptr);
-    QPlainTextEdit* addText(QWidget* page, const char* objectName, const QString& label);
     QLabel* addError(QWidget* page, const char* objectName);
     void fill(const Employee& person);
     QJsonObject collectDraft() const;

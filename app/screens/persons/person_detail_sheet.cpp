@@ -35,9 +35,7 @@ constexpr int kRowIconSize = 20;
 
 QLabel* iconLabel(const QString& icon, const QColor& color, QWidget* parent)
 {
-    auto* label = iconOnlyLabel(icon, color, kRowIconSize, parent);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
+    return TapRow::passive(iconOnlyLabel(icon, color, kRowIconSize, parent));
 }
 
 }  // namespace
@@ -187,13 +185,12 @@ QWidget* PersonDetailSheet::contactRow(const QString& objectName, const QString&
     row->setObjectName(objectName);
     auto* layout = paddedRow(row, {4, 6, 0, 6}, 14);
     layout->addWidget(iconLabel(icon, AppTheme::current().scheme.primary, row));
-    auto* label = namedLabel(objectName + QStringLiteral("Text"), row, text);
+    auto* label = TapRow::passive(namedLabel(objectName + QStringLiteral("Text"), row, text));
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPointSize(15);
     label->setFont(font);
     label->setWordWrap(true);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(label, 1);
     if (trailing) {
         trailing->setParent(row);
@@ -249,14 +246,12 @@ void PersonDetailSheet::addDestination(QVBoxLayout* layout, const QString& icon,
     auto* line = paddedRow(row, {4, 6, 4, 6}, 14);
     line->addWidget(iconLabel(icon, scheme.primary, row));
     QVBoxLayout* texts = addTextColumn(line, 0);
-    auto* titleLabel = new QLabel(title, row);
-    titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* titleLabel = TapRow::passive(new QLabel(title, row));
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
-        auto* subtitleLabel = new QLabel(subtitle, row);
+        auto* subtitleLabel = TapRow::passive(new QLabel(subtitle, row));
         subtitleLabel->setStyleSheet(
             QStringLiteral("color: %1; font-size: 12px;").arg(scheme.onSurfaceVariant.name()));
-        subtitleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(subtitleLabel);
     }
     line->addWidget(iconLabel(QStringLiteral("chevron_right"), scheme.onSurfaceVariant, row));

@@ -27,22 +27,18 @@ SummaryCard::SummaryCard(const QString& icon, const QColor& color, const QString
     const auto& theme = AppTheme::current();
     setAccessibleName(title);
     auto* row = paddedRow(this, {16, 12, 12, 12}, 14);
-    auto* badge = new QLabel(this);
+    auto* badge = passive(new QLabel(this));
     badge->setPixmap(
         TilePainter::leadBadge(icon, color, kSummaryCircle, kSummaryIcon, devicePixelRatioF()));
-    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(badge);
     QVBoxLayout* texts = addTextColumn(row);
-    auto* heading = fontLabel(title, theme.font(16, 600), this);
-    heading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* heading = passive(fontLabel(title, theme.font(16, 600), this));
     texts->addWidget(heading);
-    m_value = namedLabel(QStringLiteral("summaryValue_") + title, theme.font(14), this);
+    m_value = passive(namedLabel(QStringLiteral("summaryValue_") + title, theme.font(14), this));
     m_value->setWordWrap(true);
-    m_value->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(m_value);
-    auto* chevron =
-        iconOnlyLabel(QStringLiteral("chevron_right"), theme.scheme.onSurfaceVariant, 22, this);
-    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* chevron = passive(
+        iconOnlyLabel(QStringLiteral("chevron_right"), theme.scheme.onSurfaceVariant, 22, this));
     row->addWidget(chevron);
     setValue(QString(), false);
 }

@@ -33,6 +33,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
+#include "widgets/rows_tall_list.h"
 #include "widgets/scroll_page.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
@@ -177,7 +178,7 @@ EmployeePuantajScreen::EmployeePuantajScreen(AppState& state, Employee person, c
     m_advanceList = new CardListView(m_page);
     m_advanceList->setObjectName(QStringLiteral("advanceList"));
     m_advanceList->setModel(m_advanceModel);
-    m_advanceList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollsWithPage(m_advanceList);
     connect(m_advanceList, &CardListView::trailingClicked, this, [this](const QModelIndex& index) {
         const int row = index.data(CardListModel::KeyRole).toInt();
         if (row >= 0 && row < m_advances.size() && m_advances.at(row).id) {
@@ -270,11 +271,9 @@ QCoro::Task<> EmployeePuantajScreen::load()
     }
     if (!read) {
         // The month bar goes with the page, so the reason comes with a way to read again.
-        m_body->setFailure(
-            failure, QStringLiteral("error_outline"), QStringLiteral("puantajError"),
-            QStringLiteral("Puantaj okunamadı"),
-            m_body->retryButton(QStringLiteral("puantajRetry"), [this] { this->load(); }));
-        m_body->showState(false, nullptr);
+        m_body->failWithRetry(
+            failure, QStringLiteral("puantajError"), [this] { this->load(); },
+            QStringLiteral("Puantaj okunamadı"), QStringLiteral("puantajRetry"));
         co_return;
     }
     m_body->clearFailure();
@@ -315,7 +314,7 @@ void EmployeePuantajScreen::rebuild()
 
     m_advanceTotal->setText(TurkishFormat::formatMoney(month.advanceTotal));
     m_advanceModel->setCount(m_advances.size());
-    m_advanceList->setFixedHeight(int(m_advances.size()) * 72 + 4);
+    fitToRows(m_advanceList, int(m_advances.size()), 72, 4);
 
     const auto line = [](const QString& label, const QString& amount, const QString& style) {
         return QStringLiteral(

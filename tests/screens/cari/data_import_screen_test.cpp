@@ -274,4 +274,31 @@ TEST_F(DataImportScreenTest, ATableWithoutNamesReachesAnEmptyReviewAndStoresNoth
                                       "eklendi, 0 atlandı)"));
 }
 
+// The program kept in the tray: a file read while the window is hidden is on the page once the
+// window is back, not a spinner that never ends; rows parsed meanwhile leave the mapping there
+// for another "Devam".
+TEST_F(DataImportScreenTest, WorkDoneWhileTheWindowIsHiddenLeavesNoSpinnerBehind)
+{
+    DataImportScreen* screen = openImport();
+    const QString csv = file(QStringLiteral("gizli.csv"), "Cari Adı;Tutar\nAcar Yapı;250\n");
+    window.hide();
+    QCoro::waitFor(screen->readFile(csv));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(screen->isBusy());
+    ASSERT_EQ(screen->stage(), DataImportScreen::Stage::mapColumns);
+    EXPECT_TRUE(findIn<QComboBox>(screen, "nameColumn")->isVisible());
+
+    window.hide();
+    QCoro::waitFor(screen->parseRows());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_TRUE(findIn<QComboBox>(screen, "nameColumn")->isVisible());
+    press(screen, "mappingContinue");
+    ASSERT_TRUE(
+        QTest::qWaitFor([screen] { return screen->stage() == DataImportScreen::Stage::review; }));
+    EXPECT_EQ(names(screen->reviewModel()), QStringList{QStringLiteral("Acar Yapı")});
+}
+
 }  // namespace
