@@ -12,6 +12,16 @@
 #include "utils/turkish_format.h"
 #include "widgets/variant_button.h"
 
+QDate DayRow::formFirstDay()
+{
+    return QDate(QDate::currentDate().year() - 2, 1, 1);
+}
+
+QDate DayRow::formLastDay()
+{
+    return QDate(QDate::currentDate().year() + 5, 1, 1);
+}
+
 DayRow::DayRow(QWidget* page, QBoxLayout* into, Spec spec, Picker picker)
     : QObject(page), m_spec(std::move(spec)), m_picker(std::move(picker))
 {

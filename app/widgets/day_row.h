@@ -75,6 +75,11 @@ public:
     // The calendar's range from the next pick on, where it follows another day of the record.
     void setRange(const QDate& first, const QDate& last);
 
+    // The calendar's range of a record's form that has none of its own: from 1 January two
+    // years back to 1 January five years ahead.
+    static QDate formFirstDay();
+    static QDate formLastDay();
+
     // A filled card button with its icon, as the day rows of Spec::card draw theirs.
     static QPushButton* makeCard(const QString& icon, const QString& name, QWidget* parent);
 

@@ -26,9 +26,7 @@
 
 namespace {
 
-constexpr int kPastYears = 2;
 constexpr int kStatusRowHeight = 48;
-constexpr int kFutureYears = 5;
 
 // The day of the row's moment; `none` without one.
 QDate dayOf(const DayRow* row, const QDate& none = {})
@@ -162,9 +160,8 @@ void ProjectEditor::setStatus(ProjectStatus status)
 
 void ProjectEditor::limitDays()
 {
-    const QDate today = QDate::currentDate();
-    const QDate earliest(today.year() - kPastYears, 1, 1);
-    const QDate latest(today.year() + kFutureYears, 1, 1);
+    const QDate earliest = DayRow::formFirstDay();
+    const QDate latest = DayRow::formLastDay();
     const QDate startLast = dayOf(m_end, latest);
     m_start->setRange(std::min(earliest, startLast), startLast);
     m_end->setRange(std::min(dayOf(m_start, earliest), latest), latest);

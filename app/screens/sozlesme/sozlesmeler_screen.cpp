@@ -89,10 +89,10 @@ QColor SozlesmelerScreen::badgeColor(const Sozlesme& sozlesme)
 QString SozlesmelerScreen::subtitleOf(const Sozlesme& sozlesme) const
 {
     QStringList parts{sozlesmeTuruLabel(sozlesme.tur)};
-    if (m_counterparty) {
-        if (const std::optional<Employee> person = m_state.employeeById(sozlesme.employeeId)) {
-            parts.append(person->fullName);
-        }
+    // While the persons are unread the card says so rather than leaving its person out.
+    if (const QString person = m_state.personName(sozlesme.employeeId, QString());
+        m_counterparty && !person.isEmpty()) {
+        parts.append(person);
     }
     if (sozlesme.amount > 0) {
         parts.append(TurkishFormat::formatMoney(sozlesme.amount));
@@ -105,9 +105,7 @@ QString SozlesmelerScreen::subtitleOf(const Sozlesme& sozlesme) const
 
 QCoro::Task<> SozlesmelerScreen::load()
 {
-    const bool shown = co_await m_frame->read<QList<Sozlesme>>(
-        SozlesmeOperations::sozlesmeler(),
-        [this](QList<Sozlesme> contracts) { m_model->setRows(std::move(contracts)); });
+    const bool shown = co_await m_frame->readRows(SozlesmeOperations::sozlesmeler());
     if (shown) {
         emit loaded();
     }

@@ -17,7 +17,6 @@
 #include "utils/friendly_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
-#include "widgets/choice_chips.h"
 #include "widgets/draft_editor.h"
 #include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
@@ -29,17 +28,6 @@
 #include "widgets/still_shown.h"
 
 namespace {
-
-// From 1 January two years back to 1 January five years ahead.
-QDate firstDay()
-{
-    return QDate(QDate::currentDate().year() - 2, 1, 1);
-}
-
-QDate lastDay()
-{
-    return QDate(QDate::currentDate().year() + 5, 1, 1);
-}
 
 constexpr int kNoteLines = 3;
 
@@ -111,8 +99,8 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
                            .label = QStringLiteral("Teklif tarihi: "),
                            .dayText = &TurkishFormat::formatShortDate,
                            .clearTip = QStringLiteral("Temizle"),
-                           .first = firstDay(),
-                           .last = lastDay(),
+                           .first = DayRow::formFirstDay(),
+                           .last = DayRow::formLastDay(),
                            .card = true};
     m_date = addDayRow(column, day);
     DayRow::Spec valid = day;
@@ -130,24 +118,18 @@ void TeklifEditor::buildFields(QVBoxLayout* column)
 
     auto* statusTitle = fontLabel(QStringLiteral("Durum"), theme.titleMedium(), page);
     column->addWidget(statusTitle);
-    auto* chips = new QHBoxLayout;
-    m_statusChips = ::addChoiceChips(
-        chips, page, kTeklifDurumuCount,
-        [](int id) { return teklifDurumuLabel(static_cast<TeklifDurumu>(id)); },
-        QStringLiteral("teklifStatus_"));
-    chips->addStretch();
-    column->addLayout(chips);
-    connect(m_statusChips, &QButtonGroup::idClicked, this, [this](int id) {
-        setStatus(static_cast<TeklifDurumu>(id));
-        draft()->optionChanged();
-    });
+    QList<std::pair<int, QString>> statuses;
+    for (int id = 0; id < kTeklifDurumuCount; ++id) {
+        statuses.append({id, teklifDurumuLabel(static_cast<TeklifDurumu>(id))});
+    }
+    m_statusChips =
+        addChoiceChips(column, statuses, QStringLiteral("teklifStatus_"), [this](int id) {
+            setStatus(static_cast<TeklifDurumu>(id));
+            draft()->optionChanged();
+        });
 
-    column->addWidget(new QLabel(QStringLiteral("Not (opsiyonel)"), page));
-    m_note = new QPlainTextEdit(page);
-    m_note->setObjectName(QStringLiteral("teklifNote"));
-    m_note->setTabChangesFocus(true);
-    m_note->setFixedHeight(m_note->fontMetrics().lineSpacing() * kNoteLines + 20);
-    column->addWidget(m_note);
+    m_note = addLabelledTextBox(column, QStringLiteral("Not (opsiyonel)"),
+                                QStringLiteral("teklifNote"), kNoteLines, 20);
 }
 
 void TeklifEditor::setCustomer(std::optional<qint64> id)

@@ -16,11 +16,9 @@
 #include "widgets/all_or_one_chips.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_action_row.h"
-#include "widgets/page_stack.h"
 #include "widgets/progress_work.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_state.h"
-#include "widgets/still_shown.h"
 #include "widgets/tile_painter.h"
 #include "widgets/write_from_dialog.h"
 #include "widgets/write_feedback.h"
@@ -143,16 +141,7 @@ void TeklifScreen::edit(const std::optional<Teklif>& quote)
     if (!m_writable) {
         return;
     }
-    auto* editor = PageStack::pushNew<TeklifEditor>(this, m_state, quote);
-    if (!editor) {
-        return;
-    }
-    const QPointer<QWidget> self(this);
-    connect(editor, &TeklifEditor::saved, this, [this, self] {
-        if (isStillShown(self)) {
-            load();
-        }
-    });
+    m_frame->pushEditor(new TeklifEditor(m_state, quote), &TeklifEditor::saved);
 }
 
 QCoro::Task<QString> TeklifScreen::exportCsv()

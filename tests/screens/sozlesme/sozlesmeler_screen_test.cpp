@@ -142,6 +142,29 @@ TEST_F(SozlesmelerScreenTest, TheSubtitleJoinsKindPersonAmountAndKeyDate)
     shot(QStringLiteral("sozlesmeler_list"));
 }
 
+// Persons that could not be read leave no card without its person: the card says so, and once
+// they are read its person's name is back.
+TEST_F(SozlesmelerScreenTest, ACardSaysItsPersonIsUnreadWhileThePersonsAre)
+{
+    Sozlesme sozlesme(QStringLiteral("Ofis Kira"), SozlesmeTuru::kira);
+    sozlesme.employeeId = person(QStringLiteral("ABC İnşaat"), QStringLiteral("musteri"));
+    sozlesme.startDate = now();
+    db().site().insertSozlesme(sozlesme);
+    QCoreApplication::processEvents();
+    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO away"));
+    // A state that never read the persons: one that had keeps them through a failed read.
+    state = std::make_unique<AppState>();
+    SozlesmelerScreen* list = openList();
+    ASSERT_TRUE(state->personsUnreadReason().has_value());
+    ASSERT_EQ(list->proxy()->rowCount(), 1);
+    EXPECT_EQ(list->proxy()->index(0, 1).data().toString(),
+              QStringLiteral("Kira Sözleşmesi · Kişi okunamadı"));
+    db().database().executeScript(QStringLiteral("ALTER TABLE away RENAME TO employees"));
+    QCoro::waitFor(state->load());
+    EXPECT_EQ(list->proxy()->index(0, 1).data().toString(),
+              QStringLiteral("Kira Sözleşmesi · ABC İnşaat"));
+}
+
 TEST_F(SozlesmelerScreenTest, AnEmptyListOffersNoSelectionAndItsFirstButtonOpensTheEditor)
 {
     SozlesmelerScreen* list = openList();
