@@ -244,7 +244,8 @@ QCoro::Task<> StokScreen::showHareketDialog(StokHareketTuru tur)
 {
     const qint64 id = m_malzeme.id.value_or(0);
     auto* dialog = new HareketDialog(tur, m_malzeme.unit, m_projects, Clock::nowMs(), this);
-    const std::optional<StokHareket> stored = co_await writeFromDialog<StokHareket, StokHareket>(
+    // Once a movement is stored, the page reads its movements again.
+    co_await writeFromDialogThenReload<StokHareket, StokHareket>(
         this, dialog,
         [this, dialog, id, tur]() -> std::optional<StokHareket> {
             const StokHareket typed = dialog->movement(id);
@@ -264,10 +265,7 @@ QCoro::Task<> StokScreen::showHareketDialog(StokHareketTuru tur)
             }
             return typed;
         },
-        &StockOperations::addHareket);
-    if (stored) {
-        load();
-    }
+        &StockOperations::addHareket, [this] { return load(); });
 }
 
 void StokScreen::deleteHareket(qint64 id)
