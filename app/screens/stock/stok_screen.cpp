@@ -19,6 +19,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/clock.h"
+#include "utils/joined_parts.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/delete_then_close.h"
@@ -112,18 +113,12 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
 
     m_frame->paintsTiles<StokHareket>([this](const StokHareket& movement) {
         const bool in = movement.tur == StokHareketTuru::giris;
-        QStringList parts{TurkishFormat::formatLongDateMs(movement.ts)};
-        const QString project = projectName(movement.projectId);
-        if (!project.isEmpty()) {
-            parts.append(project);
-        }
-        if (!movement.note.isEmpty()) {
-            parts.append(movement.note);
-        }
         return StokParts::tile(in ? QStringLiteral("add") : QStringLiteral("remove"),
                                in ? Shade::green800 : Shade::orange800,
                                movementText(movement, m_malzeme.unit),
-                               parts.join(QStringLiteral("  ·  ")));
+                               joinPresent({TurkishFormat::formatLongDateMs(movement.ts),
+                                            projectName(movement.projectId), movement.note},
+                                           QStringLiteral("  ·  ")));
     });
     m_frame->deletesById<StokHareket>(
         kMovementKeyPrefix, &StockOperations::deleteHareket, QStringLiteral("Hareket silinemedi"),
