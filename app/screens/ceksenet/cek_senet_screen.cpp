@@ -197,9 +197,11 @@ QCoro::Task<> CekSenetScreen::showStatusDialog(CekSenet paper)
 
 QCoro::Task<QString> CekSenetScreen::exportCsv()
 {
+    // Each paper's person as the list names them: "Kişi okunamadı" while the persons could not
+    // be read, not a blank that reads as a paper of no one; blank for a person long gone.
     QHash<qint64, QString> names;
-    for (const Employee& person : m_state.employees()) {
-        names.insert(person.id.value_or(0), person.fullName);
+    for (const CekSenet& paper : m_model->rows()) {
+        names.insert(paper.employeeId, m_state.personName(paper.employeeId, QString()));
     }
     // The whole portfolio in its loaded order, whatever the chips and the sort show.
     QList<CekSenet> papers = m_model->rows();

@@ -8,6 +8,7 @@
 #include "models/arac_bakim.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "utils/joined_parts.h"
 #include "utils/turkish_format.h"
 #include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
@@ -31,14 +32,9 @@ BakimCardDelegate::BakimCardDelegate(BakimAt bakimAt, QObject* parent)
 
 QString BakimCardDelegate::subtitle(const AracBakim& bakim)
 {
-    QStringList parts{TurkishFormat::formatShortDateMs(bakim.date)};
-    if (bakim.km) {
-        parts.append(kilometres(*bakim.km) + QStringLiteral(" km"));
-    }
-    if (!bakim.note.isEmpty()) {
-        parts.append(bakim.note);
-    }
-    return parts.join(QStringLiteral("  ·  "));
+    const QString km = bakim.km ? kilometres(*bakim.km) + QStringLiteral(" km") : QString();
+    return joinPresent({TurkishFormat::formatShortDateMs(bakim.date), km, bakim.note},
+                       QStringLiteral("  ·  "));
 }
 
 QString BakimCardDelegate::amount(const AracBakim& bakim)

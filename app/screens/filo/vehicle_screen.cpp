@@ -59,8 +59,7 @@ QFrame* vehicleCard(QWidget* parent, const char* name)
 
 QLabel* greyLabel(const QString& name, QWidget* parent)
 {
-    auto* label = namedLabel(name, parent);
-    label->setWordWrap(true);
+    QLabel* label = wrappedLabel({}, parent, name);
     setTextColour(label, AppTheme::current().scheme.onSurfaceVariant);
     return label;
 }

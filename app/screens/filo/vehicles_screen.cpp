@@ -7,6 +7,7 @@
 #include "screens/filo/vehicle_editor.h"
 #include "screens/filo/vehicle_screen.h"
 #include "screens/filo/vehicle_style.h"
+#include "utils/joined_parts.h"
 #include "utils/turkish_format.h"
 #include "widgets/all_or_one_chips.h"
 #include "widgets/push_then_reload.h"
@@ -103,13 +104,7 @@ QString VehiclesScreen::driverName(const Vehicle& vehicle) const
 
 QString VehiclesScreen::subtitleOf(const Vehicle& vehicle) const
 {
-    QStringList parts;
-    for (const QString& part : {vehicle.brandModel, driverName(vehicle)}) {
-        if (!part.isEmpty()) {
-            parts.append(part);
-        }
-    }
-    return parts.join(QStringLiteral(" · "));
+    return joinPresent({vehicle.brandModel, driverName(vehicle)}, QStringLiteral(" · "));
 }
 
 QCoro::Task<> VehiclesScreen::load()

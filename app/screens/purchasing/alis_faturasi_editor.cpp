@@ -69,7 +69,7 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
     armGuardOnTyping({m_number, m_amount, m_note});
     // "Kaydet" stays off until a supplier is chosen.
     saveNeeds([this] { return m_supplier->chosenId().has_value(); });
-    QTimer::singleShot(0, this, [this] { loadRefs(); });
+    loadRefs();
 }
 
 QCoro::Task<> AlisFaturasiEditor::loadRefs()

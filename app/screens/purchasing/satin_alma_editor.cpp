@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -117,7 +116,7 @@ SatinAlmaEditor::SatinAlmaEditor(AppState& state, std::optional<SatinAlmaTalebi>
     setDurum(m_talep ? m_talep->durum : SatinAlmaDurumu::talep);
     armGuardOnTyping({m_name, m_quantity, m_unit, m_price, m_requestedBy, m_note});
     m_name->setFocus();
-    QTimer::singleShot(0, this, [this] { loadRefs(); });
+    loadRefs();
 }
 
 bool SatinAlmaEditor::isChanged() const

@@ -12,6 +12,7 @@
 #include "screens/stock/stok_format.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
+#include "utils/joined_parts.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/floating_action_button.h"
@@ -177,8 +178,7 @@ QString SatinAlmaScreen::subtitleOf(const SatinAlmaTalebi& request) const
         parts.append(QStringLiteral("Teslim: ") +
                      TurkishFormat::formatShortDateMs(*request.expectedDeliveryDate));
     }
-    parts.removeAll(QString());
-    return parts.join(QStringLiteral(" · "));
+    return joinPresent(parts, QStringLiteral(" · "));
 }
 
 QCoro::Task<> SatinAlmaScreen::load()

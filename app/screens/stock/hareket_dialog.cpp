@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
@@ -33,11 +32,8 @@ HareketDialog::HareketDialog(StokHareketTuru tur, const QString& unit,
             addMessage("hareketBirimFiyatError", nullptr, MessageLook::Body));
     }
 
-    m_date = addDayRow(
-        {.name = QStringLiteral("hareketTarih"),
-         .dayText =
-             [](const QDate& day) { return TurkishFormat::formatLongDate(day.startOfDay()); },
-         .text = true});
+    // The day row's own text, the long date ("5 Mart 2026").
+    m_date = addDayRow({.name = QStringLiteral("hareketTarih"), .text = true});
     m_date->setValue(nowMs);
 
     if (!in) {

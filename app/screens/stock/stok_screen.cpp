@@ -19,6 +19,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/clock.h"
+#include "utils/joined_parts.h"
 #include "utils/turkish_format.h"
 #include "widgets/confirm_question.h"
 #include "widgets/delete_then_close.h"
@@ -112,18 +113,12 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
 
     m_frame->paintsTiles<StokHareket>([this](const StokHareket& movement) {
         const bool in = movement.tur == StokHareketTuru::giris;
-        QStringList parts{TurkishFormat::formatLongDateMs(movement.ts)};
-        const QString project = projectName(movement.projectId);
-        if (!project.isEmpty()) {
-            parts.append(project);
-        }
-        if (!movement.note.isEmpty()) {
-            parts.append(movement.note);
-        }
         return StokParts::tile(in ? QStringLiteral("add") : QStringLiteral("remove"),
                                in ? Shade::green800 : Shade::orange800,
                                movementText(movement, m_malzeme.unit),
-                               parts.join(QStringLiteral("  ·  ")));
+                               joinPresent({TurkishFormat::formatLongDateMs(movement.ts),
+                                            projectName(movement.projectId), movement.note},
+                                           QStringLiteral("  ·  ")));
     });
     m_frame->deletesById<StokHareket>(
         kMovementKeyPrefix, &StockOperations::deleteHareket, QStringLiteral("Hareket silinemedi"),
@@ -244,7 +239,8 @@ QCoro::Task<> StokScreen::showHareketDialog(StokHareketTuru tur)
 {
     const qint64 id = m_malzeme.id.value_or(0);
     auto* dialog = new HareketDialog(tur, m_malzeme.unit, m_projects, Clock::nowMs(), this);
-    const std::optional<StokHareket> stored = co_await writeFromDialog<StokHareket, StokHareket>(
+    // Once a movement is stored, the page reads its movements again.
+    co_await writeFromDialogThenReload<StokHareket, StokHareket>(
         this, dialog,
         [this, dialog, id, tur]() -> std::optional<StokHareket> {
             const StokHareket typed = dialog->movement(id);
@@ -264,10 +260,7 @@ QCoro::Task<> StokScreen::showHareketDialog(StokHareketTuru tur)
             }
             return typed;
         },
-        &StockOperations::addHareket);
-    if (stored) {
-        load();
-    }
+        &StockOperations::addHareket, [this] { return load(); });
 }
 
 void StokScreen::deleteHareket(qint64 id)

@@ -424,6 +424,31 @@ TEST_F(CekSenetScreenTest, SelectAllTakesTheShownPapersAndTheCsvListsThemAll)
     EXPECT_EQ(db().cari().getCekSenetler().size(), 3);
 }
 
+// Exported while the persons could not be read, each paper says so where its person's name
+// would stand, as its card does, rather than a blank taken for a paper of no one.
+TEST_F(CekSenetScreenTest, TheCsvSaysWhenThePersonsCouldNotBeRead)
+{
+    paper(ayse, 100, QDate(2026, 4, 1).startOfDay().toMSecsSinceEpoch());
+    // The paper's announcement is heard before the persons go away.
+    QCoreApplication::processEvents();
+    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO away"));
+    state = std::make_unique<AppState>();
+    CekSenetScreen* screen = open();
+    ASSERT_TRUE(state->error().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount() == 1; }));
+    EXPECT_EQ(cards().value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("Kişi okunamadı"));
+    db().database().executeScript(QStringLiteral("ALTER TABLE away RENAME TO employees"));
+
+    findIn<QToolButton>(screen, "cekSenetExportButton")->click();
+    // The file is written off the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
+    const QString path = share.shared.first().value("paths").toStringList().value(0);
+    EXPECT_EQ(FileFixture::read(path),
+              QByteArray("\xEF\xBB\xBF"
+                         "Kişi;Yön;Tür;Tutar;Vade;Durum\n"
+                         "Kişi okunamadı;Alınan;Çek;₺100,00;01.04.2026;Portföyde\n"));
+}
+
 // A failed status write shows the failure's sentence and leaves the paper as it was; a failed
 // read shows its sentence instead of the list, with no way to add.
 TEST_F(CekSenetScreenTest, APaperThatCannotBeStoredSaysWhyAndShowsTheDialogAgainAsTyped)
