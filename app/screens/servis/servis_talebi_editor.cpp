@@ -132,8 +132,7 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     auto* plannedRow = new QHBoxLayout;
     QVBoxLayout* plannedText = addTextColumn(plannedRow, -1);
     plannedText->addWidget(new QLabel(QStringLiteral("Planlanan Ziyaret (opsiyonel)"), m_form));
-    m_plannedValue = caption(QString(), m_form);
-    m_plannedValue->setObjectName(QStringLiteral("plannedValue"));
+    m_plannedValue = caption(QString(), m_form, QStringLiteral("plannedValue"));
     plannedText->addWidget(m_plannedValue);
     QToolButton* pick = headToolButton(QStringLiteral("plannedPick"), QStringLiteral("event"), {},
                                        m_form, theme.scheme.primary);
