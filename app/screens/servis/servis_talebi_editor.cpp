@@ -31,7 +31,7 @@
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/module_subtitle_bar.h"
-#include "widgets/page_stack.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_column.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -493,9 +493,7 @@ void ServisTalebiEditor::refreshTemplateInfo()
 
 void ServisTalebiEditor::openTemplates()
 {
-    if (auto* page = PageStack::pushNew<ChecklistSablonlariScreen>(this)) {
-        connect(page, &QObject::destroyed, this, [this] { loadTemplates(); });
-    }
+    pushThenReload(this, new ChecklistSablonlariScreen, [this] { loadTemplates(); });
 }
 
 QCoro::Task<> ServisTalebiEditor::loadTemplates()
