@@ -22,7 +22,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/list_page_body.h"
-#include "widgets/page_stack.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/popup_actions.h"
 #include "widgets/variant_button.h"
@@ -234,9 +234,7 @@ QCoro::Task<> CashBooksScreen::showTransferDialog()
 void CashBooksScreen::openBook(const QModelIndex& index)
 {
     if (const auto* row = m_model->recordAt(index)) {
-        if (auto* page = PageStack::pushNew<CashScreen>(this, m_state, row->first)) {
-            connect(page, &QObject::destroyed, this, [this] { load(); });
-        }
+        pushThenReload(this, new CashScreen(m_state, row->first), [this] { load(); });
     }
 }
 
@@ -257,7 +255,5 @@ void CashBooksScreen::openMenu(const QPoint& pos)
 
 void CashBooksScreen::openRecurring()
 {
-    if (auto* page = PageStack::pushNew<RecurringRulesScreen>(this, m_books)) {
-        connect(page, &QObject::destroyed, this, [this] { load(); });
-    }
+    pushThenReload(this, new RecurringRulesScreen(m_books), [this] { load(); });
 }

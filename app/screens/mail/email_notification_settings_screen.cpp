@@ -60,8 +60,7 @@ void EmailNotificationSettingsScreen::buildContent(QWidget* page, QVBoxLayout* c
 
     QVBoxLayout* form = MailForm::addCard(page, "smtpCard", 10);
     QWidget* card = form->parentWidget();
-    m_cardTitle = MailForm::heading(QString(), card);
-    m_cardTitle->setObjectName(QStringLiteral("smtpCardTitle"));
+    m_cardTitle = MailForm::heading(QString(), card, QStringLiteral("smtpCardTitle"));
     form->addWidget(m_cardTitle);
     auto* serverRow = new QHBoxLayout;
     serverRow->setSpacing(10);

@@ -97,9 +97,9 @@ QPushButton* addHelpToggle(QBoxLayout* layout, QWidget* parent, const QString& h
     return toggle;
 }
 
-QLabel* heading(const QString& text, QWidget* parent)
+QLabel* heading(const QString& text, QWidget* parent, const QString& name)
 {
-    auto* label = wrappedLabel(text, parent);
+    auto* label = wrappedLabel(text, parent, name);
     label->setFont(AppTheme::current().titleMedium());
     return label;
 }

@@ -62,7 +62,8 @@ QCoro::Task<> confirmRemoval(QWidget* page, QString detail, std::function<QCoro:
 
 // A text button that shows or hides `help` under it, its arrow pointing up while shown.
 QPushButton* addHelpToggle(QBoxLayout* layout, QWidget* parent, const QString& help);
-QLabel* heading(const QString& text, QWidget* parent);
+// A form's title, wrapping, named `name` where one is given.
+QLabel* heading(const QString& text, QWidget* parent, const QString& name = {});
 
 // The message for a connect or save that failed: "Kaydedilemedi: " and the reason when the
 // secure store refused the password, else "Bağlanamadı: " and the reason.

@@ -26,8 +26,7 @@ CompletionDialog::CompletionDialog(double partsTotal, bool underWarranty,
             wrappedLabel(QStringLiteral("Bu ekipman hâlâ garanti kapsamında — işçilik "
                                         "ücreti almadan önce garanti şartlarını kontrol "
                                         "edin."),
-                         this);
-        warning->setObjectName(QStringLiteral("completionWarranty"));
+                         this, QStringLiteral("completionWarranty"));
         warning->setStyleSheet(QStringLiteral(
             "QLabel { background: #FFF8E1; color: #E65100; border-radius: 8px; padding: 8px; }"));
         column->addWidget(warning);

@@ -69,8 +69,7 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
     setObjectName(QStringLiteral("servisGorevDetayScreen"));
     const AppThemeData& theme = AppTheme::current();
     QVBoxLayout* outer = PageTitleBar::column(customerName, this);
-    auto* number = caption(m_talep.servisNo(), this);
-    number->setObjectName(QStringLiteral("gorevServisNo"));
+    auto* number = caption(m_talep.servisNo(), this, QStringLiteral("gorevServisNo"));
     number->setContentsMargins(56, 0, 16, 4);
     outer->addWidget(number);
 
@@ -95,9 +94,8 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
     auto* info = new QFrame(page);
     info->setObjectName(QStringLiteral("gorevInfoCard"));
     auto* infoColumn = new QVBoxLayout(info);
-    QLabel* device =
-        ServisStyle::addCaptioned(infoColumn, QStringLiteral("Cihaz"), deviceText, info);
-    device->setObjectName(QStringLiteral("gorevDevice"));
+    QLabel* device = ServisStyle::addCaptioned(infoColumn, QStringLiteral("Cihaz"), deviceText,
+                                               info, false, QStringLiteral("gorevDevice"));
     device->setFont(theme.font(14, 600));
     ServisStyle::addCaptioned(infoColumn, QStringLiteral("Şikayet"),
                               m_talep.sikayet.isEmpty() ? QStringLiteral("—") : m_talep.sikayet,
@@ -150,8 +148,7 @@ ServisGorevDetayScreen::ServisGorevDetayScreen(ServisTalebi talep, QString devic
         connect(m_action, &QPushButton::clicked, this, [this, target] { updateDurum(target); });
         column->addWidget(m_action);
     } else {
-        auto* text = caption(closingText(m_talep.durum), page);
-        text->setObjectName(QStringLiteral("gorevStateText"));
+        auto* text = caption(closingText(m_talep.durum), page, QStringLiteral("gorevStateText"));
         text->setWordWrap(true);
         column->addWidget(text);
     }

@@ -49,18 +49,18 @@ QColor ServisStyle::durumColor(ServisDurumu durum)
     return Shade::grey500;
 }
 
-QLabel* ServisStyle::caption(const QString& text, QWidget* parent)
+QLabel* ServisStyle::caption(const QString& text, QWidget* parent, const QString& name)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = namedLabel(name, parent, text);
     label->setStyleSheet(QStringLiteral("color: grey;"));
     return label;
 }
 
 QLabel* ServisStyle::addCaptioned(QVBoxLayout* column, const QString& caption, const QString& text,
-                                  QWidget* parent, bool wraps)
+                                  QWidget* parent, bool wraps, const QString& name)
 {
     column->addWidget(ServisStyle::caption(caption, parent));
-    auto* label = new QLabel(text, parent);
+    QLabel* label = namedLabel(name, parent, text);
     label->setWordWrap(wraps);
     column->addWidget(label);
     return label;

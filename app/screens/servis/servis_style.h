@@ -17,12 +17,12 @@ namespace ServisStyle {
 QString durumIcon(ServisDurumu durum);
 QColor durumColor(ServisDurumu durum);
 
-// A grey line that names what follows it.
-QLabel* caption(const QString& text, QWidget* parent);
-// The caption, then `text` under it (wrapping when asked), at the end of `column`; the text's
-// label is returned.
+// A grey line that names what follows it, named `name` where one is given.
+QLabel* caption(const QString& text, QWidget* parent, const QString& name = {});
+// The caption, then `text` under it (wrapping when asked, named `name` where one is given), at
+// the end of `column`; the text's label is returned.
 QLabel* addCaptioned(QVBoxLayout* column, const QString& caption, const QString& text,
-                     QWidget* parent, bool wraps = false);
+                     QWidget* parent, bool wraps = false, const QString& name = {});
 // The request's response-time line in its level's colour, named `name`; none without a level.
 QLabel* slaLine(const ServisTalebi& talep, const QString& name, QWidget* parent);
 // The state's card, named `name`, at the end of `column`: the state's icon on its colour at a

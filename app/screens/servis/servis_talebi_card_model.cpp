@@ -41,11 +41,11 @@ ServisTalebiCardModel::ServisTalebiCardModel(QObject* parent)
 {}
 
 void ServisTalebiCardModel::setRequests(QList<ServisTalebi> requests,
-                                        QHash<qint64, QString> customerNames,
+                                        std::function<QString(qint64)> customerName,
                                         QHash<qint64, QString> equipmentNames)
 {
     m_requests = std::move(requests);
-    m_customerNames = std::move(customerNames);
+    m_customerName = std::move(customerName);
     m_equipmentNames = std::move(equipmentNames);
     rebuild();
 }
@@ -63,6 +63,13 @@ void ServisTalebiCardModel::setSelection(bool selecting, const QSet<qint64>& sel
     if (!rows().isEmpty()) {
         emit dataChanged(index(0), index(int(rows().size()) - 1),
                          {SelectingRole, SelectedRole, SlaLevelRole});
+    }
+}
+
+void ServisTalebiCardModel::renameCustomers()
+{
+    if (!rows().isEmpty()) {
+        emit dataChanged(index(0), index(int(rows().size()) - 1), {Qt::DisplayRole});
     }
 }
 
@@ -86,5 +93,5 @@ QString ServisTalebiCardModel::deviceText(const ServisTalebi& talep) const
 
 QString ServisTalebiCardModel::customerText(const ServisTalebi& talep) const
 {
-    return m_customerNames.value(talep.customerId, QStringLiteral("Müşteri"));
+    return m_customerName ? m_customerName(talep.customerId) : QStringLiteral("Müşteri");
 }

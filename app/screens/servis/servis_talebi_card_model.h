@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSet>
 
+#include <functional>
 #include <optional>
 
 #include "engine/servis_talepleri_list.h"
@@ -29,18 +30,21 @@ public:
 
     explicit ServisTalebiCardModel(QObject* parent = nullptr);
 
-    // Requests in the loaded order; names by person and equipment id.
-    void setRequests(QList<ServisTalebi> requests, QHash<qint64, QString> customerNames,
+    // Requests in the loaded order; a customer's name asked of `customerName` at each showing,
+    // equipment names by id.
+    void setRequests(QList<ServisTalebi> requests, std::function<QString(qint64)> customerName,
                      QHash<qint64, QString> equipmentNames);
     void setFilter(std::optional<ServisDurumu> filter);
     void setSelection(bool selecting, const QSet<qint64>& selected);
+    // The cards show their customers' names again (the persons were read meanwhile).
+    void renameCustomers();
 
     const QList<ServisTalebi>& requests() const { return m_requests; }
     const ServisTalebi* requestAt(int row) const;
     // The equipment's name ("Ekipman" when unknown), else the description or
     // "Cihaz belirtilmedi".
     QString deviceText(const ServisTalebi& talep) const;
-    // The customer's name, or "Müşteri".
+    // The customer's name, as `customerName` gives it.
     QString customerText(const ServisTalebi& talep) const;
 
 private:
@@ -51,7 +55,7 @@ private:
     }
 
     QList<ServisTalebi> m_requests;
-    QHash<qint64, QString> m_customerNames;
+    std::function<QString(qint64)> m_customerName;
     QHash<qint64, QString> m_equipmentNames;
     std::optional<ServisDurumu> m_filter;
     bool m_selecting = false;

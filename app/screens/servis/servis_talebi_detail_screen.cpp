@@ -59,16 +59,10 @@ namespace {
 
 constexpr int kThumbSize = 84;
 
-QLabel* named(QLabel* label, const char* name)
+// A section's title over its lines, named `name` where one is given.
+QLabel* heading(const QString& text, QWidget* parent, const QString& name = {})
 {
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-// A section's title over its lines.
-QLabel* heading(const QString& text, QWidget* parent)
-{
-    return fontLabel(text, AppTheme::current().font(14, 600), parent);
+    return namedLabel(name, AppTheme::current().font(14, 600), parent, text);
 }
 
 // A section's title at the end of `column`; on an open request a flat button at its end, the
@@ -321,8 +315,8 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
     QVBoxLayout* text =
         ServisStyle::statusCard(talep.durum, QStringLiteral("detailStatusCard"), column, page);
     auto* labelRow = new QHBoxLayout;
-    labelRow->addWidget(named(fontLabel(servisDurumuLabel(talep.durum), theme.font(15, 600), page),
-                              "detailStatusLabel"));
+    labelRow->addWidget(namedLabel(QStringLiteral("detailStatusLabel"), theme.font(15, 600), page,
+                                   servisDurumuLabel(talep.durum)));
     if (talep.oncelik == ServisOnceligi::acil) {
         auto* urgent = new QLabel(QStringLiteral("ACİL"), page);
         urgent->setStyleSheet(
@@ -340,9 +334,8 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
     if (talep.durum != ServisDurumu::iptal) {
         column->addWidget(new ServisDurumTimeline(talep.durum, page));
         if (talep.durum == ServisDurumu::sahaTamamlandi) {
-            auto* line =
-                named(new QLabel(QStringLiteral("Sahada bitti — ofis faturalamayı bekliyor"), page),
-                      "detailFieldFinished");
+            auto* line = namedLabel(QStringLiteral("detailFieldFinished"), page,
+                                    QStringLiteral("Sahada bitti — ofis faturalamayı bekliyor"));
             line->setStyleSheet(
                 QStringLiteral("color: %1; font-weight: 600;").arg(Shade::teal600.name()));
             column->addWidget(line);
@@ -352,10 +345,9 @@ void ServisTalebiDetailScreen::addStatusSection(QVBoxLayout* column, QWidget* pa
         column->addWidget(sla);
     }
     if (talep.planlanmaTs) {
-        auto* line = named(new QLabel(QStringLiteral("Planlanan ziyaret: ") +
-                                          TurkishFormat::formatLongDateTimeMs(*talep.planlanmaTs),
-                                      page),
-                           "detailPlanned");
+        auto* line = namedLabel(QStringLiteral("detailPlanned"), page,
+                                QStringLiteral("Planlanan ziyaret: ") +
+                                    TurkishFormat::formatLongDateTimeMs(*talep.planlanmaTs));
         line->setStyleSheet(QStringLiteral("color: %1;").arg(Shade::blueGrey600.name()));
         column->addWidget(line);
     }
@@ -402,11 +394,10 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
         auto* row = new QHBoxLayout(approved);
         row->addWidget(
             iconOnlyLabel(QStringLiteral("check_circle"), Shade::green800, 20, approved));
-        row->addWidget(named(new QLabel(QStringLiteral("Müşteri teklifi onayladı (") + amount +
-                                            QLatin1Char(')'),
-                                        approved),
-                             "quoteApproved"),
-                       1);
+        row->addWidget(
+            namedLabel(QStringLiteral("quoteApproved"), approved,
+                       QStringLiteral("Müşteri teklifi onayladı (") + amount + QLatin1Char(')')),
+            1);
         column->addWidget(approved);
     }
 
@@ -434,8 +425,8 @@ void ServisTalebiDetailScreen::addQuoteAndRating(QVBoxLayout* column, QWidget* p
     ratingColumn->addLayout(stars);
     if (!talep.memnuniyetPuani) {
         ratingColumn->addWidget(
-            named(caption(QStringLiteral("Müşteriyle görüşüp puan girin (opsiyonel)."), rating),
-                  "starsHint"));
+            caption(QStringLiteral("Müşteriyle görüşüp puan girin (opsiyonel)."), rating,
+                    QStringLiteral("starsHint")));
     }
     column->addWidget(rating);
 }
@@ -446,16 +437,14 @@ void ServisTalebiDetailScreen::addInfoCard(QVBoxLayout* column, QWidget* page)
     QFrame* info =
         roundedPanel(page, QStringLiteral("detailInfoCard"), QStringLiteral("transparent"));
     auto* infoColumn = new QVBoxLayout(info);
-    QLabel* device =
-        ServisStyle::addCaptioned(infoColumn, QStringLiteral("Cihaz"), deviceText(), info);
-    device->setObjectName(QStringLiteral("detailDevice"));
+    QLabel* device = ServisStyle::addCaptioned(infoColumn, QStringLiteral("Cihaz"), deviceText(),
+                                               info, false, QStringLiteral("detailDevice"));
     device->setFont(AppTheme::current().font(14, 600));
     if (m_equipment && m_equipment->garantiBitis) {
         const bool valid = isUnderWarranty();
-        auto* warranty = named(new QLabel(valid ? QStringLiteral("Garanti kapsamında")
-                                                : QStringLiteral("Garanti dışı"),
-                                          info),
-                               "warrantyLine");
+        auto* warranty = namedLabel(
+            QStringLiteral("warrantyLine"), info,
+            valid ? QStringLiteral("Garanti kapsamında") : QStringLiteral("Garanti dışı"));
         warranty->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
                                     .arg((valid ? Shade::green800 : Shade::red700).name()));
         infoColumn->addWidget(warranty);
@@ -463,14 +452,12 @@ void ServisTalebiDetailScreen::addInfoCard(QVBoxLayout* column, QWidget* page)
     ServisStyle::addCaptioned(infoColumn, QStringLiteral("Şikayet"),
                               talep.sikayet.isEmpty() ? QStringLiteral("—") : talep.sikayet, info,
                               true);
-    named(ServisStyle::addCaptioned(
-              infoColumn, QStringLiteral("Teknisyen"),
-              m_technician ? m_technician->fullName : QStringLiteral("Atanmadı"), info),
-          "detailTechnician");
+    ServisStyle::addCaptioned(infoColumn, QStringLiteral("Teknisyen"),
+                              m_technician ? m_technician->fullName : QStringLiteral("Atanmadı"),
+                              info, false, QStringLiteral("detailTechnician"));
     if (!talep.note.isEmpty()) {
-        named(ServisStyle::addCaptioned(infoColumn, QStringLiteral("Teknisyen Notu"), talep.note,
-                                        info, true),
-              "detailNote");
+        ServisStyle::addCaptioned(infoColumn, QStringLiteral("Teknisyen Notu"), talep.note, info,
+                                  true, QStringLiteral("detailNote"));
     }
     column->addWidget(info);
 }
@@ -512,9 +499,8 @@ void ServisTalebiDetailScreen::addChecklist(QVBoxLayout* column, QWidget* page)
     }
     const auto done = std::count_if(items.begin(), items.end(),
                                     [](const ChecklistItem& item) { return item.done; });
-    column->addWidget(
-        named(heading(QStringLiteral("Kontrol Listesi (%1/%2)").arg(done).arg(items.size()), page),
-              "checklistTitle"));
+    column->addWidget(heading(QStringLiteral("Kontrol Listesi (%1/%2)").arg(done).arg(items.size()),
+                              page, QStringLiteral("checklistTitle")));
     for (int i = 0; i < items.size(); ++i) {
         auto* box = new QCheckBox(items[i].text, page);
         box->setObjectName(QStringLiteral("checklistItem_%1").arg(i));
@@ -582,7 +568,7 @@ void ServisTalebiDetailScreen::addSignature(QVBoxLayout* column, QWidget* page)
                   "signatureButton", [this] { captureSignature(); });
     if (!path) {
         column->addWidget(
-            named(caption(QStringLiteral("Henüz imza alınmadı."), page), "signatureNone"));
+            caption(QStringLiteral("Henüz imza alınmadı."), page, QStringLiteral("signatureNone")));
         return;
     }
     auto* frame = namedLabel(QStringLiteral("signatureImage"), page);
@@ -634,10 +620,9 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
         column->addWidget(row);
     }
     if (!m_parts.isEmpty()) {
-        auto* total = named(fontLabel(QStringLiteral("Parça Toplamı: ") +
-                                          TurkishFormat::formatMoney(parcaToplami()),
-                                      AppTheme::current().font(14, 700), page),
-                            "partsTotal");
+        auto* total = namedLabel(
+            QStringLiteral("partsTotal"), AppTheme::current().font(14, 700), page,
+            QStringLiteral("Parça Toplamı: ") + TurkishFormat::formatMoney(parcaToplami()));
         total->setAlignment(Qt::AlignRight);
         column->addWidget(total);
     }
@@ -657,10 +642,9 @@ void ServisTalebiDetailScreen::addParts(QVBoxLayout* column, QWidget* page)
                                                         : QStringLiteral("Veresiye")),
                        summary));
         lines->addWidget(
-            named(fontLabel(QStringLiteral("Toplam: ") +
-                                TurkishFormat::formatMoney(talep.iscilikUcreti + parcaToplami()),
-                            AppTheme::current().font(17, 700), summary),
-                  "invoiceTotal"));
+            namedLabel(QStringLiteral("invoiceTotal"), AppTheme::current().font(17, 700), summary,
+                       QStringLiteral("Toplam: ") +
+                           TurkishFormat::formatMoney(talep.iscilikUcreti + parcaToplami())));
         column->addWidget(summary);
     } else if (talep.durum != ServisDurumu::iptal) {
         addButton(column, page, QStringLiteral("Tamamla ve Faturala"), "completeButton", [this] {

@@ -31,7 +31,7 @@
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/module_subtitle_bar.h"
-#include "widgets/page_stack.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_column.h"
 #include "widgets/unsaved_changes_guard.h"
@@ -132,8 +132,7 @@ ServisTalebiEditor::ServisTalebiEditor(std::optional<ServisTalebi> talebi,
     auto* plannedRow = new QHBoxLayout;
     QVBoxLayout* plannedText = addTextColumn(plannedRow, -1);
     plannedText->addWidget(new QLabel(QStringLiteral("Planlanan Ziyaret (opsiyonel)"), m_form));
-    m_plannedValue = caption(QString(), m_form);
-    m_plannedValue->setObjectName(QStringLiteral("plannedValue"));
+    m_plannedValue = caption(QString(), m_form, QStringLiteral("plannedValue"));
     plannedText->addWidget(m_plannedValue);
     QToolButton* pick = headToolButton(QStringLiteral("plannedPick"), QStringLiteral("event"), {},
                                        m_form, theme.scheme.primary);
@@ -494,9 +493,7 @@ void ServisTalebiEditor::refreshTemplateInfo()
 
 void ServisTalebiEditor::openTemplates()
 {
-    if (auto* page = PageStack::pushNew<ChecklistSablonlariScreen>(this)) {
-        connect(page, &QObject::destroyed, this, [this] { loadTemplates(); });
-    }
+    pushThenReload(this, new ChecklistSablonlariScreen, [this] { loadTemplates(); });
 }
 
 QCoro::Task<> ServisTalebiEditor::loadTemplates()

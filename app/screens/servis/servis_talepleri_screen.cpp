@@ -114,6 +114,7 @@ ServisTalepleriScreen::ServisTalepleriScreen(AppState& state, QWidget* parent)
     column->addWidget(chipScroll);
 
     m_model = new ServisTalebiCardModel(this);
+    connect(&m_state, &AppState::changed, m_model, &ServisTalebiCardModel::renameCustomers);
     QWidget* results = m_body->results();
     auto* list = new RecordListView(results);
     list->setObjectName(QStringLiteral("servisList"));
@@ -193,14 +194,11 @@ QCoro::Task<> ServisTalepleriScreen::load()
     const bool shown = co_await m_body->read()->run(
         self, ServiceOperations::board(),
         std::function<void(ServiceOperations::Board)>([this](ServiceOperations::Board board) {
-            QHash<qint64, QString> customers;
-            for (const Employee& person : m_state.employees()) {
-                if (person.id) {
-                    customers.insert(*person.id, person.fullName);
-                }
-            }
-            m_model->setRequests(std::move(board.requests), std::move(customers),
-                                 std::move(board.equipmentNames));
+            // "Kişi okunamadı" while the persons are unread, not a customer called unknown.
+            m_model->setRequests(
+                std::move(board.requests),
+                [this](qint64 id) { return m_state.personName(id, QStringLiteral("Müşteri")); },
+                std::move(board.equipmentNames));
         }));
     if (shown) {
         showBody();

@@ -191,6 +191,24 @@ TEST_F(ServisTalepleriScreenTest, BulkAssignmentWithPersonsUnreadSaysWhyAndAsksN
     EXPECT_EQ(stored(waiting).teknisyenId, std::nullopt);
 }
 
+// A customer whose person could not be read is not called unknown: the card says the persons
+// are unread, and names the customer once they are.
+TEST_F(ServisTalepleriScreenTest, ACardSaysItsCustomerIsUnreadWhileThePersonsAre)
+{
+    request(ServisDurumu::beklemede);
+    db().database().executeScript(QStringLiteral("ALTER TABLE employees RENAME TO kisiler_gizli"));
+    state = std::make_unique<AppState>();
+    ServisTalepleriScreen* screen = open();
+    ASSERT_TRUE(state->personsUnreadReason().has_value());
+    ASSERT_EQ(screen->model()->rowCount(), 1);
+    EXPECT_EQ(screen->model()->index(0).data().toString(), AppState::kPersonUnread);
+
+    db().database().executeScript(QStringLiteral("ALTER TABLE kisiler_gizli RENAME TO employees"));
+    QCoro::waitFor(state->load());
+    ASSERT_FALSE(state->personsUnreadReason().has_value());
+    EXPECT_EQ(screen->model()->index(0).data().toString(), QStringLiteral("Ayşe Kaya"));
+}
+
 TEST_F(ServisTalepleriScreenTest, BulkPriorityCountsEverySelectedRequestAndKeepsALaterState)
 {
     const qint64 first = request(ServisDurumu::atandi);
