@@ -383,7 +383,8 @@ QCoro::Task<> NetworkSettingsScreen::testConnection()
     m_testText.reset();
     setBusy(true);
     const bool reached = co_await SettingsOperations::reachesServer(address, port);
-    if (!isStillShown(QPointer<QWidget>(self.data()))) {
+    // Kept in the tray meanwhile, the page comes back with the answer and its buttons usable.
+    if (!isStillPlaced(QPointer<QWidget>(self.data()))) {
         co_return;
     }
     m_testText = reached ? QStringLiteral("Bağlantı başarılı ✓")

@@ -147,7 +147,8 @@ void PinRecoveryScreen::load()
 {
     QPointer<QWidget> self(this);
     const bool hasCode = AppLockService::hasRecoveryCode();
-    if (!isStillShown(self)) {
+    // The window kept in the tray meanwhile still gets its page, not a spinner for good.
+    if (!isStillPlaced(self)) {
         return;
     }
     m_loaded = true;
@@ -170,7 +171,8 @@ void PinRecoveryScreen::verifyCode()
     // The button's busy text is drawn before the check takes its moment.
     QTimer::singleShot(0, this, [this, self] {
         const bool ok = AppLockService::verifyRecoveryCode(m_code->text());
-        if (!isStillShown(self)) {
+        // Only a page taken away drops the answer: hidden in the tray, its button comes back.
+        if (!isStillPlaced(self)) {
             return;
         }
         m_checking = false;
