@@ -66,10 +66,9 @@ QWidget* addressBox(QWidget* parent, const QString& background, QLabel** address
     box->setStyleSheet(
         QStringLiteral("QFrame { background: %1; border-radius: 8px; }").arg(background));
     auto* row = new QHBoxLayout(box);
-    *addressLabel = namedLabel(QString::fromLatin1(labelName), box);
+    *addressLabel = wrappedLabel(QString(), box, QString::fromLatin1(labelName));
     (*addressLabel)->setStyleSheet(QStringLiteral("font-weight: bold;"));
     (*addressLabel)->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    (*addressLabel)->setWordWrap(true);
     row->addWidget(*addressLabel, 1);
     auto* copy = namedButton(QString::fromLatin1(copyName), box, QStringLiteral("Kopyala"));
     copy->setToolTip(QStringLiteral("Kopyala"));
