@@ -8,6 +8,7 @@
 
 #include "theme/app_theme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_colour.h"
 
 namespace {
 
@@ -55,14 +56,12 @@ QWidget* revealFirst(const QList<QWidget*>& fieldsInError)
     return first;
 }
 
-QLabel* message(const char* name, QWidget* parent, bool wraps, const QColor& color)
+QLabel* message(const char* name, QWidget* parent, bool wraps, const QColor& color, int pixelSize)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(wraps);
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;")
-            .arg((color.isValid() ? color : AppTheme::current().scheme.error).name()));
+    setTextColour(label, color.isValid() ? color : AppTheme::current().scheme.error, pixelSize);
     label->hide();
     return label;
 }

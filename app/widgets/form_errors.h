@@ -21,7 +21,9 @@ QWidget* revealFirst(const QList<QWidget*>& fieldsInError);
 bool refuse(QWidget* page, const QString& message, const QList<QWidget*>& fieldsInError);
 
 // A field's message, hidden until there is one: small, in `color` (the theme's error colour
-// when none is given), wrapping when asked, named `name`.
-QLabel* message(const char* name, QWidget* parent, bool wraps = false, const QColor& color = {});
+// when none is given), wrapping when asked, named `name`. A `pixelSize` of 0 keeps the size
+// the label inherits (a dialog's or a page's own error line).
+QLabel* message(const char* name, QWidget* parent, bool wraps = false, const QColor& color = {},
+                int pixelSize = 12);
 
 }  // namespace FormErrors

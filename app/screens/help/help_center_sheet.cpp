@@ -27,7 +27,7 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
                            QStringLiteral("Ne yapmak istediğinizi yazın (ör. \"hakediş nasıl\")"),
                            this)),
       m_list(new QListView(this)),
-      m_empty(new QLabel(QStringLiteral("Sonuç bulunamadı."), this)),
+      m_empty(namedLabel(QStringLiteral("helpEmpty"), this, QStringLiteral("Sonuç bulunamadı."))),
       m_body(new QStackedWidget(this)),
       m_handle(new QWidget(this)),
       m_context(context)
@@ -55,7 +55,6 @@ HelpCenterSheet::HelpCenterSheet(QWidget* context)
     m_list->setModel(m_model);
     m_list->setItemDelegate(new HelpCenterDelegate(m_list));
     m_list->setFrameShape(QFrame::NoFrame);
-    m_empty->setObjectName(QStringLiteral("helpEmpty"));
     m_empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // The theme paints stacks in the page colour; the card's own colour should show here.
     m_body->setStyleSheet(QStringLiteral("QStackedWidget { background: transparent; }"));

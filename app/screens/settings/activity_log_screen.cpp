@@ -3,20 +3,17 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QListView>
-#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 
 #include "providers/app_state.h"
 #include "screens/settings/activity_log_delegate.h"
 #include "screens/settings/activity_log_model.h"
-#include "widgets/confirm_question.h"
 #include "widgets/hint_label.h"
 #include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_title_bar.h"
-#include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 
 ActivityLogScreen::ActivityLogScreen(AppState& state, QWidget* parent)
@@ -64,9 +61,9 @@ bool ActivityLogScreen::isLoading() const
 QCoro::Task<> ActivityLogScreen::load()
 {
     // A failed first read says why in the spinner's place; a later one keeps what was shown.
-    const bool shown = co_await m_read->run(
-        this, m_state.getActivityLog(),
-        [this](QList<Activity> entries) { m_model->setRows(entries); });
+    const bool shown =
+        co_await m_read->run(this, m_state.getActivityLog(),
+                             [this](QList<Activity> entries) { m_model->setRows(entries); });
     if (!shown) {
         co_return;
     }
@@ -77,16 +74,13 @@ QCoro::Task<> ActivityLogScreen::load()
 
 QCoro::Task<> ActivityLogScreen::clear()
 {
-    const QPointer<QWidget> self(this);
     // Red: the log is the firm's audit trail.
-    const bool yes = confirmQuestion(
-        this, QStringLiteral("İşlem geçmişi temizlensin mi?"),
-        QStringLiteral("TÜM işlem geçmişi kalıcı olarak silinecek. Bu, denetim izinizdir — bu "
-                       "işlem geri alınamaz."),
-        QStringLiteral("Temizle"), true);
-    if (!yes || !isStillShown(self)) {
-        co_return;
-    }
     // A failure says why; the log is read again either way.
-    co_await writeThenReload(self, m_state.clearActivityLog(), [this] { return load(); });
+    return confirmThenReload(
+        this,
+        {QStringLiteral("İşlem geçmişi temizlensin mi?"),
+         QStringLiteral("TÜM işlem geçmişi kalıcı olarak silinecek. Bu, denetim izinizdir — bu "
+                        "işlem geri alınamaz."),
+         QStringLiteral("Temizle"), true},
+        [this] { return m_state.clearActivityLog(); }, [this] { return load(); });
 }

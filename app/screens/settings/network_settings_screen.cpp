@@ -31,8 +31,8 @@
 #include "widgets/labelled_field.h"
 #include "widgets/loading_stack.h"
 #include "widgets/hint_label.h"
-#include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/push_then_reload.h"
 #include "widgets/radio_choice.h"
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"
@@ -59,16 +59,16 @@ QLabel* heading(const QString& text, QWidget* parent)
 
 // A box with an address in bold and a copy button that puts it on the clipboard.
 QWidget* addressBox(QWidget* parent, const QString& background, QLabel** addressLabel,
-                    const char* copyName, const std::function<QString()>& address)
+                    const char* labelName, const char* copyName,
+                    const std::function<QString()>& address)
 {
     auto* box = new QFrame(parent);
     box->setStyleSheet(
         QStringLiteral("QFrame { background: %1; border-radius: 8px; }").arg(background));
     auto* row = new QHBoxLayout(box);
-    *addressLabel = new QLabel(box);
+    *addressLabel = wrappedLabel(QString(), box, QString::fromLatin1(labelName));
     (*addressLabel)->setStyleSheet(QStringLiteral("font-weight: bold;"));
     (*addressLabel)->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    (*addressLabel)->setWordWrap(true);
     row->addWidget(*addressLabel, 1);
     auto* copy = namedButton(QString::fromLatin1(copyName), box, QStringLiteral("Kopyala"));
     copy->setToolTip(QStringLiteral("Kopyala"));
@@ -202,9 +202,8 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     m_tunnelBox = new QWidget(m_codePart);
     QVBoxLayout* tunnelLayout = edgeColumn(m_tunnelBox);
     tunnelLayout->addWidget(addressBox(m_tunnelBox, QStringLiteral("#E3F2FD"),
-                                       &m_tunnelAddressLabel, "copyTunnelAddress",
+                                       &m_tunnelAddressLabel, "tunnelAddress", "copyTunnelAddress",
                                        [this] { return m_tunnelAddress.value_or(QString()); }));
-    m_tunnelAddressLabel->setObjectName(QStringLiteral("tunnelAddress"));
     tunnelLayout->addWidget(hintLabel(
         QStringLiteral("Bu adresi uzaktan bağlanacak kişiye ver — o, \"Bir sunucuya bağlan\" "
                        "ekranında Sunucu adresi alanına aynen bunu yazacak. Not: bu adres her "
@@ -219,10 +218,9 @@ QWidget* NetworkSettingsScreen::buildServerPart(QWidget* parent)
     QVBoxLayout* permanentLayout = edgeColumn(m_permanentPart);
     permanentLayout->addWidget(
         heading(QStringLiteral("Kalıcı Uzaktan Erişim Adresiniz"), m_permanentPart));
-    permanentLayout->addWidget(addressBox(m_permanentPart, QStringLiteral("#E8F5E9"),
-                                          &m_permanentAddress, "copyPermanentAddress",
-                                          [this] { return m_permanent.value_or(QString()); }));
-    m_permanentAddress->setObjectName(QStringLiteral("permanentAddress"));
+    permanentLayout->addWidget(addressBox(
+        m_permanentPart, QStringLiteral("#E8F5E9"), &m_permanentAddress, "permanentAddress",
+        "copyPermanentAddress", [this] { return m_permanent.value_or(QString()); }));
     permanentLayout->addWidget(hintLabel(QStringLiteral("Bu adres asla değişmez — bir daha yeniden "
                                                         "girmenize gerek yok. Bu adresi uzaktan "
                                                         "bağlanacak kişilere verin."),
@@ -384,7 +382,8 @@ QCoro::Task<> NetworkSettingsScreen::testConnection()
     m_testText.reset();
     setBusy(true);
     const bool reached = co_await SettingsOperations::reachesServer(address, port);
-    if (!isStillShown(QPointer<QWidget>(self.data()))) {
+    // Kept in the tray meanwhile, the page comes back with the answer and its buttons usable.
+    if (!isStillPlaced(QPointer<QWidget>(self.data()))) {
         co_return;
     }
     m_testText = reached ? QStringLiteral("Bağlantı başarılı ✓")
@@ -469,7 +468,5 @@ void NetworkSettingsScreen::removeNamedTunnel()
 
 void NetworkSettingsScreen::openUsers()
 {
-    if (auto* users = PageStack::pushNew<ServerUsersScreen>(this)) {
-        connect(users, &QObject::destroyed, this, [this] { load(); });
-    }
+    pushThenReload(this, new ServerUsersScreen, [this] { load(); });
 }

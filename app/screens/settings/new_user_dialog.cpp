@@ -67,9 +67,8 @@ NewUserDialog::NewUserDialog(const QList<Employee>& persons, QWidget* parent,
     m_departmentPart = new QWidget(this);
     QVBoxLayout* departmentLayout = edgeColumn(m_departmentPart);
     m_department = UserChoiceLists::departments(departmentLayout, m_departmentPart, std::nullopt);
-    QLabel* departmentNote =
-        hintLabel(QStringLiteral("ör. Muhasebe seçilirse Kasa'ya da erişir"), m_departmentPart);
-    departmentNote->setObjectName(QStringLiteral("departmentNote"));
+    QLabel* departmentNote = hintLabel(QStringLiteral("ör. Muhasebe seçilirse Kasa'ya da erişir"),
+                                       m_departmentPart, QStringLiteral("departmentNote"));
     departmentLayout->addWidget(departmentNote);
     layout->addWidget(m_departmentPart);
 

@@ -6,16 +6,14 @@
 #include <QVBoxLayout>
 
 #include "screens/settings/pin_fields.h"
-#include "theme/app_theme.h"
 #include "widgets/dialog_column.h"
-#include "widgets/hint_label.h"
+#include "widgets/form_errors.h"
 
 PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
 {
     setObjectName(QStringLiteral("pinSetDialog"));
     setModal(true);
     setMinimumWidth(360);
-    const AppThemeData& theme = AppTheme::current();
     QVBoxLayout* layout = dialogColumn(this, QStringLiteral("4 haneli PIN belirle"), 12);
 
     m_pin = PinFields::field(QStringLiteral("pinField"), QStringLiteral("PIN"), this);
@@ -24,9 +22,7 @@ PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
     layout->addWidget(m_pin);
     layout->addWidget(m_repeat);
 
-    m_error = namedLabel(QStringLiteral("pinError"), this);
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(theme.scheme.error.name()));
-    m_error->hide();
+    m_error = FormErrors::message("pinError", this, false, {}, 0);
     layout->addWidget(m_error);
 
     const AnswerButtons buttons = addAnswerButtons(layout, QStringLiteral("Vazgeç"), "pinCancel",

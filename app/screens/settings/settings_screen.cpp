@@ -510,7 +510,8 @@ QCoro::Task<> SettingsScreen::runBusy(const char* progressRow, QString doing, QS
         showProgress(progressRow, doing);
     }
     const std::optional<QString> message = co_await awaitValue(self, work(), failurePrefix);
-    if (!isStillShown(self)) {
+    // Kept in the tray meanwhile, the rows come back usable: only a page taken away is left.
+    if (!isStillPlaced(self)) {
         co_return;
     }
     endProgress();

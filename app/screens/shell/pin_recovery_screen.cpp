@@ -11,8 +11,8 @@
 #include "screens/shell/centred_page.h"
 #include "screens/shell/recovery_code_dialog.h"
 #include "services/app_lock_service.h"
-#include "theme/app_theme.h"
 #include "widgets/divider_line.h"
+#include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/loading_stack.h"
@@ -28,14 +28,6 @@ QLabel* centredHint(const QString& text, QWidget* parent)
 {
     QLabel* label = hintLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-QLabel* errorLine(const QString& name, QWidget* parent)
-{
-    QLabel* label = wrappedLabel(QString(), parent, name);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().scheme.error.name()));
-    label->hide();
     return label;
 }
 
@@ -92,7 +84,7 @@ QWidget* PinRecoveryScreen::buildCodePage()
         m_code->setCursorPosition(cursor);
     });
     connect(m_code, &QLineEdit::returnPressed, this, &PinRecoveryScreen::verifyCode);
-    m_codeMessage = errorLine(QStringLiteral("codeMessage"), content);
+    m_codeMessage = FormErrors::message("codeMessage", content, true, {}, 0);
     column->addWidget(m_codeMessage);
     m_continue = variantButton(QStringLiteral("continueButton"), QStringLiteral("filled"), content,
                                QStringLiteral("Devam Et"));
@@ -120,7 +112,7 @@ QWidget* PinRecoveryScreen::buildNewPinPage()
     column->addWidget(m_newPin);
     column->addWidget(m_newPinAgain);
     connect(m_newPinAgain, &QLineEdit::returnPressed, this, &PinRecoveryScreen::setNewPin);
-    m_pinMessage = errorLine(QStringLiteral("pinMessage"), content);
+    m_pinMessage = FormErrors::message("pinMessage", content, true, {}, 0);
     column->addWidget(m_pinMessage);
     auto* save = variantButton(QStringLiteral("savePinButton"), QStringLiteral("filled"), content,
                                QStringLiteral("PIN'i Kaydet"));
@@ -147,7 +139,8 @@ void PinRecoveryScreen::load()
 {
     QPointer<QWidget> self(this);
     const bool hasCode = AppLockService::hasRecoveryCode();
-    if (!isStillShown(self)) {
+    // The window kept in the tray meanwhile still gets its page, not a spinner for good.
+    if (!isStillPlaced(self)) {
         return;
     }
     m_loaded = true;
@@ -170,7 +163,8 @@ void PinRecoveryScreen::verifyCode()
     // The button's busy text is drawn before the check takes its moment.
     QTimer::singleShot(0, this, [this, self] {
         const bool ok = AppLockService::verifyRecoveryCode(m_code->text());
-        if (!isStillShown(self)) {
+        // Only a page taken away drops the answer: hidden in the tray, its button comes back.
+        if (!isStillPlaced(self)) {
             return;
         }
         m_checking = false;

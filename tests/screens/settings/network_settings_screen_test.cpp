@@ -182,6 +182,21 @@ TEST_F(NetworkSettingsScreenTest, AccountsThatCannotBeCountedSayWhyRatherThanTha
     EXPECT_EQ(warning->text(), databaseErrorSentence(SQLITE_ERROR));
 }
 
+TEST_F(NetworkSettingsScreenTest, AConnectionTestEndsWhileTheWindowIsKeptInTheTray)
+{
+    open();
+    findIn<QRadioButton>(screen, "modeClient")->click();
+    findIn<QLineEdit>(screen, "serverAddressField")->setText(QStringLiteral("127.0.0.1"));
+    findIn<QLineEdit>(screen, "portField")->setText(QString::number(port));
+    findIn<QPushButton>(screen, "testButton")->click();
+    window.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isBusy(); }, 15000));
+    window.show();
+    EXPECT_EQ(findIn<QLabel>(screen, "testResult")->text(), QStringLiteral("Bağlantı başarılı ✓"));
+    EXPECT_TRUE(findIn<QPushButton>(screen, "applyButton")->isEnabled());
+    EXPECT_TRUE(findIn<QPushButton>(screen, "testButton")->isEnabled());
+}
+
 struct PortCase {
     // None: a port that is free now.
     const char* typed;

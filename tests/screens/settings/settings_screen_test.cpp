@@ -315,6 +315,23 @@ TEST_F(SettingsScreenTest, BackupAndSummaryAreSharedAndReclassificationCounts)
     EXPECT_EQ(snack(), "0 belge yeniden sınıflandırıldı.");
 }
 
+// The window kept in the tray while a long operation works gets its rows back usable, the
+// progress ended, once it is shown again.
+TEST_F(SettingsScreenTest, ALongOperationEndsWhileTheWindowIsKeptInTheTray)
+{
+    RecordingShareChannel share;
+    open();
+    for (const char* name : {"backupRow", "reclassifyRow"}) {
+        const QString subtitle = row(name)->subtitle();
+        click(name);
+        window.hide();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isBusy(); })) << name;
+        window.show();
+        EXPECT_TRUE(row(name)->isEnabled()) << name;
+        EXPECT_EQ(row(name)->subtitle(), subtitle) << name;
+    }
+}
+
 // Persons that could not be read would leave every document of the summary nobody's: the
 // summary waits until they read, and each press reads them again.
 TEST_F(SettingsScreenTest, TheSummaryWaitsUntilThePersonsAreRead)

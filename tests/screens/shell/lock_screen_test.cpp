@@ -187,6 +187,33 @@ TEST_F(LockScreenTest, RecoveryWithASloppyCodeSetsANewPinAndShowsANewCode)
     EXPECT_TRUE(AppLockService::verifyRecoveryCode(shownCode));
 }
 
+TEST_F(LockScreenTest, TheRecoveryGoesOnWhileTheWindowIsKeptInTheTray)
+{
+    // Hidden before the page looks for its code, and again before the typed code is checked:
+    // each answer still reaches the page, which shows it once the window is back.
+    window.hide();
+    findIn<QPushButton>(screen, "forgotPinButton")->click();
+    auto* recovery = qobject_cast<PinRecoveryScreen*>(stack->top());
+    ASSERT_NE(recovery, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recovery->isLoaded(); }));
+    window.show();
+    auto* proceed = findIn<QPushButton>(recovery, "continueButton");
+    findIn<QLineEdit>(recovery, "recoveryCodeField")->setText(QStringLiteral("ABCD-EFGH-JKMN"));
+    proceed->click();
+    window.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proceed->isEnabled(); }));
+    EXPECT_EQ(proceed->text(), QStringLiteral("Devam Et"));
+    EXPECT_EQ(recovery->message(), QStringLiteral("Kurtarma kodu yanlış."));
+
+    window.show();
+    findIn<QLineEdit>(recovery, "recoveryCodeField")->setText(recoveryCode);
+    proceed->click();
+    window.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recovery->isCodeVerified(); }));
+    window.show();
+    EXPECT_TRUE(findIn<QLineEdit>(recovery, "newPinField")->isVisible());
+}
+
 TEST_F(LockScreenTest, LeavingTheRecoveryByBackKeepsTheLock)
 {
     PinRecoveryScreen* recovery = openRecovery();
