@@ -212,13 +212,12 @@ QVariant AgendaListModel::taskData(const TaskItem& task, int role) const
     case BellRole:
         return task.remind && !task.done;
     case PersonNameRole:
+        // A stored assignee keeps a chip while the persons are unread, saying so; none for a
+        // person no longer kept.
+        return m_state.personName(task.assignedTo, QString());
     case PersonColorRole: {
         const std::optional<Employee> person = m_state.employeeById(task.assignedTo);
-        if (!person || !task.assignedTo) {
-            return {};
-        }
-        return role == PersonNameRole ? QVariant(person->fullName)
-                                      : QVariant(QColor::fromRgba(QRgb(person->color)));
+        return person ? QColor::fromRgba(QRgb(person->color)) : Shade::grey500;
     }
     default:
         return {};
@@ -232,10 +231,8 @@ QVariant AgendaListModel::documentData(const DueDocument& document, int role) co
     case Qt::DisplayRole:
         return document.title.isEmpty() ? document.docType : document.title;
     case SecondLineRole: {
-        const std::optional<Employee> person = m_state.employeeById(document.employeeId);
-        const QString name =
-            person && document.employeeId ? person->fullName : AppState::kUnnamedPerson;
-        return QString(name + kDot + document.docType);
+        return QString(m_state.personName(document.employeeId, AppState::kUnnamedPerson) + kDot +
+                       document.docType);
     }
     case ThirdLineRole:
         return QString(
@@ -258,11 +255,10 @@ QVariant AgendaListModel::servisData(const ServisTalebi& talep, int role) const
     case Qt::DisplayRole:
         return talep.cihazAciklama.isEmpty() ? talep.servisNo() : talep.cihazAciklama;
     case SecondLineRole: {
-        const std::optional<Employee> customer = m_state.employeeById(talep.customerId);
-        QString line = customer ? customer->fullName : QStringLiteral("Müşteri");
-        if (const std::optional<Employee> technician = m_state.employeeById(talep.teknisyenId);
-            technician && talep.teknisyenId) {
-            line += kDot + technician->fullName;
+        QString line = m_state.personName(talep.customerId, QStringLiteral("Müşteri"));
+        if (const QString technician = m_state.personName(talep.teknisyenId, QString());
+            !technician.isEmpty()) {
+            line += kDot + technician;
         }
         return line;
     }

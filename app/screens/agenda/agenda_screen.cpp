@@ -357,10 +357,10 @@ void AgendaScreen::openServis(const ServisTalebi& talep)
     if (ClientOffers::offers(QStringLiteral("ajanda.talepSayfasi"))) {
         page = new ServisTalebiDetailScreen(m_state, talep.id.value_or(0));
     } else {
-        const std::optional<Employee> customer = m_state.employeeById(talep.customerId);
         // The device as the service list names it on the technician's view.
         page = new ServisGorevDetayScreen(
-            talep, talep.deviceText(), customer ? customer->fullName : QStringLiteral("Müşteri"));
+            talep, talep.deviceText(),
+            m_state.personName(talep.customerId, QStringLiteral("Müşteri")));
     }
     PageStack::pushOver(this, page);
 }

@@ -1,5 +1,6 @@
 #include "screens/documents/inbox_screen.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,7 +14,10 @@
 #include "widgets/card_list_view.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/snack_bar.h"
 #include "widgets/state_page_read.h"
+#include "widgets/still_shown.h"
+#include "widgets/write_feedback.h"
 #include "widgets/write_from_dialog.h"
 
 namespace {
@@ -116,6 +120,18 @@ QCoro::Task<> InboxScreen::assign(int row)
 {
     const auto document = documentOf(m_state, m_model->keys().value(row), m_rowOf);
     if (!document) {
+        co_return;
+    }
+    // Persons that could not be read are read again first: an empty list would offer nobody
+    // without saying why.
+    const QPointer<QWidget> self(this);
+    const std::optional<QString> unread =
+        co_await readBeforeAsking(self, m_state.readUnreadPersons());
+    if (!isStillShown(self)) {
+        co_return;
+    }
+    if (unread) {
+        SnackBar::show(this, *unread);
         co_return;
     }
     // The same person list under this screen's question. Leaving it without a person answers

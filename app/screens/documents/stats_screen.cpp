@@ -60,8 +60,12 @@ StatsScreen::StatsScreen(AppState& state, QWidget* parent)
 
     m_read = new StatePageRead(m_state, this, m_stack, QStringLiteral("statsError"),
                                [this] { reload(); });
-    // An archive that could not be read is not one of no documents: no tiles of zeros.
-    m_read->setStateUnread([this] { return m_state.documentsUnreadReason(); });
+    // An archive that could not be read is not one of no documents: no tiles of zeros. Nor are
+    // persons that could not be read a firm of none, though the documents were read since.
+    m_read->setStateUnread([this] {
+        const std::optional<QString> documents = m_state.documentsUnreadReason();
+        return documents ? documents : m_state.personsUnread();
+    });
     reload();
 }
 

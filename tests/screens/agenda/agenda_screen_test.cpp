@@ -21,6 +21,7 @@
 #include "services/app_shortcut_registry.h"
 #include "services/navigation_table.h"
 #include "support/db_probe.h"
+#include "support/persons_unread_start.h"
 #include "support/url_recorder.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
@@ -456,6 +457,45 @@ TEST_F(AgendaScreenTest, ThePersonFieldSaysWhyWhenThePersonsCannotBeRead)
     }));
     EXPECT_EQ(storedTask(id)->assignedTo, ali);
     db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+}
+
+// Persons that could not be read are not called unnamed nor left off: each tile naming a stored
+// person says the person is unread, while what never had a person reads as it always does.
+TEST_F(AgendaScreenTest, TilesOfUnreadPersonsSayTheyAreUnread)
+{
+    const qint64 ali = person(QStringLiteral("Usta Ali"));
+    const qint64 ayse = person(QStringLiteral("Ayşe Kaya"), QStringLiteral("musteri"));
+    task(QStringLiteral("Malzeme siparişi"), at(today.addDays(1)), ali);
+    task(QStringLiteral("Kimsesiz iş"), at(today.addDays(1)));
+    document(QStringLiteral("Ali raporu"), at(today.addDays(2)), ali);
+    document(QStringLiteral("Vinç raporu"), at(today.addDays(2)));
+    visit(ayse, at(today.addDays(3), QTime(9, 0)), ali);
+    visit(ayse, at(today.addDays(3), QTime(11, 0)), std::nullopt, ServisOnceligi::normal,
+          QStringLiteral("Klima"));
+    startWithPersonsUnread(state);
+    ASSERT_TRUE(state->personsUnreadReason().has_value());
+    auto* screen = new AgendaScreen(*state);
+    push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+
+    const QString unread = AppState::kPersonUnread;
+    const struct {
+        const char* title;
+        int role;
+        QString expected;
+    } cases[] = {
+        {"Malzeme siparişi", Role::PersonNameRole, unread},
+        {"Kimsesiz iş", Role::PersonNameRole, QString()},
+        {"Ali raporu", Role::SecondLineRole, unread + QStringLiteral(" · Sağlık Raporu")},
+        {"Vinç raporu", Role::SecondLineRole, QStringLiteral("İsimsiz · Sağlık Raporu")},
+        {"Kombi", Role::SecondLineRole, unread + QStringLiteral(" · ") + unread},
+        {"Klima", Role::SecondLineRole, unread},
+    };
+    for (const auto& one : cases) {
+        const int row = rowOf(screen, QString::fromUtf8(one.title));
+        ASSERT_GE(row, 0) << one.title;
+        EXPECT_EQ(rowText(screen, row, one.role), one.expected) << one.title;
+    }
 }
 
 TEST_F(AgendaScreenTest, CtrlNAddsATaskAndTheScreenFreesOnlyItsOwnSlot)

@@ -94,6 +94,46 @@ TEST_F(InboxScreenTest, AssigningAPersonRemovesTheCardAndDismissingKeepsIt)
     EXPECT_EQ(state->documentCounts().value(std::nullopt), 0);
 }
 
+// Persons that could not be read are no firm without persons: "Ata" reads them again first,
+// says why while they stay unread and opens no empty picker, and offers them once they are read.
+TEST_F(InboxScreenTest, AssigningWhileThePersonsAreUnreadReadsThemAgainOrSaysWhy)
+{
+    db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    state = std::make_unique<AppState>();
+    open();
+    // A document stored meanwhile has the documents read again, the persons not.
+    addDocument(QStringLiteral("Bordro Ocak"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen->model()->rowCount() == 1; }));
+    ASSERT_TRUE(state->personsUnread().has_value());
+    {
+        ModalDriver driver([](QWidget* modal) { modal->close(); });
+        clickCard(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return SnackBar::current(screen) != nullptr; }));
+        // The snack ends the press: no picker comes after it.
+        EXPECT_TRUE(driver.seen().isEmpty());
+        EXPECT_EQ(SnackBar::current(screen)->text(), *state->personsUnread());
+    }
+
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    QStringList offered;
+    {
+        ModalDriver driver([&offered](QWidget* modal) {
+            auto* picker = qobject_cast<SegmentPersonPicker*>(modal);
+            ASSERT_NE(picker, nullptr);
+            const QAbstractItemModel* persons = picker->list()->model();
+            for (int row = 0; row < persons->rowCount(); ++row) {
+                offered.append(persons->index(row, 0).data().toString());
+            }
+            modal->close();
+        });
+        clickCard(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.seen().isEmpty(); }));
+    }
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Ali Veli")});
+    EXPECT_FALSE(state->personsUnread().has_value());
+}
+
 TEST_F(InboxScreenTest, AnAssignmentThatCannotBeStoredSaysWhyAndShowsThePickerAgainOnThePerson)
 {
     db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));

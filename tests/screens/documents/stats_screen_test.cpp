@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "engine/category_store.h"
@@ -7,6 +8,7 @@
 #include "screens/settings/app_state_page_fixture.h"
 #include "server/orvo_server.h"
 #include "support/fake_clock.h"
+#include "utils/clock.h"
 #include "support/office_login.h"
 
 namespace {
@@ -153,6 +155,36 @@ TEST_F(StatsScreenTest, AFullArchiveShowsItsFiguresAndCharts)
     ASSERT_NE(screen->findChild<QWidget*>(QStringLiteral("missingCard")), nullptr);
     EXPECT_EQ(labels(chart("missingChart")), (QStringList{QStringLiteral("Periyodik Muayene")}));
     EXPECT_EQ(counts(chart("missingChart")), (QList<int>{1}));
+}
+
+// Persons that could not be read are not counted as none: while they stay unread, though the
+// documents were read again since, the page says why instead of its tiles, and "Tekrar Dene"
+// reads them.
+TEST_F(StatsScreenTest, UnreadPersonsShowWhyInsteadOfNoPersons)
+{
+    db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
+    db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
+    state = std::make_unique<AppState>();
+    QCoro::waitFor(state->load());
+    // A document stored meanwhile has the documents read again, the persons not.
+    addDocument(std::nullopt, QStringLiteral("Bordro"), QString(), std::nullopt, Clock::nowMs());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->documentsUnreadReason(); }));
+    ASSERT_TRUE(state->personsUnread().has_value());
+    screen = new StatsScreen(*state);
+    push(screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    const QWidget* failurePage = screen->findChild<QWidget*>(QStringLiteral("statsError"));
+    ASSERT_NE(failurePage, nullptr);
+    EXPECT_TRUE(failurePage->isVisible());
+    EXPECT_EQ(screen->errorText(), *state->personsUnread());
+    EXPECT_EQ(tile("statPersons"), QString());
+
+    db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
+    auto* retry = screen->findChild<QPushButton*>(QStringLiteral("statsErrorRetry"));
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile("statPersons") == QStringLiteral("1"); }));
+    EXPECT_EQ(tile("statTotal"), QStringLiteral("1"));
 }
 
 TEST_F(StatsScreenTest, AFailedReadShowsWhyInsteadOfTheSpinner)
