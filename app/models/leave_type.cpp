@@ -17,4 +17,13 @@ QString label(LeaveType type)
     return {};
 }
 
+QStringList labels()
+{
+    QStringList all;
+    for (int i = 0; i < kCount; ++i) {
+        all.append(label(static_cast<LeaveType>(i)));
+    }
+    return all;
+}
+
 }  // namespace LeaveTypes

@@ -1,6 +1,5 @@
 #include "screens/analytics/risk_center_screen.h"
 
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "operations/analytics_operations.h"
@@ -20,6 +19,7 @@
 #include "widgets/push_then_reload.h"
 #include "widgets/record_list_view.h"
 #include "widgets/report_frame.h"
+#include "widgets/scroll_keeper.h"
 #include "widgets/edge_layout.h"
 
 namespace {
@@ -81,10 +81,9 @@ QCoro::Task<> RiskCenterScreen::load()
 void RiskCenterScreen::showItems(QList<RiskItem> items)
 {
     m_loading = false;
-    const int scrolled = m_list->verticalScrollBar()->value();
-    m_model->setItems(items);
+    // A refresh keeps the reader where they were.
+    keepScrollThrough(m_list, [this, &items] { m_model->setItems(items); });
     m_frame->showFigures(!m_model->rows().isEmpty());
-    m_list->verticalScrollBar()->setValue(scrolled);
 }
 
 QWidget* RiskCenterScreen::pageFor(const RiskItem& item)

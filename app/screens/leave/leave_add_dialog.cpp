@@ -17,12 +17,8 @@ LeaveAddDialog::LeaveAddDialog(qint64 personId, QWidget* parent)
     QVBoxLayout* column = startForm(QStringLiteral("Yeni İzin"));
     column->setSpacing(10);
 
-    QList<Chip> types;
-    for (int i = 0; i < LeaveTypes::kCount; ++i) {
-        types.append({LeaveTypes::label(static_cast<LeaveType>(i)),
-                      QStringLiteral("leaveType_%1").arg(i), i});
-    }
-    m_types = addChips(types, int(m_type));
+    m_types = addChips(LeaveTypes::labels(), QStringLiteral("leaveType_"));
+    m_types->button(int(m_type))->setChecked(true);
     connect(m_types, &QButtonGroup::idClicked, this,
             [this](int id) { setType(static_cast<LeaveType>(id)); });
 

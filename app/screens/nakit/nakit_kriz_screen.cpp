@@ -42,8 +42,8 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     const AppThemeData& theme = AppTheme::current();
     QWidget* page = content()->parentWidget();
 
-    m_statusCard = new TintedCard(CashColors::income(), TintedCard::Look::Tint, page);
-    m_statusCard->setObjectName(QStringLiteral("nakitKrizStatusCard"));
+    m_statusCard = new TintedCard(CashColors::income(), TintedCard::Look::Tint, page,
+                                  QStringLiteral("nakitKrizStatusCard"));
     auto* status = new QHBoxLayout(m_statusCard);
     status->setSpacing(14);
     m_statusIcon = namedLabel(QStringLiteral("nakitKrizStatusIcon"), m_statusCard);
@@ -68,9 +68,8 @@ NakitKrizScreen::NakitKrizScreen(QWidget* parent)
     m_chartCard->hide();
     content()->addWidget(m_chartCard);
 
-    auto* heading =
-        fontLabel(QStringLiteral("Beklenen hareketler (kronolojik)"), theme.titleMedium(), page);
-    heading->setObjectName(QStringLiteral("nakitKrizEventsHeading"));
+    auto* heading = namedLabel(QStringLiteral("nakitKrizEventsHeading"), theme.titleMedium(), page,
+                               QStringLiteral("Beklenen hareketler (kronolojik)"));
     content()->addWidget(heading);
 
     m_events = new CashFlowEventModel(this);

@@ -26,9 +26,11 @@ const QColor kOnSolid(Qt::white);
 // The secondary lines on a solid card.
 const QColor kOnSolidMuted(255, 255, 255, 190);
 
-QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+// Named `name` where it is made, when one is given.
+QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, QWidget* parent,
+                  const QString& name = {})
 {
-    QLabel* label = fontLabel(text, font, parent);
+    QLabel* label = namedLabel(name, font, parent, text);
     label->setWordWrap(true);
     GroundCard::ink(label, color);
     return label;
@@ -43,8 +45,8 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
     const AppThemeData& theme = AppTheme::current();
     QWidget* page = content()->parentWidget();
 
-    auto* hero = new TintedCard(theme.scheme.primary, TintedCard::Look::Solid, page);
-    hero->setObjectName(QStringLiteral("paraNeredeHero"));
+    auto* hero = new TintedCard(theme.scheme.primary, TintedCard::Look::Solid, page,
+                                QStringLiteral("paraNeredeHero"));
     hero->setContentsMargins(0, 0, 0, 0);
     // Clear of the cut corners.
     auto* heroColumn = paddedColumn(hero, kSolidPadding, 6);
@@ -52,11 +54,11 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
     const QColor onHeroMuted = withAlpha(onHero, 0.8);
     heroColumn->addWidget(textLabel(QStringLiteral("Bugünkü kullanılabilir para"),
                                     theme.bodyMedium(), onHeroMuted, hero));
-    m_available = textLabel({}, theme.font(30, 700, -0.5), onHero, hero);
-    m_available->setObjectName(QStringLiteral("paraNeredeAvailable"));
+    m_available = textLabel({}, theme.font(30, 700, -0.5), onHero, hero,
+                            QStringLiteral("paraNeredeAvailable"));
     heroColumn->addWidget(m_available);
-    m_split = textLabel({}, theme.bodyMedium(), onHeroMuted, hero);
-    m_split->setObjectName(QStringLiteral("paraNeredeSplit"));
+    m_split =
+        textLabel({}, theme.bodyMedium(), onHeroMuted, hero, QStringLiteral("paraNeredeSplit"));
     heroColumn->addWidget(m_split);
     content()->addWidget(hero);
 
@@ -84,14 +86,14 @@ ParaNeredeScreen::ParaNeredeScreen(QWidget* parent)
                             QStringLiteral("Beklenen Ödeme"), CashColors::expense());
     content()->addWidget(flows);
 
-    auto* estimate = new TintedCard(Shade::blueGrey900, TintedCard::Look::Solid, page);
-    estimate->setObjectName(QStringLiteral("paraNeredeEstimateCard"));
+    auto* estimate = new TintedCard(Shade::blueGrey900, TintedCard::Look::Solid, page,
+                                    QStringLiteral("paraNeredeEstimateCard"));
     estimate->setContentsMargins(0, 0, 0, 0);
     auto* estimateColumn = paddedColumn(estimate, kSolidPadding, 6);
     estimateColumn->addWidget(textLabel(QStringLiteral("30 günlük vade takvimine göre nakit"),
                                         theme.bodyMedium(), kOnSolidMuted, estimate));
-    m_estimate = textLabel({}, theme.font(26, 700, -0.4), kOnSolid, estimate);
-    m_estimate->setObjectName(QStringLiteral("paraNeredeEstimate"));
+    m_estimate = textLabel({}, theme.font(26, 700, -0.4), kOnSolid, estimate,
+                           QStringLiteral("paraNeredeEstimate"));
     estimateColumn->addWidget(m_estimate);
     estimateColumn->addWidget(
         textLabel(QStringLiteral("Sisteme girilen, vade tarihi belli cari hareketlere dayanır — "
@@ -105,16 +107,15 @@ QLabel* ParaNeredeScreen::addTile(QWidget* row, const char* name, const QString&
                                   const QString& label, const QColor& color)
 {
     const AppThemeData& theme = AppTheme::current();
-    auto* tile = new TintedCard(color, TintedCard::Look::Tint, row);
-    tile->setObjectName(QString::fromLatin1(name));
+    auto* tile = new TintedCard(color, TintedCard::Look::Tint, row, QString::fromLatin1(name));
     tile->setMinimumWidth(kTileMinimumWidth);
     tile->setContentsMargins(14, 12, 14, 12);
     auto* column = new QVBoxLayout(tile);
     column->setSpacing(4);
     column->addWidget(fixedIconLabel(icon, color, kTileIconSize, tile));
     column->addWidget(textLabel(label, theme.font(12, 500), theme.scheme.onSurfaceVariant, tile));
-    QLabel* amount = textLabel({}, theme.font(16, 700), color, tile);
-    amount->setObjectName(QString::fromLatin1(name) + QStringLiteral("Amount"));
+    QLabel* amount = textLabel({}, theme.font(16, 700), color, tile,
+                               QString::fromLatin1(name) + QStringLiteral("Amount"));
     amount->setWordWrap(false);
     column->addWidget(amount);
     row->layout()->addWidget(tile);
@@ -125,15 +126,14 @@ QLabel* ParaNeredeScreen::addFlowCard(QWidget* row, const char* name, const QStr
                                       const QString& label, const QColor& color)
 {
     const AppThemeData& theme = AppTheme::current();
-    auto* card = new TintedCard(color, TintedCard::Look::Tint, row);
-    card->setObjectName(QString::fromLatin1(name) + QStringLiteral("Card"));
+    auto* card = new TintedCard(color, TintedCard::Look::Tint, row,
+                                QString::fromLatin1(name) + QStringLiteral("Card"));
     auto* line = new QHBoxLayout(card);
     line->setSpacing(12);
     line->addWidget(fixedIconLabel(icon, color, kFlowIconSize, card));
     QVBoxLayout* column = addTextColumn(line);
     column->addWidget(textLabel(label, theme.font(12, 500), theme.scheme.onSurfaceVariant, card));
-    QLabel* amount = textLabel({}, theme.font(16, 700), color, card);
-    amount->setObjectName(QString::fromLatin1(name));
+    QLabel* amount = textLabel({}, theme.font(16, 700), color, card, QString::fromLatin1(name));
     column->addWidget(amount);
     static_cast<QHBoxLayout*>(row->layout())->addWidget(card, 1);
     return amount;

@@ -11,9 +11,10 @@ constexpr double kTintEdge = 0.45;
 
 }  // namespace
 
-TintedCard::TintedCard(const QColor& color, Look look, QWidget* parent)
+TintedCard::TintedCard(const QColor& color, Look look, QWidget* parent, const QString& name)
     : QFrame(parent), m_color(color), m_look(look)
 {
+    setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
     setFrameShape(QFrame::NoFrame);
     setContentsMargins(16, 14, 16, 14);

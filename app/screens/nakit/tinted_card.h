@@ -10,7 +10,8 @@ class TintedCard : public QFrame {
 public:
     enum class Look { Tint, Solid };
 
-    TintedCard(const QColor& color, Look look, QWidget* parent = nullptr);
+    // Named `name` where it is made, when one is given.
+    TintedCard(const QColor& color, Look look, QWidget* parent = nullptr, const QString& name = {});
 
     void setColor(const QColor& color);
     QColor color() const { return m_color; }

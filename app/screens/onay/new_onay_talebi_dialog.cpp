@@ -66,12 +66,10 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
     setTextColour(caption, theme.scheme.onSurfaceVariant, 12);
     m_expenseBlock.column->addWidget(caption);
     const QStringList categories = OnayTalebiTexts::categories();
-    QList<Chip> categoryChips;
-    for (int i = 0; i < categories.size(); ++i) {
-        categoryChips.append({categories[i], QStringLiteral("categoryChip_%1").arg(i), i});
-    }
-    connect(addChips(categoryChips, int(categories.indexOf(m_category)), m_expenseBlock.column),
-            &QButtonGroup::idClicked, this,
+    QButtonGroup* categoryChips =
+        addChips(categories, QStringLiteral("categoryChip_"), 0, m_expenseBlock.column);
+    categoryChips->button(int(categories.indexOf(m_category)))->setChecked(true);
+    connect(categoryChips, &QButtonGroup::idClicked, this,
             [this](int id) { m_category = OnayTalebiTexts::categories().value(id); });
     m_project =
         addChoice(QStringLiteral("Proje (opsiyonel)"), "projectPicker", m_expenseBlock.column);
@@ -79,13 +77,11 @@ NewOnayTalebiDialog::NewOnayTalebiDialog(const QList<Employee>& persons,
     m_project->offer(projects, &Project::name);
 
     m_leaveBlock = addSection();
-    QList<Chip> leaveTypes;
-    for (int i = 0; i < LeaveTypes::kCount; ++i) {
-        leaveTypes.append({LeaveTypes::label(static_cast<LeaveType>(i)),
-                           QStringLiteral("leaveTypeChip_%1").arg(i), i});
-    }
-    connect(addChips(leaveTypes, int(m_leaveType), m_leaveBlock.column), &QButtonGroup::idClicked,
-            this, [this](int id) { m_leaveType = static_cast<LeaveType>(id); });
+    QButtonGroup* leaveTypes =
+        addChips(LeaveTypes::labels(), QStringLiteral("leaveTypeChip_"), 0, m_leaveBlock.column);
+    leaveTypes->button(int(m_leaveType))->setChecked(true);
+    connect(leaveTypes, &QButtonGroup::idClicked, this,
+            [this](int id) { m_leaveType = static_cast<LeaveType>(id); });
     m_days = new DaySpan(
         this, m_leaveBlock.column,
         {.startName = QStringLiteral("startDayButton"),

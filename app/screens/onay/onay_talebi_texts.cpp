@@ -1,7 +1,5 @@
 #include "screens/onay/onay_talebi_texts.h"
 
-#include <QLocale>
-
 #include "models/leave_type.h"
 #include "services/teklif_list.h"
 #include "utils/day_key.h"
@@ -33,7 +31,7 @@ QStringList categories()
 
 QString dayText(const QDate& day)
 {
-    return TurkishFormat::locale().toString(day, QStringLiteral("d MMMM yyyy"));
+    return TurkishFormat::formatLongDate(day.startOfDay());
 }
 
 QString kindChip(OnayTuru tur)

@@ -29,6 +29,7 @@
 #include "theme/material_icons.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
+#include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/hint_label.h"
@@ -173,7 +174,7 @@ QList<EmployeeDocsScreen::Action> EmployeeDocsScreen::actions()
 QString EmployeeDocsScreen::stampText(const std::optional<Employee>& person, const QDate& day)
 {
     return (person ? person->fullName : AppState::kUnnamedPerson) + QStringLiteral("  ·  ") +
-           day.toString(QStringLiteral("dd.MM.yyyy"));
+           TurkishFormat::formatDate(day.startOfDay());
 }
 
 QString EmployeeDocsScreen::typeLabel(const QString& docType)

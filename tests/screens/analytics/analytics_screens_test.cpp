@@ -1,5 +1,7 @@
 #include <QLabel>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -374,6 +376,51 @@ TEST_F(AnalyticsScreensTest, NoRiskShowsTheEmptyStateAndOnlyWarningsNoCriticalLi
     EXPECT_TRUE(screen->list()->isVisible());
     EXPECT_EQ(screen->model()->index(0).data().toString(), QStringLiteral("1 riskli kayıt"));
     EXPECT_FALSE(screen->model()->index(0).data(RiskListModel::ReasonRole).isValid());
+}
+
+TEST_F(AnalyticsScreensTest, YenileKeepsThePanelAndTheRiskListWhereTheReaderScrolledThem)
+{
+    fillFirm();
+    // Materials enough for a risk list taller than the window.
+    for (int n = 0; n < 60; ++n) {
+        StokMalzeme material(QStringLiteral("Malzeme %1").arg(n));
+        material.criticalLevel = 5;
+        DatabaseHelper::instance().stock().insertStokMalzeme(material);
+    }
+    QCoro::waitFor(state->load());
+    struct Case {
+        const char* name;
+        const char* refresh;
+        std::function<QWidget*()> make;
+        std::function<QScrollBar*(QWidget*)> bar;
+    };
+    const QList<Case> cases = {
+        {"kpi", "kpiRefresh", [this] { return new KpiScreen(*state); },
+         [](QWidget* page) { return findIn<QScrollArea>(page, "kpiScroll")->verticalScrollBar(); }},
+        {"risk", "riskRefresh", [this] { return new RiskCenterScreen(*state); },
+         [](QWidget* page) {
+             return static_cast<RiskCenterScreen*>(page)->list()->verticalScrollBar();
+         }},
+    };
+    for (const Case& c : cases) {
+        QWidget* screen = c.make();
+        QSignalSpy loaded(screen, SIGNAL(loaded()));
+        show(screen, 1000);
+        // Short enough for the panel to scroll too.
+        window.resize(1000, 360);
+        root->resize(window.size());
+        ASSERT_TRUE(QTest::qWaitFor([&loaded] { return loaded.count() >= 1; }, 10000)) << c.name;
+        QScrollBar* bar = c.bar(screen);
+        ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->maximum() > 0; })) << c.name;
+        const int place = bar->maximum() / 2;
+        bar->setValue(place);
+
+        QTest::mouseClick(findIn<QToolButton>(screen, c.refresh), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&loaded] { return loaded.count() >= 2; }, 10000)) << c.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.bar(screen)->value(), place) << c.name;
+        root->pop();
+    }
 }
 
 TEST_F(AnalyticsScreensTest, AClientShowsNoneOfWhatJoinsLocalRowsToTheOfficesIds)
