@@ -163,6 +163,16 @@ QString formatTime(const QDateTime& dateTime)
     return dateTime.toLocalTime().toString(QStringLiteral("HH:mm"));
 }
 
+QString formatDateTime(const QDateTime& dateTime)
+{
+    return dateTime.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QString formatDateTimeMs(qint64 ms)
+{
+    return formatDateTime(QDateTime::fromMSecsSinceEpoch(ms));
+}
+
 QString formatLongDate(const QDateTime& dateTime)
 {
     return locale().toString(dateTime.toLocalTime().date(), QStringLiteral("d MMMM yyyy"));

@@ -50,6 +50,9 @@ QString formatDate(const QDateTime& dateTime);
 QString formatDateMs(qint64 ms);
 // "HH:mm" on a 24-hour clock.
 QString formatTime(const QDateTime& dateTime);
+// "05.03.2024 14:30": the date and the time of a moment, in local time.
+QString formatDateTime(const QDateTime& dateTime);
+QString formatDateTimeMs(qint64 ms);
 // "5 Mart 2024": the long date with the Turkish month name.
 QString formatLongDate(const QDateTime& dateTime);
 // The same of a moment: its local day.

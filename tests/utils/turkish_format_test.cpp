@@ -144,19 +144,24 @@ TEST(TurkishFormat, ShortDateOfAMomentNamesItsLocalDayWithTurkishMonths)
     }
 }
 
-TEST(TurkishFormat, AMomentWithItsTimeNamesItsLocalDayLongOrBrief)
+TEST(TurkishFormat, AMomentWithItsTimeNamesItsLocalDayLongBriefOrInDigits)
 {
     struct Case {
         QDate day;
         QTime time;
         const char* longText;
         const char* briefText;
+        const char* digitsText;
     };
     const Case cases[] = {
-        {QDate(2024, 3, 5), QTime(9, 7), "5 Mart 2024, 09:07", "5 Mar 2024, 09:07"},
-        {QDate(2026, 2, 28), QTime(23, 59), "28 Şubat 2026, 23:59", "28 Şub 2026, 23:59"},
-        {QDate(2025, 12, 31), QTime(0, 0), "31 Aralık 2025, 00:00", "31 Ara 2025, 00:00"},
-        {QDate(2024, 8, 1), QTime(14, 30), "1 Ağustos 2024, 14:30", "1 Ağu 2024, 14:30"},
+        {QDate(2024, 3, 5), QTime(9, 7), "5 Mart 2024, 09:07", "5 Mar 2024, 09:07",
+         "05.03.2024 09:07"},
+        {QDate(2026, 2, 28), QTime(23, 59), "28 Şubat 2026, 23:59", "28 Şub 2026, 23:59",
+         "28.02.2026 23:59"},
+        {QDate(2025, 12, 31), QTime(0, 0), "31 Aralık 2025, 00:00", "31 Ara 2025, 00:00",
+         "31.12.2025 00:00"},
+        {QDate(2024, 8, 1), QTime(14, 30), "1 Ağustos 2024, 14:30", "1 Ağu 2024, 14:30",
+         "01.08.2024 14:30"},
     };
     for (const Case& c : cases) {
         const QDateTime local(c.day, c.time);
@@ -167,6 +172,9 @@ TEST(TurkishFormat, AMomentWithItsTimeNamesItsLocalDayLongOrBrief)
                   QString::fromUtf8(c.longText));
         EXPECT_EQ(TurkishFormat::formatBriefDateTime(local.toUTC()),
                   QString::fromUtf8(c.briefText));
+        EXPECT_EQ(TurkishFormat::formatDateTime(local.toUTC()), QString::fromUtf8(c.digitsText));
+        EXPECT_EQ(TurkishFormat::formatDateTimeMs(local.toMSecsSinceEpoch()),
+                  QString::fromUtf8(c.digitsText));
     }
 }
 

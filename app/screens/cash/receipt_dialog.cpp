@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "theme/app_theme.h"
+#include "utils/turkish_format.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
@@ -78,5 +79,5 @@ void ReceiptDialog::changeTime()
 
 void ReceiptDialog::showTime()
 {
-    m_when->setText(m_time.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    m_when->setText(TurkishFormat::formatDateTime(m_time));
 }

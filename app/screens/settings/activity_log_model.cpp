@@ -1,20 +1,17 @@
 #include "screens/settings/activity_log_model.h"
 
-#include <QDateTime>
-
 #include <array>
 #include <utility>
 
+#include "utils/turkish_format.h"
+
 ActivityLogModel::ActivityLogModel(QObject* parent)
-    : RowListModel({{Qt::DisplayRole, [](const Activity& e) { return e.action; }},
-                    {IconRole, [](const Activity& e) { return iconFor(e.action); }},
-                    {SubtitleRole, [](const Activity& e) { return subtitleFor(e); }},
-                    {TimeRole,
-                     [](const Activity& e) {
-                         return QDateTime::fromMSecsSinceEpoch(e.ts).toLocalTime().toString(
-                             QStringLiteral("dd.MM.yyyy HH:mm"));
-                     }}},
-                   parent)
+    : RowListModel(
+          {{Qt::DisplayRole, [](const Activity& e) { return e.action; }},
+           {IconRole, [](const Activity& e) { return iconFor(e.action); }},
+           {SubtitleRole, [](const Activity& e) { return subtitleFor(e); }},
+           {TimeRole, [](const Activity& e) { return TurkishFormat::formatDateTimeMs(e.ts); }}},
+          parent)
 {}
 
 QString ActivityLogModel::iconFor(const QString& action)

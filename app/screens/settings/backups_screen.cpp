@@ -32,8 +32,7 @@ constexpr double kBytesPerMegabyte = 1048576.0;
 CardListModel::Card describeBackup(const QString& path)
 {
     const QFileInfo file(path);
-    return {QStringLiteral("archive"),
-            file.lastModified().toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+    return {QStringLiteral("archive"), TurkishFormat::formatDateTime(file.lastModified()),
             TurkishFormat::formatNumber(static_cast<double>(file.size()) / kBytesPerMegabyte, 1) +
                 QStringLiteral(" MB")};
 }
