@@ -345,8 +345,9 @@ QCoro::Task<> EmployeeDocsScreen::showVersions(DocumentRecord document)
         SnackBar::show(this, QStringLiteral("Bu belgenin tek sürümü var."));
         co_return;
     }
+    // No second press while the versions are read, so a second sheet never opens.
     const std::optional<QList<DocumentRecord>> versions =
-        co_await awaitValue(self, m_state.getVersions(*document.groupId));
+        co_await awaitValue(self, readBeforeAsking(self, m_state.getVersions(*document.groupId)));
     if (!versions) {
         co_return;
     }

@@ -30,8 +30,8 @@ private:
     QCoro::Task<> editUser(AppUser user);
     QCoro::Task<> deleteUser(AppUser user);
     QCoro::Task<> toggleActive(AppUser user);
-    // Runs an edit, deletion or switch; the list is read again only when it succeeded, else
-    // `failure` and the reason show.
+    // The card's menu: "Aktif yap"/"Pasif yap" (ticked while the account is active) and "Sil".
+    // Either reads the list again only once done; a failure leaves it as read and says why.
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
     const AppUser* accountFor(const QString& key) const;
     QString subtitleOf(const AppUser& user) const;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -166,42 +168,61 @@ TEST_F(CategoryManagementTest, RenamingOntoAnotherTypeIsRefusedUnderTheNameField
     EXPECT_EQ(CategoryStore::categories(), before);
 }
 
-TEST_F(CategoryManagementTest, OnlyTypedTextMakesLeavingAsk)
+// Any field changed makes leaving ask: staying keeps the sheet, losing the changes closes it
+// unsaved. An untouched sheet closes at once.
+TEST_F(CategoryManagementTest, EveryChangedFieldMakesLeavingAsk)
 {
+    struct Case {
+        const char* field;
+        std::function<void(CategoryEditor*)> change;
+    };
+    const Case cases[] = {
+        {"untouched", nullptr},
+        {"name",
+         [](CategoryEditor* e) { QTest::keyClicks(e->nameField(), QStringLiteral("lar")); }},
+        {"keywords",
+         [](CategoryEditor* e) {
+             QTest::keyClicks(e->keywordsField(), QStringLiteral(", irsaliye"));
+         }},
+        {"validity", [](CategoryEditor* e) { QTest::keyClick(e->validityField(), Qt::Key_Down); }},
+        {"tracking switch",
+         [](CategoryEditor* e) {
+             QTest::mouseClick(e->trackedRow()->switchBox(), Qt::LeftButton);
+         }},
+        {"tracking row",
+         [](CategoryEditor* e) {
+             QTest::mouseClick(e->trackedRow(), Qt::LeftButton, {},
+                               QPoint(8, e->trackedRow()->height() / 2));
+         }},
+    };
     const QList<DocCategory> before = CategoryStore::categories();
-    // The validity or the switch changed, then Esc: the sheet closes without a question.
-    for (const bool viaSwitch : {false, true}) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
         CategoryEditor* editor = tapCard(rowOf(QStringLiteral("Fatura")));
         ASSERT_NE(editor, nullptr);
-        if (viaSwitch) {
-            QTest::mouseClick(editor->trackedRow()->switchBox(), Qt::LeftButton);
-        } else {
-            editor->validityField()->setCurrentIndex(4);
-        }
         EXPECT_FALSE(editor->isDirty());
+        if (!c.change) {
+            QTest::keyClick(editor, Qt::Key_Escape);
+            EXPECT_EQ(editor->guard()->openDialog(), nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return screen->editor() == nullptr; }));
+            continue;
+        }
+        c.change(editor);
+        EXPECT_TRUE(editor->isDirty());
         QTest::keyClick(editor, Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->editor() == nullptr; })) << viaSwitch;
+        ConfirmDialog* question = editor->guard()->openDialog();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->yesButton()->text(), QStringLiteral("Değişiklikleri kaybet"));
+        QTest::mouseClick(question->noButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen->editor(), editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        question = editor->guard()->openDialog();
+        ASSERT_NE(question, nullptr);
+        QTest::mouseClick(question->yesButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->editor() == nullptr; }));
         EXPECT_EQ(CategoryStore::categories(), before);
     }
-
-    // A typed keyword asks; staying keeps the sheet, losing the changes closes it unsaved.
-    CategoryEditor* editor = tapCard(rowOf(QStringLiteral("Fatura")));
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor->keywordsField(), QStringLiteral(", irsaliye"));
-    EXPECT_TRUE(editor->isDirty());
-    QTest::keyClick(editor, Qt::Key_Escape);
-    ConfirmDialog* question = editor->guard()->openDialog();
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->yesButton()->text(), QStringLiteral("Değişiklikleri kaybet"));
-    QTest::mouseClick(question->noButton(), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(screen->editor(), editor);
-    QTest::keyClick(editor, Qt::Key_Escape);
-    question = editor->guard()->openDialog();
-    ASSERT_NE(question, nullptr);
-    QTest::mouseClick(question->yesButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->editor() == nullptr; }));
-    EXPECT_EQ(CategoryStore::categories(), before);
 }
 
 TEST_F(CategoryManagementTest, DeleteFromTheMenuRemovesTheTypeAtOnce)
