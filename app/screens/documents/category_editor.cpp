@@ -102,14 +102,10 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
                         SettingsRow::Trailing::Switch, content);
     m_trackedRow->setObjectName(QStringLiteral("categoryTracked"));
     m_trackedRow->setChecked(m_tracked);
-    connect(m_trackedRow, &SettingsRow::toggled, this, [this](bool on) {
-        m_tracked = on;
-        m_guard->setDirty(true);
-    });
+    connect(m_trackedRow, &SettingsRow::toggled, this, [this](bool on) { m_tracked = on; });
     connect(m_trackedRow, &SettingsRow::clicked, this, [this] {
         m_tracked = !m_tracked;
         m_trackedRow->setChecked(m_tracked);
-        m_guard->setDirty(true);
     });
     column->addWidget(m_trackedRow);
     column->addSpacing(6);
@@ -120,8 +116,6 @@ CategoryEditor::CategoryEditor(std::optional<DocCategory> type, QWidget* parent)
 
     connect(m_name, &QLineEdit::textEdited, this, &CategoryEditor::markDirty);
     connect(m_keywords, &QLineEdit::textEdited, this, &CategoryEditor::markDirty);
-    // Connected once the stored validity is shown, so that only the user's choice counts.
-    connect(m_validity, &QComboBox::currentIndexChanged, this, [this] { m_guard->setDirty(true); });
 }
 
 bool CategoryEditor::isDirty() const

@@ -17,8 +17,8 @@ class SettingsRow;
 class UnsavedChangesGuard;
 
 // The sheet that adds or changes one document type: name, keywords, validity and tracking.
-// Typing in either text field, another validity or the switch makes it dirty, and leaving a
-// dirty sheet asks first. "Kaydet" stores the type through the operations and closes.
+// Typing in either text field makes it dirty, and leaving a dirty sheet asks first; the
+// validity and the switch do not. "Kaydet" stores the type through the operations and closes.
 class CategoryEditor : public CutCornerDialog {
     Q_OBJECT
 public:
