@@ -7,6 +7,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/snack_bar.h"
+#include "widgets/still_shown.h"
 
 namespace {
 
@@ -47,6 +48,15 @@ void ImportPage::setSaving(bool saving, QWidget* rows)
 {
     m_commitButton->showSaving(saving);
     rows->setEnabled(!saving);
+}
+
+bool ImportPage::endSaving(const QPointer<QWidget>& self, QWidget* rows)
+{
+    if (!isStillPlaced(self)) {
+        return false;
+    }
+    setSaving(false, rows);
+    return true;
 }
 
 void ImportPage::finishImport(const QString& summary)

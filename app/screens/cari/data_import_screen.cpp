@@ -295,10 +295,9 @@ QCoro::Task<> DataImportScreen::commit()
     m_done.createdPersons += outcome.createdPersons;
     m_done.forExisting += outcome.forExisting;
     co_await m_state.load();
-    if (!isStillShown(self)) {
+    if (!endSaving(self, m_reviewList)) {
         co_return;
     }
-    setSaving(false, m_reviewList);
     if (outcome.failure) {
         SnackBar::show(this, QStringLiteral("İçe aktarma yarıda kaldı: %1 (%2 kayıt "
                                             "tamamlandıktan sonra durdu)")

@@ -233,10 +233,9 @@ QCoro::Task<> ExcelImportScreen::commit()
     } catch (...) {
         failure = friendlyError(std::current_exception());
     }
-    if (!isStillShown(self)) {
+    if (!endSaving(self, m_table)) {
         co_return;
     }
-    setSaving(false, m_table);
     if (!failure.isEmpty()) {
         // The rows before the failure were written one by one (an office client's road): a
         // person made by them is not made a second time by the next press.

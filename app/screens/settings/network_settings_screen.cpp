@@ -437,7 +437,8 @@ QCoro::Task<> NetworkSettingsScreen::apply()
         watchTunnel();
     }
     const NetworkModeApplier::Outcome outcome = co_await SettingsOperations::applyNetwork(settings);
-    if (!isStillShown(QPointer<QWidget>(self.data()))) {
+    // Kept in the tray meanwhile, the page comes back with its buttons and the outcome said.
+    if (!isStillPlaced(QPointer<QWidget>(self.data()))) {
         co_return;
     }
     if (m_mode == NetworkMode::server) {
@@ -446,7 +447,7 @@ QCoro::Task<> NetworkSettingsScreen::apply()
     std::optional<QString> message = outcome.message;
     if (m_state) {
         co_await m_state->load();
-        if (!isStillShown(QPointer<QWidget>(self.data()))) {
+        if (!isStillPlaced(QPointer<QWidget>(self.data()))) {
             co_return;
         }
         if (!message && m_state->error()) {

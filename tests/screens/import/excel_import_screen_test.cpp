@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -17,7 +18,9 @@
 #include "screens/import/import_row_model.h"
 #include "screens/settings/settings_page_fixture.h"
 #include "screens/shell/screen_shot.h"
+#include "server/orvo_server.h"
 #include "support/file_fixture.h"
+#include "support/office_login.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
 
@@ -330,6 +333,78 @@ TEST_F(ExcelImportScreenTest, DamagedWorkbookIsReportedAndNothingIsShown)
     EXPECT_FALSE(findIn<QPushButton>(screen, "commitButton")->isVisible());
     EXPECT_TRUE(persons().getEmployees().isEmpty());
 }
+
+struct TrayImportCase {
+    const char* name;
+    // The office refuses the second person, as a full disk would.
+    bool refused;
+};
+
+class ExcelImportTrayTest : public ExcelImportScreenTest,
+                            public ::testing::WithParamInterface<TrayImportCase> {
+protected:
+    void TearDown() override
+    {
+        ExcelImportScreenTest::TearDown();
+        OrvoServer::instance().stop();
+    }
+};
+
+// A client's import pressed as the window goes to the tray is stored by the real office server
+// all the same, and the window comes back to no busy page: a completed import has closed its
+// page and told so, one stopped half-way keeps its page usable and says why, the person it
+// stored skipped for the next press. Nothing opens over the hidden window.
+TEST_P(ExcelImportTrayTest, AnImportEndsWhileTheWindowIsKeptInTheTray)
+{
+    if (GetParam().refused) {
+        DatabaseHelper::instance().database().executeScript(QStringLiteral(
+            "CREATE TRIGGER fail BEFORE INSERT ON employees "
+            "WHEN NEW.fullName = 'Zeynep Ak' BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+    }
+    ASSERT_TRUE(logInToOffice(QStringLiteral("ofis"), QStringLiteral("patron")));
+    state = std::make_unique<AppState>();
+    const QString path = write(QStringLiteral("kisiler.csv"),
+                               "Ad Soyad;Telefon\n"
+                               "Mehmet Kaya;0532\n"
+                               "Zeynep Ak;0533\n");
+    openWith(ExcelImportKind::employees, path);
+    ASSERT_EQ(screen->rowModel()->rowCount(), 2);
+    QSignalSpy finished(screen.data(), &ExcelImportScreen::finished);
+    QTest::mouseClick(findIn<QPushButton>(screen, "commitButton"), Qt::LeftButton);
+    window.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen || !screen->isSaving(); }, 15000));
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(top->isVisible()) << top->metaObject()->className();
+    }
+    window.show();
+
+    QStringList office;
+    for (const Employee& person : persons().getEmployees()) {
+        office.append(person.fullName);
+    }
+    office.sort();
+    if (!GetParam().refused) {
+        EXPECT_TRUE(screen.isNull());
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_EQ(office,
+                  (QStringList{QStringLiteral("Mehmet Kaya"), QStringLiteral("Zeynep Ak")}));
+        return;
+    }
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(stack->top(), screen.data());
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(snack().startsWith(u"İçe aktarma yarıda kaldı: ")) << snack().toStdString();
+    EXPECT_EQ(office, QStringList{QStringLiteral("Mehmet Kaya")});
+    EXPECT_TRUE(findIn<QPushButton>(screen, "commitButton")->isEnabled());
+    EXPECT_TRUE(target(0)->isEnabled());
+    EXPECT_EQ(target(0)->currentText(), u"Atla");
+    EXPECT_EQ(target(1)->currentText(), u"Yeni kişi oluştur");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ExcelImportTrayTest,
+                         ::testing::Values(TrayImportCase{"completed", false},
+                                           TrayImportCase{"stopped", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UnreadPersonsCase {
     ExcelImportKind kind;

@@ -90,7 +90,8 @@ protected:
         EXPECT_EQ(driver.seen(), QStringLiteral("NewUserDialog"));
     }
 
-    void applyClient(const QString& username, const QString& pin)
+    // With `intoTray` the window is hidden as the press returns and shown once the page is done.
+    void applyClient(const QString& username, const QString& pin, bool intoTray = false)
     {
         findIn<QRadioButton>(screen, "modeClient")->click();
         findIn<QLineEdit>(screen, "serverAddressField")->setText(QStringLiteral("127.0.0.1"));
@@ -98,7 +99,11 @@ protected:
         findIn<QLineEdit>(screen, "usernameField")->setText(username);
         findIn<QLineEdit>(screen, "pinField")->setText(pin);
         findIn<QPushButton>(screen, "applyButton")->click();
+        if (intoTray) {
+            window.hide();
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isBusy(); }, 15000));
+        window.show();
     }
 
     QStringList secretsWritten;
@@ -196,6 +201,41 @@ TEST_F(NetworkSettingsScreenTest, AConnectionTestEndsWhileTheWindowIsKeptInTheTr
     EXPECT_TRUE(findIn<QPushButton>(screen, "applyButton")->isEnabled());
     EXPECT_TRUE(findIn<QPushButton>(screen, "testButton")->isEnabled());
 }
+
+struct TrayApplyCase {
+    const char* name;
+    const char* pin;
+    const char16_t* said;
+    NetworkMode mode;
+};
+
+class NetworkSettingsTrayApplyTest : public NetworkSettingsScreenTest,
+                                     public ::testing::WithParamInterface<TrayApplyCase> {};
+
+// Applied while the window is kept in the tray: the login is tried on the real server all the
+// same, and the page comes back with its buttons usable and the outcome said.
+TEST_P(NetworkSettingsTrayApplyTest, ApplyingEndsWhileTheWindowIsKeptInTheTray)
+{
+    open();
+    createUser(QStringLiteral("ali"), QStringLiteral("1234"));
+    ASSERT_TRUE(stack->pop());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return findIn<QRadioButton>(screen, "modeLocal")->isChecked(); }));
+    applyClient(QStringLiteral("ali"), QString::fromLatin1(GetParam().pin), true);
+    EXPECT_EQ(snack(), QString::fromUtf16(GetParam().said));
+    EXPECT_EQ(NetworkSettingsService::getMode(), GetParam().mode);
+    EXPECT_EQ(stack->top(), screen.data());
+    EXPECT_TRUE(findIn<QPushButton>(screen, "applyButton")->isEnabled());
+    EXPECT_TRUE(findIn<QPushButton>(screen, "testButton")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pins, NetworkSettingsTrayApplyTest,
+    ::testing::Values(TrayApplyCase{"right", "1234", u"Ayarlar uygulandı.", NetworkMode::client},
+                      TrayApplyCase{"wrong", "9999",
+                                    u"Giriş başarısız: Kullanıcı adı veya PIN hatalı",
+                                    NetworkMode::local}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PortCase {
     // None: a port that is free now.
