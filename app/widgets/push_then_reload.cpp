@@ -9,7 +9,8 @@ void pushThenReload(QWidget* from, QWidget* page, std::function<void()> reload)
 {
     const QPointer<QWidget> self(from);
     QObject::connect(page, &QObject::destroyed, from, [self, reload = std::move(reload)] {
-        if (isStillShown(self)) {
+        // A read only refreshes `from`: it is due in a window kept in the tray as well.
+        if (isStillPlaced(self)) {
             reload();
         }
     });
