@@ -19,7 +19,8 @@ ReportFrame::ReportFrame(Options options, QWidget* parent)
                           options.later)),
       m_refresh(options.refreshButton ? new QToolButton(parent) : nullptr),
       m_spinnerOnRefresh(options.spinnerOnRefresh),
-      m_spinnerOnEachRead(options.spinnerOnEachRead)
+      m_spinnerOnEachRead(options.spinnerOnEachRead),
+      m_loadCall(this, [this] { m_load(); })
 {
     showLoading();
     if (!m_refresh) {
@@ -45,6 +46,9 @@ ReportFrame::ReportFrame(Options options, QWidget* parent)
         connect(key, &QAction::triggered, this, [this] {
             if (m_refresh->isEnabled()) {
                 refresh();
+            } else if (m_reading) {
+                // The running read may have begun before what the user wants to see.
+                m_readAgain = true;
             }
         });
         parent->addAction(key);
@@ -87,7 +91,7 @@ void ReportFrame::showFigures(bool any)
 void ReportFrame::start(std::function<QCoro::Task<>()> load)
 {
     m_load = std::move(load);
-    QTimer::singleShot(0, this, [this] { m_load(); });
+    m_loadCall.request();
 }
 
 void ReportFrame::reloadOnChanges(const QStringList& tables, bool onlyInView,
@@ -106,15 +110,18 @@ void ReportFrame::reloadOnChanges(const QStringList& tables, bool onlyInView,
                 if (isVisible() && m_busy && m_busy()) {
                     return;
                 }
-                if (onlyInView && (isLoading() || !isVisible())) {
+                if (onlyInView && !isVisible()) {
                     // Unseen while covered or with the window in the tray: read on the return.
-                    if (!isVisible()) {
-                        ++m_unseenChanges;
-                    }
+                    ++m_unseenChanges;
                     return;
                 }
-                // Not inside the writer's announcement.
-                QTimer::singleShot(0, this, [this] { m_load(); });
+                if (m_reading) {
+                    // The running read may have begun before this write.
+                    m_readAgain = true;
+                    return;
+                }
+                // Not inside the writer's announcement; several writes in a row read once.
+                m_loadCall.request();
             });
 }
 
@@ -178,7 +185,11 @@ void ReportFrame::finishRead(bool shown)
     if (m_readAgain) {
         m_readAgain = false;
         // Not inside the read that just ended.
-        QTimer::singleShot(0, this, [this] { m_load(); });
+        m_loadCall.request();
+        return;
+    }
+    if (m_loadCall.isQueued()) {
+        // A read asked for meanwhile is about to run: loaded() waits for it.
         return;
     }
     emit loaded();

@@ -12,6 +12,7 @@
 
 #include "widgets/list_read.h"
 #include "widgets/loading_stack.h"
+#include "widgets/queued_call.h"
 
 class QHBoxLayout;
 class QToolButton;
@@ -19,7 +20,8 @@ class QToolButton;
 // The body of a read-only report page: the "Yenile" button (and F5, when asked), a spinner
 // until the first read ends, then the page's figures, or the failure's page in their place.
 // It reads once the page is in place, on "Yenile" and, when asked, after a write to the tables
-// the page shows. One read runs at a time; the button rests meanwhile.
+// the page shows. One read runs at a time; the button rests meanwhile, and F5 or a write
+// meanwhile reads once more after it.
 //
 //   m_frame = new ReportFrame({.name = QStringLiteral("kpi")}, this);   // "kpiRefresh", "kpiError"
 //   body()->addLayout(m_frame->headRow(subtitle));
@@ -68,8 +70,8 @@ public:
     // dropped), and the one "Yenile" and F5 start.
     void start(std::function<QCoro::Task<>()> load);
     // Reads again after a write to one of `tables` (any, when empty); with `onlyInView`, only
-    // while the page is visible and has shown figures: a write made while it was hidden (a page
-    // opened over it, the window kept in the tray) is read when it is shown again. While
+    // while the page is visible: a write made while it was hidden (a page opened over it, the
+    // window kept in the tray) is read when it is shown again. While
     // `busy()` says yes, the page's own work is under way and reads after it: a write is left
     // to that read.
     void reloadOnChanges(const QStringList& tables = {}, bool onlyInView = false,
@@ -116,6 +118,8 @@ private:
     bool m_spinnerOnRefresh;
     bool m_spinnerOnEachRead;
     bool m_respinning = false;
+    // The read asked for once the current event is done (the first, a write's, one owed).
+    QueuedCall m_loadCall;
     bool m_reading = false;
     // A read was asked for while one ran.
     bool m_readAgain = false;

@@ -21,10 +21,13 @@
 
 namespace {
 
-// A read that ends with `value`, or with `failure` when it is set, after a short wait.
-QCoro::Task<int> figuresOf(int value, std::exception_ptr failure)
+// A read that ends with `value`, or with `failure` when it is set, after a short wait unless
+// it is `instant`.
+QCoro::Task<int> figuresOf(int value, std::exception_ptr failure, bool instant = false)
 {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    if (!instant) {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    }
     if (failure) {
         std::rethrow_exception(failure);
     }
@@ -54,7 +57,7 @@ protected:
             [this] {
                 ++fetched;
                 const std::exception_ptr failure = plan.isEmpty() ? nullptr : plan.takeFirst();
-                return figuresOf(fetched, failure);
+                return figuresOf(fetched, failure, instant);
             },
             [this](int value) { shown = value; });
     }
@@ -78,6 +81,8 @@ protected:
     QWidget* content = nullptr;
     QList<std::exception_ptr> plan;
     int fetched = 0;
+    // Reads end without waiting: within the call that starts them.
+    bool instant = false;
     std::optional<int> shown;
 };
 
@@ -234,6 +239,43 @@ TEST_F(ReportFrameTest, F5ReadsAgainWhenTheFrameAsksForIt)
     key->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 2; }));
     EXPECT_EQ(shown, 2);
+
+    // F5 while a read runs (the button rests) is not lost: the running read may have begun
+    // before what the user wants to see, so one more follows, and loaded() waits for it.
+    frame->refreshButton()->click();
+    ASSERT_TRUE(frame->isReading());
+    ASSERT_FALSE(frame->refreshButton()->isEnabled());
+    key->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 3; }));
+    EXPECT_EQ(fetched, 4);
+    EXPECT_EQ(shown, 4);
+}
+
+// Writes announced in a row read once; and a read that ends while a write's read is still to
+// begin does not say loaded(): whoever waits for it would take figures from before that write.
+TEST_F(ReportFrameTest, WritesInARowReadOnceAndLoadedWaitsForTheReadAWriteAskedFor)
+{
+    build({.name = QStringLiteral("r")});
+    frame->reloadOnChanges({QStringLiteral("cash_entries")});
+    QSignalSpy loaded(frame, &ReportFrame::loaded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 1; }));
+
+    emit DataChanges::instance().changed(
+        {QStringLiteral("employees"), QStringLiteral("cash_entries")});
+    emit DataChanges::instance().changed({QStringLiteral("cash_entries")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 2; }));
+    QTest::qWait(20);
+    EXPECT_EQ(fetched, 2);
+    EXPECT_EQ(loaded.count(), 2);
+
+    emit DataChanges::instance().changed({QStringLiteral("cash_entries")});
+    instant = true;
+    load();
+    EXPECT_EQ(fetched, 3);
+    EXPECT_EQ(loaded.count(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.count() == 3; }));
+    EXPECT_EQ(fetched, 4);
+    EXPECT_EQ(shown, 4);
 }
 
 // A write to a shown table reads again; one to another table does not, nor one while hidden
