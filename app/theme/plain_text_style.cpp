@@ -13,6 +13,12 @@ void PlainTextStyle::install(QApplication& application)
     }
 }
 
+QString PlainTextStyle::buttonText(const QString& typed)
+{
+    QString text = typed;
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void PlainTextStyle::polish(QWidget* widget)
 {
     // Only the guessing format is settled: a label set to rich (or Markdown) text keeps it.

@@ -14,6 +14,11 @@ public:
     // Makes it the application's style, once; later calls leave it in place.
     static void install(QApplication& application);
 
+    // A button is no label: it reads "&" as the mark of its Alt key and hides it. A button
+    // showing what a user typed (a name, a category, a checklist line) is given this text,
+    // each "&" doubled, so it shows as typed and takes no Alt key from it.
+    static QString buttonText(const QString& typed);
+
     using QProxyStyle::polish;
     void polish(QWidget* widget) override;
 };

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QTextDocumentFragment>
 
 namespace BareChart {
 
@@ -35,6 +36,16 @@ void replace(QWidget* view, QChart* chart)
     QChart* old = chartView->chart();
     chartView->setChart(chart);
     delete old;
+}
+
+QString typedLabel(const QString& typed)
+{
+    return typed.toHtmlEscaped();
+}
+
+QString drawnLabel(const QString& label)
+{
+    return QTextDocumentFragment::fromHtml(label).toPlainText();
 }
 
 }  // namespace BareChart

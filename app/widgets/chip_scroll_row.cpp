@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "theme/plain_text_style.h"
+
 ChipScrollRow::ChipScrollRow(int height, QWidget* parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -25,7 +27,7 @@ void ChipScrollRow::finish()
 QPushButton* ChipScrollRow::addChip(const QString& label, const QString& objectName,
                                     QButtonGroup* group, int id)
 {
-    auto* chip = new QPushButton(label, widget());
+    auto* chip = new QPushButton(PlainTextStyle::buttonText(label), widget());
     chip->setObjectName(objectName);
     chip->setCheckable(true);
     chip->setProperty("variant", QStringLiteral("chip"));

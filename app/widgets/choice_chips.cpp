@@ -4,6 +4,8 @@
 #include <QLayout>
 #include <QPushButton>
 
+#include "theme/plain_text_style.h"
+
 QButtonGroup* addChoiceChips(QLayout* row, QWidget* parent, int count,
                              const std::function<QString(int)>& labelOf, const QString& namePrefix)
 {
@@ -19,7 +21,7 @@ QButtonGroup* addChoiceChips(QLayout* row, QWidget* parent,
 {
     auto* group = new QButtonGroup(parent);
     for (const auto& [id, label] : chips) {
-        auto* chip = new QPushButton(label, parent);
+        auto* chip = new QPushButton(PlainTextStyle::buttonText(label), parent);
         chip->setObjectName(namePrefix + QString::number(id));
         chip->setCheckable(true);
         chip->setProperty("variant", QStringLiteral("chip"));

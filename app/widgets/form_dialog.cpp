@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "theme/app_theme.h"
+#include "theme/plain_text_style.h"
 #include "widgets/date_picker_dialog.h"
 #include "widgets/form_errors.h"
 #include "widgets/link_choice.h"
@@ -75,7 +76,7 @@ QButtonGroup* FormDialog::addChips(const QList<Chip>& chips, int chosen, QBoxLay
     group->setExclusive(true);
     auto* row = new QHBoxLayout;
     for (const Chip& chip : chips) {
-        auto* button = new QPushButton(chip.label, this);
+        auto* button = new QPushButton(PlainTextStyle::buttonText(chip.label), this);
         button->setObjectName(chip.name);
         button->setCheckable(true);
         button->setChecked(chip.id == chosen);
@@ -139,7 +140,7 @@ QButtonGroup* FormDialog::addChips(const QStringList& labels, const QString& nam
     auto* row = new QHBoxLayout;
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < labels.size(); ++i) {
-        auto* chip = new QPushButton(labels[i], this);
+        auto* chip = new QPushButton(PlainTextStyle::buttonText(labels[i]), this);
         chip->setObjectName(namePrefix + QString::number(firstId + i));
         chip->setCheckable(true);
         chip->setProperty("variant", QStringLiteral("chip"));

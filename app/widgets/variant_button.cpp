@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "theme/plain_text_style.h"
+
 QPushButton* variantButton(const QString& name, const QString& variant, QWidget* parent,
                            const QString& text, const QIcon& icon)
 {
@@ -13,7 +15,7 @@ QPushButton* variantButton(const QString& name, const QString& variant, QWidget*
 QPushButton* namedButton(const QString& name, QWidget* parent, const QString& text,
                          const QIcon& icon)
 {
-    auto* button = new QPushButton(icon, text, parent);
+    auto* button = new QPushButton(icon, PlainTextStyle::buttonText(text), parent);
     button->setObjectName(name);
     return button;
 }

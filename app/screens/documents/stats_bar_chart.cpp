@@ -60,7 +60,7 @@ void StatsBarChart::show(QWidget* view, const QList<Bar>& bars, const QColor& co
     QStringList labels;
     for (const Bar& bar : bars) {
         set->append(bar.count);
-        labels.append(bar.label);
+        labels.append(BareChart::typedLabel(bar.label));
     }
     auto* series = new QBarSeries(chart);
     series->append(set);
@@ -122,7 +122,7 @@ QList<StatsBarChart::Bar> StatsBarChart::shownBars(QWidget* view)
         }
     }
     for (int i = 0; i < set->count(); ++i) {
-        bars.append({labels.value(i), qRound(set->at(i))});
+        bars.append({BareChart::drawnLabel(labels.value(i)), qRound(set->at(i))});
     }
     return bars;
 }

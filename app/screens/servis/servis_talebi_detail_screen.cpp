@@ -32,6 +32,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "theme/plain_text_style.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
@@ -502,7 +503,7 @@ void ServisTalebiDetailScreen::addChecklist(QVBoxLayout* column, QWidget* page)
     column->addWidget(heading(QStringLiteral("Kontrol Listesi (%1/%2)").arg(done).arg(items.size()),
                               page, QStringLiteral("checklistTitle")));
     for (int i = 0; i < items.size(); ++i) {
-        auto* box = new QCheckBox(items[i].text, page);
+        auto* box = new QCheckBox(PlainTextStyle::buttonText(items[i].text), page);
         box->setObjectName(QStringLiteral("checklistItem_%1").arg(i));
         box->setChecked(items[i].done);
         box->setEnabled(isEditable());

@@ -28,6 +28,7 @@
 #include "support/fake_timer_source.h"
 #include "support/modal_driver.h"
 #include "support/reshown_dialog.h"
+#include "support/shown_text.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 
@@ -306,6 +307,22 @@ TEST_F(CashScreensTest, LedgerShowsRunningBalancesDayHeadersAndFilters)
     search->setText("yokyok");
     EXPECT_EQ(findIn<QLabel>(screen, "ledgerNothing")->text(),
               QStringLiteral("Bu aramaya/kategoriye uyan kayıt yok."));
+}
+
+// A category chip shows the category as it was typed, "&" and all, and still filters by it.
+TEST_F(CashScreensTest, ACategoryChipShowsItsCategoryAsTyped)
+{
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    const QString category = QStringLiteral("Yol & Konaklama");
+    entry(merkez, 80, false, QStringLiteral("Otel"), at(-1, 9), category);
+    entry(merkez, 20, false, QStringLiteral("Çay"), at(-1, 10));
+    CashScreen* screen = openBook(merkez);
+    auto* chip = findIn<QPushButton>(
+        screen, (QStringLiteral("categoryChip_") + category).toUtf8().constData());
+    EXPECT_EQ(shownText(chip), category);
+    EXPECT_EQ(altKeyOf(chip), QString());
+    chip->click();
+    EXPECT_EQ(rows(screen->ledger()), (QStringList{"# -₺80,00", "Otel|−₺80,00|-80"}));
 }
 
 TEST_F(CashScreensTest, SwipeWaitsFourSecondsAndGeriAlPutsItBackInDateOrder)

@@ -1,3 +1,5 @@
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -155,6 +157,34 @@ TEST_F(StatsScreenTest, AFullArchiveShowsItsFiguresAndCharts)
     ASSERT_NE(screen->findChild<QWidget*>(QStringLiteral("missingCard")), nullptr);
     EXPECT_EQ(labels(chart("missingChart")), (QStringList{QStringLiteral("Periyodik Muayene")}));
     EXPECT_EQ(counts(chart("missingChart")), (QList<int>{1}));
+}
+
+// A type's name is drawn under its bar as typed: the chart reads its labels as markup, and a
+// name holding tags or an ampersand would otherwise lose them or load what they point to.
+TEST_F(StatsScreenTest, ATypeNameIsDrawnUnderItsBarAsTyped)
+{
+    const QStringList names{QStringLiteral("<b>Ek</b> Tip"), QStringLiteral("A&amp;B <i>"),
+                            QStringLiteral("<img src=\"x.png\">")};
+    for (const QString& name : names) {
+        addDocument(std::nullopt, name, QStringLiteral("metin"), std::nullopt, Clock::nowMs());
+    }
+    open();
+    auto* view = screen->findChild<QGraphicsView*>(QStringLiteral("typeChart"));
+    ASSERT_NE(view, nullptr);
+    QStringList drawn;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+            drawn.append(text->toPlainText());
+        }
+    }
+    for (const QString& name : names) {
+        EXPECT_TRUE(drawn.contains(name))
+            << name.toStdString() << " among " << drawn.join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_EQ(labels(chart("typeChart")).size(), names.size());
+    for (const QString& name : names) {
+        EXPECT_TRUE(labels(chart("typeChart")).contains(name)) << name.toStdString();
+    }
 }
 
 // Persons that could not be read are not counted as none: while they stay unread, though the

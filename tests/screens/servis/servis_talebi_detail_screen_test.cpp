@@ -33,6 +33,7 @@
 #include "support/fake_clock.h"
 #include "support/pdf_probe.h"
 #include "support/reshown_dialog.h"
+#include "support/shown_text.h"
 #include "utils/app_paths.h"
 #include "utils/friendly_error.h"
 #include "utils/moved_on_error.h"
@@ -194,6 +195,24 @@ TEST_F(ServisTalebiDetailScreenTest, StaleCopiesNeitherUndoTheTechnicianNorReope
     findIn<QPushButton>(screen, "cancelButton")->click();
     EXPECT_EQ(snack(), ServisTalebiWrites::kClosedText);
     EXPECT_EQ(stored(id).durum, ServisDurumu::tamamlandi);
+}
+
+// A checklist line shows as it was typed, "&" and all, and takes no Alt key from it.
+TEST_F(ServisTalebiDetailScreenTest, AChecklistLineShowsAsTyped)
+{
+    ServisTalebi talep(ayse);
+    talep.durum = ServisDurumu::atandi;
+    talep.teknisyenId = usta;
+    const QString line = QStringLiteral("Kablo & <b>priz</b> kontrolü");
+    talep.checklist = {ChecklistItem(line, false)};
+    const qint64 id = *db().service().insertServisTalebi(talep).id;
+    ServisTalebiDetailScreen* screen = open(id);
+    auto* tick = findIn<QCheckBox>(screen, "checklistItem_0");
+    EXPECT_EQ(shownText(tick), line);
+    EXPECT_EQ(altKeyOf(tick), QString());
+    tick->click();
+    EXPECT_TRUE(stored(id).checklist.first().done);
+    EXPECT_EQ(stored(id).checklist.first().text, line);
 }
 
 // Another user moved the request on while the page showed it: the step says so in one
