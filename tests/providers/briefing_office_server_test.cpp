@@ -53,18 +53,19 @@ protected:
     }
 
     // Logs the user of the person in as a client and loads the app state from the office.
-    void logInAs(qint64 personId)
+    void logInAs(qint64 personId, const QString& role = QStringLiteral("patron"),
+                 std::optional<QString> department = std::nullopt)
     {
         DatabaseHelper::instance().activity().insertUser(
             AppUser(QStringLiteral("ali"),
-                    AppUser::hashPinSecure(QStringLiteral("ali"), QStringLiteral("1234")),
-                    QStringLiteral("patron"), personId));
+                    AppUser::hashPinSecure(QStringLiteral("ali"), QStringLiteral("1234")), role,
+                    personId, department));
         auto remote =
             std::make_shared<RemoteDataRepository>(QStringLiteral("http://127.0.0.1:%1").arg(port));
         QCoro::waitFor(remote->login(QStringLiteral("ali"), QStringLiteral("1234")));
         DataRepository::setInstance(remote);
-        NetworkSettingsService::setAuth(QStringLiteral("token"), QStringLiteral("patron"),
-                                        QStringLiteral("ali"), int(personId), std::nullopt);
+        NetworkSettingsService::setAuth(QStringLiteral("token"), role, QStringLiteral("ali"),
+                                        int(personId), department);
         state = std::make_unique<AppState>();
         valueOf(state->load());
     }
@@ -102,4 +103,27 @@ TEST_F(BriefingOfficeServerTest, OwnOfficeTaskCountsAndLocalLeaveAndReviewsDoNot
         titles.append(item.title);
     }
     EXPECT_EQ(titles, QStringList({"Bu ay hiç puantaj işlenmedi", "1 görev sana atanmış"}));
+}
+
+// A login whose department may not read the attendance still gets the rest of its briefing,
+// and is not told that nobody's days were marked.
+TEST_F(BriefingOfficeServerTest, AnAttendanceTheLoginMayNotReadLeavesOnlyItsOwnItemOut)
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const qint64 ali =
+        *db.persons().insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan"))).id;
+    TaskItem task;
+    task.title = QStringLiteral("Faturaları gir");
+    task.due = kNow.toMSecsSinceEpoch() + 2 * kDay;
+    task.assignedTo = ali;
+    db.tasks().insertTask(task);
+
+    logInAs(ali, QStringLiteral("personel"), QStringLiteral("muhasebe"));
+    const QList<BriefingItem> items = valueOf(BriefingService::load(*state));
+
+    QStringList titles;
+    for (const BriefingItem& item : items) {
+        titles.append(item.title);
+    }
+    EXPECT_EQ(titles, QStringList({"1 görev sana atanmış"}));
 }
