@@ -93,6 +93,8 @@ const QList<ClientOffers::Entry>& builtInTable()
             {QStringLiteral("belgeler.yeniSurum"), V::hidden, documents},
             {QStringLiteral("belgeler.surumler"), V::hidden, documents},
             {QStringLiteral("belgeler.tasi"), V::hidden, documents},
+            // Classifying every document again rewrites this machine's archive, not the office's.
+            {QStringLiteral("belgeler.siniflandir"), V::hidden, documents},
 
             // Document types, the audit and the statistics: the catalogue is this machine's own
             // setting on every machine; the audit, its report and the statistics read the

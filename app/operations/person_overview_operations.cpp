@@ -5,6 +5,7 @@
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
+#include "data/remote_refusal.h"
 #include "db/database_helper.h"
 #include "engine/performance_engine.h"
 #include "operations/leave_operations.h"
@@ -47,13 +48,16 @@ PersonOverviewOperations::MonthCounts PersonOverviewOperations::countMonth(
     return counts;
 }
 
-QCoro::Task<PersonOverviewOperations::MonthCounts> PersonOverviewOperations::monthAttendance(
-    qint64 personId, QDate day)
+QCoro::Task<std::optional<PersonOverviewOperations::MonthCounts>>
+PersonOverviewOperations::monthAttendance(qint64 personId, QDate day)
 {
     const std::shared_ptr<DataRepository> repository = overviewRepository();
-    const QList<AttendanceEntry> entries =
-        co_await repository->getAttendanceForEmployeeMonth(personId, day.year(), day.month());
-    co_return countMonth(entries);
+    const std::optional<QList<AttendanceEntry>> entries = co_await RemoteRefusal::orNoneWhenRefused(
+        repository->getAttendanceForEmployeeMonth(personId, day.year(), day.month()));
+    if (!entries) {
+        co_return std::nullopt;
+    }
+    co_return countMonth(*entries);
 }
 
 // The local reads run on the reader: a big firm's tables are scanned by person. Each is started
@@ -84,9 +88,13 @@ QCoro::Task<CariSummary> PersonOverviewOperations::cariSummary(qint64 personId)
     co_return co_await reading;
 }
 
-QCoro::Task<int> PersonOverviewOperations::documentCount(qint64 personId)
+QCoro::Task<std::optional<int>> PersonOverviewOperations::documentCount(qint64 personId)
 {
     const std::shared_ptr<DataRepository> repository = overviewRepository();
-    const QList<DocumentRecord> documents = co_await repository->getDocumentsForEmployee(personId);
-    co_return int(documents.size());
+    const std::optional<QList<DocumentRecord>> documents =
+        co_await RemoteRefusal::orNoneWhenRefused(repository->getDocumentsForEmployee(personId));
+    if (!documents) {
+        co_return std::nullopt;
+    }
+    co_return int(documents->size());
 }

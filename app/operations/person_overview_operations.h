@@ -28,14 +28,16 @@ public:
     // Full days, half days and absences; every other status counts in none of them.
     static MonthCounts countMonth(const QList<AttendanceEntry>& entries);
 
-    // The person's attendance of the month of `day`, counted.
-    static QCoro::Task<MonthCounts> monthAttendance(qint64 personId, QDate day);
+    // The person's attendance of the month of `day`, counted; none when the office refuses it to
+    // this login (a client outside the departments that keep the attendance).
+    static QCoro::Task<std::optional<MonthCounts>> monthAttendance(qint64 personId, QDate day);
     // The balance of the leave that starts in the current year, against the person's years of
     // service.
     static QCoro::Task<LeaveBalance> leaveBalance(Employee person);
     // None without a review.
     static QCoro::Task<std::optional<PerformanceReview>> latestReview(qint64 personId);
     static QCoro::Task<CariSummary> cariSummary(qint64 personId);
-    // How many documents the person has.
-    static QCoro::Task<int> documentCount(qint64 personId);
+    // How many documents the person has; none when the office refuses them to this login (a
+    // client's other than its own person's).
+    static QCoro::Task<std::optional<int>> documentCount(qint64 personId);
 };

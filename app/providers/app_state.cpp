@@ -17,14 +17,8 @@ namespace {
 template <class T>
 QCoro::Task<T> orEmptyWhenRefused(QCoro::Task<T> list)
 {
-    try {
-        co_return co_await std::move(list);
-    } catch (const RemoteRefusal& refusal) {
-        if (refusal.status() != 403) {
-            throw;
-        }
-    }
-    co_return T();
+    std::optional<T> read = co_await RemoteRefusal::orNoneWhenRefused(std::move(list));
+    co_return read ? std::move(*read) : T();
 }
 
 // Drops the state's archive copy; the last holder frees it on a pool thread. Whether there

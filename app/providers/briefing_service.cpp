@@ -11,6 +11,7 @@
 
 #include "data/data_repository.h"
 #include "data/local_data_repository.h"
+#include "data/remote_refusal.h"
 #include "db/database_helper.h"
 #include "engine/bakim_takibi_service.h"
 #include "engine/category_store.h"
@@ -237,10 +238,12 @@ QCoro::Task<BriefingInputs> BriefingService::readInputs(AppState& state,
             return std::move(in);
         });
     QList<TaskItem> tasks;
-    QList<AttendanceEntry> attendance;
+    std::optional<QList<AttendanceEntry>> attendance;
     if (!readsOwnTasks) {
         tasks = co_await repo->getTasks();
-        attendance = co_await repo->getAttendanceMonth(month.year(), month.month());
+        // Refused to a login outside the departments that keep it: the rest is briefed.
+        attendance = co_await RemoteRefusal::orNoneWhenRefused(
+            repo->getAttendanceMonth(month.year(), month.month()));
     }
     BriefingInputs read = co_await counting;
     if (!readsOwnTasks) {
@@ -354,11 +357,11 @@ QList<BriefingItem> BriefingService::evaluate(const BriefingInputs& in)
             "ajanda");
     }
 
-    if (hasWorker(in.persons)) {
+    if (hasWorker(in.persons) && in.attendance) {
         const int day = in.now.date().day();
-        if (!in.attendance.isEmpty()) {
+        if (!in.attendance->isEmpty()) {
             qint64 last = 0;
-            for (const AttendanceEntry& entry : in.attendance) {
+            for (const AttendanceEntry& entry : *in.attendance) {
                 last = std::max(last, entry.ymd % 100);
             }
             const qint64 gap = day - last;

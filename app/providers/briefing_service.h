@@ -28,8 +28,9 @@ struct BriefingInputs {
     // documents where it read them; evaluate counts `documents` otherwise.
     std::optional<std::pair<int, int>> documentCounts;
     QList<TaskItem> tasks;
-    // The rows of now's month.
-    QList<AttendanceEntry> attendance;
+    // The rows of now's month; none when this login may not read them (a client whose
+    // department does not keep the attendance), which leaves the attendance rule out.
+    std::optional<QList<AttendanceEntry>> attendance = QList<AttendanceEntry>();
     QList<Employee> persons;
     std::optional<qint64> authPersonId;
     double expenseThisMonth = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "data/data_repository.h"
+#include "data/remote_refusal.h"
 #include "db/database_helper.h"
 #include "models/company_info.h"
 #include "providers/app_state.h"
@@ -38,9 +39,11 @@ QCoro::Task<QString> DailySummaryService::build(AppState& state)
     }
 
     const std::shared_ptr<DataRepository> repo = DataRepository::instance();
+    // Refused to a login outside the departments that keep it: the rest is summed up.
+    const std::optional<QList<AttendanceEntry>> month = co_await RemoteRefusal::orNoneWhenRefused(
+        repo->getAttendanceMonth(today.year(), today.month()));
     QList<AttendanceEntry> attendance;
-    for (const AttendanceEntry& entry :
-         co_await repo->getAttendanceMonth(today.year(), today.month())) {
+    for (const AttendanceEntry& entry : month.value_or(QList<AttendanceEntry>())) {
         if (entry.ymd == todayKey) {
             attendance.append(entry);
         }
@@ -64,7 +67,7 @@ QCoro::Task<QString> DailySummaryService::build(AppState& state)
     const auto [expired, expiring] = BriefingService::countDocuments(
         (co_await state.archiveGlance()).facts, now.toMSecsSinceEpoch());
     co_return buildText(company, now, expired, expiring, doneToday, dueToday, attendance, cash,
-                        workers);
+                        workers, month.has_value());
 }
 
 QString DailySummaryService::buildText(const QString& companyName, const QDateTime& now,
@@ -73,7 +76,7 @@ QString DailySummaryService::buildText(const QString& companyName, const QDateTi
                                        const QList<TaskItem>& dueToday,
                                        const QList<AttendanceEntry>& todayAttendance,
                                        const QList<CashEntry>& todayCash,
-                                       const QList<Employee>& workers)
+                                       const QList<Employee>& workers, bool attendanceRead)
 {
     QStringList lines;
     lines.append(QStringLiteral("📋 Orvanta Günlük Özet — ") + TurkishFormat::formatLongDate(now));
@@ -83,7 +86,7 @@ QString DailySummaryService::buildText(const QString& companyName, const QDateTi
     }
     lines.append(QString());
 
-    if (!workers.isEmpty()) {
+    if (!workers.isEmpty() && attendanceRead) {
         if (todayAttendance.isEmpty()) {
             lines.append(QStringLiteral("👷 Puantaj: bugün henüz kimse işlenmedi (") +
                          QString::number(workers.size()) + QStringLiteral(" çalışan bekliyor)"));

@@ -72,6 +72,7 @@ const Ruling kRulings[] = {
     {"belgeler.yeniSurum", V::hidden},
     {"belgeler.surumler", V::hidden},
     {"belgeler.tasi", V::hidden},
+    {"belgeler.siniflandir", V::hidden},
     {"belgeler.turler", V::offered},
     {"belgeler.istatistik", V::offered},
     {"denetim.rapor", V::offered},

@@ -11,6 +11,7 @@
 #include "models/app_user.h"
 #include "providers/app_state.h"
 #include "providers/briefing_service.h"
+#include "providers/daily_summary_service.h"
 #include "providers/tracked_types.h"
 #include "server/orvo_server.h"
 #include "services/backup_service.h"
@@ -53,18 +54,19 @@ protected:
     }
 
     // Logs the user of the person in as a client and loads the app state from the office.
-    void logInAs(qint64 personId)
+    void logInAs(qint64 personId, const QString& role = QStringLiteral("patron"),
+                 std::optional<QString> department = std::nullopt,
+                 const QString& username = QStringLiteral("ali"))
     {
         DatabaseHelper::instance().activity().insertUser(
-            AppUser(QStringLiteral("ali"),
-                    AppUser::hashPinSecure(QStringLiteral("ali"), QStringLiteral("1234")),
-                    QStringLiteral("patron"), personId));
+            AppUser(username, AppUser::hashPinSecure(username, QStringLiteral("1234")), role,
+                    personId, department));
         auto remote =
             std::make_shared<RemoteDataRepository>(QStringLiteral("http://127.0.0.1:%1").arg(port));
-        QCoro::waitFor(remote->login(QStringLiteral("ali"), QStringLiteral("1234")));
+        QCoro::waitFor(remote->login(username, QStringLiteral("1234")));
         DataRepository::setInstance(remote);
-        NetworkSettingsService::setAuth(QStringLiteral("token"), QStringLiteral("patron"),
-                                        QStringLiteral("ali"), int(personId), std::nullopt);
+        NetworkSettingsService::setAuth(QStringLiteral("token"), role, username, int(personId),
+                                        department);
         state = std::make_unique<AppState>();
         valueOf(state->load());
     }
@@ -102,4 +104,45 @@ TEST_F(BriefingOfficeServerTest, OwnOfficeTaskCountsAndLocalLeaveAndReviewsDoNot
         titles.append(item.title);
     }
     EXPECT_EQ(titles, QStringList({"Bu ay hiç puantaj işlenmedi", "1 görev sana atanmış"}));
+}
+
+// A login whose department may not read the attendance still gets the rest of its briefing and
+// of its day's summary, and is not told that nobody's days were marked.
+TEST_F(BriefingOfficeServerTest, AnAttendanceTheLoginMayNotReadIsLeftOutOfTheBriefingAndSummary)
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const qint64 ali =
+        *db.persons().insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan"))).id;
+    TaskItem task;
+    task.title = QStringLiteral("Faturaları gir");
+    task.due = kNow.addSecs(3600).toMSecsSinceEpoch();
+    task.assignedTo = ali;
+    db.tasks().insertTask(task);
+
+    const struct {
+        const char* username;
+        const char* department;
+        bool readsAttendance;
+    } cases[] = {{"muhasebeci", "muhasebe", false}, {"ikci", "ik", true}};
+    for (const auto& login : cases) {
+        SCOPED_TRACE(login.department);
+        logInAs(ali, QStringLiteral("personel"), QString::fromLatin1(login.department),
+                QString::fromLatin1(login.username));
+        QStringList titles;
+        for (const BriefingItem& item : valueOf(BriefingService::load(*state))) {
+            titles.append(item.title);
+        }
+        EXPECT_TRUE(titles.contains(QStringLiteral("1 görev sana atanmış")))
+            << titles.join('|').toStdString();
+        EXPECT_EQ(titles.contains(QStringLiteral("Bu ay hiç puantaj işlenmedi")),
+                  login.readsAttendance);
+
+        const QString summary = valueOf(DailySummaryService::build(*state));
+        EXPECT_TRUE(summary.contains(QStringLiteral("📅 Ajanda: bugün 1 görev bekliyor")))
+            << summary.toStdString();
+        EXPECT_EQ(summary.contains(QStringLiteral(
+                      "👷 Puantaj: bugün henüz kimse işlenmedi (1 çalışan bekliyor)")),
+                  login.readsAttendance)
+            << summary.toStdString();
+    }
 }

@@ -10,7 +10,8 @@
 #include "server/orvo_server.h"
 
 std::shared_ptr<RemoteDataRepository> logInToOffice(const QString& username, const QString& role,
-                                                    std::optional<qint64> employeeId)
+                                                    std::optional<qint64> employeeId,
+                                                    std::optional<QString> department)
 {
     OrvoServer& server = OrvoServer::instance();
     if (!server.port()) {
@@ -23,7 +24,7 @@ std::shared_ptr<RemoteDataRepository> logInToOffice(const QString& username, con
     }
     const QString pin = QStringLiteral("1234");
     DatabaseHelper::instance().activity().insertUser(
-        AppUser(username, AppUser::hashPinSecure(username, pin), role, employeeId));
+        AppUser(username, AppUser::hashPinSecure(username, pin), role, employeeId, department));
     auto remote =
         std::make_shared<RemoteDataRepository>(QStringLiteral("http://127.0.0.1:%1").arg(port));
     try {

@@ -217,7 +217,7 @@ bool Person360Screen::offered(Card card) const
 bool Person360Screen::shows(Card card) const
 {
     const char* module = lookOf(card).module;
-    return offered(card) &&
+    return offered(card) && !m_figures.refused.contains(card) &&
            (!module || ModuleSettingsService::isEnabled(QString::fromLatin1(module)));
 }
 
@@ -242,6 +242,9 @@ QCoro::Task<> Person360Screen::load()
             if (offered(Card::puantaj)) {
                 read.month =
                     co_await PersonOverviewOperations::monthAttendance(id, Clock::now().date());
+                if (!read.month) {
+                    read.refused.append(Card::puantaj);
+                }
             }
             if (offered(Card::izin)) {
                 read.leave = co_await PersonOverviewOperations::leaveBalance(m_person);
@@ -256,6 +259,9 @@ QCoro::Task<> Person360Screen::load()
                 read.cari = co_await PersonOverviewOperations::cariSummary(id);
             }
             read.documents = co_await PersonOverviewOperations::documentCount(id);
+            if (!read.documents) {
+                read.refused.append(Card::belgeler);
+            }
         } catch (...) {
             m_failed = true;
         }

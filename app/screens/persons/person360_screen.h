@@ -65,6 +65,8 @@ private:
         std::optional<std::optional<PerformanceReview>> review;
         std::optional<CariSummary> cari;
         std::optional<int> documents;
+        // The cards whose figures the office does not show this login: left out.
+        QList<Card> refused;
     };
 
     bool shows(Card card) const;

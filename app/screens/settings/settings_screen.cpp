@@ -546,9 +546,14 @@ void SettingsScreen::refresh()
     const bool owner = NetworkSettingsScreen::visibleFor(LocalSessionService::instance());
     for (const char* name :
          {"backupRow", "restoreRow", "autoBackupRow", "settings-backup-destinations-row",
-          "backupsRow", "moduleBackupsRow", "settings-network-row", "trashRow", "activityLogRow"}) {
+          "backupsRow", "moduleBackupsRow", "settings-network-row", "activityLogRow"}) {
         row(QString::fromLatin1(name))->setShown(owner);
     }
+    // This machine's trash and classification: a client changes no document here.
+    row(QStringLiteral("trashRow"))
+        ->setShown(owner && ClientOffers::offers(QStringLiteral("belgeler.cop")));
+    row(QStringLiteral("reclassifyRow"))
+        ->setShown(ClientOffers::offers(QStringLiteral("belgeler.siniflandir")));
     for (const char* name : {"backupRow", "restoreRow", "exportCsvRow", "reclassifyRow"}) {
         row(QString::fromLatin1(name))->setEnabled(!m_busy);
     }

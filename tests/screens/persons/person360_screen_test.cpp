@@ -443,4 +443,44 @@ TEST_F(Person360OnClientTest, AClientCountsTheOfficesAttendanceAndDocumentsAndNo
     EXPECT_TRUE(sources.assignments.isEmpty());
 }
 
+// What the office does not show a login (the attendance outside the departments that keep it,
+// another person's documents) leaves its card out; the rest is read, with nothing to try again.
+TEST_F(Person360OnClientTest, CardsTheOfficeRefusesTheLoginAreLeftOutAndTheRestRead)
+{
+    const struct {
+        const char* username;
+        const char* department;
+        bool ownPerson;
+        QList<Card> shown;
+        QString value;
+    } cases[] = {
+        {"muhasebeci", "muhasebe", true, {Card::belgeler}, QStringLiteral("1 belge")},
+        {"santiyeci",
+         "santiye",
+         false,
+         {Card::puantaj},
+         QStringLiteral("Bu ay: 1 tam gün · 0 yarım gün · 1 gelmedi")},
+    };
+    window.show();
+    for (const auto& login : cases) {
+        SCOPED_TRACE(login.username);
+        ASSERT_TRUE(logInToOffice(QString::fromLatin1(login.username), QStringLiteral("personel"),
+                                  login.ownPerson ? worker.id : std::nullopt,
+                                  QString::fromLatin1(login.department)));
+        state = std::make_unique<AppState>();
+        QCoro::waitFor(state->load());
+        const std::optional<Employee> officeWorker = state->employeeById(worker.id);
+        ASSERT_TRUE(officeWorker);
+
+        auto* screen = new Person360Screen(*state, *officeWorker);
+        root->push(screen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+        EXPECT_EQ(screen->shownCards(), login.shown);
+        EXPECT_EQ(screen->card(login.shown.first())->value(), login.value);
+        EXPECT_FALSE(
+            screen->findChild<QPushButton*>(QStringLiteral("person360Retry"))->isVisible());
+        root->pop();
+    }
+}
+
 }  // namespace

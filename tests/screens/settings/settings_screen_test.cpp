@@ -25,8 +25,10 @@
 #include "services/backup_service.h"
 #include "services/local_session_service.h"
 #include "services/update_checker_service.h"
+#include "server/orvo_server.h"
 #include "support/file_fixture.h"
 #include "support/modal_driver.h"
+#include "support/office_login.h"
 #include "support/recording_share_channel.h"
 #include "theme/app_theme.h"
 #include "utils/app_error.h"
@@ -492,4 +494,21 @@ TEST_F(SettingsScreenTest, ARestrictedProfileSeesNoAdministrationRows)
     EXPECT_FALSE(row("companyInfoRow")->isHidden());
     LocalSessionService::instance().clear();
     EXPECT_FALSE(row("trashRow")->isHidden());
+}
+
+// A client changes no document of this machine: its trash and the classification of its archive
+// are not offered there, while the summary of the office's documents still is.
+TEST_F(SettingsScreenTest, AClientIsOfferedNeitherThisMachinesTrashNorItsReclassification)
+{
+    open();
+    EXPECT_FALSE(row("trashRow")->isHidden());
+    EXPECT_FALSE(row("reclassifyRow")->isHidden());
+    stack->pop();
+
+    ASSERT_TRUE(logInToOffice(QStringLiteral("ofis"), QStringLiteral("patron")));
+    open();
+    EXPECT_TRUE(row("trashRow")->isHidden());
+    EXPECT_TRUE(row("reclassifyRow")->isHidden());
+    EXPECT_FALSE(row("exportCsvRow")->isHidden());
+    OrvoServer::instance().stop();
 }
