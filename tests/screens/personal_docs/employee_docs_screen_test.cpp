@@ -305,6 +305,40 @@ TEST_F(EmployeeDocsScreenTest, ZipHoldsBaseNamesAndLeavesOutAMissingFile)
     EXPECT_EQ(zipEntries(paths.first()), QStringList{QFileInfo(kept.filePath).fileName()});
 }
 
+// Packing a person's papers is long work: the spinner stands over the window from the press
+// until the ZIP is handed on, so the page takes no second press meanwhile. (Seen as it shows:
+// a small ZIP may be done before the call returns.)
+TEST_F(EmployeeDocsScreenTest, ZipIsPackedUnderTheSpinner)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    addDocument(person, QStringLiteral("Diploma"), QStringLiteral("Belirsiz"));
+    open(person);
+    class SpinnerWatch : public QObject {
+    public:
+        explicit SpinnerWatch(const DocsChannels& channels) : m_channels(channels) {}
+        bool shownBeforeShare = false;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<ProgressDialog*>(watched) &&
+                m_channels.share.shared.isEmpty()) {
+                shownBeforeShare = true;
+            }
+            return false;
+        }
+
+    private:
+        const DocsChannels& m_channels;
+    } watch(*channels);
+    qApp->installEventFilter(&watch);
+    QCoro::waitFor(screen->zipAll());
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(watch.shownBeforeShare);
+    EXPECT_EQ(channels->share.shared.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+}
+
 TEST_F(EmployeeDocsScreenTest, ShareAllHandsEveryFileWithTheFolderText)
 {
     const Employee person = addPerson(QStringLiteral("Ali Veli"));
