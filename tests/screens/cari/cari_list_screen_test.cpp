@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -270,6 +271,25 @@ TEST_F(CariListScreenTest, ListAndCsvBalancesAddUpTheLinesInKurus)
     QStringList lines = QString::fromUtf8(csv.readAll().mid(3)).split(u'\n');
     std::sort(lines.begin() + 1, lines.end() - 1);
     EXPECT_EQ(lines.join(u'\n'), expected);
+}
+
+// The list takes no second press while its file is written: two quick presses share one file.
+TEST_F(CariListScreenTest, TwoPressesOnTheExportShareOneFile)
+{
+    move(person(QStringLiteral("Nur Ticaret"), QStringLiteral("musteri")), CariHareketTuru::borc,
+         600);
+    CariListScreen* screen = openList();
+    RecordingShareChannel share;
+    auto* button = findIn<QToolButton>(screen, "cariExportAction");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
+    // Whatever a second press started has written and come back by now.
+    QThreadPool::globalInstance()->waitForDone();
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(share.shared.size(), 1);
 }
 
 TEST_F(CariListScreenTest, At699PixelsATapOpensTheAccountAt700TheSidePanel)
