@@ -33,6 +33,7 @@
 #include "support/fake_clock.h"
 #include "support/event_loop_probe.h"
 #include "support/modal_driver.h"
+#include "support/spinner_before.h"
 #include "support/pdf_probe.h"
 #include "support/reshown_dialog.h"
 #include "support/url_recorder.h"
@@ -313,28 +314,9 @@ TEST_F(EmployeeDocsScreenTest, ZipIsPackedUnderTheSpinner)
     const Employee person = addPerson(QStringLiteral("Ali Veli"));
     addDocument(person, QStringLiteral("Diploma"), QStringLiteral("Belirsiz"));
     open(person);
-    class SpinnerWatch : public QObject {
-    public:
-        explicit SpinnerWatch(const DocsChannels& channels) : m_channels(channels) {}
-        bool shownBeforeShare = false;
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::Show && qobject_cast<ProgressDialog*>(watched) &&
-                m_channels.share.shared.isEmpty()) {
-                shownBeforeShare = true;
-            }
-            return false;
-        }
-
-    private:
-        const DocsChannels& m_channels;
-    } watch(*channels);
-    qApp->installEventFilter(&watch);
+    SpinnerBefore spinner([this] { return !channels->share.shared.isEmpty(); });
     QCoro::waitFor(screen->zipAll());
-    qApp->removeEventFilter(&watch);
-    EXPECT_TRUE(watch.shownBeforeShare);
+    EXPECT_TRUE(spinner.shown());
     EXPECT_EQ(channels->share.shared.size(), 1);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
 }
