@@ -3,6 +3,7 @@
 #include "db/database_helper.h"
 #include "db/linked_records.h"
 #include "utils/app_error.h"
+#include "utils/money.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -213,13 +214,18 @@ void CariQueries::deleteCariHareketByCashEntryId(qint64 cashEntryId)
 
 QMap<qint64, double> CariQueries::cariBalances()
 {
-    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
-        "SELECT employeeId, SUM(CASE WHEN tur=0 THEN amount ELSE -amount END) as bal "
-        "FROM cari_hareketleri GROUP BY employeeId"));
-    QMap<qint64, double> balances;
+    // Each movement in kuruş as its line shows it: the balance the account and its statement
+    // end with.
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT employeeId, tur, amount FROM cari_hareketleri"));
+    QMap<qint64, qint64> kurus;
     while (statement.step()) {
-        balances.insert(statement.columnInt(0),
-                        statement.isNull(1) ? 0.0 : statement.columnReal(1));
+        const qint64 line = Money::kurus(statement.columnReal(2));
+        kurus[statement.columnInt(0)] += statement.columnInt(1) == 0 ? line : -line;
+    }
+    QMap<qint64, double> balances;
+    for (auto it = kurus.cbegin(); it != kurus.cend(); ++it) {
+        balances.insert(it.key(), Money::lira(it.value()));
     }
     return balances;
 }

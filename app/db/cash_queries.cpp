@@ -4,6 +4,7 @@
 #include "db/database_helper.h"
 #include "db/linked_records.h"
 #include "utils/app_error.h"
+#include "utils/money.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -57,14 +58,19 @@ void CashQueries::deleteCashBook(qint64 bookId)
 
 QMap<qint64, double> CashQueries::cashBookBalances()
 {
-    // Read straight off the statement: the balance list is asked for on every book screen.
-    SqlStatement statement = m_helper.database().prepare(QStringLiteral(
-        "SELECT bookId, SUM(CASE WHEN isIncome=1 THEN amount ELSE -amount END) as bal "
-        "FROM cash_entries GROUP BY bookId"));
-    QMap<qint64, double> balances;
+    // Read straight off the statement: the balance list is asked for on every book screen. Each
+    // entry counts in kuruş as its line shows it, so a book's balance here is the one its
+    // ledger, PDF and CSV end with.
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT bookId, isIncome, amount FROM cash_entries"));
+    QMap<qint64, qint64> kurus;
     while (statement.step()) {
-        balances.insert(statement.columnInt(0),
-                        statement.isNull(1) ? 0.0 : statement.columnReal(1));
+        const qint64 line = Money::kurus(statement.columnReal(2));
+        kurus[statement.columnInt(0)] += statement.columnInt(1) == 1 ? line : -line;
+    }
+    QMap<qint64, double> balances;
+    for (auto it = kurus.cbegin(); it != kurus.cend(); ++it) {
+        balances.insert(it.key(), Money::lira(it.value()));
     }
     return balances;
 }

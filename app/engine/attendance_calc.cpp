@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "utils/day_key.h"
+#include "utils/money.h"
 
 namespace {
 constexpr double kSalaryMonthDays = 30;
@@ -29,19 +30,24 @@ AttendanceSummary AttendanceCalc::forEmployee(const Employee& employee,
         summary.overtimeHours += entry.overtime;
     }
 
+    // Every line of the pay is whole kuruş, so what is earned and the net are the sums of the
+    // lines the screens and the payslip print above them.
     if (employee.monthlySalary > 0) {
         const int days = std::clamp(employedDays(employee, month) - absences, 0, 31);
         summary.earnedDays = days;
-        summary.wage = days / kSalaryMonthDays * employee.monthlySalary;
+        summary.wage = Money::lira(Money::kurus(days * employee.monthlySalary / kSalaryMonthDays));
     } else {
         summary.earnedDays = credits;
-        summary.wage = employee.dailyWage * credits;
+        summary.wage = Money::lira(Money::lineKurus(credits, employee.dailyWage));
     }
 
-    summary.overtimePay = overtimeRate(employee) * summary.overtimeHours;
+    summary.overtimePay =
+        Money::lira(Money::lineKurus(summary.overtimeHours, overtimeRate(employee)));
+    qint64 advanceKurus = 0;
     for (const Advance& advance : advances) {
-        summary.advanceTotal += advance.amount;
+        advanceKurus += Money::kurus(advance.amount);
     }
+    summary.advanceTotal = Money::lira(advanceKurus);
     return summary;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/stok_value_cache.h"
 #include "engine/stok_value_service.h"
 #include "services/barcode_label_service.h"
+#include "services/worker_task.h"
 
 namespace {
 
@@ -128,4 +129,11 @@ QCoro::Task<StokMalzeme> StockOperations::ensureBarkod(StokMalzeme malzeme)
 QCoro::Task<QList<StokMalzeme>> StockOperations::ensureBarkodlar(QList<StokMalzeme> materials)
 {
     co_return BarcodeLabelService::ensureBarkodlar(materials);
+}
+
+QCoro::Task<QByteArray> StockOperations::labelSheet(QList<StokMalzeme> materials, int count)
+{
+    auto laying = startOnWorker(
+        [materials, count] { return BarcodeLabelService::buildLabelSheet(materials, count); });
+    co_return (co_await laying).take();
 }

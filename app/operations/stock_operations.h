@@ -55,4 +55,8 @@ public:
     static QCoro::Task<StokMalzeme> ensureBarkod(StokMalzeme malzeme);
     // The same for several, all codes stored in one transaction.
     static QCoro::Task<QList<StokMalzeme>> ensureBarkodlar(QList<StokMalzeme> materials);
+
+    // `count` labels of each material as a printable sheet (BarcodeLabelService), laid out off
+    // the window's thread: a sheet of many labels takes longer than a frame.
+    static QCoro::Task<QByteArray> labelSheet(QList<StokMalzeme> materials, int count);
 };

@@ -5,6 +5,7 @@
 #include "db/database_helper.h"
 #include "services/cari_aging_service.h"
 #include "utils/clock.h"
+#include "models/signed_kurus.h"
 
 namespace {
 
@@ -50,14 +51,17 @@ CariSummary CariSummaryService::evaluate(const QList<CekSenet>& cheques,
     const qint64 weekEnd = nowMs + kWeekMs;
     CariSummary summary;
     std::optional<qint64> lastPaymentMs;
+    // The balance the account's lines add up to, each line in kuruş.
+    qint64 balance = 0;
     for (const CariHareket& movement : movements) {
-        summary.balance += movement.signedAmount();
+        balance += signedKurus(movement);
         if (movement.tur == CariHareketTuru::odeme) {
             lastPaymentMs = std::max(lastPaymentMs.value_or(movement.ts), movement.ts);
         } else if (movement.dueDate && *movement.dueDate >= nowMs && *movement.dueDate < weekEnd) {
             summary.dueThisWeek += movement.amount;
         }
     }
+    summary.balance = Money::lira(balance);
     for (const NettedDebt& debt : CariAgingService::nettedOverdueDebts(movements, moment)) {
         summary.overdue += debt.remaining;
     }

@@ -14,7 +14,9 @@
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
+#include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "models/signed_kurus.h"
 
 namespace {
 
@@ -170,15 +172,15 @@ QString ExportService::buildCashCsv(const QList<CashEntry>& entries)
     QString text = csvLine({QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Tür"),
                             QStringLiteral("Kategori"), QStringLiteral("Açıklama"),
                             QStringLiteral("Tutar"), QStringLiteral("Bakiye")});
-    double balance = 0;
+    // The figures the book's screen and its PDF show: each line in kuruş, sums of those.
+    qint64 balance = 0;
     for (const CashEntry& entry : entries) {
-        balance += entry.signedAmount();
+        balance += signedKurus(entry);
         const QDateTime time = QDateTime::fromMSecsSinceEpoch(entry.ts);
-        const QString amount = twoDecimals(entry.amount);
         text += csvLine({TurkishFormat::formatDate(time), TurkishFormat::formatTime(time),
                          entry.isIncome ? QStringLiteral("Gelir") : QStringLiteral("Gider"),
                          cleanCell(entry.category), cleanCell(entry.note),
-                         entry.isIncome ? amount : u'-' + amount, twoDecimals(balance)});
+                         kurusText(signedKurus(entry)), kurusText(balance)});
     }
     return writeCsv(stamped(QStringLiteral("Kasa_"), ".csv"), text);
 }
@@ -272,7 +274,14 @@ QString ExportService::shortNumber(double value)
 
 QString ExportService::twoDecimals(double value)
 {
-    const QString text = QString::number(value, 'f', 2);
-    // A balance that sums to a tiny negative rest reads 0.00, not -0.00.
-    return text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text;
+    return kurusText(Money::kurus(value));
+}
+
+QString ExportService::kurusText(qint64 kurus)
+{
+    const quint64 size = kurus < 0 ? 0 - quint64(kurus) : quint64(kurus);
+    return QStringLiteral("%1%2.%3")
+        .arg(kurus < 0 ? QStringLiteral("-") : QString())
+        .arg(size / 100)
+        .arg(size % 100, 2, 10, QLatin1Char('0'));
 }

@@ -51,6 +51,9 @@ public:
     static QString cleanFileName(const QString& name);
     // A whole value without decimals (3, 1500), any other with one decimal (2.5, 1234.6).
     static QString shortNumber(double value);
-    // Two decimals after a point, "-" in front when negative.
+    // An amount in lira as the screens round it (Money::kurus): two decimals after a point,
+    // "-" in front when negative (1.005 → "1.01", -12.5 → "-12.50", -0.001 → "0.00").
     static QString twoDecimals(double value);
+    // The same of an amount in kuruş: -1250 → "-12.50".
+    static QString kurusText(qint64 kurus);
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QtDebug>
 
 #include "services/storage_layout.h"
@@ -19,24 +20,41 @@ const QStringList kImageExtensions = {
     QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp"),
     QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("gif"), QStringLiteral("bmp")};
 
-enum class Created { yes, taken };
-
-// Creates the file only when nothing exists at the path, then writes all bytes.
-Created createExclusive(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (QFileInfo::exists(path)) {
-            return Created::taken;
+// The bytes written whole under a hidden name in the folder, then given the file's name only
+// where nothing is there yet: a write that fails or is cut off leaves no part of a file under
+// the name the user goes to, and an existing file is never replaced.
+class WrittenAside {
+public:
+    WrittenAside(const QString& folder, const QByteArray& bytes)
+        : m_file(QDir(folder).filePath(QStringLiteral(".yaziliyor_XXXXXX")))
+    {
+        if (!m_file.open()) {
+            throw AppError(
+                QStringLiteral("Dosya oluşturulamadı: %1 (%2)").arg(folder, m_file.errorString()));
         }
-        throw AppError(
-            QStringLiteral("Dosya oluşturulamadı: %1 (%2)").arg(path, file.errorString()));
+        if (m_file.write(bytes) != bytes.size() || !m_file.flush()) {
+            throw AppError(QStringLiteral("Dosya yazılamadı: %1 (%2)")
+                               .arg(m_file.fileName(), m_file.errorString()));
+        }
+        m_file.close();
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        throw AppError(QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, file.errorString()));
+
+    // False when a file of that name exists already; the bytes wait for another name.
+    bool placeAt(const QString& path)
+    {
+        if (QFile::rename(m_file.fileName(), path)) {
+            m_file.setAutoRemove(false);
+            return true;
+        }
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            return false;
+        }
+        throw AppError(QStringLiteral("Dosya oluşturulamadı: %1").arg(path));
     }
-    return Created::yes;
-}
+
+private:
+    QTemporaryFile m_file;
+};
 
 }  // namespace
 
@@ -105,11 +123,12 @@ QString StorageService::saveStamped(const QString& folderName, const QString& pr
                                     const QString& suffix, const QByteArray& bytes, qint64* stampMs)
 {
     const QDir folder(subfolder(folderName));
+    WrittenAside written(folder.absolutePath(), bytes);
     // Two files of one millisecond: the later one takes the next free millisecond, so the
     // name keeps its pattern and neither overwrites the other.
     for (qint64 ms = Clock::nowMs();; ++ms) {
         const QString path = folder.absoluteFilePath(prefix + QString::number(ms) + suffix);
-        if (createExclusive(path, bytes) == Created::yes) {
+        if (written.placeAt(path)) {
             if (stampMs) {
                 *stampMs = ms;
             }
@@ -190,8 +209,9 @@ QString StorageService::saveWithoutOverwrite(const QString& folder, const QStrin
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     const QString stem = name.left(name.size() - extension.size());
     const QDir dir(folder);
+    WrittenAside written(folder, bytes);
     QString path = dir.absoluteFilePath(name);
-    for (int n = 1; createExclusive(path, bytes) == Created::taken; ++n) {
+    for (int n = 1; !written.placeAt(path); ++n) {
         path = dir.absoluteFilePath(stem + QStringLiteral(" (") + QString::number(n) +
                                     QLatin1Char(')') + extension);
     }

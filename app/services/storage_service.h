@@ -7,7 +7,8 @@
 
 // Keeps the program's files in the program folder (see StorageLayout). Every save creates
 // its file exclusively, so an existing file is never overwritten, and returns the absolute
-// path written. Failures throw AppError with the path in the message; nothing is removed.
+// path written. A file appears under its name only once all its bytes are written; a failed
+// save leaves nothing behind and throws AppError with the path in the message.
 class StorageService {
 public:
     // An archived document under "kisi_<id>", or "isimsiz" without a person; the name is

@@ -9,9 +9,9 @@
 #include <QCoroTask>
 
 // Hands a list's export to the platform's sharing once `writing` (an ExportOperations file,
-// written off the window's thread) is done, with `shareText`, while `owner` is still shown. A
-// failure shows `failurePrefix` and friendlyError's sentence on `owner`. Yields the file's
-// path, empty after a failure.
+// written off the window's thread) is done, with `shareText`, while `owner` is still shown;
+// `owner` takes no second press meanwhile. A failure shows `failurePrefix` and friendlyError's
+// sentence on `owner`. Yields the file's path, empty after a failure.
 QCoro::Task<QString> shareExport(QPointer<QWidget> owner, QCoro::Task<QString> writing,
                                  QString shareText, QString failurePrefix = QString());
 

@@ -6,6 +6,7 @@
 
 #include "services/storage_service.h"
 #include "support/file_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
@@ -143,6 +144,48 @@ TEST_F(StorageServiceTest, DeleteRemovesAFileAndIgnoresAMissingOne)
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_NO_THROW(StorageService::deleteFile(path));
 }
+
+// Each kind of save, made while the disk takes only part of the bytes.
+struct CutSaveCase {
+    const char* folder;
+    QString (*save)(const QByteArray& bytes);
+};
+
+class StorageCutSave : public StorageServiceTest,
+                       public ::testing::WithParamInterface<CutSaveCase> {};
+
+TEST_P(StorageCutSave, AWriteCutShortLeavesNoFileAndTheNextSaveTakesTheName)
+{
+    const QByteArray bytes(64 * 1024, 'x');
+    const QDir folder(programPath(QString::fromLatin1(GetParam().folder)));
+    Clock::setSourceForTesting([] { return qint64(3000); });
+    {
+        const FileSizeLimit limit(1024);
+        EXPECT_THROW(GetParam().save(bytes), AppError);
+    }
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+
+    const QString path = GetParam().save(bytes);
+    EXPECT_EQ(FileFixture::read(path), bytes);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QFileInfo(path).fileName()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, StorageCutSave,
+                         ::testing::Values(CutSaveCase{"araclar",
+                                                       [](const QByteArray& b) {
+                                                           return StorageService::saveOutput(
+                                                               b, QStringLiteral("rapor"));
+                                                       }},
+                                           CutSaveCase{"kisi_4",
+                                                       [](const QByteArray& b) {
+                                                           return StorageService::saveDocument(
+                                                               b, 4, QStringLiteral("Belge"));
+                                                       }},
+                                           CutSaveCase{"servis_photos", [](const QByteArray& b) {
+                                                           return StorageService::saveServisFoto(
+                                                               b, QStringLiteral("jpg"));
+                                                       }}));
 
 TEST_F(StorageServiceTest, AFolderThatCannotBeMadeFailsTheSaveWithItsPath)
 {

@@ -6,6 +6,7 @@
 #include "engine/report_colors.h"
 #include "engine/report_service.h"
 #include "utils/clock.h"
+#include "models/signed_kurus.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ QByteArray CariStatement::build(const Employee& person, const QList<CariHareket>
     const Words words = wordsFor(person.role, totals.balance());
 
     QList<QList<PdfCell>> rows;
-    double balance = 0;
+    qint64 balance = 0;
     for (const CariHareket& movement : movements) {
-        balance += movement.signedAmount();
-        rows.append(rowFor(movement, balance, words.collection, now));
+        balance += signedKurus(movement);
+        rows.append(rowFor(movement, Money::lira(balance), words.collection, now));
     }
 
     ReportService::Frame frame;
@@ -59,11 +60,12 @@ QByteArray CariStatement::build(const Employee& person, const QList<CariHareket>
 
 CariStatement::Totals CariStatement::summarize(const QList<CariHareket>& movements)
 {
-    Totals totals;
+    qint64 debts = 0;
+    qint64 payments = 0;
     for (const CariHareket& movement : movements) {
-        (movement.tur == CariHareketTuru::borc ? totals.debts : totals.payments) += movement.amount;
+        (movement.tur == CariHareketTuru::borc ? debts : payments) += Money::kurus(movement.amount);
     }
-    return totals;
+    return {Money::lira(debts), Money::lira(payments)};
 }
 
 CariStatement::Words CariStatement::wordsFor(const QString& role, double balance)

@@ -6,6 +6,7 @@
 #include "engine/report_colors.h"
 #include "engine/report_service.h"
 #include "models/report_template.h"
+#include "models/signed_kurus.h"
 
 namespace {
 
@@ -26,12 +27,12 @@ QByteArray CashReport::build(const QString& bookName, const QList<CashEntry>& en
         heading.append(ReportService::cell(column.label));
     }
     QList<QList<PdfCell>> rows;
-    double balance = 0;
+    qint64 balance = 0;
     for (const CashEntry& entry : entries) {
-        balance += entry.signedAmount();
+        balance += signedKurus(entry);
         QList<PdfCell> cells;
         for (const TemplateColumn& column : shown) {
-            cells.append(cellFor(column.key, entry, balance));
+            cells.append(cellFor(column.key, entry, Money::lira(balance)));
         }
         rows.append(cells);
     }
@@ -63,11 +64,12 @@ QByteArray CashReport::build(const QString& bookName, const QList<CashEntry>& en
 
 CashReport::Totals CashReport::summarize(const QList<CashEntry>& entries)
 {
-    Totals totals;
+    qint64 income = 0;
+    qint64 expense = 0;
     for (const CashEntry& entry : entries) {
-        (entry.isIncome ? totals.income : totals.expense) += entry.amount;
+        (entry.isIncome ? income : expense) += Money::kurus(entry.amount);
     }
-    return totals;
+    return {Money::lira(income), Money::lira(expense)};
 }
 
 QList<TemplateColumn> CashReport::visibleColumns(

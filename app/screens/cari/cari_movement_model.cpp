@@ -4,6 +4,7 @@
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/undoable_deletion.h"
+#include "models/signed_kurus.h"
 
 namespace {
 
@@ -74,10 +75,11 @@ void CariMovementModel::rebuild()
 {
     QList<CariMovementRow> rows;
     rows.reserve(m_movements.size());
-    double running = 0;
+    // Each line as it shows, in kuruş; the balance is their sum.
+    qint64 running = 0;
     for (const CariHareket& movement : m_movements) {
-        running += movement.signedAmount();
-        rows.prepend({movement, running});
+        running += signedKurus(movement);
+        rows.prepend({movement, Money::lira(running)});
     }
     setRows(std::move(rows));
 }

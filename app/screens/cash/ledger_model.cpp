@@ -9,6 +9,7 @@
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
 #include "widgets/undoable_deletion.h"
+#include "models/signed_kurus.h"
 
 namespace {
 
@@ -87,16 +88,16 @@ void LedgerModel::prepare()
     m_foldedCategories.resize(count);
     m_income = 0;
     m_expense = 0;
-    double running = 0;
+    qint64 running = 0;
     // Entries of one day share their date; the local day is worked out once per day.
     qint64 dayStart = 1;
     qint64 dayEnd = 0;
     QDate day;
     for (size_t i = 0; i < count; ++i) {
         const CashEntry& entry = m_entries[static_cast<qsizetype>(i)];
-        running += entry.signedAmount();
-        (entry.isIncome ? m_income : m_expense) += entry.amount;
-        m_balances[i] = running;
+        running += signedKurus(entry);
+        (entry.isIncome ? m_income : m_expense) += Money::kurus(entry.amount);
+        m_balances[i] = Money::lira(running);
         if (entry.ts < dayStart || entry.ts >= dayEnd) {
             day = QDateTime::fromMSecsSinceEpoch(entry.ts).date();
             dayStart = day.startOfDay().toMSecsSinceEpoch();
@@ -134,6 +135,7 @@ void LedgerModel::rebuild()
     m_keptExpense = 0;
     const QString needle = norm(m_search);
     qsizetype header = 0;
+    qint64 dayKurus = 0;
     for (qsizetype i = m_entries.size() - 1; i >= 0; --i) {
         const CashEntry& entry = m_entries.at(i);
         const auto at = static_cast<size_t>(i);
@@ -147,11 +149,13 @@ void LedgerModel::rebuild()
         if (rows.isEmpty() || rows[header].day != m_days[at]) {
             header = rows.size();
             rows.append({nullptr, m_days[at], 0});
+            dayKurus = 0;
         }
-        rows[header].amount += entry.signedAmount();
+        dayKurus += signedKurus(entry);
+        rows[header].amount = Money::lira(dayKurus);
         rows.append({&entry, m_days[at], m_balances[at]});
         ++m_keptCount;
-        (entry.isIncome ? m_keptIncome : m_keptExpense) += entry.amount;
+        (entry.isIncome ? m_keptIncome : m_keptExpense) += Money::kurus(entry.amount);
     }
     setRows(std::move(rows));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "models/cash_entry.h"
+#include "utils/money.h"
 #include "widgets/row_list_model.h"
 
 // A row of the ledger: an entry with the book's balance after it, or (no entry) the header of a
@@ -49,15 +50,16 @@ public:
     // Puts a taken entry back at its place in date order.
     void putBack(const CashEntry& entry);
 
-    double income() const { return m_income; }
-    double expense() const { return m_expense; }
-    double balance() const { return m_income - m_expense; }
+    // Sums of the entries' amounts as their lines show them (CashEntry::kurus).
+    double income() const { return Money::lira(m_income); }
+    double expense() const { return Money::lira(m_expense); }
+    double balance() const { return Money::lira(m_income - m_expense); }
     bool filtering() const { return !m_search.trimmed().isEmpty() || !m_category.isEmpty(); }
     // Categories by their number of entries, most first; blank ones left out.
     QStringList categories() const;
     int keptCount() const { return m_keptCount; }
-    double keptIncome() const { return m_keptIncome; }
-    double keptExpense() const { return m_keptExpense; }
+    double keptIncome() const { return Money::lira(m_keptIncome); }
+    double keptExpense() const { return Money::lira(m_keptExpense); }
     // Income and expense per day of the 30 days ending `today`, oldest first.
     struct Trend {
         std::array<double, kTrendDays> income{};
@@ -80,12 +82,12 @@ private:
     std::vector<QDate> m_days;
     std::vector<QString> m_foldedNotes;
     std::vector<QString> m_foldedCategories;
-    double m_income = 0;
-    double m_expense = 0;
+    qint64 m_income = 0;
+    qint64 m_expense = 0;
     int m_type = All;
     QString m_category;
     QString m_search;
     int m_keptCount = 0;
-    double m_keptIncome = 0;
-    double m_keptExpense = 0;
+    qint64 m_keptIncome = 0;
+    qint64 m_keptExpense = 0;
 };

@@ -434,26 +434,40 @@ QCoro::Task<> EmployeeDocsScreen::printDocuments(QList<DocumentRecord> documents
     }
 }
 
+namespace {
+
+// Every document's file as this machine can read it, then the ZIP of them.
+QCoro::Task<QString> zipOf(std::optional<Employee> person, QList<DocumentRecord> documents)
+{
+    QStringList localFiles;
+    for (const DocumentRecord& document : documents) {
+        try {
+            localFiles.append(co_await DocumentOperations::openablePath(document));
+        } catch (...) {
+            // A file that cannot be had is left out, as a missing one.
+            localFiles.append(QString());
+        }
+    }
+    co_return co_await ExportOperations::zipDocuments(std::move(person), std::move(documents),
+                                                      std::move(localFiles));
+}
+
+}  // namespace
+
 QCoro::Task<> EmployeeDocsScreen::zipAll()
 {
     if (m_documents.isEmpty()) {
         co_return;
     }
     const QPointer<QWidget> self(this);
-    const QList<DocumentRecord> documents = m_documents;
+    // Downloading and packing a person's papers takes a while: the spinner, as the prints have.
+    const std::optional<QString> zip =
+        co_await awaitWithProgress(self, QString(), kZipFailed, zipOf(m_person, m_documents));
+    if (!zip) {
+        co_return;
+    }
     try {
-        QStringList localFiles;
-        for (const DocumentRecord& document : documents) {
-            try {
-                localFiles.append(co_await DocumentOperations::openablePath(document));
-            } catch (...) {
-                // A file that cannot be had is left out, as a missing one.
-                localFiles.append(QString());
-            }
-        }
-        const QString zip =
-            co_await ExportOperations::zipDocuments(m_person, documents, localFiles);
-        FileShareService::shareFiles({zip}, QFileInfo(zip).fileName());
+        FileShareService::shareFiles({*zip}, QFileInfo(*zip).fileName());
     } catch (...) {
         showCaughtFailure(self, kZipFailed);
     }

@@ -15,6 +15,7 @@
 #include "screens/puantaj/summary_card_delegate.h"
 #include "theme/app_theme.h"
 #include "utils/friendly_error.h"
+#include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/export_share.h"
@@ -111,11 +112,12 @@ PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, 
 
 double PuantajSummaryScreen::monthTotal() const
 {
-    double total = 0;
+    // The sum of the nets as their rows show them.
+    qint64 total = 0;
     for (const AttendanceSummary& summary : m_summaries) {
-        total += summary.net();
+        total += Money::kurus(summary.net());
     }
-    return total;
+    return Money::lira(total);
 }
 
 QString PuantajSummaryScreen::countsLine(const AttendanceSummary& summary)

@@ -294,5 +294,5 @@ QCoro::Task<> StokListScreen::printLabelsForSelected()
         co_return;
     }
     m_frame->selection()->setActive(false);
-    StokParts::printLabels(this, *coded, *count);
+    co_await StokParts::printLabels(this, *coded, *count);
 }

@@ -2,24 +2,31 @@
 
 #include <QPointer>
 
-#include "services/barcode_label_service.h"
+#include "operations/stock_operations.h"
 #include "services/ui/print_service.h"
 #include "theme/app_theme.h"
+#include "widgets/progress_work.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 
 namespace StokParts {
 
-void printLabels(QWidget* page, const QList<StokMalzeme>& materials, int count)
+QCoro::Task<> printLabels(QWidget* page, QList<StokMalzeme> materials, int count)
 {
-    if (count <= 0 || !isStillShown(QPointer<QWidget>(page))) {
-        return;
+    const QPointer<QWidget> self(page);
+    if (count <= 0 || !isStillShown(self)) {
+        co_return;
+    }
+    // A sheet of many labels takes a while: the spinner, as every other document has.
+    const std::optional<QByteArray> sheet = co_await awaitWithProgress(
+        self, QString(), QString(), StockOperations::labelSheet(std::move(materials), count));
+    if (!sheet) {
+        co_return;
     }
     try {
-        PrintService::layoutPdf(BarcodeLabelService::buildLabelSheet(materials, count),
-                                QStringLiteral("Document"));
+        PrintService::layoutPdf(*sheet, QStringLiteral("Document"));
     } catch (...) {
-        showCaughtFailure(page);
+        showCaughtFailure(self);
     }
 }
 

@@ -288,7 +288,9 @@ QCoro::Task<> StokScreen::printBarcodeLabel()
         askDialog<LabelCountDialog>(this, &LabelCountDialog::count, QStringLiteral("Etiket Yazdır"),
                                     QStringLiteral("Kaç adet etiket?"));
     if (count) {
-        StokParts::printLabels(this, {m_malzeme}, *count);
+        // Named first: GCC 12 cannot lay out a braced list inside a co_await.
+        QList<StokMalzeme> labelled{m_malzeme};
+        co_await StokParts::printLabels(this, std::move(labelled), *count);
     }
 }
 

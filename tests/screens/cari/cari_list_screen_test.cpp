@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -220,6 +221,75 @@ TEST_F(CariListScreenTest, TheCsvHoldsTheShownRowsWithSignedBalances)
     EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
               QStringLiteral("Ad;Rol;Bakiye\nNur Ticaret;Müşteri;600.00\n"
                              "Bora Ltd;Tedarikçi;-50.00\n"));
+}
+
+// Amounts stored with more than two decimals: a balance is the sum of its movements as their
+// lines show them (in kuruş), on the list as in its CSV and on the account's own page.
+TEST_F(CariListScreenTest, ListAndCsvBalancesAddUpTheLinesInKurus)
+{
+    const struct {
+        const char* name;
+        QList<QPair<CariHareketTuru, double>> moves;
+        const char* row;
+        const char* cell;
+    } cases[] = {
+        {"Ayla Yapı",
+         {{CariHareketTuru::borc, 0.005},
+          {CariHareketTuru::borc, 0.005},
+          {CariHareketTuru::borc, 0.005}},
+         "Müşteri · Alacak: ₺0,03",
+         "0.03"},
+        {"Berk İnşaat",
+         {{CariHareketTuru::borc, 0.125},
+          {CariHareketTuru::borc, 0.125},
+          {CariHareketTuru::odeme, 10.004}},
+         "Müşteri · Fazla tahsilat: ₺9,74",
+         "-9.74"},
+        {"Cem Ticaret", {{CariHareketTuru::borc, 2.675}}, "Müşteri · Alacak: ₺2,68", "2.68"},
+    };
+    QStringList rows;
+    QString expected = QStringLiteral("Ad;Rol;Bakiye\n");
+    for (const auto& c : cases) {
+        const Employee who = person(QString::fromUtf8(c.name), QStringLiteral("musteri"));
+        for (const auto& [tur, amount] : c.moves) {
+            move(who, tur, amount);
+        }
+        rows.append(QString::fromUtf8(c.name) + QStringLiteral(" | ") + QString::fromUtf8(c.row));
+        expected += QString::fromUtf8(c.name) + QStringLiteral(";Müşteri;") +
+                    QString::fromLatin1(c.cell) + u'\n';
+    }
+    CariListScreen* screen = openList();
+    QStringList shown = shownRows(screen);
+    shown.sort();
+    EXPECT_EQ(shown, rows);
+
+    RecordingShareChannel share;
+    findIn<QToolButton>(screen, "cariExportAction")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
+    QFile csv(share.shared.first().value(QStringLiteral("paths")).toStringList().value(0));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(csv.readAll().mid(3)).split(u'\n');
+    std::sort(lines.begin() + 1, lines.end() - 1);
+    EXPECT_EQ(lines.join(u'\n'), expected);
+}
+
+// The list takes no second press while its file is written: two quick presses share one file.
+TEST_F(CariListScreenTest, TwoPressesOnTheExportShareOneFile)
+{
+    move(person(QStringLiteral("Nur Ticaret"), QStringLiteral("musteri")), CariHareketTuru::borc,
+         600);
+    CariListScreen* screen = openList();
+    RecordingShareChannel share;
+    auto* button = findIn<QToolButton>(screen, "cariExportAction");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
+    // Whatever a second press started has written and come back by now.
+    QThreadPool::globalInstance()->waitForDone();
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(share.shared.size(), 1);
 }
 
 TEST_F(CariListScreenTest, At699PixelsATapOpensTheAccountAt700TheSidePanel)

@@ -28,6 +28,7 @@
 #include "support/pdf_probe.h"
 #include "utils/app_paths.h"
 #include "utils/friendly_error.h"
+#include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/date_picker_dialog.h"
@@ -592,6 +593,87 @@ TEST_F(CariScreenTest, StatementIsStoredUnderACleanNameAndOffered)
         PdfProbe::runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("Cari Ekstre: A/B:C"))) << text.toStdString();
     sheet->close();
+}
+
+// Amounts stored with more than two decimals (an old file, a restored backup): each movement
+// counts as the kuruş its line shows, and the balance card, the running balances and the
+// statement's boxes and rows add up those.
+TEST_F(CariScreenTest, TheScreenAndTheStatementAddUpTheSameKurus)
+{
+    struct Line {
+        CariHareketTuru tur;
+        double amount;
+        qint64 shownKurus;  // signed: + for a debt
+    };
+    const struct {
+        const char* name;
+        QList<Line> lines;
+    } cases[] = {
+        {"halves",
+         {{CariHareketTuru::borc, 0.005, 1},
+          {CariHareketTuru::borc, 0.005, 1},
+          {CariHareketTuru::borc, 0.005, 1}}},
+        {"binary", {{CariHareketTuru::borc, 2.675, 268}, {CariHareketTuru::odeme, 1.005, -101}}},
+        {"over", {{CariHareketTuru::borc, 0.125, 13}, {CariHareketTuru::odeme, 10.004, -1000}}},
+    };
+    FakeClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 15)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Employee who = person(QString::fromLatin1(c.name), QStringLiteral("musteri"));
+        qint64 debts = 0;
+        qint64 payments = 0;
+        QList<qint64> running;
+        for (qsizetype i = 0; i < c.lines.size(); ++i) {
+            const Line& line = c.lines.at(i);
+            move(who, line.tur, line.amount, clock.now() - (c.lines.size() - i) * kDay, {},
+                 QStringLiteral("satır %1").arg(i));
+            (line.shownKurus > 0 ? debts : payments) += std::abs(line.shownKurus);
+            running.append(debts - payments);
+        }
+        const qint64 balance = debts - payments;
+        CariScreen* screen = open(who);
+        EXPECT_EQ(text(screen, "cariBalance"), TurkishFormat::formatKurus(std::abs(balance)));
+        for (qsizetype i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(
+                rowData(screen, int(c.lines.size() - 1 - i), CariMovementModel::BalanceTextRole),
+                QStringLiteral("Bakiye: ") + TurkishFormat::formatKurus(running.at(i)));
+        }
+
+        clock.advance(1000);
+        click(screen, "statementAction");
+        QDialog* sheet = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            sheet = window.findChild<QDialog*>(QStringLiteral("pdfReadySheet"));
+            return sheet != nullptr;
+        }));
+        QFile pdf(
+            QDir(AppPaths::programDir())
+                .filePath(QStringLiteral("araclar/Cari_%1_%2.pdf").arg(c.name).arg(clock.now())));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
+        const PdfProbe probe(pdf.readAll(), homeDir(), QStringLiteral("cari_%1.pdf").arg(c.name));
+        QStringList lines;
+        for (const QString& line : probe.layoutText().split(QLatin1Char('\n'))) {
+            lines.append(line.simplified());
+        }
+        const QString all = lines.join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QStringLiteral("%1 %2 %3")
+                                     .arg(TurkishFormat::formatKurus(debts),
+                                          TurkishFormat::formatKurus(payments),
+                                          TurkishFormat::formatKurus(std::abs(balance)))))
+            << all.toStdString();
+        for (qsizetype i = 0; i < c.lines.size(); ++i) {
+            const QString row = lines.filter(QStringLiteral("satır %1").arg(i)).value(0);
+            EXPECT_TRUE(
+                row.endsWith(TurkishFormat::formatKurus(std::abs(c.lines.at(i).shownKurus)) + u' ' +
+                             TurkishFormat::formatKurus(running.at(i))))
+                << row.toStdString();
+        }
+        sheet->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return window.findChild<QDialog*>(QStringLiteral("pdfReadySheet")) == nullptr;
+        }));
+        stack->pop();
+    }
 }
 
 TEST_F(CariScreenTest, AStatementThatCannotBeStoredSaysWhyAndOffersNothing)

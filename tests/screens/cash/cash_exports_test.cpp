@@ -30,11 +30,18 @@
 #include "support/pdf_probe.h"
 #include "support/recording_share_channel.h"
 #include "utils/app_paths.h"
+#include "utils/turkish_format.h"
 #include "widgets/tap_row.h"
 
 namespace {
 
 const QDateTime kNow(QDate(2026, 3, 2), QTime(9, 15));
+
+// An amount in kuruş as the cash CSV writes it, for other programs: -1250 → "-12.50".
+QString csvAmount(qint64 kurus)
+{
+    return QString::number(kurus / 100.0, 'f', 2);
+}
 
 class CashExportsTest : public AppStatePageFixture {
 protected:
@@ -204,6 +211,94 @@ TEST_F(CashExportsTest, TheCsvHoldsEveryEntryAndIsSharedAsKasaHareketleri)
     trigger(screen, "csvExportAction");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
     EXPECT_TRUE(snack().startsWith(QStringLiteral("Excel hatası: "))) << snack().toStdString();
+}
+
+// Amounts stored with more than two decimals (an old file, a restored backup): each line counts
+// as the lira and kuruş it shows, and the balance card, the PDF and the CSV all add up those.
+TEST_F(CashExportsTest, TheScreenThePdfAndTheCsvAddUpTheSameKurus)
+{
+    struct Line {
+        double amount;
+        bool income;
+        qint64 shownKurus;  // signed, as the line shows it
+    };
+    const struct {
+        const char* name;
+        QList<Line> lines;
+    } cases[] = {
+        {"halves", {{0.005, false, -1}, {0.005, false, -1}, {0.005, false, -1}}},
+        {"binary", {{2.675, true, 268}, {1.005, false, -101}}},
+        {"mixed", {{0.125, true, 13}, {0.125, true, 13}, {10.004, false, -1000}}},
+    };
+    FakeClock clock(kNow);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingShareChannel share;
+        const CashBook book = storedCashBook(QString::fromLatin1(c.name));
+        qint64 income = 0;
+        qint64 expense = 0;
+        for (qsizetype i = 0; i < c.lines.size(); ++i) {
+            const Line& line = c.lines.at(i);
+            entry(book, line.amount, line.income, QStringLiteral("satır %1").arg(i), {},
+                  int(c.lines.size() - i));
+            (line.income ? income : expense) += std::abs(line.shownKurus);
+        }
+        const qint64 balance = income - expense;
+        CashScreen* screen = open(book);
+        EXPECT_EQ(findIn<QLabel>(screen, "cashBalance")->text(),
+                  TurkishFormat::formatKurus(balance));
+        EXPECT_TRUE(findIn<QLabel>(screen, "cashIncome")
+                        ->text()
+                        .endsWith(TurkishFormat::formatKurus(income)));
+        EXPECT_TRUE(findIn<QLabel>(screen, "cashExpense")
+                        ->text()
+                        .endsWith(TurkishFormat::formatKurus(expense)));
+
+        clock.advance(1000);
+        trigger(screen, "pdfExportAction");
+        QDialog* sheet = waitForSheet("pdfReadySheet");
+        ASSERT_NE(sheet, nullptr);
+        QFile pdf(outputPath(QStringLiteral("Kasa_%1_%2.pdf").arg(c.name).arg(clock.now())));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pdf.fileName().toStdString();
+        const PdfProbe probe(pdf.readAll(), homeDir(), QStringLiteral("kasa_%1.pdf").arg(c.name));
+        QStringList pdfLines;
+        for (const QString& line : probe.layoutText().split(QLatin1Char('\n'))) {
+            pdfLines.append(line.simplified());
+        }
+        const QString pdfText = pdfLines.join(QLatin1Char('\n'));
+        EXPECT_TRUE(pdfText.contains(QStringLiteral("%1 %2 %3")
+                                         .arg(TurkishFormat::formatKurus(income),
+                                              TurkishFormat::formatKurus(expense),
+                                              TurkishFormat::formatKurus(balance))))
+            << pdfText.toStdString();
+        sheet->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return window.findChild<QDialog*>(QStringLiteral("pdfReadySheet")) == nullptr;
+        }));
+
+        trigger(screen, "csvExportAction");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 1; }));
+        QFile csv(share.shared[0].value(QStringLiteral("paths")).toStringList().value(0));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        const QStringList csvLines =
+            QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(csvLines.size(), c.lines.size() + 1);
+        qint64 running = 0;
+        for (qsizetype i = 0; i < c.lines.size(); ++i) {
+            const qint64 shown = c.lines.at(i).shownKurus;
+            running += shown;
+            const QStringList cells = csvLines.at(i + 1).split(u';');
+            ASSERT_EQ(cells.size(), 7);
+            // The same figures as the PDF's row of that entry, in the file's own number form.
+            EXPECT_EQ(cells[5], csvAmount(shown));
+            EXPECT_EQ(cells[6], csvAmount(running));
+            const QString pdfRow = pdfLines.filter(cells[4]).value(0);
+            EXPECT_TRUE(pdfRow.endsWith(TurkishFormat::formatKurus(std::abs(shown)) + u' ' +
+                                        TurkishFormat::formatKurus(running)))
+                << pdfRow.toStdString();
+        }
+        stack->pop();
+    }
 }
 
 TEST_F(CashExportsTest, TheCategorySummaryCoversEveryExpenseWithBarsToTheLargest)

@@ -33,6 +33,7 @@
 #include "support/fake_clock.h"
 #include "support/event_loop_probe.h"
 #include "support/modal_driver.h"
+#include "support/spinner_before.h"
 #include "support/pdf_probe.h"
 #include "support/reshown_dialog.h"
 #include "support/url_recorder.h"
@@ -303,6 +304,21 @@ TEST_F(EmployeeDocsScreenTest, ZipHoldsBaseNamesAndLeavesOutAMissingFile)
     EXPECT_TRUE(QFileInfo(paths.first()).fileName().startsWith(QStringLiteral("Ali_ Veli_")))
         << paths.first().toStdString();
     EXPECT_EQ(zipEntries(paths.first()), QStringList{QFileInfo(kept.filePath).fileName()});
+}
+
+// Packing a person's papers is long work: the spinner stands over the window from the press
+// until the ZIP is handed on, so the page takes no second press meanwhile. (Seen as it shows:
+// a small ZIP may be done before the call returns.)
+TEST_F(EmployeeDocsScreenTest, ZipIsPackedUnderTheSpinner)
+{
+    const Employee person = addPerson(QStringLiteral("Ali Veli"));
+    addDocument(person, QStringLiteral("Diploma"), QStringLiteral("Belirsiz"));
+    open(person);
+    SpinnerBefore spinner([this] { return !channels->share.shared.isEmpty(); });
+    QCoro::waitFor(screen->zipAll());
+    EXPECT_TRUE(spinner.shown());
+    EXPECT_EQ(channels->share.shared.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
 }
 
 TEST_F(EmployeeDocsScreenTest, ShareAllHandsEveryFileWithTheFolderText)

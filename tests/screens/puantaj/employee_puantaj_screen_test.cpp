@@ -301,6 +301,43 @@ TEST_F(EmployeePuantajScreenTest, TheNetCardShowsWhatTheCalculationPays)
                   QStringLiteral(" (otomatik)"));
 }
 
+// A salary for 17 of 30 days and an hour of overtime are each a third of a kuruş off whole:
+// the page and the payslip print each line in kuruş, and what is earned and the net are the
+// sums of those lines.
+TEST_F(EmployeePuantajScreenTest, ThePageAndThePayslipAddUpTheLinesTheyPrint)
+{
+    Employee selin(QStringLiteral("Selin Maaşlı"), QStringLiteral("calisan"));
+    selin.monthlySalary = 10000;
+    selin = db().persons().insertEmployee(selin);
+    for (int day = 2; day <= 14; ++day) {
+        mark(selin, 2026, 3, day, AttendanceStatus::gelmedi);
+    }
+    mark(selin, 2026, 3, 16, AttendanceStatus::tamGun, 1);
+    open(selin);
+
+    const QString lines = findIn<QLabel>(screen, "netLines")->text();
+    for (const char* figure : {"₺5.666,67", "₺66,67", "₺5.733,34"}) {
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(figure))) << figure << lines.toStdString();
+    }
+    EXPECT_EQ(findIn<QLabel>(screen, "netAmount")->text(), QStringLiteral("₺5.733,34"));
+
+    const QString path = QCoro::waitFor(screen->payslip());
+    ASSERT_FALSE(path.isEmpty()) << snack().toStdString();
+    QStringList pdfLines;
+    for (const QString& line :
+         PdfProbe(FileFixture::read(path), homeDir(), QStringLiteral("bordro_kurus.pdf"))
+             .layoutText()
+             .split(u'\n')) {
+        pdfLines.append(line.simplified());
+    }
+    for (const char* line :
+         {"Maaş karşılığı ₺5.666,67", "Kazanılan ₺5.733,34", "NET ÖDENECEK ₺5.733,34"}) {
+        EXPECT_TRUE(pdfLines.contains(QString::fromUtf8(line)))
+            << line << "\n"
+            << pdfLines.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(EmployeePuantajScreenTest, ThePayslipIsSavedUnderTheWorkersNameAndMonth)
 {
     EXPECT_EQ(EmployeePuantajScreen::payslipFileName(QStringLiteral("Ali/Veli: Usta"), kMarch2026),

@@ -142,6 +142,28 @@ TEST_F(PuantajSummaryTest, CountsOvertimeAndANegativeNet)
     EXPECT_TRUE(PuantajSummaryScreen::countsLine(eight).endsWith(QStringLiteral("Mesai: 8 sa")));
 }
 
+// A salary for 17 of 30 days is a third of a kuruş off whole: each row shows its net in kuruş,
+// and the month's total is the sum of those rows.
+TEST_F(PuantajSummaryTest, TheMonthTotalIsTheSumOfTheRowsAsShown)
+{
+    for (const char* name : {"Ayla", "Berk", "Cem"}) {
+        Employee salaried(QString::fromLatin1(name), QStringLiteral("calisan"));
+        salaried.monthlySalary = 10000;
+        salaried = db().persons().insertEmployee(salaried);
+        for (int day = 1; day <= 13; ++day) {
+            mark(salaried, month.year(), month.month(), day, AttendanceStatus::gelmedi);
+        }
+    }
+    loadState();
+    PuantajSummaryScreen* summary = openSummary();
+    ASSERT_EQ(summary->summaries().size(), 3);
+    for (const AttendanceSummary& row : summary->summaries()) {
+        EXPECT_EQ(TurkishFormat::formatMoney(row.net()), QStringLiteral("₺5.666,67"));
+    }
+    EXPECT_EQ(summary->findChild<QLabel*>(QStringLiteral("monthTotal"))->text(),
+              QStringLiteral("₺17.000,01"));
+}
+
 TEST_F(PuantajSummaryTest, AFailedReadShowsWhyAndKeepsTheExportOff)
 {
     addPerson(QStringLiteral("Ali Veli"));

@@ -11,6 +11,7 @@
 #include "screens/stock/stok_malzeme_editor.h"
 #include "screens/stock/stock_fixture.h"
 #include "support/modal_driver.h"
+#include "support/spinner_before.h"
 #include "support/pdf_probe.h"
 #include "support/recording_share_channel.h"
 #include "widgets/selection_state.h"
@@ -264,6 +265,8 @@ TEST_F(StokListScreenTest, LabelsForTheSelectionStoreCodesOnlyForACountAboveZero
             dialog->findChild<QPushButton*>(QStringLiteral("labelCountPrint"))->click();
         });
         const qsizetype before = printing.dialogJobs.size();
+        // The sheet is laid out off the window's thread, under the spinner.
+        SpinnerBefore spinner([&] { return printing.dialogJobs.size() > before; });
         QTest::mouseClick(findIn<QPushButton>(screen, "stokPrintLabelsButton"), Qt::LeftButton);
         ASSERT_FALSE(answer.seen().isEmpty()) << c.typed.toStdString();
         if (c.labels == 0) {
@@ -272,7 +275,9 @@ TEST_F(StokListScreenTest, LabelsForTheSelectionStoreCodesOnlyForACountAboveZero
             EXPECT_TRUE(stock().getStokMalzeme(*a.id)->barkod.isEmpty());
             continue;
         }
-        ASSERT_EQ(printing.dialogJobs.size(), before + 1) << snack().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return printing.dialogJobs.size() == before + 1; }))
+            << snack().toStdString();
+        EXPECT_TRUE(spinner.shown());
         EXPECT_FALSE(screen->selection()->isActive());
         EXPECT_EQ(stock().getStokMalzeme(*a.id)->barkod, QStringLiteral("ORV000001"));
         const QVariantMap job = printing.dialogJobs.last();

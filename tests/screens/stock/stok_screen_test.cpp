@@ -295,7 +295,7 @@ TEST_F(StokScreenTest, CancelledLabelCountStillStoresTheInternalCode)
         dialog->findChild<QPushButton*>(QStringLiteral("labelCountPrint"))->click();
     });
     trigger(screen, "stokLabelAction");
-    ASSERT_EQ(printing.dialogJobs.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printing.dialogJobs.size() == 1; }));
     const PdfProbe sheet(printing.dialogJobs[0].value(QStringLiteral("bytes")).toByteArray(),
                          homeDir(), QStringLiteral("one.pdf"));
     EXPECT_EQ(sheet.pageCount(), 2);
@@ -312,6 +312,7 @@ TEST_F(StokScreenTest, ALabelThatCannotBeBuiltSaysWhyAndPrintsNothing)
         dialog->findChild<QPushButton*>(QStringLiteral("labelCountPrint"))->click();
     });
     trigger(screen, "stokLabelAction");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
     EXPECT_TRUE(printing.dialogJobs.isEmpty());
     EXPECT_TRUE(snack().contains(QStringLiteral("Barkodda kullanılamayan karakter var: Ş")))
         << snack().toStdString();
