@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "screens/cari/cari_badge.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/cari_badge.h"
 #include "widgets/tile_painter.h"
 
 namespace {
