@@ -1,4 +1,4 @@
-#include "screens/persons/worker_quick_view.h"
+#include "widgets/worker_quick_view.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "screens/persons/worker_rows.h"
+#include "widgets/worker_rows.h"
 
 #include <QPainter>
 
