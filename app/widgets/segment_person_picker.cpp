@@ -1,4 +1,4 @@
-#include "screens/documents/segment_person_picker.h"
+#include "widgets/segment_person_picker.h"
 
 #include <QLabel>
 #include <QListView>
