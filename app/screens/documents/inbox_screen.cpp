@@ -6,11 +6,11 @@
 
 #include "operations/client_offers.h"
 #include "providers/app_state.h"
-#include "screens/documents/document_file_actions.h"
 #include "screens/documents/document_import.h"
 #include "theme/app_theme.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
+#include "widgets/document_file_actions.h"
 #include "widgets/empty_state.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/segment_person_picker.h"
