@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "screens/shell/centred_page.h"
-#include "screens/shell/recovery_code_dialog.h"
 #include "services/app_lock_service.h"
 #include "widgets/divider_line.h"
 #include "widgets/form_errors.h"
@@ -17,6 +16,7 @@
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/pin_fields.h"
+#include "widgets/recovery_code_dialog.h"
 #include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
 
