@@ -13,7 +13,6 @@
 #include "screens/agenda/agenda_list_model.h"
 #include "screens/agenda/agenda_list_view.h"
 #include "screens/agenda/agenda_tile_delegate.h"
-#include "screens/help/spotlight_target.h"
 #include "screens/servis/servis_gorev_detay_screen.h"
 #include "screens/servis/servis_talebi_detail_screen.h"
 #include "services/app_shortcut_registry.h"
@@ -29,6 +28,7 @@
 #include "widgets/page_stack.h"
 #include "widgets/reason_page.h"
 #include "widgets/scroll_keeper.h"
+#include "widgets/spotlight_target.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 

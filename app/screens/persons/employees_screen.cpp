@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
-#include "screens/help/spotlight_target.h"
 #include "screens/import/excel_import_screen.h"
 #include "screens/persons/employee_editor.h"
 #include "screens/persons/person360_screen.h"
@@ -37,6 +36,7 @@
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/search_field.h"
+#include "widgets/spotlight_target.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
-#include "screens/help/spotlight_target.h"
 #include "screens/mail/email_notification_settings_screen.h"
 #include "screens/settings/activity_log_screen.h"
 #include "screens/settings/backup_destinations_screen.h"
@@ -45,6 +44,7 @@
 #include "widgets/recovery_code_dialog.h"
 #include "widgets/settings_list.h"
 #include "widgets/snack_bar.h"
+#include "widgets/spotlight_target.h"
 #include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
