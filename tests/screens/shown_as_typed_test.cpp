@@ -18,12 +18,12 @@
 #include "screens/leave/leave_fixture.h"
 #include "screens/leave/leave_screen.h"
 #include "screens/persons/person360_screen.h"
-#include "screens/persons/worker_list_page.h"
 #include "screens/shell/destination_pages.h"
 #include "screens/zimmet/zimmet_status_dialog.h"
 #include "support/shown_text.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/worker_list_page.h"
 
 class ShownAsTypedTest;
 

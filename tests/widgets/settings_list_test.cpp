@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/settings/pin_fields.h"
 #include "support/ui_test_environment.h"
 #include "theme/app_theme.h"
 #include "widgets/page_stack.h"
+#include "widgets/pin_fields.h"
 #include "widgets/settings_list.h"
 
 namespace {

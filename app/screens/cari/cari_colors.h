@@ -2,8 +2,8 @@
 
 #include <QColor>
 
-#include "screens/cash/cash_colors.h"
 #include "theme/material_shades.h"
+#include "widgets/cash_colors.h"
 
 // The tones of a current account: brown for what is owed, the cash screens' green for money
 // that came or went the other way and their red for what is overdue.

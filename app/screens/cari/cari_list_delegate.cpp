@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "screens/cari/cari_badge.h"
 #include "screens/cari/cari_list_model.h"
+#include "widgets/cari_badge.h"
 #include "widgets/tile_painter.h"
 
 namespace {

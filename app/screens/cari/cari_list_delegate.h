@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/cari/person_card_delegate.h"
+#include "widgets/person_card_delegate.h"
 
 // One current account as a card: the badge in the person's colour, the name in bold, the role
 // and balance line, and a dot (brown owed, green overpaid) unless the balance is closed. The

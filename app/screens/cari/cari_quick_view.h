@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/persons/worker_quick_view.h"
+#include "widgets/worker_quick_view.h"
 
 class QLabel;
 class QWidget;

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "screens/cari/cari_form_parts.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
+#include "widgets/cari_form_parts.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 #include "widgets/variant_button.h"

@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "screens/cari/cari_form_parts.h"
 #include "utils/turkish_format.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
+#include "widgets/cari_form_parts.h"
 
 RelatedSheet* RelatedSheet::forQuotes(const QList<Teklif>& quotes, QWidget* parent)
 {

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "models/text_limits.h"
-#include "screens/cash/cash_colors.h"
+#include "widgets/cash_colors.h"
 
 BookDialog::BookDialog(const CashBook* existing, QWidget* parent)
     : FormDialog(parent, Frame::window)

@@ -11,11 +11,11 @@
 #include <algorithm>
 
 #include "models/text_limits.h"
-#include "screens/cash/cash_colors.h"
 #include "services/file_open_service.h"
 #include "services/storage_service.h"
 #include "services/ui/cross_platform_picker.h"
 #include "utils/validators.h"
+#include "widgets/cash_colors.h"
 #include "widgets/choice_unread.h"
 #include "widgets/flow_layout.h"
 #include "widgets/link_choice.h"

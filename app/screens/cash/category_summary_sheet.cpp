@@ -8,9 +8,9 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "screens/cash/cash_colors.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/cash_colors.h"
 #include "widgets/edge_layout.h"
 #include "widgets/elided_text.h"
 #include "widgets/hint_label.h"

@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
-#include "screens/cash/cash_colors.h"
 #include "screens/cash/ledger_model.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/cash_colors.h"
 #include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "screens/cash/cash_colors.h"
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
+#include "widgets/cash_colors.h"
 #include "widgets/undoable_deletion.h"
 #include "models/signed_kurus.h"
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "screens/cash/cash_colors.h"
 #include "utils/clock.h"
+#include "widgets/cash_colors.h"
 #include "widgets/money_field.h"
 
 TransferDialog::TransferDialog(const QList<CashBook>& books, QWidget* parent)

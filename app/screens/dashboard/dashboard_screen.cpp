@@ -1,6 +1,6 @@
-#include "screens/documents/category_management_screen.h"
-#include "screens/help/spotlight_target.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "screens/documents/category_management_screen.h"
+#include "widgets/spotlight_target.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>

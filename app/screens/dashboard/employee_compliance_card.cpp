@@ -5,9 +5,9 @@
 #include <QPainter>
 
 #include "screens/dashboard/dashboard_card.h"
-#include "screens/documents/audit_row_model.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/audit_row_model.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/tile_painter.h"

@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "screens/dashboard/dashboard_card.h"
-#include "screens/documents/document_file_actions.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
+#include "widgets/document_file_actions.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/text_column.h"

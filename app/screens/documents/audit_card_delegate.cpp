@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "screens/documents/audit_row_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
+#include "widgets/audit_row_model.h"
 #include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 

@@ -9,10 +9,10 @@
 
 #include "operations/document_operations.h"
 #include "providers/app_state.h"
-#include "screens/documents/document_file_actions.h"
 #include "theme/app_theme.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
+#include "widgets/document_file_actions.h"
 #include "widgets/hint_label.h"
 #include "widgets/list_read.h"
 #include "widgets/popup_actions.h"

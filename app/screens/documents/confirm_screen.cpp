@@ -14,7 +14,6 @@
 #include "providers/app_state.h"
 #include "screens/documents/segment_card_delegate.h"
 #include "screens/documents/segment_list_model.h"
-#include "screens/documents/segment_person_picker.h"
 #include "services/worker_task.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -22,12 +21,13 @@
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/hint_label.h"
 #include "widgets/page_stack.h"
 #include "widgets/record_list_view.h"
+#include "widgets/segment_person_picker.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
-#include "widgets/hint_label.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "operations/client_offers.h"
 #include "providers/app_state.h"
 #include "screens/documents/audit_card_delegate.h"
-#include "screens/documents/audit_row_model.h"
 #include "theme/app_theme.h"
 #include "utils/turkish_format.h"
+#include "widgets/audit_row_model.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/loading_stack.h"
@@ -21,11 +21,11 @@
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
 #include "widgets/record_list_view.h"
+#include "widgets/rounded_panel.h"
 #include "widgets/snack_bar.h"
 #include "widgets/state_page_read.h"
-#include "widgets/text_column.h"
-#include "widgets/rounded_panel.h"
 #include "widgets/text_colour.h"
+#include "widgets/text_column.h"
 
 namespace {
 

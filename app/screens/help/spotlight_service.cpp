@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "screens/help/spotlight_overlay.h"
-#include "screens/help/spotlight_registry.h"
-#include "screens/help/spotlight_target.h"
 #include "services/timer_source.h"
+#include "widgets/spotlight_registry.h"
+#include "widgets/spotlight_target.h"
 
 namespace {
 

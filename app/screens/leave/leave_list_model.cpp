@@ -1,6 +1,6 @@
 #include "screens/leave/leave_list_model.h"
 
-#include "screens/persons/worker_rows.h"
+#include "widgets/worker_rows.h"
 
 void LeaveListModel::setBalances(QHash<qint64, LeaveBalance> balances)
 {

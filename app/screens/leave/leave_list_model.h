@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "models/leave_balance.h"
-#include "screens/persons/worker_figure_model.h"
-#include "screens/persons/worker_figure_proxy.h"
+#include "widgets/worker_figure_model.h"
+#include "widgets/worker_figure_proxy.h"
 
 // The workers of the leave list with this year's balances. A worker whose balance is not read
 // yet shows "Bakiye yok".

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
 #include "widgets/hint_label.h"
+#include "widgets/worker_rows.h"
 
 LeaveQuickView::LeaveQuickView(QWidget* parent)
     : WorkerQuickView(QStringLiteral("leave"), QStringLiteral("Bakiye yok"),

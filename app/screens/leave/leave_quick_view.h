@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "models/leave_balance.h"
-#include "screens/persons/worker_quick_view.h"
+#include "widgets/worker_quick_view.h"
 
 // The leave list's side panel: the remaining days on a tinted box (red below 0, teal
 // otherwise) with the entitled and used days, or "Bakiye yok".

@@ -5,11 +5,11 @@
 #include "engine/leave_engine.h"
 #include "operations/leave_operations.h"
 #include "screens/leave/leave_add_dialog.h"
-#include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/hint_label.h"
+#include "widgets/worker_rows.h"
 
 namespace {
 

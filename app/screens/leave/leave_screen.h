@@ -3,7 +3,7 @@
 #include "models/employee.h"
 #include "models/leave_balance.h"
 #include "models/leave_record.h"
-#include "screens/persons/worker_records_page.h"
+#include "widgets/worker_records_page.h"
 
 class QLabel;
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "screens/nakit/cash_flow_event_model.h"
-#include "screens/cash/cash_colors.h"
 #include "theme/app_theme.h"
+#include "widgets/cash_colors.h"
 #include "widgets/elided_text.h"
 #include "widgets/tile_painter.h"
 

@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "operations/cash_analytics_operations.h"
-#include "screens/cash/cash_colors.h"
 #include "screens/nakit/cash_flow_event_delegate.h"
 #include "screens/nakit/cash_flow_event_model.h"
 #include "screens/nakit/crisis_chart.h"
@@ -19,6 +18,7 @@
 #include "theme/cut_corner_card.h"
 #include "theme/material_icons.h"
 #include "utils/turkish_format.h"
+#include "widgets/cash_colors.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"
 #include "widgets/record_list_view.h"

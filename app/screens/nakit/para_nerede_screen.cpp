@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "operations/cash_analytics_operations.h"
-#include "screens/cash/cash_colors.h"
 #include "screens/nakit/tinted_card.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
+#include "widgets/cash_colors.h"
 #include "widgets/edge_layout.h"
 #include "widgets/flow_layout.h"
 #include "widgets/ground_card.h"

@@ -1,6 +1,6 @@
 #include "screens/performance/performance_list_model.h"
 
-#include "screens/persons/worker_rows.h"
+#include "widgets/worker_rows.h"
 
 void PerformanceListModel::setLatest(QHash<qint64, std::optional<PerformanceReview>> latest)
 {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "models/performance_review.h"
-#include "screens/persons/worker_figure_model.h"
-#include "screens/persons/worker_figure_proxy.h"
+#include "widgets/worker_figure_model.h"
+#include "widgets/worker_figure_proxy.h"
 
 // The workers of the performance list with their latest reviews.
 class PerformanceListModel : public WorkerFigureModel {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "models/performance_review.h"
-#include "screens/persons/worker_quick_view.h"
+#include "widgets/worker_quick_view.h"
 
 // The performance list's side panel: the latest review's stars on a tinted box (red below 3,
 // purple otherwise) with its period and note, or "Henüz değerlendirilmedi".

@@ -6,11 +6,11 @@
 #include "engine/performance_engine.h"
 #include "operations/performance_operations.h"
 #include "screens/performance/review_add_dialog.h"
-#include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
 #include "utils/clock.h"
 #include "utils/percent.h"
 #include "widgets/hint_label.h"
+#include "widgets/worker_rows.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "models/employee.h"
 #include "models/performance_auto_metrics.h"
 #include "models/performance_review.h"
-#include "screens/persons/worker_records_page.h"
+#include "widgets/worker_records_page.h"
 
 class QLabel;
 

@@ -8,11 +8,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/variant_button.h"
+#include "widgets/worker_rows.h"
 
 namespace {
 

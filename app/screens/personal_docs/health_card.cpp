@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "screens/documents/audit_row_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
+#include "widgets/audit_row_model.h"
 #include "widgets/divider_line.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"

@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
-#include "screens/documents/document_file_actions.h"
 #include "screens/personal_docs/timeline_delegate.h"
 #include "screens/personal_docs/timeline_model.h"
+#include "widgets/document_file_actions.h"
 #include "widgets/hint_label.h"
 #include "widgets/list_page_body.h"
 #include "widgets/record_list_view.h"

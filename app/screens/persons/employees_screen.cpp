@@ -10,14 +10,11 @@
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
-#include "screens/help/spotlight_target.h"
 #include "screens/import/excel_import_screen.h"
 #include "screens/persons/employee_editor.h"
 #include "screens/persons/person360_screen.h"
 #include "screens/persons/person_detail_sheet.h"
 #include "screens/persons/person_filter_proxy.h"
-#include "screens/persons/person_role_style.h"
-#include "screens/persons/person_tile_delegate.h"
 #include "services/app_shortcut_registry.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -34,9 +31,12 @@
 #include "widgets/loading_stack.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/page_stack.h"
+#include "widgets/person_role_style.h"
+#include "widgets/person_tile_delegate.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/search_field.h"
+#include "widgets/spotlight_target.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "operations/zimmet_operations.h"
-#include "screens/persons/worker_rows.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "widgets/worker_rows.h"
 
 namespace Person360Texts {
 

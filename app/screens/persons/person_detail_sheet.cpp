@@ -11,8 +11,6 @@
 #include <QVBoxLayout>
 
 #include "operations/client_offers.h"
-#include "screens/persons/person_avatar.h"
-#include "screens/persons/person_role_style.h"
 #include "services/file_share_service.h"
 #include "services/url_launch_service.h"
 #include "theme/app_theme.h"
@@ -21,6 +19,8 @@
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/person_avatar.h"
+#include "widgets/person_role_style.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"

@@ -9,7 +9,6 @@
 #include "providers/app_state.h"
 #include "screens/purchasing/satin_alma_editor.h"
 #include "screens/purchasing/satin_alma_karsilastirma_sheet.h"
-#include "screens/stock/stok_format.h"
 #include "theme/app_theme.h"
 #include "theme/material_shades.h"
 #include "utils/joined_parts.h"
@@ -17,6 +16,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/module_subtitle_bar.h"
+#include "widgets/stok_format.h"
 #include "widgets/write_feedback.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 
-#include "screens/cari/cari_form_parts.h"
 #include "services/recurring_rule_list.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
+#include "widgets/cari_form_parts.h"
 #include "widgets/link_choice.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/money_field.h"

@@ -3,13 +3,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "screens/servis/servis_style.h"
 #include "screens/servis/servis_talebi_card_model.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
 #include "widgets/elided_text.h"
 #include "widgets/pill_badge.h"
+#include "widgets/servis_style.h"
 #include "widgets/tile_painter.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-#include "screens/persons/person_avatar.h"
 #include "utils/turkish_format.h"
+#include "widgets/person_avatar.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "screens/shell/business_type_card.h"
 #include "theme/app_theme.h"
+#include "widgets/business_type_card.h"
 #include "widgets/dialog_column.h"
 #include "widgets/hint_label.h"
 #include "widgets/scroll_page.h"

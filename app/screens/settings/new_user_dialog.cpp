@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "models/user_role.h"
-#include "screens/settings/pin_fields.h"
 #include "screens/settings/user_choice_lists.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
+#include "widgets/pin_fields.h"
 #include "widgets/radio_choice.h"
 #include "widgets/scroll_page.h"
 #include "widgets/snack_bar.h"

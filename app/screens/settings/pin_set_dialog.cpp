@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "screens/settings/pin_fields.h"
 #include "widgets/dialog_column.h"
 #include "widgets/form_errors.h"
+#include "widgets/pin_fields.h"
 
 PinSetDialog::PinSetDialog(QWidget* parent) : CutCornerDialog(parent)
 {

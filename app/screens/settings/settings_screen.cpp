@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "providers/app_state.h"
-#include "screens/help/spotlight_target.h"
 #include "screens/mail/email_notification_settings_screen.h"
 #include "screens/settings/activity_log_screen.h"
 #include "screens/settings/backup_destinations_screen.h"
@@ -26,7 +25,6 @@
 #include "screens/settings/program_management_screen.h"
 #include "screens/settings/trash_screen.h"
 #include "screens/settings/update_banner.h"
-#include "screens/shell/recovery_code_dialog.h"
 #include "services/app_lock_service.h"
 #include "services/backup_activity.h"
 #include "services/backup_service.h"
@@ -43,8 +41,10 @@
 #include "widgets/export_share.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/picker_seam.h"
+#include "widgets/recovery_code_dialog.h"
 #include "widgets/settings_list.h"
 #include "widgets/snack_bar.h"
+#include "widgets/spotlight_target.h"
 #include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"

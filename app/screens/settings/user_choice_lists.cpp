@@ -1,6 +1,7 @@
 #include "screens/settings/user_choice_lists.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

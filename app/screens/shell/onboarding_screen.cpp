@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "modules/business_type_service.h"
-#include "screens/shell/business_type_card.h"
 #include "screens/shell/centred_page.h"
 #include "screens/shell/page_marks.h"
 #include "theme/app_theme.h"
+#include "widgets/business_type_card.h"
 #include "widgets/edge_layout.h"
 #include "widgets/scroll_page.h"
 #include "widgets/still_shown.h"

@@ -7,9 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "screens/settings/pin_fields.h"
 #include "screens/shell/centred_page.h"
-#include "screens/shell/recovery_code_dialog.h"
 #include "services/app_lock_service.h"
 #include "widgets/divider_line.h"
 #include "widgets/form_errors.h"
@@ -17,6 +15,8 @@
 #include "widgets/labelled_field.h"
 #include "widgets/loading_stack.h"
 #include "widgets/page_title_bar.h"
+#include "widgets/pin_fields.h"
+#include "widgets/recovery_code_dialog.h"
 #include "widgets/still_shown.h"
 #include "widgets/variant_button.h"
 

@@ -8,10 +8,8 @@
 #include <QVBoxLayout>
 
 #include "operations/stock_operations.h"
-#include "screens/help/spotlight_target.h"
 #include "screens/stock/barcode_scan_screen.h"
 #include "screens/stock/label_count_dialog.h"
-#include "screens/stock/stok_format.h"
 #include "screens/stock/stok_malzeme_editor.h"
 #include "screens/stock/stok_parts.h"
 #include "screens/stock/stok_screen.h"
@@ -30,7 +28,9 @@
 #include "widgets/rounded_panel.h"
 #include "widgets/selection_bar.h"
 #include "widgets/selection_state.h"
+#include "widgets/spotlight_target.h"
 #include "widgets/still_shown.h"
+#include "widgets/stok_format.h"
 #include "widgets/variant_button.h"
 #include "widgets/write_feedback.h"
 

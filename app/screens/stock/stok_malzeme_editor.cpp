@@ -8,13 +8,13 @@
 
 #include "operations/stock_operations.h"
 #include "screens/stock/barcode_scan_screen.h"
-#include "screens/stock/stok_format.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/validators.h"
 #include "widgets/form_errors.h"
 #include "widgets/labelled_field.h"
 #include "widgets/money_field.h"
+#include "widgets/stok_format.h"
 #include "widgets/unsaved_changes_guard.h"
 
 StokMalzemeEditor::StokMalzemeEditor(std::optional<StokMalzeme> malzeme,

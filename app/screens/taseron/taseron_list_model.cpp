@@ -1,7 +1,7 @@
 #include "screens/taseron/taseron_list_model.h"
 
 #include "operations/taseron_operations.h"
-#include "screens/persons/worker_rows.h"
+#include "widgets/worker_rows.h"
 
 bool TaseronListModel::listed(const Employee& person) const
 {

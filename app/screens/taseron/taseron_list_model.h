@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include "models/taseron_calisani.h"
-#include "screens/persons/worker_figure_model.h"
-#include "screens/persons/worker_figure_proxy.h"
+#include "widgets/worker_figure_model.h"
+#include "widgets/worker_figure_proxy.h"
 
 // The subcontractor firms (suppliers marked as subcontractors) with their crews; the figure is
 // the crew size. A firm whose crew is not read yet has none.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/persons/worker_list_page.h"
+#include "widgets/worker_list_page.h"
 
 class TaseronListModel;
 class TaseronListProxy;

@@ -3,11 +3,11 @@
 #include <QLabel>
 
 #include "operations/taseron_operations.h"
-#include "screens/persons/worker_rows.h"
 #include "screens/taseron/taseron_list_model.h"
 #include "screens/taseron/taseron_style.h"
 #include "theme/app_theme.h"
 #include "widgets/ground_card.h"
+#include "widgets/worker_rows.h"
 
 TaseronQuickView::TaseronQuickView(QWidget* parent)
     : WorkerQuickView(QStringLiteral("taseron"), QStringLiteral("Henüz saha çalışanı eklenmemiş"),

@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "models/taseron_calisani.h"
-#include "screens/persons/worker_quick_view.h"
+#include "widgets/worker_quick_view.h"
 
 // The subcontractor list's side panel: the firm under its helmet badge, its crew size and the
 // members with missing papers (red while any), then every member with a green or red dot, the

@@ -1,7 +1,7 @@
 #include "screens/taseron/taseron_style.h"
 
-#include "screens/persons/worker_rows.h"
 #include "theme/material_shades.h"
+#include "widgets/worker_rows.h"
 
 namespace TaseronStyle {
 

@@ -6,7 +6,6 @@
 #include "operations/export_operations.h"
 #include "operations/teklif_operations.h"
 #include "providers/app_state.h"
-#include "screens/help/spotlight_target.h"
 #include "screens/teklif/teklif_editor.h"
 #include "screens/teklif/teklif_filter_proxy.h"
 #include "screens/teklif/teklif_project_dialog.h"
@@ -19,10 +18,11 @@
 #include "widgets/progress_work.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_state.h"
-#include "widgets/tile_painter.h"
-#include "widgets/write_from_dialog.h"
-#include "widgets/write_feedback.h"
 #include "widgets/snack_bar.h"
+#include "widgets/spotlight_target.h"
+#include "widgets/tile_painter.h"
+#include "widgets/write_feedback.h"
+#include "widgets/write_from_dialog.h"
 
 namespace {
 

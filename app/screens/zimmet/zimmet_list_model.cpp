@@ -3,9 +3,9 @@
 #include <QColor>
 
 #include "models/zimmet_durumu.h"
-#include "screens/persons/worker_rows.h"
 #include "screens/zimmet/zimmet_style.h"
 #include "utils/turkish_format.h"
+#include "widgets/worker_rows.h"
 
 void ZimmetListModel::setItems(ZimmetOperations::ByWorker byWorker)
 {

@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include "operations/zimmet_operations.h"
-#include "screens/persons/worker_figure_model.h"
-#include "screens/persons/worker_figure_proxy.h"
+#include "widgets/worker_figure_model.h"
+#include "widgets/worker_figure_proxy.h"
 
 // The workers of the assignment list with the items each holds; the figure is how many items a
 // worker holds. A worker whose items are not read yet holds none.

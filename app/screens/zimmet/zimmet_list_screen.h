@@ -2,7 +2,7 @@
 
 #include <QCoroTask>
 
-#include "screens/persons/worker_list_page.h"
+#include "widgets/worker_list_page.h"
 
 class ZimmetListModel;
 class ZimmetListProxy;

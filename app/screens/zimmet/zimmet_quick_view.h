@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "models/zimmet_kaydi.h"
-#include "screens/persons/worker_quick_view.h"
+#include "widgets/worker_quick_view.h"
 
 // The assignment list's side panel: how many items the worker holds, then every item of theirs
 // with a dot in its status colour, "Baret (2)" and the status, or "Henüz zimmet kaydı yok".

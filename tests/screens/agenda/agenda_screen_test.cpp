@@ -13,8 +13,6 @@
 #include <sqlite3.h>
 
 #include "screens/agenda/agenda_fixture.h"
-#include "screens/help/spotlight_registry.h"
-#include "screens/help/spotlight_target.h"
 #include "screens/servis/servis_talebi_detail_screen.h"
 #include "screens/shell/destination_pages.h"
 #include "screens/shell/screen_shot.h"
@@ -27,6 +25,8 @@
 #include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/link_choice.h"
+#include "widgets/spotlight_registry.h"
+#include "widgets/spotlight_target.h"
 
 namespace {
 

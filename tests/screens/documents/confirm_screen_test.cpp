@@ -9,12 +9,12 @@
 #include "engine/document_processor.h"
 #include "screens/documents/confirm_screen.h"
 #include "screens/documents/segment_list_model.h"
-#include "screens/documents/segment_person_picker.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "support/db_probe.h"
 #include "support/modal_driver.h"
 #include "support/text_pdf_fixture.h"
 #include "utils/friendly_error.h"
+#include "widgets/segment_person_picker.h"
 
 // The confirmation over a real AppState and database, fed real PDFs.
 class ConfirmScreenTest : public AppStatePageFixture {

@@ -13,7 +13,6 @@
 #include "engine/category_store.h"
 #include "engine/report_service.h"
 #include "models/company_info.h"
-#include "screens/documents/audit_row_model.h"
 #include "screens/documents/denetim_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "server/orvo_server.h"
@@ -25,6 +24,7 @@
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
+#include "widgets/audit_row_model.h"
 #include "widgets/loading_stack.h"
 #include "widgets/progress_dialog.h"
 

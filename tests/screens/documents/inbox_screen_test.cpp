@@ -4,7 +4,6 @@
 
 #include "screens/documents/inbox_screen.h"
 #include "screens/documents/person_picker_probe.h"
-#include "screens/documents/segment_person_picker.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "support/modal_driver.h"
 #include "support/reshown_dialog.h"
@@ -12,6 +11,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/floating_action_button.h"
+#include "widgets/segment_person_picker.h"
 #include "widgets/snack_bar.h"
 
 // The inbox over a real AppState and database.

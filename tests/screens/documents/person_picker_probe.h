@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "screens/documents/segment_person_picker.h"
+#include "widgets/segment_person_picker.h"
 
 // Clicks the person named `name` in the person list `modal`.
 inline void pickPerson(QWidget* modal, const QString& name)

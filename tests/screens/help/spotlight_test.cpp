@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "screens/help/spotlight_overlay.h"
-#include "screens/help/spotlight_registry.h"
-#include "screens/help/spotlight_service.h"
-#include "screens/help/spotlight_target.h"
 #include "screens/help/spotlight_probe.h"
+#include "screens/help/spotlight_service.h"
 #include "support/ui_test_environment.h"
+#include "widgets/spotlight_registry.h"
+#include "widgets/spotlight_target.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 
 #include "db/database_helper.h"
 #include "models/employee.h"
-#include "screens/persons/worker_rows.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "services/undo_service.h"
 #include "support/fake_clock.h"
+#include "widgets/worker_rows.h"
 
 // The leave and performance screens over a real AppState and database on 14 May 2025, in a
 // window of the smallest size a user's window has.

@@ -14,13 +14,13 @@
 #include "screens/leave/leave_list_screen.h"
 #include "screens/leave/leave_quick_view.h"
 #include "screens/leave/leave_screen.h"
-#include "screens/persons/worker_list_page.h"
 #include "screens/shell/destination_pages.h"
 #include "support/modal_driver.h"
 #include "support/reshown_dialog.h"
 #include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
 #include "widgets/snack_bar.h"
+#include "widgets/worker_list_page.h"
 
 namespace {
 

@@ -21,23 +21,23 @@
 #include <sqlite3.h>
 
 #include "screens/documents/person_picker_probe.h"
-#include "screens/documents/segment_person_picker.h"
-#include "screens/persons/employees_screen.h"
-#include "screens/persons/person_detail_sheet.h"
 #include "screens/personal_docs/docs_fixture.h"
 #include "screens/personal_docs/stamped_copy_sheet.h"
 #include "screens/personal_docs/timeline_screen.h"
 #include "screens/personal_docs/versions_sheet.h"
+#include "screens/persons/employees_screen.h"
+#include "screens/persons/person_detail_sheet.h"
 #include "services/pdf_service.h"
-#include "widgets/progress_dialog.h"
-#include "support/fake_clock.h"
 #include "support/event_loop_probe.h"
+#include "support/fake_clock.h"
 #include "support/modal_driver.h"
 #include "support/spinner_before.h"
 #include "support/pdf_probe.h"
 #include "support/reshown_dialog.h"
 #include "support/url_recorder.h"
 #include "utils/friendly_error.h"
+#include "widgets/progress_dialog.h"
+#include "widgets/segment_person_picker.h"
 
 namespace {
 

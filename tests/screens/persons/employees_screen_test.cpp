@@ -10,14 +10,14 @@
 
 #include "db/database_helper.h"
 #include "models/cari_hareket.h"
-#include "screens/persons/person_avatar.h"
 #include "screens/persons/person_filter_proxy.h"
 #include "screens/persons/persons_fixture.h"
 #include "screens/shell/screen_shot.h"
 #include "services/app_shortcut_registry.h"
-#include "widgets/confirm_dialog.h"
 #include "support/modal_driver.h"
 #include "utils/friendly_error.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/person_avatar.h"
 
 namespace {
 

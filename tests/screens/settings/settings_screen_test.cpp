@@ -18,7 +18,6 @@
 #include "screens/settings/app_state_page_fixture.h"
 #include "screens/settings/pin_set_dialog.h"
 #include "screens/settings/settings_screen.h"
-#include "screens/shell/recovery_code_dialog.h"
 #include "screens/shell/screen_shot.h"
 #include "services/app_lock_service.h"
 #include "services/backup_activity.h"
@@ -35,6 +34,7 @@
 #include "utils/friendly_error.h"
 #include "utils/preference_store.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/recovery_code_dialog.h"
 #include "widgets/settings_row.h"
 #include "widgets/shell_page.h"
 

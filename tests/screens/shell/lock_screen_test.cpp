@@ -14,7 +14,6 @@
 #include "screens/shell/lock_screen.h"
 #include "screens/shell/pin_dots.h"
 #include "screens/shell/pin_recovery_screen.h"
-#include "screens/shell/recovery_code_dialog.h"
 #include "screens/shell/screen_shot.h"
 #include "services/app_lock_service.h"
 #include "support/fake_clock.h"
@@ -22,6 +21,7 @@
 #include "support/ui_test_environment.h"
 #include "utils/memory_preference_store.h"
 #include "widgets/page_stack.h"
+#include "widgets/recovery_code_dialog.h"
 
 namespace {
 

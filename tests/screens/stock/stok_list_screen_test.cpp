@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "screens/stock/barcode_scan_screen.h"
-#include "screens/stock/stok_format.h"
-#include "screens/stock/stok_malzeme_editor.h"
 #include "screens/stock/stock_fixture.h"
+#include "screens/stock/stok_malzeme_editor.h"
 #include "support/modal_driver.h"
 #include "support/spinner_before.h"
 #include "support/pdf_probe.h"
 #include "support/recording_share_channel.h"
 #include "widgets/selection_state.h"
+#include "widgets/stok_format.h"
 
 namespace {
 

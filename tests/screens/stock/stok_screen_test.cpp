@@ -13,9 +13,8 @@
 #include "models/project.h"
 #include "screens/stock/barcode_scan_screen.h"
 #include "screens/stock/hareket_dialog.h"
-#include "screens/stock/stok_format.h"
-#include "screens/stock/stok_malzeme_editor.h"
 #include "screens/stock/stock_fixture.h"
+#include "screens/stock/stok_malzeme_editor.h"
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
 #include "support/reshown_dialog.h"
@@ -24,6 +23,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/qr_code_dialog.h"
 #include "widgets/qr_code_view.h"
+#include "widgets/stok_format.h"
 #include "widgets/unsaved_changes_guard.h"
 
 namespace {

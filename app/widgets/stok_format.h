@@ -5,7 +5,7 @@
 #include "engine/stok_value.h"
 #include "models/stok_malzeme.h"
 
-// How the stock screens write quantities and read a material's state.
+// How the stock, purchasing and sales screens write quantities and read a material's state.
 namespace StokFormat {
 
 // Turkish decimal form with up to three decimals and no trailing zeros: "1.234,5", "-5".

@@ -1,8 +1,8 @@
-#include "screens/help/spotlight_target.h"
+#include "widgets/spotlight_target.h"
 
 #include <QWidget>
 
-#include "screens/help/spotlight_registry.h"
+#include "widgets/spotlight_registry.h"
 
 SpotlightTarget::SpotlightTarget(const QString& key, QWidget* control)
     : QObject(control), m_key(key), m_control(control)

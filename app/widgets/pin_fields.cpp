@@ -1,4 +1,4 @@
-#include "screens/settings/pin_fields.h"
+#include "widgets/pin_fields.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>

@@ -1,4 +1,4 @@
-#include "screens/shell/business_type_card.h"
+#include "widgets/business_type_card.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "screens/cari/person_card_delegate.h"
+#include "widgets/person_card_delegate.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,11 +1,8 @@
-#include "screens/persons/worker_list_page.h"
+#include "widgets/worker_list_page.h"
 
 #include <QToolButton>
 
 #include "providers/app_state.h"
-#include "screens/persons/worker_figure_model.h"
-#include "screens/persons/worker_figure_proxy.h"
-#include "screens/persons/worker_rows.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "utils/app_error.h"
@@ -15,6 +12,9 @@
 #include "widgets/quick_view_split.h"
 #include "widgets/sort_menu_button.h"
 #include "widgets/still_shown.h"
+#include "widgets/worker_figure_model.h"
+#include "widgets/worker_figure_proxy.h"
+#include "widgets/worker_rows.h"
 
 WorkerListPage::WorkerListPage(AppState& state, Setup setup, QWidget* parent)
     : ShellPage(setup.title, parent), m_state(state), m_setup(std::move(setup))

@@ -10,7 +10,8 @@ class QWidget;
 #include "engine/sla_service.h"
 #include "models/servis_talebi.h"
 
-// How the service screens show a request's state and its response-time level.
+// How the service screens, and the equipment's service history, show a request's state and its
+// response-time level.
 namespace ServisStyle {
 
 // Material icon name of the state.

@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QString>
 
-#include "screens/cari/person_card_delegate.h"
 #include "theme/material_shades.h"
+#include "widgets/person_card_delegate.h"
 #include "widgets/record_table_model_base.h"
 
 // What the leave and performance lists share: the roles of a worker's row, the tones and the

@@ -1,4 +1,4 @@
-#include "screens/documents/audit_row_model.h"
+#include "widgets/audit_row_model.h"
 
 #include <QStringList>
 #include <QVariantList>

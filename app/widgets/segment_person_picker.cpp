@@ -1,4 +1,4 @@
-#include "screens/documents/segment_person_picker.h"
+#include "widgets/segment_person_picker.h"
 
 #include <QLabel>
 #include <QListView>
@@ -6,11 +6,11 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include "screens/persons/person_avatar.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/divider_line.h"
 #include "widgets/hint_label.h"
+#include "widgets/person_avatar.h"
 #include "widgets/rounded_panel.h"
 #include "widgets/variant_button.h"
 

@@ -1,4 +1,4 @@
-#include "screens/cari/cari_form_parts.h"
+#include "widgets/cari_form_parts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -11,7 +11,8 @@ class QString;
 class QVBoxLayout;
 class QWidget;
 
-// Layout pieces of the account page's sheets and dialogs.
+// Layout pieces of the account page's sheets and dialogs; the recurring rule's dialog takes
+// its day buttons from here too.
 
 // Where a sheet puts its parts: the column under the drag handle, and the head's row in it
 // with the title, where the sheet may add its buttons.

@@ -1,4 +1,4 @@
-#include "screens/documents/document_file_actions.h"
+#include "widgets/document_file_actions.h"
 
 #include <QPointer>
 

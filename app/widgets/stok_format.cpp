@@ -1,4 +1,4 @@
-#include "screens/stock/stok_format.h"
+#include "widgets/stok_format.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "screens/persons/worker_quick_view.h"
+#include "widgets/worker_quick_view.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "screens/cari/cari_badge.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/cari_badge.h"
 #include "widgets/edge_layout.h"
 #include "widgets/ground_card.h"
 #include "widgets/hint_label.h"

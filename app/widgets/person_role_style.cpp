@@ -1,4 +1,4 @@
-#include "screens/persons/person_role_style.h"
+#include "widgets/person_role_style.h"
 
 #include "models/employee.h"
 

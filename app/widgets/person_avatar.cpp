@@ -1,4 +1,4 @@
-#include "screens/persons/person_avatar.h"
+#include "widgets/person_avatar.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "screens/servis/servis_style.h"
+#include "widgets/servis_style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
-#include "screens/persons/worker_rows.h"
+#include "widgets/worker_rows.h"
 
 #include <QPainter>
 
 #include <algorithm>
 
-#include "screens/cari/cari_badge.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
+#include "widgets/cari_badge.h"
 #include "widgets/tile_painter.h"
 
 namespace {

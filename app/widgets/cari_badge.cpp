@@ -1,8 +1,8 @@
-#include "screens/cari/cari_badge.h"
+#include "widgets/cari_badge.h"
 
 #include <QPainter>
 
-#include "screens/persons/person_avatar.h"
+#include "widgets/person_avatar.h"
 #include "widgets/tile_painter.h"
 
 namespace CariBadge {

@@ -1,6 +1,6 @@
-#include "screens/persons/worker_figure_proxy.h"
+#include "widgets/worker_figure_proxy.h"
 
-#include "screens/persons/worker_figure_model.h"
+#include "widgets/worker_figure_model.h"
 
 WorkerFigureProxy::WorkerFigureProxy(WorkerFigureModel* source, QObject* parent)
     : RecordOrderProxy(source, byName + 1, parent), m_source(source)

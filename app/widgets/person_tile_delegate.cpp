@@ -1,10 +1,10 @@
-#include "screens/persons/person_tile_delegate.h"
+#include "widgets/person_tile_delegate.h"
 
 #include <QPainter>
 
 #include "models/employee.h"
-#include "screens/persons/person_avatar.h"
-#include "screens/persons/person_role_style.h"
+#include "widgets/person_avatar.h"
+#include "widgets/person_role_style.h"
 #include "widgets/record_list_view.h"
 #include "widgets/record_table_model.h"
 #include "widgets/tile_painter.h"

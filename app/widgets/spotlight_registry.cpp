@@ -1,6 +1,6 @@
-#include "screens/help/spotlight_registry.h"
+#include "widgets/spotlight_registry.h"
 
-#include "screens/help/spotlight_target.h"
+#include "widgets/spotlight_target.h"
 
 QHash<QString, QList<SpotlightTarget*>>& SpotlightRegistry::keys()
 {

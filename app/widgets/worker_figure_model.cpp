@@ -1,6 +1,6 @@
-#include "screens/persons/worker_figure_model.h"
+#include "widgets/worker_figure_model.h"
 
-#include "screens/persons/worker_rows.h"
+#include "widgets/worker_rows.h"
 
 WorkerFigureModel::WorkerFigureModel(QObject* parent)
     : RecordTableModel(

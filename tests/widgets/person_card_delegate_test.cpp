@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/cari/person_card_delegate.h"
 #include "support/ui_test_environment.h"
 #include "theme/app_theme.h"
+#include "widgets/person_card_delegate.h"
 
 namespace {
 

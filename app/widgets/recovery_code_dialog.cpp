@@ -1,4 +1,4 @@
-#include "screens/shell/recovery_code_dialog.h"
+#include "widgets/recovery_code_dialog.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,8 +4,8 @@
 
 #include "theme/material_shades.h"
 
-// Money's two colours on the cash screens: green for income and a balance of 0 or more, red
-// for expense and a negative balance.
+// Money's two colours on the cash, current-account and cash-flow screens: green for income and a
+// balance of 0 or more, red for expense and a negative balance.
 namespace CashColors {
 
 inline QColor income()

@@ -1,4 +1,4 @@
-#include "screens/persons/worker_records_page.h"
+#include "widgets/worker_records_page.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "models/employee.h"
-#include "screens/cari/cari_badge.h"
-#include "screens/persons/person_avatar.h"
 #include "support/ui_test_environment.h"
+#include "widgets/cari_badge.h"
+#include "widgets/person_avatar.h"
 
 namespace {
 
