@@ -169,6 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
                              CashOperations::saveEntry(CashEntry(s.goneBook, 10, true, {})));
                      },
                      kNoBook},
+        // The person chosen was deleted before the save: no entry without its movement.
+        RefusedWrite{"entryLinkedToADeletedPerson",
+                     [](const Stored& s) {
+                         return failureOf(CashOperations::saveEntry(
+                             CashEntry(s.cashBox, 10, true, {}), s.gonePerson));
+                     },
+                     kNoPerson},
         RefusedWrite{"transferIntoADeletedBook",
                      [](const Stored& s) {
                          return failureOf(
