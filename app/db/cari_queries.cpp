@@ -2,10 +2,17 @@
 
 #include "db/database_helper.h"
 #include "db/linked_records.h"
+#include "db/record_table.h"
 #include "utils/app_error.h"
 #include "utils/turkish_format.h"
 
 namespace {
+
+// The book a recurring rule posts into.
+void ruleBook(const LinkedRecords& links, const RecurringRule& rule)
+{
+    links.require(LinkedRecords::Kind::cashBook, rule.bookId);
+}
 
 // The person a movement is booked for and, when it has one, its project.
 void requireMovementLinks(const LinkedRecords& links, const CariHareket& hareket)
@@ -397,8 +404,14 @@ int CariQueries::editRecurringRule(const RecurringRule& edited)
         values.append(map.value(name));
     }
     LinkedRecords links(m_helper.database());
-    links.requireEdited(QStringLiteral("recurring_rules"), edited.id);
-    links.require(LinkedRecords::Kind::cashBook, edited.bookId);
+    const std::optional<RecurringRule> stored =
+        edited.id ? loadRecord<RecurringRule>(m_helper.database(), *edited.id) : std::nullopt;
+    if (!stored) {
+        throw RecordGoneError();
+    }
+    // The book the rule holds stays, even one deleted since; a book chosen anew must be there.
+    links.passHeld(*stored, ruleBook);
+    ruleBook(links, edited);
     const int changed =
         m_helper.database().updateColumns(QStringLiteral("recurring_rules"), edited.id.value_or(0),
                                           sets.join(QStringLiteral(", ")), values);

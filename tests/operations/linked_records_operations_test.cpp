@@ -13,6 +13,7 @@
 #include "models/poz_kalemi.h"
 #include "models/onay_talebi.h"
 #include "models/project.h"
+#include "models/recurring_rule.h"
 #include "models/site_report.h"
 #include "models/vehicle.h"
 #include "operations/approval_operations.h"
@@ -54,6 +55,8 @@ struct Stored {
     qint64 goneVehicle = 0;
     qint64 gonePoz = 0;
     qint64 goneHakedis = 0;
+    // A rule posting into the cash box.
+    qint64 rule = 0;
 };
 
 // A write on this machine that names a record it must refuse; yields the failure's sentence.
@@ -100,6 +103,12 @@ protected:
         m_stored.goneHakedis =
             *db().projects().insertHakedis(Hakedis(m_stored.project, 1000, 100)).id;
         db().projects().deleteHakedis(m_stored.goneHakedis);
+
+        m_stored.rule =
+            *db().cari()
+                 .insertRecurringRule(RecurringRule(QStringLiteral("Kira"), 100, false,
+                                                    m_stored.cashBox, {}, 1, 0, std::nullopt, {}))
+                 .id;
     }
 
     Stored m_stored;
@@ -187,6 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
                          return failureOf(RecurringRuleOperations::add(
                              RecurringRule(QStringLiteral("Kira"), 100, false, s.goneBook, {}, 1, 0,
                                            std::nullopt, {})));
+                     },
+                     kNoBook},
+        RefusedWrite{"recurringRuleMovedToADeletedBook",
+                     [](const Stored& s) {
+                         RecurringRule moved(QStringLiteral("Kira"), 100, false, s.goneBook, {}, 1,
+                                             0, std::nullopt, {});
+                         moved.id = s.rule;
+                         return failureOf(RecurringRuleOperations::edit(moved));
                      },
                      kNoBook},
         RefusedWrite{"expenseApprovedIntoADeletedBook",
@@ -305,6 +322,25 @@ TEST_F(LinkedRecordsOperationsTest, AnEditKeepsALinkADeletionLeftAndChecksOnlyAN
     EXPECT_EQ(failureOf(VehicleOperations::save(truck)),
               QStringLiteral("Proje bulunamadı; silinmiş olabilir."));
     EXPECT_EQ(valueOf(VehicleOperations::vehicle(*truck.id))->assignedProjectId, project);
+}
+
+// A rule whose book was deleted since keeps it through an edit of its other fields.
+TEST_F(LinkedRecordsOperationsTest, AnEditKeepsTheBookItHoldsEvenOneDeletedSince)
+{
+    RecurringRule rule = db().cari().getRecurringRules().value(0);
+    ASSERT_EQ(rule.id, m_stored.rule);
+    const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Kira Kasası")));
+    rule.bookId = book;
+    valueOf(RecurringRuleOperations::edit(rule));
+    db().cash().deleteCashBook(book);
+
+    rule.description = QStringLiteral("Dükkan kirası");
+    rule.amount = 150;
+    valueOf(RecurringRuleOperations::edit(rule));
+    const RecurringRule stored = db().cari().getRecurringRules().value(0);
+    EXPECT_EQ(stored.description, QStringLiteral("Dükkan kirası"));
+    EXPECT_EQ(stored.amount, 150);
+    EXPECT_EQ(stored.bookId, book);
 }
 
 struct DayCase {
