@@ -324,11 +324,14 @@ CariQueries::CekSenetChange CariQueries::changeCekSenetStatus(qint64 cekSenetId,
         }
         change.paper = *stored;
         // A paper is collected into, or paid from, a bank account that is still there; the book
-        // it holds already stays, even one no longer offered.
+        // it holds already stays, even one no longer offered, but money goes only into a book
+        // that is there.
+        const bool books = stored->booksOnChangeTo(status, bookId);
         if (status == CekSenetDurumu::tahsilEdildi && bookId && bookId != stored->bookId) {
             links.requireBankBook(*bookId);
+        } else if (books) {
+            links.require(LinkedRecords::Kind::cashBook, *bookId);
         }
-        const bool books = stored->booksOnChangeTo(status, bookId);
         change.paper.status = status;
         change.paper.bookId = bookId;
         if (books) {

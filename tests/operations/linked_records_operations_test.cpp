@@ -55,8 +55,11 @@ struct Stored {
     qint64 goneVehicle = 0;
     qint64 gonePoz = 0;
     qint64 goneHakedis = 0;
-    // A rule posting into the cash box.
+    // A rule posting into the cash box, and a paper in the portfolio that holds a bank account
+    // deleted since it was chosen for it.
     qint64 rule = 0;
+    qint64 paperOfGoneBank = 0;
+    qint64 goneBank = 0;
 };
 
 // A write on this machine that names a record it must refuse; yields the failure's sentence.
@@ -109,6 +112,17 @@ protected:
                  .insertRecurringRule(RecurringRule(QStringLiteral("Kira"), 100, false,
                                                     m_stored.cashBox, {}, 1, 0, std::nullopt, {}))
                  .id;
+        CashBook oldBank(QStringLiteral("Eski Banka"));
+        oldBank.isBank = true;
+        m_stored.goneBank = db().cash().insertCashBook(oldBank);
+        m_stored.paperOfGoneBank =
+            *db().cari()
+                 .insertCekSenet(CekSenet(CekSenetYon::alinan, CekSenetTuru::senet, m_stored.person,
+                                          700, 0, {}, {}))
+                 .id;
+        db().cari().changeCekSenetStatus(m_stored.paperOfGoneBank, CekSenetDurumu::karsiliksiz,
+                                         m_stored.goneBank);
+        db().cash().deleteCashBook(m_stored.goneBank);
     }
 
     Stored m_stored;
@@ -204,6 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
                                              0, std::nullopt, {});
                          moved.id = s.rule;
                          return failureOf(RecurringRuleOperations::edit(moved));
+                     },
+                     kNoBook},
+        // The paper keeps the bank account it held, but money is booked only into one there.
+        RefusedWrite{"chequeCollectedIntoTheDeletedBookItHolds",
+                     [](const Stored& s) {
+                         return failureOf(CekSenetOperations::changeStatus(
+                             s.paperOfGoneBank, CekSenetDurumu::tahsilEdildi, s.goneBank));
                      },
                      kNoBook},
         RefusedWrite{"expenseApprovedIntoADeletedBook",
@@ -341,6 +362,16 @@ TEST_F(LinkedRecordsOperationsTest, AnEditKeepsTheBookItHoldsEvenOneDeletedSince
     EXPECT_EQ(stored.description, QStringLiteral("Dükkan kirası"));
     EXPECT_EQ(stored.amount, 150);
     EXPECT_EQ(stored.bookId, book);
+}
+
+// A paper keeps the bank account it holds, deleted since, through a change that books nothing.
+TEST_F(LinkedRecordsOperationsTest, AChangeThatBooksNothingKeepsTheBankAccountItHolds)
+{
+    const CekSenet returned = valueOf(CekSenetOperations::changeStatus(
+        m_stored.paperOfGoneBank, CekSenetDurumu::iadeEdildi, m_stored.goneBank));
+    EXPECT_EQ(returned.status, CekSenetDurumu::iadeEdildi);
+    EXPECT_EQ(returned.bookId, m_stored.goneBank);
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
 }
 
 struct DayCase {
