@@ -121,7 +121,9 @@ public:
     virtual QCoro::Task<QList<StokMalzeme>> getStokMalzemeleri() = 0;
 
     // Service requests as a technician changes them: the state (a note replaces the stored
-    // one, none keeps it), a part of a stock material, a photo with its file extension.
+    // one, none keeps it), a part of a stock material, a photo with its file extension. A request
+    // that is gone fails with RecordGoneError, one completed or cancelled with MovedOnError, a
+    // material that is gone as gone too; nothing is stored then.
     virtual QCoro::Task<QList<ServisTalebi>> getServisTalepleri() = 0;
     virtual QCoro::Task<> updateServisTalebiDurum(qint64 id, ServisDurumu durum,
                                                   std::optional<QString> note) = 0;

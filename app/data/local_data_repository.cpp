@@ -2,7 +2,6 @@
 
 #include "db/database_helper.h"
 #include "engine/project_financials_service.h"
-#include "models/servis_parca_kullanimi.h"
 #include "services/servis_talebi_changes.h"
 #include "utils/app_error.h"
 
@@ -257,10 +256,10 @@ QCoro::Task<QList<ServisTalebi>> LocalDataRepository::getServisTalepleri()
 
 ServisTalebi LocalDataRepository::existingServisTalebi(qint64 id)
 {
-    // A change of a request that is not there fails rather than pass as done.
+    // A change of a request that is not there fails as gone, as the office server answers it.
     std::optional<ServisTalebi> talep = m_db.service().getServisTalebi(id);
     if (!talep) {
-        throw StateError(QStringLiteral("Bulunamadı"));
+        throw RecordGoneError();
     }
     return std::move(*talep);
 }
@@ -278,17 +277,17 @@ QCoro::Task<> LocalDataRepository::updateServisTalebiDurum(qint64 id, ServisDuru
 QCoro::Task<> LocalDataRepository::servisParcaEkleUzaktan(qint64 id, qint64 malzemeId,
                                                           double miktar)
 {
-    // Priced at the material's sale price; a material that is gone prices the part at 0.
-    const std::optional<StokMalzeme> malzeme = m_db.stock().getStokMalzeme(malzemeId);
-    m_db.service().insertServisParcaKullanimi(
-        ServisParcaKullanimi(id, malzemeId, miktar, malzeme ? malzeme->salePrice : 0.0));
+    ServisTalebiChanges::addPart(id, malzemeId, miktar);
     co_return;
 }
 
 QCoro::Task<> LocalDataRepository::servisFotoEkleUzaktan(qint64 id, QByteArray bytes,
                                                          QString extension)
 {
-    ServisTalebiChanges::addPhoto(existingServisTalebi(id), bytes, extension);
+    const ServisTalebi talep = existingServisTalebi(id);
+    // A closed request takes no photo here either, before any file is stored.
+    ServisTalebiChanges::requireOpen(talep);
+    ServisTalebiChanges::addPhoto(talep, bytes, extension);
     co_return;
 }
 

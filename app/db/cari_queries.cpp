@@ -2,11 +2,18 @@
 
 #include "db/database_helper.h"
 #include "db/linked_records.h"
+#include "db/record_table.h"
 #include "utils/app_error.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
 
 namespace {
+
+// The book a recurring rule posts into.
+void ruleBook(const LinkedRecords& links, const RecurringRule& rule)
+{
+    links.require(LinkedRecords::Kind::cashBook, rule.bookId);
+}
 
 // The person a movement is booked for and, when it has one, its project.
 void requireMovementLinks(const LinkedRecords& links, const CariHareket& hareket)
@@ -323,11 +330,14 @@ CariQueries::CekSenetChange CariQueries::changeCekSenetStatus(qint64 cekSenetId,
         }
         change.paper = *stored;
         // A paper is collected into, or paid from, a bank account that is still there; the book
-        // it holds already stays, even one no longer offered.
+        // it holds already stays, even one no longer offered, but money goes only into a book
+        // that is there.
+        const bool books = stored->booksOnChangeTo(status, bookId);
         if (status == CekSenetDurumu::tahsilEdildi && bookId && bookId != stored->bookId) {
             links.requireBankBook(*bookId);
+        } else if (books) {
+            links.require(LinkedRecords::Kind::cashBook, *bookId);
         }
-        const bool books = stored->booksOnChangeTo(status, bookId);
         change.paper.status = status;
         change.paper.bookId = bookId;
         if (books) {
@@ -403,8 +413,14 @@ int CariQueries::editRecurringRule(const RecurringRule& edited)
         values.append(map.value(name));
     }
     LinkedRecords links(m_helper.database());
-    links.requireEdited(QStringLiteral("recurring_rules"), edited.id);
-    links.require(LinkedRecords::Kind::cashBook, edited.bookId);
+    const std::optional<RecurringRule> stored =
+        edited.id ? loadRecord<RecurringRule>(m_helper.database(), *edited.id) : std::nullopt;
+    if (!stored) {
+        throw RecordGoneError();
+    }
+    // The book the rule holds stays, even one deleted since; a book chosen anew must be there.
+    links.passHeld(*stored, ruleBook);
+    ruleBook(links, edited);
     const int changed =
         m_helper.database().updateColumns(QStringLiteral("recurring_rules"), edited.id.value_or(0),
                                           sets.join(QStringLiteral(", ")), values);

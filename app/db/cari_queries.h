@@ -81,7 +81,8 @@ public:
     RecurringRule insertRecurringRule(RecurringRule rule);
     int updateRecurringRule(const RecurringRule& rule);
     // What the editor changes of a stored rule: its id, active flag, month mark and creation
-    // time stay as stored, so a posting made meanwhile is never undone.
+    // time stay as stored, so a posting made meanwhile is never undone. The book the rule holds
+    // passes even when deleted since; a book chosen anew must be there.
     int editRecurringRule(const RecurringRule& edited);
     int setRecurringRuleActive(qint64 ruleId, bool active);
     void deleteRecurringRule(qint64 ruleId);

@@ -36,13 +36,17 @@ void logHere(const QString& action, const QString& detail)
     database().activity().logAfterCommit(action, [&detail] { return detail; });
 }
 
-// A new entry and the person's movement that points back at it, in one transaction.
-qint64 insertLinked(const CashEntry& entry, const Employee& person)
+// A new entry and the person's movement that points back at it, in one transaction that finds
+// the person: one deleted meanwhile is refused there, never left off the entry.
+qint64 insertLinked(const CashEntry& entry, qint64 personId)
 {
-    const CariHareketTuru kind = CashEntryChanges::kindFor(person, entry.isIncome);
-    const qint64 id = database().cash().insertCashWithCariLink(kind, entry, *person.id);
+    const std::optional<Employee> person = database().persons().getEmployeeById(personId);
+    // Without the person the kind is moot: the write refuses it.
+    const CariHareketTuru kind =
+        CashEntryChanges::kindFor(person.value_or(Employee()), entry.isIncome);
+    const qint64 id = database().cash().insertCashWithCariLink(kind, entry, personId);
     logHere(entry.isIncome ? kIncomeAdded : kExpenseAdded, entry.note);
-    CariHareket movement(*person.id, kind, entry.amount, entry.note);
+    CariHareket movement(personId, kind, entry.amount, entry.note);
     database().cari().logCariAdded(movement);
     return id;
 }
@@ -103,10 +107,7 @@ QCoro::Task<qint64> CashOperations::saveEntry(CashEntry entry, std::optional<qin
     }
     if (personId) {
         ClientRecords::requireWritable(kPersonLinkKey);
-        if (const auto person = database().persons().getEmployeeById(*personId)) {
-            co_return insertLinked(entry, *person);
-        }
-        // A person deleted meanwhile: the entry is kept without its link.
+        co_return insertLinked(entry, *personId);
     }
     const qint64 id = co_await repository->insertCash(entry);
     // The log is this machine's, also when the entry went to the office machine.

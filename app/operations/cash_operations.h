@@ -35,10 +35,10 @@ public:
     static QCoro::Task<QList<CashEntry>> entries(qint64 bookId);
     // Saves an entry, new when it has no id; yields its id. A new entry with a person is
     // booked together with that person's movement, in one transaction; its kind follows the
-    // person's role and the entry's type. A changed entry keeps its movement's amount, time
-    // and note in step. Lines: "Kasa geliri/gideri eklendi" (from the store) and "Gelir/Gider
-    // eklendi" for a new entry, then the movement's own; "Kasa hareketi güncellendi" for a
-    // change.
+    // person's role and the entry's type; a person deleted meanwhile refuses the whole entry.
+    // A changed entry keeps its movement's amount, time and note in step. Lines: "Kasa
+    // geliri/gideri eklendi" (from the store) and "Gelir/Gider eklendi" for a new entry, then
+    // the movement's own; "Kasa hareketi güncellendi" for a change.
     static QCoro::Task<qint64> saveEntry(CashEntry entry, std::optional<qint64> personId = {});
     // The entry, the other half of its transfer and, on this machine, its movements; logs
     // "Kasa hareketi silindi".

@@ -11,6 +11,7 @@
 #include "utils/app_error.h"
 #include "utils/clock.h"
 #include "utils/money.h"
+#include "utils/refused_input.h"
 
 namespace {
 
@@ -40,12 +41,15 @@ RecurringRule checked(RecurringRule rule)
     return rule;
 }
 
-// A write of a stored rule; the rules screen names what is gone.
+// A write of a stored rule; the rules screen names what is gone. A book gone that the write
+// names keeps its own sentence.
 template <class Write>
 void onStoredRule(Write write)
 {
     try {
         write();
+    } catch (const MissingRecordError&) {
+        throw;
     } catch (const RecordGoneError&) {
         throw RecordGoneError(QStringLiteral("Kural bulunamadı; silinmiş olabilir."));
     }

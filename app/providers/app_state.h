@@ -142,7 +142,9 @@ public:
                                                        std::optional<qint64> personId);
     QCoro::Task<> moveToTrash(qint64 documentId);
     QCoro::Task<> restoreFromTrash(qint64 documentId);
-    QCoro::Task<> deleteDocument(qint64 documentId, QString filePath);
+    // The stored row, then the file its row names: a document gone meanwhile is refused with
+    // its file left as it is, and a row that cannot be deleted keeps its file.
+    QCoro::Task<> deleteDocument(qint64 documentId);
     QCoro::Task<QList<DocumentRecord>> getTrash();
     // Yields how many documents got a new type or dates.
     QCoro::Task<int> reclassifyAll();
@@ -188,7 +190,7 @@ private:
     std::optional<QString> assignLocally(DocumentRecord document, std::optional<qint64> personId);
     void trashLocally(qint64 documentId);
     void restoreLocally(qint64 documentId);
-    void deleteLocally(qint64 documentId, const QString& filePath);
+    void deleteLocally(qint64 documentId);
     int purgeLocally();
     int reclassifyLocally();
     int storePlan(const QList<PlanSegment>& segments);

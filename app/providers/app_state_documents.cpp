@@ -251,24 +251,32 @@ void AppState::restoreLocally(qint64 documentId)
         kRestored, [&]() -> QString { return document ? document->title : QString(); });
 }
 
-QCoro::Task<> AppState::deleteDocument(qint64 documentId, QString filePath)
+QCoro::Task<> AppState::deleteDocument(qint64 documentId)
 {
     requireLocalDocuments();
-    deleteLocally(documentId, filePath);
+    deleteLocally(documentId);
     co_await load();
 }
 
-void AppState::deleteLocally(qint64 documentId, const QString& filePath)
+void AppState::deleteLocally(qint64 documentId)
 {
     const QScopedValueRollback<int> quiet(m_ownWrites, m_ownWrites + 1);
     const DataChangeHub::Scope scope(database().changes());
     const std::optional<DocumentRecord> document = storedDocument(documentId);
-    StorageService::deleteStoredFile(filePath);
+    // As the bin's purge: the row first, then the file the row itself names. A document gone
+    // meanwhile is refused here and leaves every file as it is.
     database().documents().deleteDocument(documentId);
     NotificationService::instance().cancelFor(documentId);
-    database().activity().logAfterCommit(kDeleted, [&]() -> QString {
-        return document ? document->title : QFileInfo(filePath).fileName();
-    });
+    if (document) {
+        try {
+            StorageService::deleteStoredFile(document->filePath);
+        } catch (const AppError& error) {
+            // The row is gone; a file that cannot be removed only takes room.
+            qWarning().noquote() << error.message();
+        }
+    }
+    database().activity().logAfterCommit(
+        kDeleted, [&]() -> QString { return document ? document->title : QString(); });
 }
 
 QCoro::Task<> AppState::purgeOldTrash()

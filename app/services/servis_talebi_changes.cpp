@@ -1,6 +1,8 @@
 #include "services/servis_talebi_changes.h"
 
 #include "db/database_helper.h"
+#include "db/linked_records.h"
+#include "models/servis_parca_kullanimi.h"
 #include "services/storage_service.h"
 #include "utils/moved_on_error.h"
 
@@ -37,4 +39,20 @@ void ServisTalebiChanges::addPhoto(ServisTalebi talep, const QByteArray& bytes,
         StorageService::deleteFile(path);
         throw;
     }
+}
+
+void ServisTalebiChanges::addPart(qint64 id, qint64 malzemeId, double miktar)
+{
+    DatabaseHelper& helper = DatabaseHelper::instance();
+    const DataChangeHub::Scope scope(helper.changes());
+    LinkedRecords links(helper.database());
+    const std::optional<ServisTalebi> talep = helper.service().getServisTalebi(id);
+    if (!talep) {
+        throw RecordGoneError();
+    }
+    requireOpen(*talep);
+    links.require(LinkedRecords::Kind::material, malzemeId);
+    const double price = helper.stock().getStokMalzeme(malzemeId)->salePrice;
+    helper.service().insertServisParcaKullanimi(ServisParcaKullanimi(id, malzemeId, miktar, price));
+    links.commit();
 }

@@ -8,7 +8,7 @@
 #include "models/servis_talebi.h"
 
 // The changes that a technician makes to a service request away from the office desk: its
-// state and its photos. The server's routes and the local repository share them, so both
+// state, its photos and its parts. The server's routes and the local repository share them, so both
 // forms store the same thing.
 class ServisTalebiChanges {
 public:
@@ -30,4 +30,9 @@ public:
     // Stores the photo file and appends its path to the request. When the request cannot be
     // saved the file is removed again, so no photo is left without its request.
     static void addPhoto(ServisTalebi talep, const QByteArray& bytes, const QString& extension);
+    // Adds `miktar` of material `malzemeId` to request `id` at the material's sale price. In the
+    // write's own transaction the request must still be there (else RecordGoneError) and open
+    // (else MovedOnError), and the material too (else MissingRecordError): a part never names
+    // a material that is gone, on this machine as on the office server.
+    static void addPart(qint64 id, qint64 malzemeId, double miktar);
 };

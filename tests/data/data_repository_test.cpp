@@ -317,38 +317,61 @@ TEST_F(LocalServisTalebiTest, TheStateTakesANoteOnlyWhenOneIsGiven)
     EXPECT_EQ(stored(talep).note, QString());
 }
 
-TEST_F(LocalServisTalebiTest, AMissingOrClosedRequestRefusesTheChange)
+// Each of the technician's changes refuses a request that is gone or closed as the office
+// server does, and a part of a material that is gone; nothing is stored then.
+TEST_F(LocalServisTalebiTest, AMissingOrClosedRequestOrAGoneMaterialRefusesTheChange)
 {
     const qint64 closed = addRequest(ServisDurumu::tamamlandi);
+    const qint64 cancelled = addRequest(ServisDurumu::iptal);
+    StokMalzeme filter(QStringLiteral("Filtre"));
+    filter.salePrice = 120;
+    const qint64 filtre = *db().stock().insertStokMalzeme(filter).id;
+    const qint64 gone = *db().stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Eski"))).id;
+    db().stock().deleteStokMalzeme(gone);
     const QList<ServisTalebi> before = db().service().getServisTalepleri();
-    EXPECT_EQ(failureOf(repository.updateServisTalebiDurum(999, ServisDurumu::devamEdiyor,
-                                                           QStringLiteral("x"))),
-              QStringLiteral("Bulunamadı"));
-    EXPECT_EQ(failureOf(repository.servisFotoEkleUzaktan(999, "jpeg", QStringLiteral(".png"))),
-              QStringLiteral("Bulunamadı"));
-    EXPECT_EQ(failureOf(repository.updateServisTalebiDurum(closed, ServisDurumu::devamEdiyor,
-                                                           std::nullopt)),
-              MovedOnError::kText);
+
+    struct Change {
+        const char* name;
+        std::function<QCoro::Task<>(qint64 request)> run;
+    };
+    const QList<Change> changes = {
+        {"state",
+         [&](qint64 request) {
+             return repository.updateServisTalebiDurum(request, ServisDurumu::devamEdiyor,
+                                                       QStringLiteral("x"));
+         }},
+        {"part",
+         [&](qint64 request) { return repository.servisParcaEkleUzaktan(request, filtre, 1); }},
+        {"photo",
+         [&](qint64 request) {
+             return repository.servisFotoEkleUzaktan(request, "jpeg", QStringLiteral(".png"));
+         }},
+    };
+    for (const Change& change : changes) {
+        EXPECT_EQ(failureOf(change.run(999)), RecordGoneError::kText) << change.name;
+        EXPECT_EQ(failureOf(change.run(closed)), MovedOnError::kText) << change.name;
+        EXPECT_EQ(failureOf(change.run(cancelled)), MovedOnError::kText) << change.name;
+    }
+    EXPECT_EQ(failureOf(repository.servisParcaEkleUzaktan(talep, gone, 1)),
+              QStringLiteral("Malzeme bulunamadı; silinmiş olabilir."));
     EXPECT_EQ(db().service().getServisTalepleri(), before);
+    EXPECT_TRUE(db().service().getAllServisParcaKullanimlari().isEmpty());
     EXPECT_TRUE(photoFiles().isEmpty());
 }
 
-TEST_F(LocalServisTalebiTest, APartIsPricedAtTheSalePriceOrAtZeroForAnUnknownMaterial)
+TEST_F(LocalServisTalebiTest, APartIsPricedAtTheMaterialsSalePrice)
 {
     StokMalzeme filter(QStringLiteral("Filtre"));
     filter.salePrice = 120;
     const qint64 filtre = *db().stock().insertStokMalzeme(filter).id;
 
     valueOf(repository.servisParcaEkleUzaktan(talep, filtre, 2));
-    valueOf(repository.servisParcaEkleUzaktan(talep, 999, 1.5));
     const QList<ServisParcaKullanimi> parts = db().service().getServisParcaKullanimlari(talep);
-    ASSERT_EQ(parts.size(), 2);
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(parts.at(0).servisTalebiId, talep);
     EXPECT_EQ(parts.at(0).malzemeId, filtre);
     EXPECT_EQ(parts.at(0).miktar, 2);
     EXPECT_EQ(parts.at(0).birimFiyat, 120);
-    EXPECT_EQ(parts.at(1).malzemeId, 999);
-    EXPECT_EQ(parts.at(1).miktar, 1.5);
-    EXPECT_EQ(parts.at(1).birimFiyat, 0);
 }
 
 TEST_F(LocalServisTalebiTest, APhotoIsStoredAndItsPathAddedAtTheEnd)

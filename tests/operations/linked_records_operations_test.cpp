@@ -13,6 +13,7 @@
 #include "models/poz_kalemi.h"
 #include "models/onay_talebi.h"
 #include "models/project.h"
+#include "models/recurring_rule.h"
 #include "models/site_report.h"
 #include "models/vehicle.h"
 #include "operations/approval_operations.h"
@@ -54,6 +55,11 @@ struct Stored {
     qint64 goneVehicle = 0;
     qint64 gonePoz = 0;
     qint64 goneHakedis = 0;
+    // A rule posting into the cash box, and a paper in the portfolio that holds a bank account
+    // deleted since it was chosen for it.
+    qint64 rule = 0;
+    qint64 paperOfGoneBank = 0;
+    qint64 goneBank = 0;
 };
 
 // A write on this machine that names a record it must refuse; yields the failure's sentence.
@@ -100,6 +106,23 @@ protected:
         m_stored.goneHakedis =
             *db().projects().insertHakedis(Hakedis(m_stored.project, 1000, 100)).id;
         db().projects().deleteHakedis(m_stored.goneHakedis);
+
+        m_stored.rule =
+            *db().cari()
+                 .insertRecurringRule(RecurringRule(QStringLiteral("Kira"), 100, false,
+                                                    m_stored.cashBox, {}, 1, 0, std::nullopt, {}))
+                 .id;
+        CashBook oldBank(QStringLiteral("Eski Banka"));
+        oldBank.isBank = true;
+        m_stored.goneBank = db().cash().insertCashBook(oldBank);
+        m_stored.paperOfGoneBank =
+            *db().cari()
+                 .insertCekSenet(CekSenet(CekSenetYon::alinan, CekSenetTuru::senet, m_stored.person,
+                                          700, 0, {}, {}))
+                 .id;
+        db().cari().changeCekSenetStatus(m_stored.paperOfGoneBank, CekSenetDurumu::karsiliksiz,
+                                         m_stored.goneBank);
+        db().cash().deleteCashBook(m_stored.goneBank);
     }
 
     Stored m_stored;
@@ -169,6 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
                              CashOperations::saveEntry(CashEntry(s.goneBook, 10, true, {})));
                      },
                      kNoBook},
+        // The person chosen was deleted before the save: no entry without its movement.
+        RefusedWrite{"entryLinkedToADeletedPerson",
+                     [](const Stored& s) {
+                         return failureOf(CashOperations::saveEntry(
+                             CashEntry(s.cashBox, 10, true, {}), s.gonePerson));
+                     },
+                     kNoPerson},
         RefusedWrite{"transferIntoADeletedBook",
                      [](const Stored& s) {
                          return failureOf(
@@ -180,6 +210,21 @@ INSTANTIATE_TEST_SUITE_P(
                          return failureOf(RecurringRuleOperations::add(
                              RecurringRule(QStringLiteral("Kira"), 100, false, s.goneBook, {}, 1, 0,
                                            std::nullopt, {})));
+                     },
+                     kNoBook},
+        RefusedWrite{"recurringRuleMovedToADeletedBook",
+                     [](const Stored& s) {
+                         RecurringRule moved(QStringLiteral("Kira"), 100, false, s.goneBook, {}, 1,
+                                             0, std::nullopt, {});
+                         moved.id = s.rule;
+                         return failureOf(RecurringRuleOperations::edit(moved));
+                     },
+                     kNoBook},
+        // The paper keeps the bank account it held, but money is booked only into one there.
+        RefusedWrite{"chequeCollectedIntoTheDeletedBookItHolds",
+                     [](const Stored& s) {
+                         return failureOf(CekSenetOperations::changeStatus(
+                             s.paperOfGoneBank, CekSenetDurumu::tahsilEdildi, s.goneBank));
                      },
                      kNoBook},
         RefusedWrite{"expenseApprovedIntoADeletedBook",
@@ -298,6 +343,35 @@ TEST_F(LinkedRecordsOperationsTest, AnEditKeepsALinkADeletionLeftAndChecksOnlyAN
     EXPECT_EQ(failureOf(VehicleOperations::save(truck)),
               QStringLiteral("Proje bulunamadı; silinmiş olabilir."));
     EXPECT_EQ(valueOf(VehicleOperations::vehicle(*truck.id))->assignedProjectId, project);
+}
+
+// A rule whose book was deleted since keeps it through an edit of its other fields.
+TEST_F(LinkedRecordsOperationsTest, AnEditKeepsTheBookItHoldsEvenOneDeletedSince)
+{
+    RecurringRule rule = db().cari().getRecurringRules().value(0);
+    ASSERT_EQ(rule.id, m_stored.rule);
+    const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Kira Kasası")));
+    rule.bookId = book;
+    valueOf(RecurringRuleOperations::edit(rule));
+    db().cash().deleteCashBook(book);
+
+    rule.description = QStringLiteral("Dükkan kirası");
+    rule.amount = 150;
+    valueOf(RecurringRuleOperations::edit(rule));
+    const RecurringRule stored = db().cari().getRecurringRules().value(0);
+    EXPECT_EQ(stored.description, QStringLiteral("Dükkan kirası"));
+    EXPECT_EQ(stored.amount, 150);
+    EXPECT_EQ(stored.bookId, book);
+}
+
+// A paper keeps the bank account it holds, deleted since, through a change that books nothing.
+TEST_F(LinkedRecordsOperationsTest, AChangeThatBooksNothingKeepsTheBankAccountItHolds)
+{
+    const CekSenet returned = valueOf(CekSenetOperations::changeStatus(
+        m_stored.paperOfGoneBank, CekSenetDurumu::iadeEdildi, m_stored.goneBank));
+    EXPECT_EQ(returned.status, CekSenetDurumu::iadeEdildi);
+    EXPECT_EQ(returned.bookId, m_stored.goneBank);
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
 }
 
 struct DayCase {

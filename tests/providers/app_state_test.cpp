@@ -565,13 +565,45 @@ TEST_F(AppStateTest, DeletingADocumentRemovesItsFileRowAndWarning)
     valueOf(state->restoreFromTrash(*document.id));
     ASSERT_EQ(notifier->pending().size(), 1);
 
-    valueOf(state->deleteDocument(*document.id, document.filePath));
+    valueOf(state->deleteDocument(*document.id));
 
     EXPECT_FALSE(QFile::exists(document.filePath));
     EXPECT_EQ(count(QStringLiteral("documents")), 0);
     EXPECT_TRUE(notifier->pending().isEmpty());
     EXPECT_EQ(activityLines().last(),
               LogLine(QStringLiteral("Kalıcı silindi"), QStringLiteral("Ehliyet")));
+}
+
+// A deletion that cannot take the row away leaves the file with it: a document deleted meanwhile
+// elsewhere, or a row the file will not let go of.
+TEST_F(AppStateTest, ADocumentDeletionRefusedKeepsItsFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(qint64 id)> prepare;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"goneMeanwhile", [&](qint64 id) { db().documents().deleteDocument(id); },
+         "Kayıt bulunamadı; silinmiş olabilir."},
+        {"rowHeld",
+         [&](qint64) {
+             db().database().execute(
+                 QStringLiteral("CREATE TRIGGER held BEFORE DELETE ON documents "
+                                "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;"));
+         },
+         "disk dolu"},
+    };
+    for (const Case& c : cases) {
+        const DocumentRecord document = addDocument(QString::fromUtf8(c.name));
+        valueOf(state->moveToTrash(*document.id));
+        const QList<LogLine> linesBefore = activityLines();
+        c.prepare(*document.id);
+        EXPECT_EQ(failureOf(state->deleteDocument(*document.id)), QString::fromUtf8(c.failure))
+            << c.name;
+        EXPECT_TRUE(QFile::exists(document.filePath)) << c.name;
+        EXPECT_EQ(activityLines(), linesBefore) << c.name;
+    }
 }
 
 struct LoadCase {
@@ -785,8 +817,7 @@ TEST_F(AppStateTest, AClientRefusesEveryLocalDocumentWriteAndTouchesNoRow)
         {"assign", [&] { return failureOf(state->assignDocument(document, std::nullopt)); }},
         {"trash", [&] { return failureOf(state->moveToTrash(*document.id)); }},
         {"restore", [&] { return failureOf(state->restoreFromTrash(*document.id)); }},
-        {"delete",
-         [&] { return failureOf(state->deleteDocument(*document.id, document.filePath)); }},
+        {"delete", [&] { return failureOf(state->deleteDocument(*document.id)); }},
         {"reclassify", [&] { return failureOf(state->reclassifyAll()); }},
         {"import",
          [&] {

@@ -76,16 +76,15 @@ void TrashScreen::openMenu(const QModelIndex& index, const QPoint& globalPos)
         return;
     }
     const qint64 id = *document.id;
-    const QString filePath = document.filePath;
     popupActions(this, QStringLiteral("trashMenu"),
                  {{QStringLiteral("Geri al"), QStringLiteral("restoreAction"),
                    [this, id] { settle(id, m_state.restoreFromTrash(id)); }},
                   {QStringLiteral("Kalıcı sil"), QStringLiteral("deleteForeverAction"),
-                   [this, id, filePath] { deleteForever(id, filePath); }}},
+                   [this, id] { deleteForever(id); }}},
                  globalPos);
 }
 
-QCoro::Task<> TrashScreen::deleteForever(qint64 id, QString filePath)
+QCoro::Task<> TrashScreen::deleteForever(qint64 id)
 {
     const QPointer<QWidget> self(this);
     if (!confirmQuestion(this, QStringLiteral("Kalıcı silinsin mi?"),
@@ -94,7 +93,7 @@ QCoro::Task<> TrashScreen::deleteForever(qint64 id, QString filePath)
         !isStillShown(self)) {
         co_return;
     }
-    co_await settle(id, m_state.deleteDocument(id, filePath));
+    co_await settle(id, m_state.deleteDocument(id));
 }
 
 QCoro::Task<> TrashScreen::settle(qint64 id, QCoro::Task<> work)

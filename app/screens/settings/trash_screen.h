@@ -24,7 +24,7 @@ public:
 private:
     QCoro::Task<> reload();
     void openMenu(const QModelIndex& index, const QPoint& globalPos);
-    QCoro::Task<> deleteForever(qint64 id, QString filePath);
+    QCoro::Task<> deleteForever(qint64 id);
     // `work` on the document's card with its spinner, then the trash read again.
     QCoro::Task<> settle(qint64 id, QCoro::Task<> work);
 
