@@ -18,7 +18,7 @@ std::optional<QString> SatisService::validate(std::optional<qint64> cashBookId,
             return kNegativePrice;
         }
         if (!Money::fits(Money::kurus(line.miktar)) ||
-            !Money::fits(Money::lineKurus(line.miktar, line.birimFiyat))) {
+            !Money::lineFits(line.miktar, line.birimFiyat)) {
             return kTooLarge;
         }
     }
