@@ -120,8 +120,7 @@ QCoro::Task<PozKalemi> HakedisOperations::savePozKalemi(PozKalemi kalem)
     if (!(kalem.contractQuantity > 0)) {
         throw AppError(QStringLiteral("Geçerli bir miktar girin"));
     }
-    if (!(kalem.unitPrice > 0) ||
-        !Money::fits(Money::lineKurus(kalem.contractQuantity, kalem.unitPrice))) {
+    if (!(kalem.unitPrice > 0) || !Money::lineFits(kalem.contractQuantity, kalem.unitPrice)) {
         throw AppError(QStringLiteral("Geçerli bir fiyat girin"));
     }
     if (kalem.id) {

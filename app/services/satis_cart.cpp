@@ -27,6 +27,22 @@ void SatisCart::remove(int index)
     }
 }
 
+std::optional<SatisCart::Unread> SatisCart::firstUnread() const
+{
+    const auto unread = [](const QString& text) {
+        return !text.trimmed().isEmpty() && !TurkishFormat::parseAmount(text);
+    };
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (unread(m_lines[i].quantityText)) {
+            return Unread{i, false, SatisService::kUnreadQuantity};
+        }
+        if (unread(m_lines[i].priceText)) {
+            return Unread{i, true, SatisService::kUnreadPrice};
+        }
+    }
+    return std::nullopt;
+}
+
 double SatisCart::total() const
 {
     // The same sum the completed sale stores.

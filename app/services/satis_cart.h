@@ -3,12 +3,14 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include "models/satis_kalemi.h"
 #include "models/stok_malzeme.h"
 
 // The cart of the quick-sale counter: materials in the order they were added, each with the
 // quantity and unit price as typed. Typed texts are read by the shared amount rule; a text
-// that is no number counts as 0.
+// that is no number counts as 0 in the readings, and firstUnread() names it before a sale.
 class SatisCart {
 public:
     struct Line {
@@ -35,6 +37,15 @@ public:
     void clear() { m_lines.clear(); }
     void setQuantityText(int index, const QString& text) { m_lines[index].quantityText = text; }
     void setPriceText(int index, const QString& text) { m_lines[index].priceText = text; }
+
+    // The first line, in cart order, whose typed quantity or price is text that is no number
+    // (an empty one is left to the sale's rules): its index, which field, and its message.
+    struct Unread {
+        int index;
+        bool price;
+        QString message;
+    };
+    std::optional<Unread> firstUnread() const;
 
     double total() const;
     // The sale lines in cart order, made now.

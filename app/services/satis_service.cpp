@@ -1,5 +1,7 @@
 #include "services/satis_service.h"
 
+#include "utils/money.h"
+
 std::optional<QString> SatisService::validate(std::optional<qint64> cashBookId,
                                               std::optional<qint64> customerId,
                                               const QList<SatisKalemi>& lines,
@@ -15,6 +17,13 @@ std::optional<QString> SatisService::validate(std::optional<qint64> cashBookId,
         if (line.birimFiyat < 0) {
             return kNegativePrice;
         }
+        if (!Money::fits(Money::kurus(line.miktar)) ||
+            !Money::lineFits(line.miktar, line.birimFiyat)) {
+            return kTooLarge;
+        }
+    }
+    if (!Money::fits(Money::kurus(computeTotal(lines)))) {
+        return kTooLarge;
     }
     if (odemeTuru == SatisOdemeTuru::nakit && !cashBookId) {
         return kNoCashBook;

@@ -41,6 +41,11 @@ public:
     // The value of a REAL column: the double nearest to kurus / 100.
     static double lira(qint64 kurus);
     static bool fits(qint64 kurus) { return kurus >= -kLargestKurus && kurus <= kLargestKurus; }
+    // Whether a document line's amount (lineKurus) still fits: an editor refuses a line beyond.
+    static bool lineFits(double quantity, double unitPrice)
+    {
+        return fits(lineKurus(quantity, unitPrice));
+    }
     // Two amounts in lira ordered by their whole kuruş: two balances that both read "₺300,30"
     // are equal, whatever noise their sums carry.
     static std::strong_ordering compare(double a, double b) { return kurus(a) <=> kurus(b); }

@@ -60,6 +60,6 @@ void PricedLineDialog::check()
     const bool badPrice = m_spec.price == Price::AboveZero ? !(line.unitPrice > 0)
                                                            : m_price->reading().message.has_value();
     // A line whose amount no longer fits a kuruş-exact column is refused with its price.
-    refuseIf(badPrice || !Money::fits(Money::lineKurus(line.quantity, line.unitPrice)), m_price,
-             m_priceError, QStringLiteral("Geçerli bir fiyat girin"));
+    refuseIf(badPrice || !Money::lineFits(line.quantity, line.unitPrice), m_price, m_priceError,
+             QStringLiteral("Geçerli bir fiyat girin"));
 }

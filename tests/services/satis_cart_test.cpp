@@ -116,4 +116,31 @@ TEST(SatisCartTest, SaleLinesFollowTheTypedTextsInCartOrder)
     EXPECT_EQ(cart.lines()[0].material.name, QStringLiteral("Fırça"));
 }
 
+TEST(SatisCartTest, FirstUnreadNamesTheFirstTextThatIsNoNumber)
+{
+    SatisCart cart;
+    cart.add(material(3, QStringLiteral("Boya"), 100));
+    cart.add(material(8, QStringLiteral("Fırça"), 20));
+    // Empty texts are the sale's rules to judge; grouped ones read.
+    cart.setQuantityText(0, QString());
+    cart.setPriceText(0, QStringLiteral("1.250,50"));
+    cart.setPriceText(1, QString());
+    EXPECT_FALSE(cart.firstUnread().has_value());
+
+    cart.setPriceText(1, QStringLiteral("20 TL"));
+    std::optional<SatisCart::Unread> unread = cart.firstUnread();
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_EQ(unread->index, 1);
+    EXPECT_TRUE(unread->price);
+    EXPECT_EQ(unread->message, QStringLiteral("Geçerli bir birim fiyat girin."));
+    // Each line's quantity before its price, the first line first.
+    cart.setQuantityText(1, QStringLiteral("x"));
+    cart.setQuantityText(0, QStringLiteral("1,2,3"));
+    unread = cart.firstUnread();
+    ASSERT_TRUE(unread.has_value());
+    EXPECT_EQ(unread->index, 0);
+    EXPECT_FALSE(unread->price);
+    EXPECT_EQ(unread->message, QStringLiteral("Geçerli bir miktar girin."));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
@@ -84,5 +85,8 @@ void MaterialLineDialog::check()
     }
     // A typed cost that is no number is not taken as 0 behind the user's back.
     const std::optional<QString> badCost = m_cost->reading().message;
-    refuseIf(badCost || tooLarge(line), m_cost, m_error, badCost.value_or(MoneyField::kMessage));
+    // A line whose amount no longer fits a kuruş-exact column is refused with its cost, a
+    // template's line as a budget's: a project made from the template takes it as it is.
+    refuseIf(badCost || !Money::lineFits(line.miktar, line.birimMaliyet), m_cost, m_error,
+             badCost.value_or(MoneyField::kMessage));
 }

@@ -58,9 +58,6 @@ protected:
     template <typename R>
     R typedInto(R record) const;
     void check() override;
-    // Whether the typed line's amount is refused besides its cost (a budget's, in kuruş).
-    virtual bool tooLarge(const Line&) const { return false; }
-
     QLineEdit* description() const { return m_description; }
 
 private:

@@ -9,6 +9,7 @@
 
 #include "modules/business_type.h"
 #include "theme/app_theme.h"
+#include "utils/money.h"
 #include "utils/turkish_format.h"
 #include "utils/validators.h"
 #include "widgets/hint_label.h"
@@ -235,6 +236,8 @@ void SablonPozKalemiDialog::check()
                   QStringLiteral("Açıklama ve miktar gerekli"))) {
         return;
     }
+    // A line whose amount no longer fits a kuruş-exact column is refused with its price.
     const std::optional<QString> refusal = m_price->reading().message;
-    refuseIf(refusal.has_value(), m_price, m_error, refusal.value_or(QString()));
+    refuseIf(refusal.has_value() || !Money::lineFits(line.contractQuantity, line.unitPrice),
+             m_price, m_error, refusal.value_or(m_price->rule().message));
 }

@@ -34,11 +34,6 @@ ProjeButceKalemi ButceKalemiDialog::record() const
     return typedInto(m_line);
 }
 
-bool ButceKalemiDialog::tooLarge(const Line& line) const
-{
-    return !Money::fits(Money::lineKurus(line.miktar, line.birimMaliyet));
-}
-
 YuzdeDialog::YuzdeDialog(const QString& title, std::optional<double> current, QWidget* parent)
     : FormDialog(parent)
 {

@@ -30,9 +30,6 @@ public:
     // The line as typed, trimmed; an edited line keeps its id, project and time.
     ProjeButceKalemi record() const;
 
-protected:
-    bool tooLarge(const Line& line) const override;
-
 private:
     ProjeButceKalemi m_line;
 };

@@ -91,7 +91,7 @@ void AlisFaturasiKalemiDialog::check()
     // A typed price that is no number, or a line too large for whole kuruş, is not taken as 0.
     const std::optional<QString> refusal = m_price->reading().message;
     if (refuseIf(refusal.has_value(), m_price, m_error, refusal.value_or(QString()))) {
-        refuseIf(!Money::fits(Money::lineKurus(line.miktar, line.birimFiyat)), m_price, m_error,
+        refuseIf(!Money::lineFits(line.miktar, line.birimFiyat), m_price, m_error,
                  m_price->rule().message);
     }
 }

@@ -67,6 +67,7 @@ CartLineCard::CartLineCard(const StokMalzeme& material, const QString& quantityT
     auto* price = new MoneyField(QStringLiteral("cartLinePrice"), {}, this);
     price->setUnitPrice(true);
     price->setText(priceText);
+    m_price = price;
     fields->addWidget(price, 1, 1);
     column->addLayout(fields);
     connect(m_quantity, &QLineEdit::textEdited, this, &CartLineCard::quantityEdited);

@@ -17,6 +17,8 @@ public:
     // Writes a quantity the cart raised; typing is reported by quantityEdited only.
     void setQuantityText(const QString& text);
     void setAmount(double amount);
+    // The field a refusal of the sale points at.
+    QLineEdit* field(bool price) const { return price ? m_price : m_quantity; }
 
 signals:
     void quantityEdited(const QString& text);
@@ -28,5 +30,6 @@ protected:
 
 private:
     QLineEdit* m_quantity;
+    QLineEdit* m_price;
     QLabel* m_amount;
 };

@@ -27,6 +27,7 @@
 #include "utils/turkish_format.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
+#include "widgets/form_errors.h"
 #include "widgets/hint_label.h"
 #include "widgets/link_choice.h"
 #include "widgets/list_page_body.h"
@@ -476,6 +477,12 @@ void HizliSatisScreen::setSaving(bool saving)
 QCoro::Task<> HizliSatisScreen::complete()
 {
     if (m_saving) {
+        co_return;
+    }
+    // A typed text that is no number is said, never sold as 0; the cart keeps it.
+    if (const std::optional<SatisCart::Unread> unread = m_cart.firstUnread()) {
+        CartLineCard* card = m_cards.value(unread->index);
+        FormErrors::refuse(this, unread->message, {card ? card->field(unread->price) : nullptr});
         co_return;
     }
     const QList<SatisKalemi> lines = m_cart.saleLines();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "utils/money.h"
 #include "utils/validators.h"
 #include "widgets/labelled_field.h"
 #include "widgets/money_field.h"
@@ -57,8 +58,12 @@ void ParcaDialog::check()
         refuseIf(quantity.has_value(), m_quantity, m_quantityError, quantity.value_or(QString()));
     const std::optional<QString> price =
         m_price ? m_price->reading().message : std::optional<QString>();
+    // A line whose amount no longer fits a kuruş-exact column is refused with its price.
     const bool priceRead =
-        !m_price || refuseIf(price.has_value(), m_price, m_priceError, price.value_or(QString()));
+        !m_price || refuseIf(price.has_value() ||
+                                 (quantityRead && !Money::lineFits(typedNumberOrZero(m_quantity),
+                                                                   m_price->amount())),
+                             m_price, m_priceError, price.value_or(m_price->rule().message));
     if (quantityRead && priceRead) {
         m_part = Part{*m_materials[index].id, typedNumberOrZero(m_quantity),
                       m_price ? m_price->amount() : 0};

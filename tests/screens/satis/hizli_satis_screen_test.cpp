@@ -169,6 +169,8 @@ TEST_F(HizliSatisScreenTest, RefusalsAreShownAndStoreNothing)
         QString quantity;
         QString price;
         QString message;
+        // The field the refusal reveals, when it names one.
+        const char* focused = nullptr;
     };
     const Case cases[] = {
         {"empty quantity", true, QString(), QStringLiteral("5"),
@@ -177,6 +179,16 @@ TEST_F(HizliSatisScreenTest, RefusalsAreShownAndStoreNothing)
          QStringLiteral("Birim fiyat negatif olamaz.")},
         {"no cash book", false, QStringLiteral("1"), QStringLiteral("5"),
          QStringLiteral("Nakit tahsilat için bir kasa seçin.")},
+        // Text that is no number is never sold as 0.
+        {"price no number", true, QStringLiteral("1"), QStringLiteral("12a"),
+         QStringLiteral("Geçerli bir birim fiyat girin."), "cartLinePrice"},
+        {"price in another notation", true, QStringLiteral("1"), QStringLiteral("1,234.56"),
+         QStringLiteral("Geçerli bir birim fiyat girin."), "cartLinePrice"},
+        {"quantity no number", true, QStringLiteral("2 adet"), QStringLiteral("5"),
+         QStringLiteral("Geçerli bir miktar girin."), "cartLineQuantity"},
+        // Beyond what a kuruş-exact amount holds.
+        {"line beyond kuruş", true, QStringLiteral("100.000.000.000"),
+         QStringLiteral("1.000.000.000.000"), QStringLiteral("Satış tutarı çok büyük.")},
     };
     material(QStringLiteral("Kablo"), 3, 5);
     for (const Case& c : cases) {
@@ -194,7 +206,14 @@ TEST_F(HizliSatisScreenTest, RefusalsAreShownAndStoreNothing)
         completeSale(screen);
         EXPECT_EQ(snack(), c.message);
         EXPECT_EQ(DbProbe::count(QStringLiteral("satislar")), 0);
-        EXPECT_EQ(cards(screen).size(), 1);
+        ASSERT_EQ(cards(screen).size(), 1);
+        // The cart keeps what was typed.
+        EXPECT_EQ(quantityOf(cards(screen)[0])->text(), c.quantity);
+        EXPECT_EQ(priceOf(cards(screen)[0])->text(), c.price);
+        if (c.focused) {
+            ASSERT_NE(screen->focusWidget(), nullptr);
+            EXPECT_EQ(screen->focusWidget()->objectName(), QLatin1String(c.focused));
+        }
         stack->pop();
     }
 }

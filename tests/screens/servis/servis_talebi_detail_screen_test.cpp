@@ -670,11 +670,15 @@ TEST_F(ServisTalebiDetailScreenTest, AnUnreadableAmountKeepsTheDialogWithAMessag
     StokMalzeme filtre(QStringLiteral("Filtre"));
     filtre.id = material(QStringLiteral("Filtre"), 0);
     const QList<StokMalzeme> materials{filtre};
-    const auto parca = [&] {
+    const auto parcaOf = [&](const QString& quantity) {
         auto* dialog = new ParcaDialog(materials, ParcaDialog::Mode::office);
         dialog->findChild<QComboBox*>(QStringLiteral("partMaterial"))->setCurrentIndex(0);
+        dialog->findChild<QLineEdit*>(QStringLiteral("partQuantity"))->setText(quantity);
         return dialog;
     };
+    const auto parca = [&] { return parcaOf(QStringLiteral("1")); };
+    // A quantity that fits, whose line at this price no longer fits whole kuruş.
+    const auto bigParca = [&] { return parcaOf(QStringLiteral("1.000.000.000.000")); };
     struct Case {
         std::function<CutCornerDialog*()> make;
         const char* field;
@@ -688,6 +692,7 @@ TEST_F(ServisTalebiDetailScreenTest, AnUnreadableAmountKeepsTheDialogWithAMessag
         {parca, "partQuantity", "iki", "partQuantityError",
          QStringLiteral("Geçerli bir miktar girin")},
         {parca, "partPrice", "12a", "partPriceError", amount},
+        {bigParca, "partPrice", "1.000.000.000.000", "partPriceError", amount},
         {[] { return new CompletionDialog(100, false, {}); }, "completionLabour", "1,234.56",
          "completionLabourError", amount},
     };
