@@ -18,8 +18,6 @@ public:
     double birimFiyat = 0;
     qint64 createdAt = 0;
 
-    double total() const { return miktar * birimFiyat; }
-
     // The fields in order, with their table; toMap writes them.
     static const RecordFields<SatisKalemi>& fields();
     // The row: id (null), satisId, malzemeId, miktar, birimFiyat, createdAt.

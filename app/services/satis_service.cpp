@@ -36,9 +36,11 @@ std::optional<QString> SatisService::validate(std::optional<qint64> cashBookId,
 
 double SatisService::computeTotal(const QList<SatisKalemi>& lines)
 {
-    double total = 0;
+    // Each line rounded once, the total the sum of the rounded lines: the cart, the stored sale
+    // and its cash or account entry show the same kuruş.
+    qint64 total = 0;
     for (const SatisKalemi& line : lines) {
-        total += line.total();
+        total = Money::add(total, Money::lineKurus(line.miktar, line.birimFiyat));
     }
-    return total;
+    return Money::lira(total);
 }

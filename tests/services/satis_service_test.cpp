@@ -106,12 +106,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SatisValidateTest,
                              return info.param.name;
                          });
 
-TEST(SatisServiceTest, TotalKeepsEveryDecimal)
+// Each line is rounded to whole kuruş once (halves away from zero) and the total is the sum
+// of the rounded lines, so the cart, the stored sale and its cash entry say the same.
+TEST(SatisServiceTest, TotalIsTheSumOfTheLinesInWholeKurus)
 {
-    EXPECT_DOUBLE_EQ(SatisService::computeTotal({}), 0.0);
-    EXPECT_DOUBLE_EQ(
-        SatisService::computeTotal({SatisKalemi(1, 1.125, 10), SatisKalemi(2, 3, 0.333)}),
-        11.25 + 0.999);
+    struct Case {
+        QList<SatisKalemi> lines;
+        double total;
+    };
+    const Case cases[] = {
+        {{}, 0.0},
+        {{SatisKalemi(1, 1.125, 10), SatisKalemi(2, 3, 0.333)}, 12.25},
+        // 0,005 each: every line rounds up, where a rounded sum would say 0,02.
+        {{SatisKalemi(1, 1, 0.005), SatisKalemi(2, 1, 0.005), SatisKalemi(3, 1, 0.005)}, 0.03},
+        {{SatisKalemi(1, 1.5, 10.17)}, 15.26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        EXPECT_DOUBLE_EQ(SatisService::computeTotal(c.lines), c.total);
+    }
 }
 
 }  // namespace
