@@ -4,6 +4,7 @@
 
 #include "data/data_repository.h"
 #include "data/reader_reads.h"
+#include "data/remote_refusal.h"
 #include "db/database_helper.h"
 #include "engine/project_financials_service.h"
 #include "engine/project_page_rules.h"
@@ -43,7 +44,10 @@ QCoro::Task<ProjectPageData> loadFromOffice(DataRepository& office, qint64 proje
                                             bool officeOnly)
 {
     ProjectPageData data;
-    data.siteReports = reportsOf(co_await office.getSiteReports(), projectId);
+    std::optional<QList<SiteReport>> reports =
+        co_await RemoteRefusal::orNoneWhenRefused(office.getSiteReports());
+    data.siteReports =
+        reports ? std::optional(reportsOf(std::move(*reports), projectId)) : std::nullopt;
     data.financials =
         (co_await office.getProjectFinancials(projectId)).value_or(ProjectFinancials());
     if (!officeOnly) {

@@ -21,8 +21,9 @@
 
 // Everything the page of one project shows besides the project itself.
 struct ProjectPageData {
-    // Newest first.
-    QList<SiteReport> siteReports;
+    // Newest first; none when the office refuses them to this login (a client outside the site
+    // department), which leaves their section out.
+    std::optional<QList<SiteReport>> siteReports = QList<SiteReport>();
     // Zero with both flags off when the office refuses it.
     ProjectFinancials financials;
     QList<CariHareket> cariHareketler;

@@ -181,6 +181,14 @@ void EditorPage::offerPersons(LinkChoice* choice, const AppState& state,
     markPersonsUnread(choice, state.personsUnreadReason());
 }
 
+void EditorPage::offerPersons(LinkChoice* choice, const AppState& state,
+                              const std::function<bool(const Employee&)>& fits,
+                              const QString& noneText)
+{
+    offerPersons(choice, state.employees(), fits);
+    promptPersonChoice(choice, noneText, state.personsUnreadReason());
+}
+
 DraftEditor* EditorPage::keepDraft(const QString& key, bool isNew, DraftEditor::Collect collect,
                                    DraftEditor::Apply apply, DraftEditor::Reset reset)
 {

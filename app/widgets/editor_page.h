@@ -153,6 +153,11 @@ protected:
     // could not be read, so that an empty list is not taken for none.
     static void offerPersons(LinkChoice* choice, const AppState& state,
                              const std::function<bool(const Employee&)>& fits);
+    // The same into a required choice, which says what is missing by promptPersonChoice():
+    // "Seçin", or `noneText` ("Kayıtlı tedarikçi yok") when no one fits.
+    static void offerPersons(LinkChoice* choice, const AppState& state,
+                             const std::function<bool(const Employee&)>& fits,
+                             const QString& noneText);
 
     // A new record's input kept as the draft `key`, its banner at the top of the fields; the
     // guard follows the draft's changed flag. Call restoreDraft() once the form is filled.

@@ -10,6 +10,13 @@ void markPersonsUnread(LinkChoice* choice, const std::optional<QString>& reason)
     markChoiceUnread(choice, kPersonsUnread, reason);
 }
 
+void promptPersonChoice(LinkChoice* choice, const QString& noneText,
+                        const std::optional<QString>& unread)
+{
+    choice->setPlaceholderText(choice->hasEntries() ? QStringLiteral("Seçin") : noneText);
+    markPersonsUnread(choice, unread);
+}
+
 void offerPersons(LinkChoice* choice, const QList<Employee>& persons,
                   const std::function<bool(const Employee&)>& fits)
 {

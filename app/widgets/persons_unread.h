@@ -14,6 +14,13 @@ class LinkChoice;
 // (AppState::personsUnreadReason()).
 void markPersonsUnread(LinkChoice* choice, const std::optional<QString>& reason);
 
+// What a required choice of persons says while none is chosen, so that a "Kaydet" waiting for
+// it is never greyed out without a reason: "Seçin" while there is someone to choose, else
+// `noneText` ("Kayıtlı tedarikçi yok"); then marked by markPersonsUnread() with `unread`, so that
+// persons not read are not taken for none.
+void promptPersonChoice(LinkChoice* choice, const QString& noneText,
+                        const std::optional<QString>& unread);
+
 // Offers in `choice` the persons that `fits` takes, by name in plain character order, as typed
 // (editors and dialogs alike).
 void offerPersons(LinkChoice* choice, const QList<Employee>& persons,

@@ -60,7 +60,7 @@ TEST_F(ProjectOperationsTest, ThePageOnThisMachineHoldsTheOfficeReadsAndItsOwnRo
 {
     const Project project = withPageRows(QStringLiteral("Okul"));
     const ProjectPageData page = valueOf(ProjectOperations::page(*project.id));
-    EXPECT_EQ(page.siteReports.size(), 1);
+    EXPECT_EQ(page.siteReports->size(), 1);
     EXPECT_EQ(page.pozKalemleri.size(), 1);
 }
 
@@ -76,7 +76,7 @@ TEST_F(ProjectOperationsTest, AClientReadsTheOfficesProjectsAndNoneOfThisMachine
     ASSERT_EQ(listed.size(), 2);
 
     const ProjectPageData page = valueOf(ProjectOperations::page(*mine.id));
-    EXPECT_EQ(page.siteReports.size(), 1);
+    EXPECT_EQ(page.siteReports->size(), 1);
     EXPECT_TRUE(page.pozKalemleri.isEmpty());
     EXPECT_EQ(valueOf(ProjectOperations::project(*mine.id)), std::nullopt);
 

@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                    []() -> QCoro::Task<int> {
                        const ProjectPageData data =
                            co_await ProjectPageLoader::load(stored.project, false);
-                       co_return int(data.siteReports.size() * data.cariHareketler.size());
+                       co_return int(data.siteReports->size() * data.cariHareketler.size());
                    },
                    "site_reports"}),
     [](const ::testing::TestParamInfo<ReaderRead>& info) { return std::string(info.param.name); });

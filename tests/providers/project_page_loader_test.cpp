@@ -83,9 +83,10 @@ TEST_F(ProjectPageLoaderTest, ReadsOnlyThisProjectsRowsInThePagesOrder)
 
     const ProjectPageData data = QCoro::waitFor(ProjectPageLoader::load(project, false));
 
-    ASSERT_EQ(data.siteReports.size(), 2);
-    EXPECT_EQ(data.siteReports[0].date, 3000);
-    EXPECT_EQ(data.siteReports[1].date, 1000);
+    ASSERT_TRUE(data.siteReports);
+    ASSERT_EQ(data.siteReports->size(), 2);
+    EXPECT_EQ((*data.siteReports)[0].date, 3000);
+    EXPECT_EQ((*data.siteReports)[1].date, 1000);
     ASSERT_TRUE(data.kabulEdilenTeklif.has_value());
     // Quotes come by status, then newest first: the newer accepted one is the target.
     EXPECT_EQ(data.kabulEdilenTeklif->id, newer);
@@ -112,7 +113,8 @@ TEST_F(ProjectPageLoaderTest, OnAClientOnlyTheOfficeReadsRun)
 
     const ProjectPageData data = QCoro::waitFor(ProjectPageLoader::load(project, true));
 
-    EXPECT_EQ(data.siteReports.size(), 1);
+    ASSERT_TRUE(data.siteReports);
+    EXPECT_EQ(data.siteReports->size(), 1);
     EXPECT_TRUE(data.financials.hasCari);
     EXPECT_FALSE(data.kabulEdilenTeklif.has_value());
     EXPECT_TRUE(data.malzemeKullanimi.isEmpty());

@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -58,7 +59,7 @@ const UnreadCase kCases[] = {
      [](AppState& state) -> QWidget* { return new TeklifEditor(state, std::nullopt); }},
     {"waybill", "tedarikci", "irsaliyePersonChoice", true, "Seçin", "barSaveButton",
      [](AppState& state) -> QWidget* { return new IrsaliyeEditor(state, std::nullopt); }},
-    {"purchaseInvoice", "tedarikci", "alisFaturaSupplier", true, "", "alisFaturaSave",
+    {"purchaseInvoice", "tedarikci", "alisFaturaSupplier", true, "Seçin", "alisFaturaSave",
      [](AppState& state) -> QWidget* { return new AlisFaturasiEditor(state); }},
     {"contract", "tedarikci", "sozlesmeCariChoice", false, "", nullptr,
      [](AppState& state) -> QWidget* { return new SozlesmeEditor(state, std::nullopt); }},
@@ -147,6 +148,55 @@ TEST_P(PersonsUnread, TheChoiceSaysThePersonsCouldNotBeRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, PersonsUnread, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The editors whose "Kaydet" waits for a chosen supplier say at the choice what is missing:
+// that there is no supplier to choose yet, or that one is to be chosen.
+class RequiredSupplier : public UnreadFixture, public ::testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(RequiredSupplier, TheChoiceSaysWhatTheWaitingSaveNeeds)
+{
+    const UnreadCase& c = GetParam();
+    person(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("musteri"));
+    QCoro::waitFor(state->load());
+    QWidget* editor = c.open(*state);
+    push(editor);
+    auto* choice = findIn<QComboBox>(editor, c.choice);
+    auto* save = findIn<QPushButton>(editor, c.waitingSave);
+    EXPECT_EQ(choice->count(), 0);
+    EXPECT_EQ(choice->currentIndex(), -1);
+    EXPECT_EQ(choice->placeholderText(), QStringLiteral("Kayıtlı tedarikçi yok"));
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(hintOf(editor, c.choice), nullptr);
+    stack->pop();
+
+    person(QStringLiteral("Demir A.Ş."), QStringLiteral("tedarikci"));
+    QCoro::waitFor(state->load());
+    editor = c.open(*state);
+    push(editor);
+    choice = findIn<QComboBox>(editor, c.choice);
+    save = findIn<QPushButton>(editor, c.waitingSave);
+    EXPECT_EQ(choice->currentIndex(), -1);
+    EXPECT_EQ(choice->placeholderText(), QStringLiteral("Seçin"));
+    EXPECT_FALSE(save->isEnabled());
+    // Picked as a user picks: the save is offered.
+    choice->setCurrentIndex(choice->findText(QStringLiteral("Demir A.Ş.")));
+    emit choice->activated(choice->currentIndex());
+    EXPECT_TRUE(save->isEnabled());
+}
+
+std::vector<UnreadCase> waitingForASupplier()
+{
+    std::vector<UnreadCase> cases;
+    for (const UnreadCase& c : kCases) {
+        if (c.waitingSave && QLatin1String(c.role) == QLatin1String("tedarikci")) {
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, RequiredSupplier, ::testing::ValuesIn(waitingForASupplier()),
                          [](const auto& info) { return std::string(info.param.label); });
 
 class PersonsUnreadQuote : public UnreadFixture {};

@@ -70,12 +70,11 @@ void CekSenetAddDialog::fillPersons()
 {
     // A person of the other direction is no choice here: the choice is cleared.
     m_person->offer(CekSenetList::peopleFor(m_persons, m_yon), &Employee::fullName);
-    m_person->setPlaceholderText(m_person->count() > 0 ? QStringLiteral("Seçin")
-                                 : m_yon == CekSenetYon::alinan
-                                     ? QStringLiteral("Kayıtlı müşteri yok")
-                                     : QStringLiteral("Kayıtlı tedarikçi yok"));
-    // Why "Kaydet" stays off: no one can be chosen until the persons are read.
-    markPersonsUnread(m_person, m_personsUnread);
+    // Why "Kaydet" stays off: no one chosen, no one to choose, or the persons not read.
+    promptPersonChoice(m_person,
+                       m_yon == CekSenetYon::alinan ? QStringLiteral("Kayıtlı müşteri yok")
+                                                    : QStringLiteral("Kayıtlı tedarikçi yok"),
+                       m_personsUnread);
     syncSave();
 }
 

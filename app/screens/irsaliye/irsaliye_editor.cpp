@@ -47,7 +47,6 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
     m_personLabel = namedLabel(QStringLiteral("irsaliyePersonLabel"), page);
     column->addWidget(m_personLabel);
     m_person = new LinkChoice(QStringLiteral("irsaliyePersonChoice"), page);
-    m_person->setPlaceholderText(QStringLiteral("Seçin"));
     column->addWidget(m_person);
     connect(m_person, &LinkChoice::picked, this, &IrsaliyeEditor::syncSave);
 
@@ -101,8 +100,10 @@ void IrsaliyeEditor::fillPersons()
     m_personLabel->setText(m_yon == IrsaliyeYon::alis ? QStringLiteral("Tedarikçi *")
                                                       : QStringLiteral("Müşteri *"));
     const QString role = roleFor(m_yon);
-    offerPersons(m_person, m_state,
-                 [&role](const Employee& person) { return person.role == role; });
+    offerPersons(
+        m_person, m_state, [&role](const Employee& person) { return person.role == role; },
+        m_yon == IrsaliyeYon::alis ? QStringLiteral("Kayıtlı tedarikçi yok")
+                                   : QStringLiteral("Kayıtlı müşteri yok"));
     // Unlike the other links, a person whose role no longer fits the direction is no choice.
     if (const std::optional<qint64> id = m_person->chosenId(); id && !m_person->isOffered(*id)) {
         m_person->setStored(std::nullopt);

@@ -271,7 +271,9 @@ void ProjectScreen::addSections(QVBoxLayout* column, QWidget* page)
     if (m_invoiceCards) {
         column->addWidget(buildInvoices(page));
     }
-    column->addWidget(buildSiteReports(page));
+    if (m_data.siteReports) {
+        column->addWidget(buildSiteReports(page));
+    }
 }
 
 QWidget* ProjectScreen::buildHeader(QWidget* parent)
@@ -406,9 +408,10 @@ QWidget* ProjectScreen::buildPozRow(QWidget* parent)
 QWidget* ProjectScreen::buildSiteReports(QWidget* parent)
 {
     const auto [box, column] = section(parent);
-    column->addWidget(heading(QStringLiteral("Saha Raporları (%1)").arg(m_data.siteReports.size()),
-                              "reportsHeading", box));
-    if (m_data.siteReports.isEmpty()) {
+    const QList<SiteReport>& reports = *m_data.siteReports;
+    column->addWidget(
+        heading(QStringLiteral("Saha Raporları (%1)").arg(reports.size()), "reportsHeading", box));
+    if (reports.isEmpty()) {
         auto* empty = new EmptyState(
             QStringLiteral("engineering"), QStringLiteral("Bağlı rapor yok"),
             QStringLiteral("Saha Raporları'ndan yeni bir rapor eklerken bu projeyi seçebilirsin."),
@@ -418,7 +421,7 @@ QWidget* ProjectScreen::buildSiteReports(QWidget* parent)
     }
     // However many reports link here: one painted card each, no widgets.
     QList<ProjectRowsModel::Row> rows;
-    for (const SiteReport& report : m_data.siteReports) {
+    for (const SiteReport& report : reports) {
         QString line = QString::number(report.crew.size()) + QStringLiteral(" kişi");
         if (!report.weather.isEmpty()) {
             line += QStringLiteral(" · ") + report.weather;

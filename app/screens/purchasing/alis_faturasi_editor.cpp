@@ -32,7 +32,9 @@ AlisFaturasiEditor::AlisFaturasiEditor(AppState& state, QWidget* parent)
 
     m_supplier =
         addLabelledChoice(column, page, QStringLiteral("Tedarikçi *"), "alisFaturaSupplier");
-    offerPersons(m_supplier, state, &PurchasingForm::isSupplier);
+    // "Kaydet" waits for a supplier: the choice says so.
+    offerPersons(m_supplier, state, &PurchasingForm::isSupplier,
+                 QStringLiteral("Kayıtlı tedarikçi yok"));
     connect(m_supplier, &QComboBox::currentIndexChanged, this, &AlisFaturasiEditor::syncSave);
 
     m_project = addOptionalChoice(column, page, QStringLiteral("İlgili Proje (opsiyonel)"),

@@ -137,7 +137,8 @@ TEST_F(ProjectsOfficeServerTest, TheManagersPageShowsTheOfficeFiguresOnly)
     // The office's summary and reports, nothing of this machine's own rows.
     EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("financialHeading")), nullptr);
     EXPECT_EQ(page->data().financials.income, 1000);
-    EXPECT_EQ(page->data().siteReports.size(), 1);
+    ASSERT_TRUE(page->data().siteReports);
+    EXPECT_EQ(page->data().siteReports->size(), 1);
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("materialHeading")), nullptr);
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("pozRow")), nullptr);
     // The page's project id is the office's: no budget, money card, invoice or reminder of
@@ -151,19 +152,34 @@ TEST_F(ProjectsOfficeServerTest, TheManagersPageShowsTheOfficeFiguresOnly)
     EXPECT_EQ(db().projects().getProjects().size(), 1);
 }
 
-TEST_F(ProjectsOfficeServerTest, ARefusedReadShowsItsReasonAndThePageStillOpens)
+// Without the site department the office refuses the site reports: their section is left out,
+// not shown as none, and the page shows the figures the office does give, with nothing to retry.
+TEST_F(ProjectsOfficeServerTest, RefusedSiteReportsAreLeftOutAndThePageShowsItsFigures)
 {
     const qint64 me = person(QStringLiteral("Mehmet Usta"), QStringLiteral("calisan"));
-    managedBy(QStringLiteral("Villa"), me);
-    // Without the site department the office refuses the site reports.
+    const Project villa = managedBy(QStringLiteral("Villa"), me);
+    const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    CashEntry income(book, 1000, true, QStringLiteral("Avans"));
+    income.projectId = villa.id;
+    db().cash().insertCash(income);
+    SiteReport report(QStringLiteral("Villa"), 5000, QStringLiteral("Güneşli"),
+                      {QStringLiteral("Ali")}, {});
+    report.projectId = villa.id;
+    db().site().insertSiteReport(report);
     logInAs(QStringLiteral("mehmet"), UserRole::projeMuduru, me);
     openList();
     list->openProject(list->proxy()->shown().first());
     auto* page = qobject_cast<ProjectScreen*>(stack->top());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }));
-    EXPECT_EQ(snack(), QStringLiteral("Saha raporları alınamadı (403)"));
+    EXPECT_EQ(snack(), QString());
     EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("projectHeader")), nullptr);
+    EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("financialHeading")), nullptr);
+    EXPECT_EQ(page->data().financials.income, 1000);
+    EXPECT_FALSE(page->data().siteReports);
+    for (const char* name : {"reportsHeading", "noReports", "reportCards", "projectRetry"}) {
+        EXPECT_EQ(page->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    }
 }
 
 }  // namespace
