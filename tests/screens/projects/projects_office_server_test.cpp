@@ -59,6 +59,21 @@ protected:
         return db().projects().insertProject(p);
     }
 
+    // "Villa", managed by `manager`, with a cash income of 1000 and one site report.
+    Project villaWithIncomeAndReport(qint64 manager)
+    {
+        const Project villa = managedBy(QStringLiteral("Villa"), manager);
+        const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+        CashEntry income(book, 1000, true, QStringLiteral("Avans"));
+        income.projectId = villa.id;
+        db().cash().insertCash(income);
+        SiteReport report(QStringLiteral("Villa"), 5000, QStringLiteral("Güneşli"),
+                          {QStringLiteral("Ali")}, {});
+        report.projectId = villa.id;
+        db().site().insertSiteReport(report);
+        return villa;
+    }
+
 private:
     quint16 m_port = 0;
 };
@@ -112,15 +127,7 @@ TEST_F(ProjectsOfficeServerTest, AWorkerIsRefusedTheListWithTheOfficesReason)
 TEST_F(ProjectsOfficeServerTest, TheManagersPageShowsTheOfficeFiguresOnly)
 {
     const qint64 me = person(QStringLiteral("Mehmet Usta"), QStringLiteral("calisan"));
-    const Project villa = managedBy(QStringLiteral("Villa"), me);
-    const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
-    CashEntry income(book, 1000, true, QStringLiteral("Avans"));
-    income.projectId = villa.id;
-    db().cash().insertCash(income);
-    SiteReport report(QStringLiteral("Villa"), 5000, QStringLiteral("Güneşli"),
-                      {QStringLiteral("Ali")}, {});
-    report.projectId = villa.id;
-    db().site().insertSiteReport(report);
+    const Project villa = villaWithIncomeAndReport(me);
     const qint64 material = *db().stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Kum"))).id;
     StokHareket out(material, 100, StokHareketTuru::cikis, 2, {});
     out.projectId = villa.id;
@@ -157,15 +164,7 @@ TEST_F(ProjectsOfficeServerTest, TheManagersPageShowsTheOfficeFiguresOnly)
 TEST_F(ProjectsOfficeServerTest, RefusedSiteReportsAreLeftOutAndThePageShowsItsFigures)
 {
     const qint64 me = person(QStringLiteral("Mehmet Usta"), QStringLiteral("calisan"));
-    const Project villa = managedBy(QStringLiteral("Villa"), me);
-    const qint64 book = db().cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
-    CashEntry income(book, 1000, true, QStringLiteral("Avans"));
-    income.projectId = villa.id;
-    db().cash().insertCash(income);
-    SiteReport report(QStringLiteral("Villa"), 5000, QStringLiteral("Güneşli"),
-                      {QStringLiteral("Ali")}, {});
-    report.projectId = villa.id;
-    db().site().insertSiteReport(report);
+    villaWithIncomeAndReport(me);
     logInAs(QStringLiteral("mehmet"), UserRole::projeMuduru, me);
     openList();
     list->openProject(list->proxy()->shown().first());
