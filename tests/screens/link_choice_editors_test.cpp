@@ -318,6 +318,27 @@ struct WaybillCase {
     }
 };
 
+// Waybill: its supplier is a customer now.
+struct WaybillPersonCase {
+    static void store(LinkEditorsTest& f)
+    {
+        f.unlisted = f.person(QStringLiteral("Eski Tedarikçi"), QStringLiteral("musteri"));
+        f.offered = f.person(QStringLiteral("Beton Ltd."), QStringLiteral("tedarikci"));
+        Irsaliye irsaliye(IrsaliyeYon::alis, f.unlisted, kDay);
+        irsaliye.createdAt = kDay;
+        f.db().trade().insertIrsaliye(irsaliye);
+    }
+    static QWidget* open(LinkEditorsTest& f)
+    {
+        return f.page(new IrsaliyeEditor(*f.state, f.db().trade().getIrsaliyeler().first()));
+    }
+    static void save(LinkEditorsTest& f, QWidget* editor) { f.leave(editor, "barSaveButton"); }
+    static std::optional<qint64> link(LinkEditorsTest& f)
+    {
+        return f.db().trade().getIrsaliyeler().first().employeeId;
+    }
+};
+
 // Customer equipment: its owner was deleted.
 struct EquipmentCase {
     static void store(LinkEditorsTest& f)
@@ -575,38 +596,40 @@ TEST_P(LinkEditorsTest, AStoredLinkTheListNoLongerOffersIsKeptUntilAnotherIsPick
 
 INSTANTIATE_TEST_SUITE_P(
     Editors, LinkEditorsTest,
-    testing::Values(linkCase<SupplierCase>("PurchaseRequestSupplierNoLongerASupplier",
-                                           "satinAlmaSupplier", "Eski Tedarikçi", "Beton Ltd."),
-                    linkCase<BudgetCase>("BudgetLineMaterialNotInTheDropDown", "butceMaterial",
-                                         "Listede yok", "Kum"),
-                    linkCase<TemplateLineCase>("TemplateLineMaterialNotInTheDropDown",
-                                               "sablonKalemStock", "Listede yok", "Kum"),
-                    linkCase<InvoiceLineCase>("InvoiceLineMaterialNotInTheDropDown",
-                                              "alisKalemMaterial", "Listede yok", "Kum"),
-                    linkCase<SiteReportCase>("SiteReportProjectDeleted", "projectChoice",
-                                             "Villa Şantiyesi", "Okul"),
-                    linkCase<ContractCase>("ContractCounterpartyNoLongerACustomer",
-                                           "sozlesmeCariChoice", "Eski Müşteri", "Acar Ltd."),
-                    linkCase<WaybillCase>("WaybillProjectDeleted", "irsaliyeProjectChoice",
-                                          "Listede yok", "Okul"),
-                    linkCase<EquipmentCase>("EquipmentOwnerDeleted", "ekipmanCustomerChoice",
-                                            "Listede yok", "Acar Ltd."),
-                    linkCase<VehicleCase>("VehicleDriverNoLongerAWorker", "vehicleDriverChoice",
-                                          "Eski Şoför", "Zeynep Kaya"),
-                    linkCase<ProjectManagerCase>("ProjectManagerNoLongerAWorker", "managerChoice",
-                                                 "Eski Müdür", "Usta Ali"),
-                    linkCase<QuoteCase>("QuoteCustomerNoLongerACustomer", "teklifCustomer",
-                                        "Eski Müşteri", "Acar Ltd."),
-                    linkCase<ServiceRequestCase>("ServiceRequestEquipmentOfAnotherCustomer",
-                                                 "equipmentField", "Listede yok", "Kombi"),
-                    linkCase<CashEntryCase>("CashEntryProjectNotHandedOver", "entryProject",
-                                            "Listede yok", "Okul"),
-                    linkCase<ChequeCase>("ChequeBookNoBankAccount", "cekStatusBook", "Listede yok",
-                                         "Ziraat"),
-                    linkCase<RecurringRuleCase>("RecurringRuleBookNotHandedOver", "ruleBook",
-                                                "Bilinmeyen kasa", "Ziraat"),
-                    linkCase<AccountCase>("AccountPersonNoLongerAWorker", "personList",
-                                          "Eski Çalışan", "Usta Ali")),
+    testing::Values(
+        linkCase<SupplierCase>("PurchaseRequestSupplierNoLongerASupplier", "satinAlmaSupplier",
+                               "Eski Tedarikçi", "Beton Ltd."),
+        linkCase<BudgetCase>("BudgetLineMaterialNotInTheDropDown", "butceMaterial", "Listede yok",
+                             "Kum"),
+        linkCase<TemplateLineCase>("TemplateLineMaterialNotInTheDropDown", "sablonKalemStock",
+                                   "Listede yok", "Kum"),
+        linkCase<InvoiceLineCase>("InvoiceLineMaterialNotInTheDropDown", "alisKalemMaterial",
+                                  "Listede yok", "Kum"),
+        linkCase<SiteReportCase>("SiteReportProjectDeleted", "projectChoice", "Villa Şantiyesi",
+                                 "Okul"),
+        linkCase<ContractCase>("ContractCounterpartyNoLongerACustomer", "sozlesmeCariChoice",
+                               "Eski Müşteri", "Acar Ltd."),
+        linkCase<WaybillCase>("WaybillProjectDeleted", "irsaliyeProjectChoice", "Listede yok",
+                              "Okul"),
+        linkCase<WaybillPersonCase>("WaybillSupplierNoLongerASupplier", "irsaliyePersonChoice",
+                                    "Eski Tedarikçi", "Beton Ltd."),
+        linkCase<EquipmentCase>("EquipmentOwnerDeleted", "ekipmanCustomerChoice", "Listede yok",
+                                "Acar Ltd."),
+        linkCase<VehicleCase>("VehicleDriverNoLongerAWorker", "vehicleDriverChoice", "Eski Şoför",
+                              "Zeynep Kaya"),
+        linkCase<ProjectManagerCase>("ProjectManagerNoLongerAWorker", "managerChoice", "Eski Müdür",
+                                     "Usta Ali"),
+        linkCase<QuoteCase>("QuoteCustomerNoLongerACustomer", "teklifCustomer", "Eski Müşteri",
+                            "Acar Ltd."),
+        linkCase<ServiceRequestCase>("ServiceRequestEquipmentOfAnotherCustomer", "equipmentField",
+                                     "Listede yok", "Kombi"),
+        linkCase<CashEntryCase>("CashEntryProjectNotHandedOver", "entryProject", "Listede yok",
+                                "Okul"),
+        linkCase<ChequeCase>("ChequeBookNoBankAccount", "cekStatusBook", "Listede yok", "Ziraat"),
+        linkCase<RecurringRuleCase>("RecurringRuleBookNotHandedOver", "ruleBook", "Bilinmeyen kasa",
+                                    "Ziraat"),
+        linkCase<AccountCase>("AccountPersonNoLongerAWorker", "personList", "Eski Çalışan",
+                              "Usta Ali")),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -75,7 +75,8 @@ IrsaliyeEditor::IrsaliyeEditor(AppState& state, std::optional<Irsaliye> irsaliye
         m_icerik->setPlainText(m_irsaliye->icerik);
         m_note->setPlainText(m_irsaliye->note);
         m_yon = m_irsaliye->yon;
-        m_person->setStored(m_irsaliye->employeeId);
+        // A person whose role no longer fits the direction stays the waybill's, by name.
+        m_person->setStored(m_irsaliye->employeeId, m_state.employees(), &Employee::fullName);
         m_project->setStored(m_irsaliye->projectId);
     }
     // A new waybill is dated now, time of day included.
@@ -104,10 +105,6 @@ void IrsaliyeEditor::fillPersons()
         m_person, m_state, [&role](const Employee& person) { return person.role == role; },
         m_yon == IrsaliyeYon::alis ? QStringLiteral("Kayıtlı tedarikçi yok")
                                    : QStringLiteral("Kayıtlı müşteri yok"));
-    // Unlike the other links, a person whose role no longer fits the direction is no choice.
-    if (const std::optional<qint64> id = m_person->chosenId(); id && !m_person->isOffered(*id)) {
-        m_person->setStored(std::nullopt);
-    }
     syncSave();
 }
 

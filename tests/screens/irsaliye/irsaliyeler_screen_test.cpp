@@ -246,16 +246,19 @@ INSTANTIATE_TEST_SUITE_P(Switches, IrsaliyeDirectionTest,
                                            {"Beton Ltd.", "Çimento A.Ş."}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(IrsaliyelerScreenTest, APersonWhoseRoleNoLongerFitsIsNoChoice)
+TEST_F(IrsaliyelerScreenTest, APersonWhoseRoleNoLongerFitsStaysTheWaybills)
 {
-    // A customer on an incoming waybill: shown as no one until a supplier is chosen.
+    // A customer on an incoming waybill: still its person, by name, until another is chosen.
     const Irsaliye stored = waybill(IrsaliyeYon::alis, customer, dayMs(2026, 3, 5));
     IrsaliyeEditor* editor = openEditor(stored);
-    EXPECT_FALSE(editor->personId().has_value());
-    EXPECT_FALSE(findIn<QPushButton>(editor, "barSaveButton")->isEnabled());
+    EXPECT_EQ(editor->personId(), customer);
     auto* choice = findIn<QComboBox>(editor, "irsaliyePersonChoice");
-    choice->setCurrentIndex(0);
-    emit choice->activated(0);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("Ayşe Yılmaz"));
+    EXPECT_TRUE(findIn<QPushButton>(editor, "barSaveButton")->isEnabled());
+    const int other = choice->findText(QStringLiteral("Çimento A.Ş."));
+    ASSERT_GE(other, 0);
+    choice->setCurrentIndex(other);
+    emit choice->activated(other);
     EXPECT_EQ(editor->personId(), supplier);
     EXPECT_TRUE(findIn<QPushButton>(editor, "barSaveButton")->isEnabled());
 }
