@@ -106,7 +106,7 @@ std::optional<QString> NetworkSettingsService::getNamedTunnelAddress()
 
 void NetworkSettingsService::setNamedTunnel(const QString& publicAddress, const QString& runToken)
 {
-    SecureStore::instance().write(kNamedTunnelTokenKey, runToken.trimmed());
+    writeSecret(kNamedTunnelTokenKey, runToken.trimmed());
     preferences().setString(kNamedTunnelAddressKey, publicAddress.trimmed());
 }
 
@@ -147,7 +147,7 @@ void NetworkSettingsService::setAuth(const QString& token, const QString& role,
                                      const QString& username, std::optional<int> employeeId,
                                      const std::optional<QString>& department)
 {
-    SecureStore::instance().write(kAuthTokenKey, token);
+    writeSecret(kAuthTokenKey, token);
     preferences().setString(kAuthRoleKey, role);
     preferences().setString(kAuthUsernameKey, username);
     if (employeeId) {
@@ -218,4 +218,12 @@ std::optional<QString> NetworkSettingsService::readSecret(const QString& key)
     secure.write(key, *legacy);
     preferences().remove(key);
     return legacy;
+}
+
+void NetworkSettingsService::writeSecret(const QString& key, const QString& value)
+{
+    SecureStore::instance().write(key, value);
+    // A copy an earlier installation left among the preferences would stay there for good, as
+    // the reader never looks past the secure store again.
+    preferences().remove(key);
 }

@@ -52,4 +52,5 @@ public:
 
 private:
     static std::optional<QString> readSecret(const QString& key);
+    static void writeSecret(const QString& key, const QString& value);
 };

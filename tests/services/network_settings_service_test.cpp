@@ -129,10 +129,11 @@ TEST_F(NetworkSettingsTest, LoginIsStoredWithItsTokenSecretAndAnAbsentIdOrDepart
     EXPECT_FALSE(preferences().contains(QStringLiteral("network_auth_department")));
 }
 
-// A secret's key and the getter that reads it.
+// A secret's key, the getter that reads it and a setter that stores a new one.
 struct SecretCase {
     const char* key;
     std::optional<QString> (*read)();
+    void (*store)(const QString& token);
 };
 
 class LegacyToken : public NetworkSettingsTest, public ::testing::WithParamInterface<SecretCase> {};
@@ -158,11 +159,34 @@ TEST_P(LegacyToken, ASecretAlreadyInTheSecureStoreWinsAndLeavesThePreferencesAlo
     EXPECT_EQ(preferences().getString(key), QStringLiteral("eski"));
 }
 
+// A new token stored while an earlier version's copy still lies among the preferences: the
+// old copy leaves the settings file instead of staying there readable for good.
+TEST_P(LegacyToken, StoringANewTokenTakesTheOldCopyOutOfThePreferences)
+{
+    const QString key = text(GetParam().key);
+    preferences().setString(key, QStringLiteral("eski"));
+
+    GetParam().store(QStringLiteral("yeni"));
+
+    EXPECT_FALSE(preferences().contains(key));
+    EXPECT_EQ(SecureStore::instance().read(key), QStringLiteral("yeni"));
+    EXPECT_EQ(GetParam().read(), QStringLiteral("yeni"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, LegacyToken,
-    ::testing::Values(SecretCase{"network_auth_token", &NetworkSettingsService::getAuthToken},
+    ::testing::Values(SecretCase{"network_auth_token", &NetworkSettingsService::getAuthToken,
+                                 [](const QString& token) {
+                                     NetworkSettingsService::setAuth(
+                                         token, QStringLiteral("personel"), QStringLiteral("ayşe"),
+                                         std::nullopt, std::nullopt);
+                                 }},
                       SecretCase{"network_named_tunnel_token",
-                                 &NetworkSettingsService::getNamedTunnelToken}),
+                                 &NetworkSettingsService::getNamedTunnelToken,
+                                 [](const QString& token) {
+                                     NetworkSettingsService::setNamedTunnel(
+                                         QStringLiteral("https://ofis.example.com"), token);
+                                 }}),
     [](const auto& info) { return std::string(info.param.key); });
 
 // What was typed, the port, and the base address made of them.
