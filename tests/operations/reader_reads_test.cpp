@@ -56,6 +56,7 @@ struct Stored {
     qint64 customer = 0;
     qint64 project = 0;
     qint64 worker = 0;
+    qint64 book = 0;
 };
 Stored stored;
 
@@ -106,7 +107,7 @@ protected:
             AttendanceEntry::ymdOf(QDate::currentDate().year(), kLeaveMonth, kLeaveDay);
         db().persons().insertLeaveRecord(LeaveRecord(worker, LeaveType::yillik, day, day));
         db().persons().setAttendance(AttendanceEntry(worker, day, AttendanceStatus::tamGun));
-        stored = {customer, project, worker};
+        stored = {customer, project, worker, book};
     }
 };
 
@@ -177,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         counted("CariAging", &CariOperations::aging, "cari_hareketleri"),
         counted("CashBooks", &CashOperations::books, "cash_books"),
         counted("CashBalances", &CashOperations::balances, "cash_entries"),
+        counted(
+            "CashBookEntries", [] { return CashOperations::entries(stored.book); }, "cash_entries"),
         ReaderRead{"CekSenetPortfolio",
                    []() -> QCoro::Task<int> {
                        const CekSenetOperations::Portfolio portfolio =
