@@ -180,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         counted("CashBalances", &CashOperations::balances, "cash_entries"),
         counted(
             "CashBookEntries", [] { return CashOperations::entries(stored.book); }, "cash_entries"),
+        ReaderRead{"DueTaskCount",
+                   // The other person's open task, due before 1 March; the done one is not.
+                   [] { return DashboardOperations::dueTaskCount(QDate(2026, 3, 1)); }, "tasks"},
         ReaderRead{"CekSenetPortfolio",
                    []() -> QCoro::Task<int> {
                        const CekSenetOperations::Portfolio portfolio =
