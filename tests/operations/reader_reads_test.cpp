@@ -16,6 +16,7 @@
 #include "operations/cash_operations.h"
 #include "operations/cek_senet_operations.h"
 #include "operations/dashboard_operations.h"
+#include "operations/document_operations.h"
 #include "operations/irsaliye_operations.h"
 #include "operations/leave_operations.h"
 #include "operations/operations_fixture.h"
@@ -183,6 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderRead{"DueTaskCount",
                    // The other person's open task, due before 1 March; the done one is not.
                    [] { return DashboardOperations::dueTaskCount(QDate(2026, 3, 1)); }, "tasks"},
+        counted(
+            "DocumentsOfType",
+            [] { return DocumentOperations::documentsOfType(QStringLiteral("İSG Eğitimi")); },
+            "documents"),
         ReaderRead{"CekSenetPortfolio",
                    []() -> QCoro::Task<int> {
                        const CekSenetOperations::Portfolio portfolio =
