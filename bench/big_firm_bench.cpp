@@ -171,6 +171,8 @@ const std::vector<QueryCase>& queryCases()
          [] { return qint64(db().cari().getCariHareketByCashEntryId(77777).has_value()); },
          "SELECT * FROM cari_hareketleri WHERE cashEntryId = ? LIMIT 1",
          {77777}},
+        {"Tasks", [] { return sizeOf(db().tasks().getTasks()); },
+         "SELECT * FROM tasks ORDER BY due ASC"},
         {"Persons", [] { return sizeOf(db().persons().getEmployees()); },
          "SELECT * FROM employees ORDER BY fullName ASC"},
         {"ActivityLog", [] { return sizeOf(db().activity().getActivityLog()); },

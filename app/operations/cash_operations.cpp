@@ -87,7 +87,10 @@ QCoro::Task<> CashOperations::deleteBook(qint64 bookId)
 
 QCoro::Task<QList<CashEntry>> CashOperations::entries(qint64 bookId)
 {
-    co_return co_await DataRepository::instance()->getCashEntries(bookId);
+    // A book keeps every entry of its years.
+    return ReaderReads::orOffice(
+        [bookId] { return database().cash().getCashEntries(bookId); },
+        [bookId](DataRepository& office) { return office.getCashEntries(bookId); });
 }
 
 QCoro::Task<qint64> CashOperations::saveEntry(CashEntry entry, std::optional<qint64> personId)

@@ -6,6 +6,7 @@
 
 #include "data/data_repository.h"
 #include "data/local_data_repository.h"
+#include "data/reader_reads.h"
 #include "data/remote_data_repository.h"
 #include "db/database_helper.h"
 #include "engine/category_store.h"
@@ -15,14 +16,30 @@
 #include "utils/clock.h"
 #include "utils/day_key.h"
 
-QCoro::Task<int> DashboardOperations::dueTaskCount(QDate day)
+namespace {
+
+int countDue(const QList<TaskItem>& tasks, QDate day)
 {
-    const QList<TaskItem> tasks = co_await DataRepository::instance()->getTasks();
     int count = 0;
     for (const TaskItem& task : tasks) {
         count += !task.done && DayKey::dateOfStamp(task.due) <= day ? 1 : 0;
     }
-    co_return count;
+    return count;
+}
+
+QCoro::Task<int> countOfficeDue(DataRepository& office, QDate day)
+{
+    co_return countDue(co_await office.getTasks(), day);
+}
+
+}  // namespace
+
+QCoro::Task<int> DashboardOperations::dueTaskCount(QDate day)
+{
+    // Every task of the firm's years is walked; the dashboard builds meanwhile.
+    return ReaderReads::orOffice(
+        [day] { return countDue(DatabaseHelper::instance().tasks().getTasks(), day); },
+        [day](DataRepository& office) { return countOfficeDue(office, day); });
 }
 
 namespace {

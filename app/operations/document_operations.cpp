@@ -5,6 +5,7 @@
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
+#include "data/reader_reads.h"
 #include "db/database_helper.h"
 #include "services/pdf_service.h"
 #include "services/pdf_tools.h"
@@ -17,13 +18,12 @@ QCoro::Task<QString> DocumentOperations::openablePath(DocumentRecord document)
     co_return co_await DataRepository::instance()->resolveOpenablePath(std::move(document));
 }
 
-QCoro::Task<QList<DocumentRecord>> DocumentOperations::documentsOfType(QString type)
+namespace {
+
+// The office gives the whole archive; its documents of `type` are kept, newest first.
+QCoro::Task<QList<DocumentRecord>> officeDocumentsOfType(DataRepository& office, QString type)
 {
-    const std::shared_ptr<DataRepository> repository = DataRepository::instance();
-    if (!repository->isRemote()) {
-        co_return DatabaseHelper::instance().documents().getDocumentsByType(type);
-    }
-    QList<DocumentRecord> all = co_await repository->getAllDocuments();
+    QList<DocumentRecord> all = co_await office.getAllDocuments();
     QList<DocumentRecord> documents;
     for (DocumentRecord& document : all) {
         if (document.docType == type) {
@@ -34,6 +34,16 @@ QCoro::Task<QList<DocumentRecord>> DocumentOperations::documentsOfType(QString t
         documents.begin(), documents.end(),
         [](const DocumentRecord& a, const DocumentRecord& b) { return a.createdAt > b.createdAt; });
     co_return documents;
+}
+
+}  // namespace
+
+QCoro::Task<QList<DocumentRecord>> DocumentOperations::documentsOfType(QString type)
+{
+    // A type may hold thousands of documents with their page texts.
+    return ReaderReads::orOffice(
+        [type] { return DatabaseHelper::instance().documents().getDocumentsByType(type); },
+        [type](DataRepository& office) { return officeDocumentsOfType(office, type); });
 }
 
 QCoro::Task<QString> DocumentOperations::stampedCopy(DocumentRecord document, QString text,

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include <QCoroFuture>
+
 #include "data/data_repository.h"
+#include "data/local_data_repository.h"
 #include "data/remote_refusal.h"
 #include "db/database_helper.h"
 #include "models/company_info.h"
@@ -17,7 +20,16 @@
 #include "utils/turkish_text.h"
 
 namespace {
+
 const QString kWorkerRole = QStringLiteral("calisan");
+
+// What the day's summary reads of the database.
+struct DayReads {
+    std::optional<QList<AttendanceEntry>> month;
+    QList<TaskItem> tasks;
+    QList<CashEntry> cash;
+};
+
 }  // namespace
 
 QString DailySummaryService::statusWord(AttendanceStatus status)
@@ -39,22 +51,48 @@ QCoro::Task<QString> DailySummaryService::build(AppState& state)
     }
 
     const std::shared_ptr<DataRepository> repo = DataRepository::instance();
-    // Refused to a login outside the departments that keep it: the rest is summed up.
-    const std::optional<QList<AttendanceEntry>> month = co_await RemoteRefusal::orNoneWhenRefused(
-        repo->getAttendanceMonth(today.year(), today.month()));
+    // This machine's tasks and sheet are read on the reader with its cash entries (kept here on
+    // a client too); the office's are asked for over the network, which does not hold the window.
+    const bool readsOwn = LocalDataRepository::readsThisMachine(repo);
+    const qint64 dayStart = today.startOfDay().toMSecsSinceEpoch();
+    const qint64 dayEnd = today.addDays(1).startOfDay().toMSecsSinceEpoch();
+    // Started before the wait: GCC 12 destroys a capturing lambda made inside a co_await twice.
+    QFuture<DayReads> reading =
+        DatabaseHelper::instance().reader().run([readsOwn, today, dayStart, dayEnd] {
+            DatabaseHelper& db = DatabaseHelper::instance();
+            DayReads read;
+            read.cash = db.cash().getCashEntriesBetween(dayStart, dayEnd);
+            if (readsOwn) {
+                read.month = db.persons().getAttendanceMonth(today.year(), today.month());
+                read.tasks = db.tasks().getTasks();
+            }
+            return read;
+        });
+    std::optional<QList<AttendanceEntry>> officeMonth;
+    QList<TaskItem> officeTasks;
+    if (!readsOwn) {
+        // Refused to a login outside the departments that keep it: the rest is summed up.
+        officeMonth = co_await RemoteRefusal::orNoneWhenRefused(
+            repo->getAttendanceMonth(today.year(), today.month()));
+        officeTasks = co_await repo->getTasks();
+    }
+    DayReads read = co_await reading;
+    if (!readsOwn) {
+        read.month = std::move(officeMonth);
+        read.tasks = std::move(officeTasks);
+    }
+    const std::optional<QList<AttendanceEntry>>& month = read.month;
     QList<AttendanceEntry> attendance;
     for (const AttendanceEntry& entry : month.value_or(QList<AttendanceEntry>())) {
         if (entry.ymd == todayKey) {
             attendance.append(entry);
         }
     }
-
-    const QList<CashEntry> cash = DatabaseHelper::instance().cash().getCashEntriesBetween(
-        today.startOfDay().toMSecsSinceEpoch(), today.addDays(1).startOfDay().toMSecsSinceEpoch());
+    const QList<CashEntry>& cash = read.cash;
 
     QList<TaskItem> doneToday;
     QList<TaskItem> dueToday;
-    for (const TaskItem& task : co_await repo->getTasks()) {
+    for (const TaskItem& task : read.tasks) {
         if (task.done) {
             if (task.doneAt && DayKey::dateOfStamp(*task.doneAt) == today) {
                 doneToday.append(task);

@@ -16,6 +16,7 @@
 #include "operations/cash_operations.h"
 #include "operations/cek_senet_operations.h"
 #include "operations/dashboard_operations.h"
+#include "operations/document_operations.h"
 #include "operations/irsaliye_operations.h"
 #include "operations/leave_operations.h"
 #include "operations/operations_fixture.h"
@@ -56,6 +57,7 @@ struct Stored {
     qint64 customer = 0;
     qint64 project = 0;
     qint64 worker = 0;
+    qint64 book = 0;
 };
 Stored stored;
 
@@ -106,7 +108,7 @@ protected:
             AttendanceEntry::ymdOf(QDate::currentDate().year(), kLeaveMonth, kLeaveDay);
         db().persons().insertLeaveRecord(LeaveRecord(worker, LeaveType::yillik, day, day));
         db().persons().setAttendance(AttendanceEntry(worker, day, AttendanceStatus::tamGun));
-        stored = {customer, project, worker};
+        stored = {customer, project, worker, book};
     }
 };
 
@@ -177,6 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
         counted("CariAging", &CariOperations::aging, "cari_hareketleri"),
         counted("CashBooks", &CashOperations::books, "cash_books"),
         counted("CashBalances", &CashOperations::balances, "cash_entries"),
+        counted(
+            "CashBookEntries", [] { return CashOperations::entries(stored.book); }, "cash_entries"),
+        ReaderRead{"DueTaskCount",
+                   // The other person's open task, due before 1 March; the done one is not.
+                   [] { return DashboardOperations::dueTaskCount(QDate(2026, 3, 1)); }, "tasks"},
+        counted(
+            "DocumentsOfType",
+            [] { return DocumentOperations::documentsOfType(QStringLiteral("İSG Eğitimi")); },
+            "documents"),
         ReaderRead{"CekSenetPortfolio",
                    []() -> QCoro::Task<int> {
                        const CekSenetOperations::Portfolio portfolio =

@@ -1,6 +1,20 @@
+#include <QSemaphore>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
+#include <QCoroTask>
+
+#include "data/local_data_repository.h"
+#include "db/database_helper.h"
+#include "providers/app_state.h"
 #include "providers/daily_summary_service.h"
+#include "support/event_loop_probe.h"
+#include "support/fake_clock.h"
+#include "support/test_environment.h"
 
 namespace {
 
@@ -86,3 +100,93 @@ TEST(DailySummaryText, StatusWordsAreLowerCaseWithAPlainI)
     EXPECT_EQ(DailySummaryService::statusWord(AttendanceStatus::yarimGun),
               QStringLiteral("yarım gün"));
 }
+
+namespace {
+
+// Something of today stored while the reader is busy with another read, and the summary's line
+// that shows it: read on the reader, the day's reads see it.
+struct StoredMeanwhile {
+    const char* name;
+    std::function<void(DatabaseHelper&, qint64 workerId)> store;
+    const char* line;
+};
+
+class DailySummaryReadTest : public TestEnvironment,
+                             public ::testing::WithParamInterface<StoredMeanwhile> {
+protected:
+    void SetUp() override
+    {
+        TestEnvironment::SetUp();
+        clock = std::make_unique<FakeClock>(kNow);
+        DataRepository::setInstance(
+            std::make_shared<LocalDataRepository>(DatabaseHelper::instance()));
+        workerId = *DatabaseHelper::instance().persons().insertEmployee(worker()).id;
+        state = std::make_unique<AppState>();
+        QCoro::waitFor(state->load());
+    }
+    void TearDown() override
+    {
+        state.reset();
+        DataRepository::setInstance(nullptr);
+        clock.reset();
+        TestEnvironment::TearDown();
+    }
+
+    std::unique_ptr<FakeClock> clock;
+    std::unique_ptr<AppState> state;
+    qint64 workerId = 0;
+};
+
+TEST_P(DailySummaryReadTest, ReadsTheDayOnTheReaderWhileTheLoopRuns)
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    QSemaphore release;
+    QFuture<int> holder = db.reader().run([&release] {
+        release.acquire();
+        return 0;
+    });
+    const int readsBefore = db.reader().readCount();
+
+    EventLoopProbe probe;
+    QCoro::Task<QString> building = DailySummaryService::build(*state);
+    ASSERT_TRUE(QTest::qWaitFor([&probe] { return probe.ticks() >= 10; }));
+    EXPECT_FALSE(building.isReady());
+    EXPECT_GT(db.reader().readCount(), readsBefore);
+    GetParam().store(db, workerId);
+
+    release.release();
+    ASSERT_TRUE(QTest::qWaitFor([&building] { return building.isReady(); }, 10000));
+    const QString text = QCoro::waitFor(std::move(building));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().line))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Today, DailySummaryReadTest,
+    ::testing::Values(StoredMeanwhile{"Task",
+                                      [](DatabaseHelper& db, qint64) {
+                                          db.tasks().insertTask(TaskItem(QStringLiteral("Keşif"),
+                                                                         kNow.toMSecsSinceEpoch()));
+                                      },
+                                      "📅 Ajanda: bugün 1 görev bekliyor"},
+                      StoredMeanwhile{"Cash",
+                                      [](DatabaseHelper& db, qint64) {
+                                          const qint64 book = db.cash().insertCashBook(
+                                              CashBook(QStringLiteral("Kasa")));
+                                          CashEntry entry(book, 500, true,
+                                                          QStringLiteral("Tahsilat"));
+                                          entry.ts = kNow.toMSecsSinceEpoch();
+                                          db.cash().insertCash(entry);
+                                      },
+                                      "💰 Kasa: +₺500,00 gelir"},
+                      StoredMeanwhile{"Attendance",
+                                      [](DatabaseHelper& db, qint64 workerId) {
+                                          db.persons().setAttendance(AttendanceEntry(
+                                              workerId, AttendanceEntry::ymdOf(2025, 3, 31),
+                                              AttendanceStatus::tamGun));
+                                      },
+                                      "👷 Puantaj: 1 kişi işlendi (1 tam gün)"}),
+    [](const ::testing::TestParamInfo<StoredMeanwhile>& info) {
+        return std::string(info.param.name);
+    });
+
+}  // namespace
