@@ -3,9 +3,9 @@
 #include <QSet>
 
 #include "db/database_helper.h"
+#include "models/signed_kurus.h"
 #include "services/cari_aging_service.h"
 #include "utils/clock.h"
-#include "models/signed_kurus.h"
 
 namespace {
 

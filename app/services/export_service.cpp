@@ -11,12 +11,12 @@
 
 #include <zip.h>
 
+#include "models/signed_kurus.h"
 #include "utils/app_error.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
-#include "models/signed_kurus.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/pdf/pdf_space.h"
 #include "engine/report_colors.h"
 #include "engine/report_service.h"
-#include "utils/clock.h"
 #include "models/signed_kurus.h"
+#include "utils/clock.h"
 
 namespace {
 

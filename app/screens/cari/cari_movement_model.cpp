@@ -1,10 +1,10 @@
 #include "screens/cari/cari_movement_model.h"
 
+#include "models/signed_kurus.h"
 #include "screens/cari/cari_colors.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
 #include "widgets/undoable_deletion.h"
-#include "models/signed_kurus.h"
 
 namespace {
 

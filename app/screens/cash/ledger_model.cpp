@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "models/signed_kurus.h"
 #include "utils/turkish_format.h"
 #include "utils/turkish_text.h"
 #include "widgets/cash_colors.h"
 #include "widgets/undoable_deletion.h"
-#include "models/signed_kurus.h"
 
 namespace {
 

@@ -50,7 +50,7 @@ public:
     // Puts a taken entry back at its place in date order.
     void putBack(const CashEntry& entry);
 
-    // Sums of the entries' amounts as their lines show them (CashEntry::kurus).
+    // Sums of the entries' amounts in whole kuruş, as their lines show them.
     double income() const { return Money::lira(m_income); }
     double expense() const { return Money::lira(m_expense); }
     double balance() const { return Money::lira(m_income - m_expense); }
