@@ -9,6 +9,8 @@ pkg_check_modules(POPPLER_QT6 REQUIRED IMPORTED_TARGET poppler-qt6)
 pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+# Mail messages as their writers meant them (MIME, RFC 2047 and RFC 2231).
+pkg_check_modules(GMIME REQUIRED IMPORTED_TARGET gmime-3.0)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 pkg_check_modules(XCB_DAMAGE REQUIRED IMPORTED_TARGET xcb-damage)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

@@ -31,11 +31,13 @@ set(ORVANTA_PART_net_FILES
     server/http_connection.cpp
     server/http_listener.cpp
     server/orvo_server.cpp
+    services/email_mime_parser.cpp
     services/imap_client.cpp
     services/local_addresses.cpp
     services/smtp_client.cpp
     services/update_checker_service.cpp)
-set(ORVANTA_PART_net_LIBS Qt6::Network QCoro6::Network QCoro6::Core Qt6::Concurrent)
+set(ORVANTA_PART_net_LIBS
+    Qt6::Network QCoro6::Network QCoro6::Core Qt6::Concurrent PkgConfig::GMIME)
 # Code 128 barcodes and QR codes.
 set(ORVANTA_PART_codes_FILES
     services/code128.cpp

@@ -5,11 +5,11 @@
 #include <QSaveFile>
 
 #include <QCoroFuture>
-#include <QtConcurrent>
 
 #include "services/email_account_service.h"
 #include "services/email_mime_parser.h"
 #include "services/imap_client.h"
+#include "services/worker_task.h"
 #include "utils/app_paths.h"
 
 namespace {
@@ -30,25 +30,13 @@ bool breaksCommandLine(const QString& text)
 constexpr qsizetype kBatchMessages = 200;
 constexpr qint64 kBatchBytes = 16 * 1024 * 1024;
 
-// What the parser made of one message.
-struct ParsedMessage {
-    QList<ParsedEmailAttachment> attachments;
-    // The body cannot be split: the message can never be read.
-    bool unreadable = false;
-    // No body arrived: the message is read again next time.
-    bool missing = false;
-};
-
-ParsedMessage parseMessage(const std::optional<QByteArray>& raw)
+// What the parser made of one message; none when no body arrived (it is read again next time).
+std::optional<ParsedEmail> parseMessage(const std::optional<QByteArray>& raw)
 {
     if (!raw) {
-        return {{}, false, true};
+        return std::nullopt;
     }
-    try {
-        return {EmailMimeParser::extractAttachments(*raw), false, false};
-    } catch (const MimeFormatError&) {
-        return {{}, true, false};
-    }
+    return EmailMimeParser::read(*raw);
 }
 
 // The UIDs in import order cut into batches of at most kBatchMessages and kBatchBytes (a larger
@@ -88,44 +76,51 @@ QString cutToBytes(const QString& text, qsizetype bytes)
     return kept;
 }
 
-// Writes one parsed message. True when it is done with: its attachments are written, or it can
-// never be read and is passed over. False holds the position before it.
-bool writeMessage(qint64 uid, const ParsedMessage& parsed, const QString& dir, QStringList& paths)
+// What became of one message of a batch: the files written for it, whether it is done with,
+// and, when it could not be read, the name it is reported by.
+struct WrittenMessage {
+    bool done = false;
+    QStringList paths;
+    std::optional<QString> unreadable;
+};
+
+// Writes what could be read of one message. It is done with only when all of it was read and
+// written: a message that could not be read holds the position before it and is named.
+WrittenMessage writeMessage(qint64 uid, const std::optional<ParsedEmail>& parsed,
+                            const QString& dir)
 {
-    if (parsed.missing) {
-        return false;
-    }
-    if (parsed.unreadable) {
-        return true;
+    WrittenMessage written;
+    if (!parsed) {
+        return written;
     }
     QSet<QString> taken;
-    for (const ParsedEmailAttachment& attachment : parsed.attachments) {
+    for (const ParsedEmailAttachment& attachment : parsed->attachments) {
         const QString path = QDir(dir).filePath(
             EmailImportService::attachmentFileName(uid, attachment.filename, taken));
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(attachment.bytes) != attachment.bytes.size() || !file.commit()) {
-            return false;
+            return written;
         }
-        paths.append(path);
+        written.paths.append(path);
     }
-    return true;
+    if (parsed->unreadable) {
+        written.unreadable = EmailImportService::messageName(uid, parsed->subject, parsed->sender);
+        return written;
+    }
+    written.done = true;
+    return written;
 }
-
-// What became of one message of a batch: the files written for it, and whether it is done with.
-struct WrittenMessage {
-    bool done = false;
-    QStringList paths;
-};
 
 // Reads and writes a batch off the window's thread: decoding and writing large messages take a
 // while, and a batch holds many.
 QList<WrittenMessage> writeBatch(const QList<qint64>& uids,
                                  const QList<std::optional<QByteArray>>& raws, const QString& dir)
 {
-    QList<WrittenMessage> written(uids.size());
+    QList<WrittenMessage> written;
+    written.reserve(uids.size());
     for (qsizetype i = 0; i < uids.size(); ++i) {
-        written[i].done = writeMessage(uids.at(i), parseMessage(raws.at(i)), dir, written[i].paths);
+        written.append(writeMessage(uids.at(i), parseMessage(raws.at(i)), dir));
     }
     return written;
 }
@@ -202,6 +197,27 @@ QString EmailImportService::attachmentFileName(qint64 uid, const QString& name,
     }
 }
 
+QString EmailImportService::messageName(qint64 uid, const QString& subject, const QString& sender)
+{
+    if (subject.isEmpty() && sender.isEmpty()) {
+        return QString::number(uid) + QStringLiteral(" numaralı e-posta");
+    }
+    const QString title = subject.isEmpty() ? QStringLiteral("(konusuz)")
+                                            : QStringLiteral("“") + subject + QStringLiteral("”");
+    return sender.isEmpty() ? title : title + QStringLiteral(" (") + sender + u')';
+}
+
+QString EmailImportService::unreadableText(const QStringList& names)
+{
+    const QString which =
+        names.size() == 1 ? QStringLiteral("Bu e-posta okunamadı: ")
+                          : QString::number(names.size()) + QStringLiteral(" e-posta okunamadı: ");
+    return which + names.join(QStringLiteral("; ")) +
+           QStringLiteral(
+               ". Bir sonraki kontrolde yeniden denenecek; eklerini web e-postanızdan "
+               "da kaydedebilirsiniz.");
+}
+
 QCoro::Task<EmailFetchResult> EmailImportService::fetchNewAttachments(StatusCallback onStatus)
 {
     const auto report = [&onStatus](const QString& text) {
@@ -251,14 +267,17 @@ QCoro::Task<EmailFetchResult> EmailImportService::fetchNewAttachments(StatusCall
             qsizetype number = 0;
             for (const QList<qint64>& batch : batches) {
                 const QList<std::optional<QByteArray>> raws = co_await fetchBatch(client, batch);
-                QFuture<QList<WrittenMessage>> writing =
-                    QtConcurrent::run(writeBatch, batch, raws, dir);
-                const QList<WrittenMessage> written = co_await writing;
+                auto writing =
+                    startOnWorker([batch, raws, dir] { return writeBatch(batch, raws, dir); });
+                const QList<WrittenMessage> written = (co_await writing).take();
                 for (qsizetype i = 0; i < batch.size(); ++i) {
                     report(QStringLiteral("%1 / %2 e-posta işleniyor...")
                                .arg(++number)
                                .arg(uids.size()));
                     result.savedPaths.append(written.at(i).paths);
+                    if (written.at(i).unreadable) {
+                        result.unreadable.append(*written.at(i).unreadable);
+                    }
                     held = held || !written.at(i).done;
                     if (!held) {
                         highest = batch.at(i);

@@ -15,6 +15,9 @@
 struct EmailFetchResult {
     QStringList savedPaths;
     std::optional<QString> error;
+    // The messages that could not be read, each by its subject and sender: the position stays
+    // before the first of them, so they are read again next time.
+    QStringList unreadable;
 };
 
 // One import from the stored shared mailbox: logs in, reads the messages after the stored
@@ -35,4 +38,10 @@ public:
     // keeping the extension, and " (1)", " (2)" … added when `taken` (this message's names so
     // far, compared without letter case) already holds it. The result is added to `taken`.
     static QString attachmentFileName(qint64 uid, const QString& name, QSet<QString>& taken);
+
+    // How a message is named to the user: "“Konu” (gönderen)", "(konusuz)" for a message
+    // without a subject, or the message's number when neither is known.
+    static QString messageName(qint64 uid, const QString& subject, const QString& sender);
+    // The sentence shown for the messages that could not be read.
+    static QString unreadableText(const QStringList& names);
 };

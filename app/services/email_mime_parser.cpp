@@ -1,76 +1,116 @@
 #include "services/email_mime_parser.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <QRegularExpression>
-#include <QStringDecoder>
+
+// Qt's "signals" keyword would rewrite a field of GLib's D-Bus headers.
+#pragma push_macro("signals")
+#undef signals
+#include <gmime/gmime.h>
+#pragma pop_macro("signals")
 
 namespace {
 
-const QString kContentType = QStringLiteral("content-type");
-const QString kDisposition = QStringLiteral("content-disposition");
-const QString kTransferEncoding = QStringLiteral("content-transfer-encoding");
+struct GObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <typename T>
+using Owned = std::unique_ptr<T, GObjectUnref>;
 
-[[noreturn]] void unreadable(const char* why)
+// Raw 8-bit header text is UTF-8 or, failing that, the Turkish Windows code page that Outlook
+// and older programs write.
+const char* kFallbackCharsets[] = {"utf-8", "windows-1254", nullptr};
+
+// GMime is set up once, whichever thread reads first; its options are only read afterwards.
+GMimeParserOptions* parserOptions()
 {
-    throw MimeFormatError(QStringLiteral("E-posta iletisi okunamadı: ") + QString::fromUtf8(why));
+    static GMimeParserOptions* const options = [] {
+        g_mime_init();
+        GMimeParserOptions* made = g_mime_parser_options_new();
+        g_mime_parser_options_set_fallback_charsets(made, kFallbackCharsets);
+        g_mime_parser_options_set_rfc2047_compliance_mode(made, GMIME_RFC_COMPLIANCE_LOOSE);
+        g_mime_parser_options_set_parameter_compliance_mode(made, GMIME_RFC_COMPLIANCE_LOOSE);
+        return made;
+    }();
+    return options;
 }
 
-bool isBlank(char byte)
+QString fromGlib(const char* text)
 {
-    return byte == ' ' || byte == '\t';
+    return text ? QString::fromUtf8(text) : QString();
 }
 
-// RFC 7230 token characters: what a header name may hold.
-bool isTokenChar(char byte)
+// Header bytes as UTF-8: kept when they are, else read in the best fitting fallback charset.
+QByteArray utf8Header(const char* raw)
 {
-    const auto c = static_cast<unsigned char>(byte);
-    if (c <= 32 || c >= 127) {
-        return false;
+    const QByteArray bytes(raw);
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        return bytes;
     }
-    return !QByteArrayView("()<>@,;:\\\"/[]?={}").contains(byte);
-}
-
-std::optional<QString> strictUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        return std::nullopt;
-    }
+    char* decoded = g_mime_utils_decode_8bit(parserOptions(), bytes.constData(), bytes.size());
+    QByteArray text(decoded);
+    g_free(decoded);
     return text;
 }
 
-// Standard or URL-safe alphabet, whole groups of four with "=" completing the last one.
-std::optional<QByteArray> base64Decode(const QString& text)
+int base64Rank(char c)
 {
-    if (text.size() % 4 != 0) {
-        return std::nullopt;
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
     }
-    QByteArray standard;
-    standard.reserve(text.size());
-    qsizetype padding = 0;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c == u'=') {
-            ++padding;
-            standard.append('=');
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9') {
+        return c - '0' + 52;
+    }
+    if (c == '+' || c == '-') {
+        return 62;
+    }
+    if (c == '/' || c == '_') {
+        return 63;
+    }
+    return -1;
+}
+
+// Base64 read as far as it goes: characters outside the alphabet are passed over, a last group
+// cut short still gives its whole bytes, and padding ends a group, so that pieces encoded one
+// after another are each read right. A line starting with "--" ends it: no base64 line does,
+// and GMime leaves a boundary line that lost its form in the part.
+QByteArray lenientBase64(QByteArrayView text)
+{
+    QByteArray out;
+    out.reserve(text.size() / 4 * 3 + 3);
+    quint32 bits = 0;
+    int count = 0;
+    bool lineStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (lineStart && c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+            break;
+        }
+        lineStart = c == '\n';
+        const int rank = base64Rank(c);
+        if (rank < 0) {
+            if (c == '=') {
+                bits = 0;
+                count = 0;
+            }
             continue;
         }
-        const bool alphabet = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-                              (c >= u'0' && c <= u'9') || c == u'+' || c == u'/' || c == u'-' ||
-                              c == u'_';
-        if (!alphabet || padding > 0) {
-            return std::nullopt;
+        bits = (bits << 6) | quint32(rank);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out.append(char((bits >> count) & 0xFF));
+            bits &= (1u << count) - 1;
         }
-        standard.append(c == u'-' ? '+' : c == u'_' ? '/' : char(c));
     }
-    if (padding > 2) {
-        return std::nullopt;
-    }
-    auto result = QByteArray::fromBase64Encoding(standard, QByteArray::AbortOnBase64DecodingErrors);
-    if (!result) {
-        return std::nullopt;
-    }
-    return std::move(result.decoded);
+    return out;
 }
 
 int hexValue(QChar ch)
@@ -88,20 +128,16 @@ int hexValue(QChar ch)
     return -1;
 }
 
-std::optional<QByteArray> decodeQWord(const QString& text)
+QByteArray qWordBytes(const QString& text)
 {
     QByteArray bytes;
-    bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
+        const int high = i + 2 < text.size() ? hexValue(text.at(i + 1)) : -1;
+        const int low = i + 2 < text.size() ? hexValue(text.at(i + 2)) : -1;
         if (ch == u'_') {
             bytes.append(' ');
-        } else if (ch == u'=' && i + 2 < text.size()) {
-            const int high = hexValue(text.at(i + 1));
-            const int low = hexValue(text.at(i + 2));
-            if (high < 0 || low < 0) {
-                return std::nullopt;
-            }
+        } else if (ch == u'=' && high >= 0 && low >= 0) {
             bytes.append(char(high * 16 + low));
             i += 2;
         } else {
@@ -111,175 +147,304 @@ std::optional<QByteArray> decodeQWord(const QString& text)
     return bytes;
 }
 
-bool charsetIn(const QString& charset, std::initializer_list<const char*> names)
+// Outlook splits a long name over several encoded words, even inside a character, and GMime
+// drops what follows a base64 word that ends in padding. So each run of encoded words in one
+// charset, with nothing but blanks between them, becomes one word of all their bytes before
+// GMime reads the header.
+QByteArray joinedEncodedWords(const QByteArray& header)
+{
+    static const QRegularExpression word(
+        QStringLiteral("=\\?([^?*\\s]+)(?:\\*[^?\\s]*)?\\?([BbQq])\\?([^?\\s]*)\\?="));
+    const QString text = QString::fromUtf8(header);
+    QString out;
+    qsizetype copied = 0;
+    QString runCharset;
+    QByteArray runBytes;
+    qsizetype runStart = -1;
+    qsizetype runEnd = -1;
+    int runWords = 0;
+    const auto flush = [&] {
+        if (runWords == 1) {
+            out += text.mid(runStart, runEnd - runStart);
+        } else if (runWords > 1) {
+            out += QStringLiteral("=?") + runCharset + QStringLiteral("?B?") +
+                   QString::fromLatin1(runBytes.toBase64()) + QStringLiteral("?=");
+        }
+        runWords = 0;
+        runBytes.clear();
+    };
+    for (auto matches = word.globalMatch(text); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        const QString charset = match.captured(1);
+        const bool base64 =
+            match.captured(2).compare(QStringLiteral("b"), Qt::CaseInsensitive) == 0;
+        const QByteArray bytes =
+            base64 ? lenientBase64(match.captured(3).toLatin1()) : qWordBytes(match.captured(3));
+        const QStringView gap = QStringView(text).sliced(copied, match.capturedStart() - copied);
+        const bool joins = runWords > 0 && gap.trimmed().isEmpty() &&
+                           charset.compare(runCharset, Qt::CaseInsensitive) == 0;
+        if (!joins) {
+            flush();
+            out += gap;
+            runCharset = charset;
+            runStart = match.capturedStart();
+        }
+        runBytes += bytes;
+        runEnd = match.capturedEnd();
+        ++runWords;
+        copied = match.capturedEnd();
+    }
+    flush();
+    out += QStringView(text).sliced(copied);
+    return out.toUtf8();
+}
+
+// A header's value as the message holds it, made ready for GMime to read; none when absent.
+std::optional<QByteArray> rawHeader(GMimeObject* object, const char* name)
+{
+    GMimeHeader* header =
+        g_mime_header_list_get_header(g_mime_object_get_header_list(object), name);
+    if (!header) {
+        return std::nullopt;
+    }
+    return joinedEncodedWords(utf8Header(g_mime_header_get_raw_value(header)));
+}
+
+// Subject and sender, decoded on one line.
+QString headerText(GMimeObject* object, const char* name)
+{
+    const std::optional<QByteArray> raw = rawHeader(object, name);
+    if (!raw) {
+        return {};
+    }
+    char* decoded = g_mime_utils_header_decode_text(parserOptions(), raw->constData());
+    const QString text = fromGlib(decoded).simplified();
+    g_free(decoded);
+    return text;
+}
+
+// The first of `names` in the list, the extended (RFC 2231) form before the plain one: mail
+// programs give both, the plain one folded to ASCII.
+QString parameterOf(GMimeParamList* params, std::initializer_list<const char*> names)
 {
     for (const char* name : names) {
-        if (charset == QLatin1String(name)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// One part of a multipart body: its headers and where its content lies in the body.
-struct BodyPart {
-    EmailMimeParser::Headers headers;
-    QByteArrayView content;
-};
-
-// Reads the header block of a part starting at `pos`; returns the position of its content.
-qsizetype readPartHeaders(QByteArrayView body, qsizetype pos, EmailMimeParser::Headers& headers)
-{
-    const qsizetype size = body.size();
-    for (;;) {
-        if (pos + 1 < size && body[pos] == '\r' && body[pos + 1] == '\n') {
-            return pos + 2;
-        }
-        const qsizetype nameStart = pos;
-        while (pos < size && body[pos] != ':') {
-            if (!isTokenChar(body[pos])) {
-                unreadable("bölüm başlığı bozuk");
-            }
-            ++pos;
-        }
-        if (pos >= size || pos == nameStart) {
-            unreadable("bölüm başlığı bozuk");
-        }
-        const QString name = QString::fromLatin1(body.sliced(nameStart, pos - nameStart)).toLower();
-        ++pos;
-        QByteArray value;
-        // A value runs to CR LF; a continuation line goes on directly, its indent dropped.
-        for (;;) {
-            while (pos < size && isBlank(body[pos])) {
-                ++pos;
-            }
-            const qsizetype valueStart = pos;
-            while (pos < size && body[pos] != '\r') {
-                ++pos;
-            }
-            if (pos + 1 >= size || body[pos + 1] != '\n') {
-                unreadable("bölüm başlığı bozuk");
-            }
-            value += body.sliced(valueStart, pos - valueStart);
-            pos += 2;
-            if (pos < size && isBlank(body[pos])) {
+        GMimeParam* plain = nullptr;
+        for (int i = 0; i < g_mime_param_list_length(params); ++i) {
+            GMimeParam* param = g_mime_param_list_get_parameter_at(params, i);
+            if (g_ascii_strcasecmp(g_mime_param_get_name(param), name) != 0) {
                 continue;
             }
-            break;
+            if (g_mime_param_get_encoding_method(param) == GMIME_PARAM_ENCODING_METHOD_RFC2231) {
+                return fromGlib(g_mime_param_get_value(param)).trimmed();
+            }
+            if (!plain) {
+                plain = param;
+            }
         }
-        const std::optional<QString> text = strictUtf8(value);
-        if (!text) {
-            unreadable("bölüm başlığı UTF-8 değil");
+        if (plain) {
+            return fromGlib(g_mime_param_get_value(plain)).trimmed();
         }
-        headers.insert(name, *text);
     }
+    return {};
 }
 
-// The parts of a multipart body as RFC 2046 lays them out: the preamble before the first
-// delimiter and the epilogue after the closing one are passed over, and a part's content
-// excludes the CR LF in front of the next delimiter. Views into `body`, no copies.
-QList<BodyPart> splitMultipart(QByteArrayView body, const QByteArray& boundary)
+// The part's file name: Content-Disposition first, then Content-Type.
+QString filenameOf(GMimeObject* object)
 {
-    const QByteArray delimiter = "--" + boundary;
-    const QByteArray inner = "\r\n" + delimiter;
-    const qsizetype size = body.size();
-    qsizetype after = -1;
-    if (body.startsWith(delimiter)) {
-        after = delimiter.size();
-    } else {
-        const qsizetype found = body.indexOf(inner);
-        if (found < 0) {
-            unreadable("sınırlayıcı bulunamadı");
+    if (const auto raw = rawHeader(object, "Content-Disposition")) {
+        const Owned<GMimeContentDisposition> disposition(
+            g_mime_content_disposition_parse(parserOptions(), raw->constData()));
+        const QString name = parameterOf(
+            g_mime_content_disposition_get_parameters(disposition.get()), {"filename", "name"});
+        if (!name.isEmpty()) {
+            return name;
         }
-        after = found + inner.size();
     }
-    QList<BodyPart> parts;
-    for (;;) {
-        if (body.sliced(after).startsWith("--")) {
-            // The closing delimiter: blanks, then CR LF or the end of the body.
-            qsizetype pos = after + 2;
-            while (pos < size && isBlank(body[pos])) {
-                ++pos;
-            }
-            if (pos == size || body.sliced(pos).startsWith("\r\n")) {
-                return parts;
-            }
-            unreadable("kapanış sınırlayıcısı bozuk");
-        }
-        qsizetype pos = after;
-        while (pos < size && isBlank(body[pos])) {
-            ++pos;
-        }
-        if (!body.sliced(pos).startsWith("\r\n")) {
-            unreadable("sınırlayıcı satırı bozuk");
-        }
-        BodyPart part;
-        const qsizetype contentStart = readPartHeaders(body, pos + 2, part.headers);
-        const qsizetype next = body.indexOf(inner, contentStart);
-        if (next < 0) {
-            unreadable("kapanış sınırlayıcısı yok");
-        }
-        part.content = body.sliced(contentStart, next - contentStart);
-        parts.append(std::move(part));
-        after = next + inner.size();
+    if (const auto raw = rawHeader(object, "Content-Type")) {
+        const Owned<GMimeContentType> type(
+            g_mime_content_type_parse(parserOptions(), raw->constData()));
+        return parameterOf(g_mime_content_type_get_parameters(type.get()), {"name", "filename"});
     }
+    return {};
 }
 
-void addLeaf(const EmailMimeParser::Headers& headers, QByteArrayView content,
-             QList<ParsedEmailAttachment>& out)
+// A stream in memory that collects what is written to it.
+class ByteSink {
+public:
+    ByteSink()
+        : m_bytes(g_byte_array_new()), m_stream(g_mime_stream_mem_new_with_byte_array(m_bytes))
+    {
+        g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(m_stream.get()), FALSE);
+    }
+    ~ByteSink() { g_byte_array_free(m_bytes, TRUE); }
+    ByteSink(const ByteSink&) = delete;
+    ByteSink& operator=(const ByteSink&) = delete;
+
+    GMimeStream* stream() const { return m_stream.get(); }
+    QByteArray bytes() const
+    {
+        return QByteArray(reinterpret_cast<const char*>(m_bytes->data), qsizetype(m_bytes->len));
+    }
+
+private:
+    GByteArray* m_bytes;
+    Owned<GMimeStream> m_stream;
+};
+
+// The content as the message holds it, still encoded.
+QByteArray encodedBytes(GMimeDataWrapper* content)
 {
-    const std::optional<QString> name = EmailMimeParser::filenameOf(headers);
-    if (!name || !EmailMimeParser::isImportableFilename(*name)) {
-        return;
-    }
-    const auto encoding = headers.constFind(kTransferEncoding);
-    std::optional<QByteArray> bytes = EmailMimeParser::decode(
-        content, encoding == headers.constEnd() ? std::nullopt : std::optional(*encoding));
-    if (bytes) {
-        out.append({*name, std::move(*bytes)});
-    }
+    GMimeStream* stream = g_mime_data_wrapper_get_stream(content);
+    ByteSink sink;
+    g_mime_stream_reset(stream);
+    g_mime_stream_write_to_stream(stream, sink.stream());
+    return sink.bytes();
 }
+
+// The content decoded with GMime's own filter for its transfer encoding.
+QByteArray decodedBytes(GMimeDataWrapper* content)
+{
+    ByteSink sink;
+    g_mime_data_wrapper_write_to_stream(content, sink.stream());
+    return sink.bytes();
+}
+
+QByteArray decodedWith(GMimeContentEncoding encoding, QByteArrayView encoded)
+{
+    const Owned<GMimeStream> source(
+        g_mime_stream_mem_new_with_buffer(encoded.data(), size_t(encoded.size())));
+    const Owned<GMimeDataWrapper> wrapper(
+        g_mime_data_wrapper_new_with_stream(source.get(), encoding));
+    return decodedBytes(wrapper.get());
+}
+
+// The uuencoded files in a text, "begin <mode> <name>" up to "end", each read as far as it goes.
+QList<ParsedEmailAttachment> uuencodedFiles(const QByteArray& text)
+{
+    static const QRegularExpression begin(
+        QStringLiteral("^begin[ \\t]+[0-7]{3,4}[ \\t]+([^\\r\\n]+?)[ \\t]*\\r?$"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression end(QStringLiteral("^end[ \\t]*\\r?$"),
+                                        QRegularExpression::MultilineOption);
+    QList<ParsedEmailAttachment> files;
+    if (!text.contains("begin ")) {
+        return files;
+    }
+    // Latin-1 keeps one character per byte, so positions are byte offsets.
+    const QString latin = QString::fromLatin1(text);
+    for (auto matches = begin.globalMatch(latin); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        const QRegularExpressionMatch close = end.match(latin, match.capturedEnd());
+        const qsizetype stop = close.hasMatch() ? close.capturedEnd() : latin.size();
+        const QByteArray name = text.sliced(match.capturedStart(1), match.capturedLength(1));
+        files.append({QString::fromUtf8(utf8Header(name.constData())),
+                      decodedWith(GMIME_CONTENT_ENCODING_UUENCODE,
+                                  QByteArrayView(text).sliced(match.capturedStart(),
+                                                              stop - match.capturedStart()))});
+    }
+    return files;
+}
+
+class Reader {
+public:
+    explicit Reader(ParsedEmail& out) : m_out(out) {}
+
+    void walk(GMimeObject* object, int depth)
+    {
+        if (depth > EmailMimeParser::kMaxDepth) {
+            unreadable(QStringLiteral("iç içe bölüm sayısı çok fazla"));
+            return;
+        }
+        if (GMIME_IS_MULTIPART(object)) {
+            GMimeMultipart* multipart = GMIME_MULTIPART(object);
+            const int count = g_mime_multipart_get_count(multipart);
+            // No part found: the delimiters are missing or the boundary is not the one used.
+            if (count == 0) {
+                unreadable(QStringLiteral("bölümleri bulunamadı"));
+            }
+            for (int i = 0; i < count; ++i) {
+                walk(g_mime_multipart_get_part(multipart, i), depth + 1);
+            }
+        } else if (GMIME_IS_MESSAGE_PART(object)) {
+            GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(object));
+            if (inner && g_mime_message_get_mime_part(inner)) {
+                walk(g_mime_message_get_mime_part(inner), depth + 1);
+            }
+        } else if (GMIME_IS_PART(object)) {
+            leaf(GMIME_PART(object));
+        }
+    }
+
+private:
+    void unreadable(const QString& why)
+    {
+        if (!m_out.unreadable) {
+            m_out.unreadable = why;
+        }
+    }
+
+    void add(const QString& name, QByteArray bytes)
+    {
+        if (EmailMimeParser::isImportableFilename(name)) {
+            m_out.attachments.append({name, std::move(bytes)});
+        }
+    }
+
+    void leaf(GMimePart* part)
+    {
+        GMimeDataWrapper* content = g_mime_part_get_content(part);
+        if (!content) {
+            return;
+        }
+        const QString name = filenameOf(GMIME_OBJECT(part));
+        const GMimeContentEncoding encoding = g_mime_data_wrapper_get_encoding(content);
+        if (encoding == GMIME_CONTENT_ENCODING_UUENCODE) {
+            for (const ParsedEmailAttachment& file : uuencodedFiles(encodedBytes(content))) {
+                add(name.isEmpty() ? file.filename : name, file.bytes);
+            }
+            return;
+        }
+        if (!name.isEmpty()) {
+            if (!EmailMimeParser::isImportableFilename(name)) {
+                return;
+            }
+            add(name, encoding == GMIME_CONTENT_ENCODING_BASE64
+                          ? lenientBase64(encodedBytes(content))
+                          : decodedBytes(content));
+            return;
+        }
+        // Older programs put files into the text itself, uuencoded.
+        GMimeContentType* type = g_mime_object_get_content_type(GMIME_OBJECT(part));
+        if (type && g_mime_content_type_is_type(type, "text", "*")) {
+            for (ParsedEmailAttachment& file : uuencodedFiles(decodedBytes(content))) {
+                add(file.filename, std::move(file.bytes));
+            }
+        }
+    }
+
+    ParsedEmail& m_out;
+};
 
 }  // namespace
 
-QList<ParsedEmailAttachment> EmailMimeParser::extractAttachments(const QByteArray& raw)
+ParsedEmail EmailMimeParser::read(const QByteArray& raw)
 {
-    qsizetype end = raw.indexOf("\r\n\r\n");
-    if (end >= 0) {
-        end += 4;
-    } else {
-        end = raw.indexOf("\n\n");
-        if (end < 0) {
-            return {};
-        }
-        end += 2;
+    ParsedEmail parsed;
+    GMimeParserOptions* options = parserOptions();
+    const Owned<GMimeStream> stream(
+        g_mime_stream_mem_new_with_buffer(raw.constData(), size_t(raw.size())));
+    const Owned<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    const Owned<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), options));
+    if (!message) {
+        parsed.unreadable = QStringLiteral("ileti başlığı okunamadı");
+        return parsed;
     }
-    const Headers headers = parseHeaders(QString::fromLatin1(raw.left(end)));
-    QList<ParsedEmailAttachment> found;
-    extractFromPart(headers, QByteArrayView(raw).sliced(end), 0, found);
-    return found;
-}
-
-void EmailMimeParser::extractFromPart(const Headers& headers, QByteArrayView body, int depth,
-                                      QList<ParsedEmailAttachment>& out)
-{
-    const std::optional<QString> boundary = boundaryOf(headers.value(kContentType));
-    if (!boundary) {
-        addLeaf(headers, body, out);
-        return;
+    parsed.subject = headerText(GMIME_OBJECT(message.get()), "Subject");
+    parsed.sender = headerText(GMIME_OBJECT(message.get()), "From");
+    if (GMimeObject* body = g_mime_message_get_mime_part(message.get())) {
+        Reader(parsed).walk(body, 0);
     }
-    if (depth >= kMaxDepth) {
-        unreadable("iç içe bölüm sayısı çok fazla");
-    }
-    // The message's own headers were read as Latin-1, a part's as UTF-8.
-    const QByteArray delimiter = depth == 0 ? boundary->toLatin1() : boundary->toUtf8();
-    for (const BodyPart& part : splitMultipart(body, delimiter)) {
-        if (boundaryOf(part.headers.value(kContentType))) {
-            extractFromPart(part.headers, part.content, depth + 1, out);
-        } else {
-            addLeaf(part.headers, part.content, out);
-        }
-    }
+    return parsed;
 }
 
 bool EmailMimeParser::isImportableFilename(const QString& name)
@@ -291,105 +456,4 @@ bool EmailMimeParser::isImportableFilename(const QString& name)
         }
     }
     return false;
-}
-
-EmailMimeParser::Headers EmailMimeParser::parseHeaders(const QString& block)
-{
-    static const QRegularExpression fold(QStringLiteral("(\\r\\n|\\n)[ \\t]+"));
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n"));
-    QString unfolded = block;
-    unfolded.replace(fold, QStringLiteral(" "));
-    Headers headers;
-    for (const QString& line : unfolded.split(lineBreak)) {
-        const qsizetype colon = line.indexOf(u':');
-        if (colon < 0) {
-            continue;
-        }
-        headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-    }
-    return headers;
-}
-
-std::optional<QString> EmailMimeParser::boundaryOf(const QString& contentType)
-{
-    static const QRegularExpression pattern(QStringLiteral("boundary=\"?([^\";]+)"));
-    const QRegularExpressionMatch match = pattern.match(contentType);
-    if (!match.hasMatch()) {
-        return std::nullopt;
-    }
-    return match.captured(1);
-}
-
-std::optional<QString> EmailMimeParser::filenameOf(const Headers& headers)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("(?:filename|name)\\*?=(?:\"([^\";]+)\"|([^\";]+))"));
-    for (const QString& key : {kDisposition, kContentType}) {
-        const auto value = headers.constFind(key);
-        if (value == headers.constEnd()) {
-            continue;
-        }
-        const QRegularExpressionMatch match = pattern.match(*value);
-        if (!match.hasMatch()) {
-            continue;
-        }
-        const QString name = match.hasCaptured(1) ? match.captured(1) : match.captured(2);
-        return decodeHeaderWord(name.trimmed());
-    }
-    return std::nullopt;
-}
-
-QString EmailMimeParser::decodeHeaderWord(const QString& text)
-{
-    static const QRegularExpression word(QStringLiteral("=\\?([^?]+)\\?([BbQq])\\?([^?]*)\\?="));
-    const QRegularExpressionMatch match = word.match(text);
-    if (!match.hasMatch()) {
-        return text;
-    }
-    const bool base64 = match.captured(2).toUpper() == QStringLiteral("B");
-    const std::optional<QByteArray> bytes =
-        base64 ? base64Decode(match.captured(3)) : decodeQWord(match.captured(3));
-    if (!bytes) {
-        return text;
-    }
-    const QString charset = match.captured(1).toLower();
-    if (charsetIn(charset, {"utf-8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8",
-                            "x-unicode20utf8"})) {
-        return strictUtf8(*bytes).value_or(text);
-    }
-    if (charsetIn(charset, {"iso-8859-1", "iso_8859-1:1987", "iso-ir-100", "iso_8859-1", "latin1",
-                            "l1", "ibm819", "cp819", "csisolatin1"})) {
-        return QString::fromLatin1(*bytes);
-    }
-    if (charsetIn(charset,
-                  {"us-ascii", "ansi_x3.4-1968", "iso-ir-6", "ansi_x3.4-1986", "iso_646.irv:1991",
-                   "iso646-us", "us", "ibm367", "cp367", "csascii", "ascii"})) {
-        for (const char byte : *bytes) {
-            if (static_cast<unsigned char>(byte) > 127) {
-                return text;
-            }
-        }
-        return QString::fromLatin1(*bytes);
-    }
-    // Any other charset is read as UTF-8, a malformed sequence becoming U+FFFD.
-    return QString::fromUtf8(*bytes);
-}
-
-std::optional<QByteArray> EmailMimeParser::decode(QByteArrayView bytes,
-                                                  const std::optional<QString>& encoding)
-{
-    const QString kind = encoding.value_or(QStringLiteral("7bit")).toLower().trimmed();
-    if (kind == QStringLiteral("base64")) {
-        QString text = QString::fromLatin1(bytes);
-        text.removeIf([](QChar ch) { return ch.isSpace(); });
-        if (text.isEmpty()) {
-            return QByteArray("");
-        }
-        return base64Decode(text);
-    }
-    if (kind == QStringLiteral("7bit") || kind == QStringLiteral("8bit") ||
-        kind == QStringLiteral("binary")) {
-        return bytes.toByteArray();
-    }
-    return std::nullopt;
 }

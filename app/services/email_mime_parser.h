@@ -1,14 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
-#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-#include "utils/app_error.h"
 
 // One attachment the archive can take: its name as the message gives it and its bytes.
 struct ParsedEmailAttachment {
@@ -18,39 +14,30 @@ struct ParsedEmailAttachment {
     bool operator==(const ParsedEmailAttachment& other) const = default;
 };
 
-// A message whose body cannot be split into its parts; it can never be read.
-class MimeFormatError : public FormatError {
-public:
-    explicit MimeFormatError(QString message) : FormatError(std::move(message)) {}
+// What one raw message gave: who sent it and what it is about, so that a message that could not
+// be read can be named, and its attachments in message order.
+struct ParsedEmail {
+    QString subject;
+    QString sender;
+    QList<ParsedEmailAttachment> attachments;
+    // Why the message, or a part of it, could not be read; none when all of it was. What could
+    // be read is in `attachments` all the same.
+    std::optional<QString> unreadable;
 };
 
-// Takes the PDF, JPEG and PNG attachments out of one raw message: the header block, multipart
-// bodies nested up to kMaxDepth, names from Content-Disposition or Content-Type with the first
-// RFC 2047 word decoded, and the base64, 7bit, 8bit and binary encodings. Everything else is
-// passed over. Parts are split in place, never copied level by level.
+// Takes the PDF, JPEG and PNG attachments out of one raw message, read with GMime as the mail
+// programs that write them mean it: names from RFC 2231 parameters (continued, in any charset)
+// and RFC 2047 encoded words (every one of them, in their own charset), raw 8-bit headers as
+// UTF-8 or else windows-1254, parameter names in any letter case, boundaries only at a line
+// start, base64 of the wrong length and uuencode read as far as they go, and forwarded messages
+// (message/rfc822) looked into. Safe to call from any thread.
 class EmailMimeParser {
 public:
-    // Deeper nesting is refused rather than followed: no real mail needs it, and each level
-    // costs another pass over the body.
+    // Deeper nesting is refused rather than followed: no real mail needs it.
     static constexpr int kMaxDepth = 32;
 
-    // In message order, nested parts in place of their container. Throws MimeFormatError when
-    // a multipart body cannot be split.
-    static QList<ParsedEmailAttachment> extractAttachments(const QByteArray& raw);
+    static ParsedEmail read(const QByteArray& raw);
 
     // A name that ends, in any letter case, in .pdf, .jpg, .jpeg or .png.
     static bool isImportableFilename(const QString& name);
-
-    // The building blocks, for tests.
-    using Headers = QHash<QString, QString>;
-    static Headers parseHeaders(const QString& block);
-    static std::optional<QString> boundaryOf(const QString& contentType);
-    static std::optional<QString> filenameOf(const Headers& headers);
-    static QString decodeHeaderWord(const QString& text);
-    static std::optional<QByteArray> decode(QByteArrayView bytes,
-                                            const std::optional<QString>& encoding);
-
-private:
-    static void extractFromPart(const Headers& headers, QByteArrayView body, int depth,
-                                QList<ParsedEmailAttachment>& out);
 };

@@ -14,6 +14,7 @@
 #include "services/imap_client.h"
 #include "services/secure_store.h"
 #include "support/dovecot_test_server.h"
+#include "support/mail_fixture.h"
 #include "support/test_environment.h"
 #include "support/text_pdf_fixture.h"
 
@@ -32,18 +33,8 @@ QByteArray pngBytes()
     return bytes;
 }
 
-QByteArray base64Lines(const QByteArray& bytes)
-{
-    const QByteArray flat = bytes.toBase64();
-    QByteArray out;
-    for (qsizetype i = 0; i < flat.size(); i += 76) {
-        out += flat.mid(i, 76) + "\r\n";
-    }
-    return out;
-}
-
 // A mail with a text part and the given attachments; `closed` false leaves out the closing
-// delimiter, a body that can never be split.
+// delimiter, as a message cut short.
 QByteArray mail(const QByteArray& subject, const QList<std::pair<QByteArray, QByteArray>>& files,
                 bool closed = true)
 {
@@ -54,7 +45,7 @@ QByteArray mail(const QByteArray& subject, const QList<std::pair<QByteArray, QBy
     for (const auto& [name, bytes] : files) {
         raw += "--SINIR\r\nContent-Type: application/octet-stream; name=\"" + name +
                "\"\r\nContent-Disposition: attachment; filename=\"" + name +
-               "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + base64Lines(bytes);
+               "\"\r\nContent-Transfer-Encoding: base64\r\n\r\n" + MailFixture::wrapped(bytes);
     }
     if (closed) {
         raw += "--SINIR--\r\n";
@@ -111,10 +102,22 @@ protected:
     QByteArray png;
 };
 
-TEST_F(EmailImportServiceTest, WritesGoodMessagesPassesTheUnreadableOneAndLeavesMailUnread)
+// A multipart message whose boundary never appears: no part of it can be found.
+QByteArray unreadableMail()
+{
+    return "From: =?windows-1254?Q?Ahmet_I=FE=FDk?= <ahmet@musteri.test>\r\n"
+           "Subject: =?windows-1254?Q?=DEubat_faturas=FD?=\r\nMIME-Version: 1.0\r\n"
+           "Content-Type: multipart/mixed; boundary=\"yok\"\r\n\r\n--var\r\n"
+           "Content-Type: application/pdf; name=\"fatura.pdf\"\r\n\r\n%PDF\r\n--var--\r\n";
+}
+
+const QString kUnreadableName =
+    QStringLiteral("“Şubat faturası” (Ahmet Işık <ahmet@musteri.test>)");
+
+TEST_F(EmailImportServiceTest, WritesGoodMessagesNamesTheUnreadableOneAndHoldsThePosition)
 {
     deliver(mail("Rapor", {{"rapor.pdf", pdf}}));
-    deliver(mail("Bozuk", {{"bozuk.pdf", pdf}}, false));
+    deliver(unreadableMail());
     deliver(mail("Logo", {{"logo.png", png}}));
 
     QStringList statuses;
@@ -124,21 +127,56 @@ TEST_F(EmailImportServiceTest, WritesGoodMessagesPassesTheUnreadableOneAndLeaves
               (QStringList{inImportDir("1_rapor.pdf"), inImportDir("3_logo.png")}));
     EXPECT_EQ(readFile(inImportDir("1_rapor.pdf")), pdf);
     EXPECT_EQ(readFile(inImportDir("3_logo.png")), png);
-    EXPECT_EQ(Account::getLastUid(), 3);
+    EXPECT_EQ(first.unreadable, QStringList{kUnreadableName});
+    EXPECT_EQ(Account::getLastUid(), 1);
     EXPECT_EQ(statuses, (QStringList{"Bağlanılıyor...", "Giriş yapılıyor...",
                                      "Yeni e-postalar taranıyor...", "1 / 3 e-posta işleniyor...",
                                      "2 / 3 e-posta işleniyor...", "3 / 3 e-posta işleniyor..."}));
 
+    // The unreadable message is not passed over: it is read and named again.
     const EmailFetchResult second = run();
     EXPECT_EQ(second.error, std::nullopt);
-    EXPECT_TRUE(second.savedPaths.isEmpty());
-    EXPECT_EQ(Account::getLastUid(), 3);
+    EXPECT_EQ(second.savedPaths, QStringList{inImportDir("3_logo.png")});
+    EXPECT_EQ(second.unreadable, QStringList{kUnreadableName});
+    EXPECT_EQ(Account::getLastUid(), 1);
     const QStringList flags = server.flags();
     EXPECT_EQ(flags.size(), 3) << flags.join(u'|').toStdString();
     for (const QString& one : flags) {
         EXPECT_FALSE(one.contains(QStringLiteral("\\Seen"))) << one.toStdString();
     }
     EXPECT_EQ(QFileInfo(EmailImportService::importDir()).permissions() & 0x0077, 0);
+}
+
+// The messages of Thunderbird, Apple Mail, Outlook and older programs through a real Dovecot:
+// every attachment arrives under its own name with its bytes, and the one message that cannot
+// be read is named and holds the position.
+TEST_F(EmailImportServiceTest, EveryAttachmentOfRealMailProgramsArrives)
+{
+    const QList<MailFixture::ProgramMessage> messages = MailFixture::programMessages();
+    QStringList expected;
+    QHash<QString, QByteArray> contents;
+    qint64 uid = 0;
+    for (const MailFixture::ProgramMessage& message : messages) {
+        deliver(message.raw);
+        ++uid;
+        for (const ParsedEmailAttachment& attachment : message.attachments) {
+            expected.append(inImportDir(QString::number(uid) + u'_' + attachment.filename));
+            contents.insert(expected.last(), attachment.bytes);
+        }
+    }
+    deliver(unreadableMail());
+    deliver(mail("Son", {{"son.pdf", pdf}}));
+    expected.append(inImportDir(QString::number(uid + 2) + QStringLiteral("_son.pdf")));
+    contents.insert(expected.last(), pdf);
+
+    const EmailFetchResult result = run();
+    ASSERT_EQ(result.error, std::nullopt) << server.log().toStdString();
+    EXPECT_EQ(result.savedPaths, expected);
+    for (const QString& path : expected) {
+        EXPECT_EQ(readFile(path), contents.value(path)) << path.toStdString();
+    }
+    EXPECT_EQ(result.unreadable, QStringList{kUnreadableName});
+    EXPECT_EQ(Account::getLastUid(), messages.size());
 }
 
 TEST_F(EmailImportServiceTest, AWrongPasswordKeepsThePosition)
@@ -198,7 +236,8 @@ TEST_F(EmailImportServiceTest, EqualNamesInOneMessageAreToldApart)
 }
 
 // A first import of more messages than one fetch carries: each one's attachments are stored once,
-// in UID order, the unreadable ones passed over, and the position ends at the last UID.
+// in UID order, those of messages cut before their closing delimiter too, and the position ends
+// at the last UID.
 TEST_F(EmailImportServiceTest, AFirstImportOfManyMessagesStoresEachInUidOrder)
 {
     constexpr int kCount = 455;
@@ -208,7 +247,7 @@ TEST_F(EmailImportServiceTest, AFirstImportOfManyMessagesStoresEachInUidOrder)
             return mail("Belge " + number, {{"belge" + number + ".pdf", pdf + number}});
         }
         if (index % 50 == 10) {
-            return mail("Bozuk " + number, {{"bozuk" + number + ".png", png}}, false);
+            return mail("Kapanissiz " + number, {{"kapanissiz" + number + ".png", png}}, false);
         }
         if (index % 90 == 0) {
             return mail("Iki ek " + number, {{"a.png", png + number}, {"A.png", number}});
@@ -225,7 +264,11 @@ TEST_F(EmailImportServiceTest, AFirstImportOfManyMessagesStoresEachInUidOrder)
             expected.append(
                 inImportDir(uid + QStringLiteral("_belge") + uid + QStringLiteral(".pdf")));
             contents.insert(expected.last(), pdf + uid.toLatin1());
-        } else if (index % 90 == 0 && index % 50 != 10) {
+        } else if (index % 50 == 10) {
+            expected.append(
+                inImportDir(uid + QStringLiteral("_kapanissiz") + uid + QStringLiteral(".png")));
+            contents.insert(expected.last(), png);
+        } else if (index % 90 == 0) {
             expected.append(inImportDir(uid + QStringLiteral("_a.png")));
             contents.insert(expected.last(), png + uid.toLatin1());
             expected.append(inImportDir(uid + QStringLiteral("_A (1).png")));

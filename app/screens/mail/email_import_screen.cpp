@@ -138,6 +138,12 @@ QWidget* EmailImportScreen::buildAccountCard(QWidget* parent)
     column->addWidget(m_cardServer);
     m_cardStatus = wrappedLabel(QString(), card, QStringLiteral("accountStatus"));
     column->addWidget(m_cardStatus);
+    m_cardUnreadable = wrappedLabel(QString(), card, QStringLiteral("unreadableMail"));
+    QPalette warning = m_cardUnreadable->palette();
+    warning.setColor(QPalette::WindowText, AppTheme::current().scheme.error);
+    m_cardUnreadable->setPalette(warning);
+    m_cardUnreadable->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(m_cardUnreadable);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     m_check = variantButton(
@@ -183,6 +189,20 @@ void EmailImportScreen::refresh()
                               QStringLiteral(" · ") + QString::number(m_lastCount) +
                               QStringLiteral(" belge bulundu"));
     }
+    m_cardUnreadable->setText(
+        m_unreadable.isEmpty() ? QString() : EmailImportService::unreadableText(m_unreadable));
+    m_cardUnreadable->setVisible(!m_unreadable.isEmpty());
+}
+
+bool EmailImportScreen::showUnreadable(const QStringList& names)
+{
+    m_unreadable = names;
+    refresh();
+    if (names.isEmpty()) {
+        return false;
+    }
+    SnackBar::show(this, EmailImportService::unreadableText(names));
+    return true;
 }
 
 QCoro::Task<> EmailImportScreen::load()
@@ -236,8 +256,10 @@ QCoro::Task<> EmailImportScreen::connectAndSave()
         SnackBar::show(this, *failure);
         co_return;
     }
-    SnackBar::show(this, QStringLiteral("Hesap bağlandı ve kaydedildi"));
     m_password->clear();
+    if (!showUnreadable(result.unreadable)) {
+        SnackBar::show(this, QStringLiteral("Hesap bağlandı ve kaydedildi"));
+    }
     co_await load();
     if (isStillShown(self) && !result.savedPaths.isEmpty()) {
         co_await openConfirmScreen(result.savedPaths);
@@ -280,9 +302,10 @@ QCoro::Task<> EmailImportScreen::checkNow()
     refresh();
     if (result.error) {
         SnackBar::show(this, friendlyError(*result.error));
-    } else if (result.savedPaths.isEmpty()) {
+    } else if (!showUnreadable(result.unreadable) && result.savedPaths.isEmpty()) {
         SnackBar::show(this, QStringLiteral("Yeni belge yok"));
-    } else {
+    }
+    if (!result.error && !result.savedPaths.isEmpty()) {
         co_await openConfirmScreen(result.savedPaths);
     }
 }

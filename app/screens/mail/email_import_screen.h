@@ -40,6 +40,9 @@ private:
     QWidget* buildAccountCard(QWidget* parent);
     void setBusy(bool busy);
     void refresh();
+    // Keeps the import's unreadable messages on the card; true when there were any (then the
+    // snack bar has named them).
+    bool showUnreadable(const QStringList& names);
 
     AppState& m_state;
     QWidget* m_form = nullptr;
@@ -54,6 +57,7 @@ private:
     QLabel* m_cardUser = nullptr;
     QLabel* m_cardServer = nullptr;
     QLabel* m_cardStatus = nullptr;
+    QLabel* m_cardUnreadable = nullptr;
     QPushButton* m_check = nullptr;
     QPushButton* m_remove = nullptr;
     QLineEdit* m_webmail = nullptr;
@@ -62,4 +66,6 @@ private:
     std::optional<EmailAccountSettings> m_account;
     std::optional<QDateTime> m_lastCheck;
     int m_lastCount = 0;
+    // The messages the last import could not read, named; they stay until the next import.
+    QStringList m_unreadable;
 };

@@ -223,6 +223,35 @@ TEST_F(EmailImportScreenTest, ACheckBringsNewMailToTheConfirmation)
     EXPECT_EQ(qobject_cast<ConfirmScreen*>(stack->top())->sources().size(), 2);
     EXPECT_TRUE(
         find<QLabel>("accountStatus")->text().endsWith(QStringLiteral(" · 2 belge bulundu")));
+    EXPECT_TRUE(find<QLabel>("unreadableMail")->isHidden());
+}
+
+// A message that cannot be read is named on the card and in the snack bar, the others still reach
+// the confirmation, and the position stays before it.
+TEST_F(EmailImportScreenTest, ACheckNamesTheMessageItCouldNotRead)
+{
+    storeAccount();
+    open();
+    deliver(
+        "From: =?utf-8?Q?Ay=C5=9Fe_Y=C4=B1lmaz?= <ayse@musteri.test>\r\n"
+        "Subject: =?utf-8?B?xZ51YmF0IGZhdHVyYXPEsQ==?=\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/mixed; boundary=\"yok\"\r\n\r\n--var\r\n\r\nx\r\n");
+    deliver(mailWithPdf("rapor.pdf", makeTextPdf({QStringLiteral("Ali Veli rapor")})));
+    const QString expected = QStringLiteral(
+        "Bu e-posta okunamadı: “Şubat faturası” (Ayşe Yılmaz <ayse@musteri.test>). Bir sonraki "
+        "kontrolde yeniden denenecek; eklerini web e-postanızdan da kaydedebilirsiniz.");
+    QTest::mouseClick(find<QPushButton>("checkButton"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !screen->isBusy(); }, 30000));
+    EXPECT_EQ(snack(), expected);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return qobject_cast<ConfirmScreen*>(stack->top()); }, 30000));
+    EXPECT_EQ(qobject_cast<ConfirmScreen*>(stack->top())->sources().size(), 1);
+    EXPECT_EQ(Account::getLastUid(), 0);
+
+    stack->pop();
+    EXPECT_TRUE(find<QLabel>("unreadableMail")->isVisible());
+    EXPECT_EQ(find<QLabel>("unreadableMail")->text(), expected);
+    keepPicture("email_unreadable.png");
 }
 
 TEST_F(EmailImportScreenTest, AFailedCheckShowsTheErrorAndKeepsTheAccount)
