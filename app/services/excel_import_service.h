@@ -49,7 +49,8 @@ public:
     // matches anywhere.
     static int findColumn(const QStringList& normalizedHeaders, const QStringList& synonyms);
     // "dd.MM.yyyy", "dd/MM/yyyy", "yyyy-MM-dd" or "dd-MM-yyyy" (day and month of one or two
-    // digits, the year of four), else a spreadsheet serial day number above 0.
+    // digits, the year of four), maybe followed by a time of day; else a spreadsheet serial of
+    // at least 1. Either way the day is the one the sheet shows, whatever the time.
     static std::optional<QDate> parseDate(const QString& text);
     // A status word or short code, whatever its case or Turkish letters ("Tam Gün", "İ", "RT").
     static std::optional<AttendanceStatus> statusFrom(const QString& text);

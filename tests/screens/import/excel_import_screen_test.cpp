@@ -235,7 +235,7 @@ TEST_P(AttendanceImportTest, XlsxDaysLandWhereTheAttendanceScreenReadsThem)
     // A row the sheet does not make clear cannot be given to anyone.
     EXPECT_FALSE(target(3)->isEnabled());
     EXPECT_EQ(screen->rowModel()->index(3, ImportRowModel::Detail).data().toString(),
-              u"Anlaşılamadı: tarih=\"-\" durum=\"x\"");
+              u"Anlaşılamadı: tarih=\"04.01.2024\" durum=\"x\"");
     EXPECT_EQ(screen->rowModel()->index(0, ImportRowModel::Detail).data().toString(),
               u"01.01.2024 · Tam gün");
     saveScreenShot(&window, QStringLiteral("excel_import_attendance"));
