@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 #include "db/database_helper.h"
@@ -290,6 +291,22 @@ QList<ParsedAttendanceRow> ExcelImportService::attendanceFromTable(const SheetTa
         rows.append(row);
     }
     return rows;
+}
+
+QString ExcelImportService::noRowsReason(const SheetTable& table, const QString& fileName)
+{
+    const QString file = QLatin1Char('"') + fileName + QLatin1Char('"');
+    const bool anyCell = std::any_of(table.begin(), table.end(), [](const SheetRow& row) {
+        return std::any_of(row.begin(), row.end(),
+                           [](const SheetCell& cell) { return !cell.text.trimmed().isEmpty(); });
+    });
+    if (!anyCell) {
+        return file + QStringLiteral(" dosyasında okunabilir bir satır bulunamadı.");
+    }
+    if (Columns(table.first()).of(nameHeaders()) < 0) {
+        return file + QStringLiteral(" dosyasının ilk satırında \"Ad Soyad\" başlığı bulunamadı.");
+    }
+    return file + QStringLiteral(" dosyasında adı yazılı bir satır bulunamadı.");
 }
 
 int ExcelImportService::findColumn(const QStringList& normalizedHeaders,

@@ -43,6 +43,10 @@ public:
     static QList<ParsedAttendanceRow> attendanceFromTable(const SheetTable& table,
                                                           const QList<Employee>& persons);
 
+    // Why a table gave no rows, naming the file: no row at all, no name column in the first
+    // row, or no row with a name.
+    static QString noRowsReason(const SheetTable& table, const QString& fileName);
+
     // The leftmost normalised header holding the first synonym that any header holds; -1
     // when none does. A synonym of up to three letters matches a whole word only, or the word
     // with a possessive ending ("ad" finds "Adı Soyadı" but not "Adres"); a longer one

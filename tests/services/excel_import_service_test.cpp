@@ -8,6 +8,7 @@
 #include "support/change_recorder.h"
 #include "support/file_fixture.h"
 #include "support/libre_office.h"
+#include "support/office_file_fixture.h"
 #include "support/test_environment.h"
 #include "zip_fixture.h"
 
@@ -198,6 +199,24 @@ TEST(ImportRowsTest, SheetWithoutHeaderWordsGivesNoRows)
     EXPECT_TRUE(ExcelImportService::employeesFromTable({}, {}).isEmpty());
 }
 
+// Why a table gave no rows, one sentence per cause, naming the file.
+TEST(ImportRowsTest, TableWithoutRowsSaysWhy)
+{
+    const auto reason = [](const Table& table) {
+        return ExcelImportService::noRowsReason(SheetCells::fromTexts(table),
+                                                QStringLiteral("liste.xlsx"));
+    };
+    EXPECT_EQ(reason({}), u"\"liste.xlsx\" dosyasında okunabilir bir satır bulunamadı.");
+    EXPECT_EQ(reason({{}, {QStringLiteral(" ")}}),
+              u"\"liste.xlsx\" dosyasında okunabilir bir satır bulunamadı.");
+    EXPECT_EQ(reason({{QStringLiteral("Adres"), QStringLiteral("Şehir")},
+                      {QStringLiteral("Bağdat Cd."), QStringLiteral("İstanbul")}}),
+              u"\"liste.xlsx\" dosyasının ilk satırında \"Ad Soyad\" başlığı bulunamadı.");
+    EXPECT_EQ(reason({{QStringLiteral("Ad Soyad"), QStringLiteral("Telefon")},
+                      {QString(), QStringLiteral("0555")}}),
+              u"\"liste.xlsx\" dosyasında adı yazılı bir satır bulunamadı.");
+}
+
 class ExcelImportTest : public TestEnvironment {
 protected:
     static PersonQueries& persons() { return DatabaseHelper::instance().persons(); }
@@ -268,6 +287,40 @@ TEST_F(ExcelImportTest, AttendanceSheetIsReadAndWrittenAsDays)
     EXPECT_EQ(days, expectedDays);
     EXPECT_EQ(changes.tables(), (QList<QStringList>{{QStringLiteral("attendance")}}));
     EXPECT_FALSE(changes.announcements().first().inTransaction);
+}
+
+// Attendance kept with the time of day, as Mac Excel writes it: every element prefixed, the
+// day a serial with its time or a text with one. Each lands on the day the sheet shows.
+TEST_F(ExcelImportTest, PrefixedSheetWithTimesOfDayLandsOnTheDaysShown)
+{
+    const Employee ayse = add(QStringLiteral("Ayşe Yılmaz"), QString(), 0);
+    OfficeFileFixture::WorkbookShape macExcel;
+    macExcel.prefix = "x";
+    const QByteArray bytes = OfficeFileFixture::workbook(
+        QDir(homeDir()).filePath(QStringLiteral("puantaj.xlsx")),
+        {{QStringLiteral("Ad Soyad"), QStringLiteral("Tarih"), QStringLiteral("Durum")},
+         {QStringLiteral("Ayşe Yılmaz"), QStringLiteral("46029.6041667"), QStringLiteral("T")},
+         {QStringLiteral("Ayşe Yılmaz"), QStringLiteral("11.02.2026 16:45"), QStringLiteral("İ")},
+         {QStringLiteral("Ayşe Yılmaz"), QStringLiteral("46075.9993056"), QStringLiteral("R")}},
+        macExcel);
+
+    const QList<ParsedAttendanceRow> rows =
+        ExcelImportService::parseAttendance(bytes, persons().getEmployees());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(ExcelImportService::commitAttendance(rows).processed, 3);
+
+    QList<std::pair<qint64, AttendanceStatus>> days;
+    for (const int month : {1, 2}) {
+        for (const AttendanceEntry& entry : persons().getAttendanceMonth(2026, month)) {
+            EXPECT_EQ(entry.employeeId, *ayse.id);
+            days.append({entry.ymd, entry.status});
+        }
+    }
+    std::sort(days.begin(), days.end());
+    EXPECT_EQ(days,
+              (QList<std::pair<qint64, AttendanceStatus>>{{20260107, AttendanceStatus::tamGun},
+                                                          {20260211, AttendanceStatus::izinli},
+                                                          {20260222, AttendanceStatus::raporlu}}));
 }
 
 TEST_F(ExcelImportTest, PersonCommitCreatesUpdatesAndSkips)
