@@ -22,9 +22,9 @@ const QString kPackageRelationships = QStringLiteral("_rels/.rels");
 
 // The sheet's elements in Office's and in the strict form's namespace; a hand-written part
 // without any namespace is read too.
-const QLatin1StringView kSheetNamespace(
-    "http://schemas.openxmlformats.org/spreadsheetml/2006/main");
-const QLatin1StringView kStrictSheetNamespace("http://purl.oclc.org/ooxml/spreadsheetml/main");
+// Compared for every element, so kept in the reader's own UTF-16.
+constexpr QStringView kSheetNamespace(u"http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+constexpr QStringView kStrictSheetNamespace(u"http://purl.oclc.org/ooxml/spreadsheetml/main");
 const QLatin1StringView kRelationshipsNamespace(
     "http://schemas.openxmlformats.org/package/2006/relationships");
 // The namespaces of the attribute that names a sheet's relationship ("r:id").
@@ -133,12 +133,15 @@ public:
         while (!m_xml.atEnd()) {
             const QXmlStreamReader::TokenType token = m_xml.readNext();
             if (token == QXmlStreamReader::DTD) {
-                refuseWorkbook(QStringLiteral("Çalışma kitabının \"%1\" bölümü DTD içeriyor; bu dosya "
-                                      "okunmaz.")
-                           .arg(m_name));
+                refuseWorkbook(
+                    QStringLiteral("Çalışma kitabının \"%1\" bölümü DTD içeriyor; bu dosya "
+                                   "okunmaz.")
+                        .arg(m_name));
             }
             if (token == QXmlStreamReader::StartElement) {
                 ++depth;
+                m_elementName = m_xml.name();
+                m_inSheetNamespace.reset();
             }
             visit(token, depth);
             if (token == QXmlStreamReader::EndElement) {
@@ -146,10 +149,11 @@ public:
             }
         }
         if (m_xml.hasError()) {
-            refuseWorkbook(QStringLiteral("Çalışma kitabının \"%1\" bölümü bozuk (satır %2, sütun %3).")
-                       .arg(m_name)
-                       .arg(m_xml.lineNumber())
-                       .arg(m_xml.columnNumber()));
+            refuseWorkbook(
+                QStringLiteral("Çalışma kitabının \"%1\" bölümü bozuk (satır %2, sütun %3).")
+                    .arg(m_name)
+                    .arg(m_xml.lineNumber())
+                    .arg(m_xml.columnNumber()));
         }
     }
 
@@ -157,22 +161,15 @@ public:
     // prefix the writer chose ("x:row" of Mac Excel is a "row").
     bool isElement(QLatin1StringView localName) const
     {
-        if (m_xml.name() != localName) {
-            return false;
-        }
-        const QStringView space = m_xml.namespaceUri();
-        return space.isEmpty() || space == kSheetNamespace || space == kStrictSheetNamespace;
+        return hasName(localName) && inSheetNamespace();
     }
     bool isRelationship() const
     {
         const QStringView space = m_xml.namespaceUri();
-        return m_xml.name() == QLatin1StringView("Relationship") &&
+        return hasName(QLatin1StringView("Relationship")) &&
                (space.isEmpty() || space == kRelationshipsNamespace);
     }
-    bool hasAttribute(QLatin1StringView name) const
-    {
-        return m_xml.attributes().hasAttribute(name);
-    }
+    QXmlStreamAttributes attributes() const { return m_xml.attributes(); }
     QStringView attribute(QLatin1StringView name) const { return m_xml.attributes().value(name); }
     QStringView attribute(QLatin1StringView space, QLatin1StringView name) const
     {
@@ -181,9 +178,36 @@ public:
     QStringView text() const { return m_xml.text(); }
 
 private:
+    // Compared by hand: the names are a few letters, asked about several times per cell.
+    bool hasName(QLatin1StringView localName) const
+    {
+        if (m_elementName.size() != localName.size()) {
+            return false;
+        }
+        for (qsizetype i = 0; i < localName.size(); ++i) {
+            if (m_elementName[i] != QLatin1Char(localName[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // Whether the current start element's namespace is the sheet's, found once per element.
+    bool inSheetNamespace() const
+    {
+        if (!m_inSheetNamespace) {
+            const QStringView space = m_xml.namespaceUri();
+            m_inSheetNamespace =
+                space.isEmpty() || space == kSheetNamespace || space == kStrictSheetNamespace;
+        }
+        return *m_inSheetNamespace;
+    }
+
     QString m_name;
     QString m_text;
     QXmlStreamReader m_xml;
+    // The local name of the current start element, valid until the next token.
+    QStringView m_elementName;
+    mutable std::optional<bool> m_inSheetNamespace;
 };
 
 // The inner text of one element: every piece of text below it, at any depth.
@@ -423,6 +447,21 @@ QStringList readSharedStrings(zip_t* zip, const QString& part)
     return strings;
 }
 
+// What a cell's "t" attribute says it holds.
+enum class CellType { number, shared, inlineString, text };
+
+CellType cellTypeOf(QStringView type)
+{
+    // Without a type, or with "n", the cell holds a number in the file's own form.
+    if (type.isEmpty() || type == u"n") {
+        return CellType::number;
+    }
+    if (type == u"s") {
+        return CellType::shared;
+    }
+    return type == u"inlineStr" ? CellType::inlineString : CellType::text;
+}
+
 // One "row" element being read: its cells by column, and the cell now open.
 struct OpenRow {
     int depth = 0;
@@ -434,7 +473,7 @@ struct OpenRow {
     struct Cell {
         int depth = 0;
         int column = -1;
-        QString type;
+        CellType type = CellType::number;
         bool seenValue = false;
         bool seenInline = false;
         TextCapture value;
@@ -447,17 +486,16 @@ struct OpenRow {
 
 SheetCell cellValue(const OpenRow::Cell& cell, const QStringList& sharedStrings)
 {
-    if (cell.type == QLatin1String("inlineStr")) {
+    if (cell.type == CellType::inlineString) {
         return {cell.inlineString};
     }
     if (cell.valueText.isEmpty()) {
         return {};
     }
-    // Without a type, or with "n", the cell holds a number in the file's own form.
-    if (cell.type.isEmpty() || cell.type == QLatin1String("n")) {
+    if (cell.type == CellType::number) {
         return {cell.valueText, true};
     }
-    if (cell.type != QLatin1String("s")) {
+    if (cell.type == CellType::text) {
         return {XlsxReader::decodeEscapes(cell.valueText)};
     }
     bool ok = false;
@@ -483,15 +521,15 @@ void storeCell(OpenRow& row, const OpenRow::Cell& cell, const QStringList& share
 
 // The column of a cell that opens now: its reference's, or the one after the row's last cell
 // when it has none (constant-memory writers leave it out).
-int columnOf(const PartParser& parser, const OpenRow& row)
+int columnOf(const QXmlStreamAttributes& attributes, const OpenRow& row)
 {
-    if (!parser.hasAttribute(QLatin1StringView("r"))) {
+    const QStringView reference = attributes.value(QLatin1StringView("r"));
+    if (reference.isEmpty() && !attributes.hasAttribute(QLatin1StringView("r"))) {
         if (row.lastColumn + 1 >= XlsxReader::kMaxColumns) {
             refuseWorkbook(QStringLiteral("Çalışma sayfası okunamayacak kadar büyük."));
         }
         return row.lastColumn + 1;
     }
-    const QStringView reference = parser.attribute(QLatin1StringView("r"));
     const int column = XlsxReader::columnIndex(reference);
     if (column >= XlsxReader::kMaxColumns) {
         refuseWorkbook(
@@ -535,10 +573,11 @@ SheetTable XlsxReader::readFirstSheetCells(const QByteArray& workbook, const QSt
             OpenRow& row = open.back();
             if (!row.cell) {
                 if (depth == row.depth + 1 && parser.isElement(QLatin1StringView("c"))) {
+                    const QXmlStreamAttributes attributes = parser.attributes();
                     row.cell.emplace();
                     row.cell->depth = depth;
-                    row.cell->column = columnOf(parser, row);
-                    row.cell->type = parser.attribute(QLatin1StringView("t")).toString();
+                    row.cell->column = columnOf(attributes, row);
+                    row.cell->type = cellTypeOf(attributes.value(QLatin1StringView("t")));
                     if (row.cell->column >= 0) {
                         row.lastColumn = row.cell->column;
                     }
@@ -624,7 +663,12 @@ QString XlsxReader::decodeEscapes(const QString& text)
         }
         return code;
     };
-    qsizetype at = text.indexOf(QLatin1String("_x"));
+    // Most texts hold no underscore at all.
+    const QStringView view(text);
+    if (!view.contains(u'_')) {
+        return text;
+    }
+    qsizetype at = view.indexOf(u"_x");
     if (at < 0) {
         return text;
     }
@@ -634,13 +678,13 @@ QString XlsxReader::decodeEscapes(const QString& text)
     while (at >= 0) {
         const std::optional<char16_t> code = codeAt(at);
         if (!code) {
-            at = text.indexOf(QLatin1String("_x"), at + 1);
+            at = view.indexOf(u"_x", at + 1);
             continue;
         }
         decoded += QStringView(text).mid(from, at - from);
         decoded += QChar(*code);
         from = at + 7;
-        at = text.indexOf(QLatin1String("_x"), from);
+        at = view.indexOf(u"_x", from);
     }
     decoded += QStringView(text).mid(from);
     return decoded;
