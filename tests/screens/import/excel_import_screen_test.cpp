@@ -410,6 +410,8 @@ TEST_P(NoRowsTest, TheEmptyPageSaysWhy)
     OfficeFileFixture::workbook(path, GetParam().rows);
     openWith(ExcelImportKind::employees, path);
     EXPECT_EQ(snack(), QString::fromUtf16(GetParam().snack));
+    saveScreenShot(&window,
+                   QStringLiteral("excel_import_no_rows_") + QString::fromLatin1(GetParam().label));
     EXPECT_EQ(screen->rowModel()->rowCount(), 0);
     EXPECT_TRUE(findIn<QWidget>(screen, "importEmpty")->isVisible());
     EXPECT_FALSE(findIn<QPushButton>(screen, "commitButton")->isVisible());
