@@ -15,6 +15,7 @@ set(ORVANTA_PART_pdf_LIBS PkgConfig::POPPLER_QT6 PkgConfig::QPDF Qt6::Gui)
 set(ORVANTA_PART_zip_FILES
     services/backup_archive_writer.cpp
     services/export_service.cpp
+    services/office_protection.cpp
     services/restore/backup_restorer.cpp
     services/xlsx_reader.cpp)
 set(ORVANTA_PART_zip_LIBS libzip::zip Qt6::Gui)

@@ -48,7 +48,7 @@ CariImportOperations::FileContent contentOf(const QString& path, const QList<Emp
     const QString kind = point >= 0 ? name.mid(point + 1) : name;
     CariImportOperations::FileContent content;
     if (kind == QLatin1String("xlsx")) {
-        content.table = XlsxReader::readFirstSheet(bytesOf(path));
+        content.table = XlsxReader::readFirstSheet(bytesOf(path), QFileInfo(path).fileName());
     } else if (kind == QLatin1String("csv")) {
         content.table = CsvReader::read(QString::fromUtf8(bytesOf(path)));
     } else if (kind == QLatin1String("xml")) {

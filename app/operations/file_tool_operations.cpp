@@ -8,6 +8,7 @@
 #include "operations/client_offers.h"
 #include "services/import_service.h"
 #include "services/ms_office_converter_service.h"
+#include "services/office_protection.h"
 #include "services/office_converter_service.h"
 #include "services/pdf_service.h"
 #include "services/pdf_tools.h"
@@ -24,6 +25,11 @@ const QString FileToolOperations::kNoText = QStringLiteral(
     "metin çıkarılamaz.");
 const QString FileToolOperations::kNotUtf8 =
     QStringLiteral("Metin dosyası okunamadı: UTF-8 biçiminde değil.");
+
+QString FileToolOperations::passwordProtected(const QString& fileName)
+{
+    return QStringLiteral("Dosya çevrilemedi — ") + OfficeProtection::sentence(fileName);
+}
 
 namespace {
 
@@ -77,6 +83,12 @@ QCoro::Task<FileToolOperations::OfficeChoice> FileToolOperations::officeChoice(Q
 
 QCoro::Task<QString> FileToolOperations::officeToPdf(PickedFile file, OfficeChoice choice)
 {
+    // No office program opens a file locked with a password without it: said before one runs.
+    auto locking = startOnWorker(
+        [path = file.path()] { return OfficeProtection::isPasswordProtectedFile(path); });
+    if ((co_await locking).take()) {
+        throw AppError(passwordProtected(file.name()));
+    }
     std::optional<QByteArray> pdf;
     if (choice.msOffice) {
         pdf = co_await MsOfficeConverterService::convertToPdf(file.path());

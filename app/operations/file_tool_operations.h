@@ -24,6 +24,8 @@ public:
     static const QString kNoPages;
     static const QString kNoText;
     static const QString kNotUtf8;
+    // An office file locked with a password, by name.
+    static QString passwordProtected(const QString& fileName);
 
     // Which office programs could convert a file, asked before converting.
     struct OfficeChoice {
@@ -41,7 +43,7 @@ public:
     static QCoro::Task<QString> textToPdf(PickedFile text);
     static QCoro::Task<OfficeChoice> officeChoice(QString path);
     // Microsoft Office when it is there, then LibreOffice when Office gave nothing; kOfficeFailed
-    // when neither gave a PDF.
+    // when neither gave a PDF, passwordProtected() before either runs for a locked file.
     static QCoro::Task<QString> officeToPdf(PickedFile file, OfficeChoice choice);
     // One PNG per page: "<name>.png" for a one-page PDF, else "<name>_1.png", "<name>_2.png" …;
     // kNoPages when there is none. Answers the saved paths in page order.

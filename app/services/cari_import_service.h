@@ -63,9 +63,10 @@ public:
     // Always a debt of the amount as written, noted "Fatura no: <number>".
     static ParsedCariRow fromInvoice(const UblInvoiceData& invoice, const QList<Employee>& persons);
 
-    // Local midnight of a day written "dd.MM.yyyy", "dd/MM/yyyy", "yyyy-MM-dd" or
-    // "dd-MM-yyyy" (day and month of one or two digits, the whole text taken, the day
-    // existing), else of a spreadsheet day number above 0; none otherwise.
+    // Local midnight of the day a cell shows, read as the person import reads it
+    // (ExcelImportService::parseDate): "dd.MM.yyyy", "dd/MM/yyyy", "yyyy-MM-dd" or
+    // "dd-MM-yyyy", maybe with a time of day (day and month of one or two digits, the day
+    // existing), else of the whole days of a spreadsheet serial; none otherwise.
     static std::optional<QDateTime> parseDate(const QString& text);
     // A number as exported: with both a comma and a point, the later one is the decimal
     // separator ("1.234,56" and "1,234.56" are both 1234.56); a lone comma is a decimal

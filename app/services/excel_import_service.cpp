@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 #include "db/database_helper.h"
@@ -23,6 +24,8 @@ const QStringList kPossessiveEndings = {QStringLiteral("i"), QStringLiteral("u")
 
 // The serial of 31.12.9999, the last day a spreadsheet writes; day zero is 30.12.1899.
 constexpr double kLastSerial = 2958465;
+// Half a millisecond in days: a spreadsheet keeps times to the millisecond.
+constexpr double kHalfMillisecond = 0.5 / 86'400'000;
 
 bool holdsWord(const QString& header, const QString& synonym)
 {
@@ -99,7 +102,9 @@ std::optional<QDate> dateFromParts(QStringView dayText, QStringView monthText, Q
 }
 
 // The written forms, tried in order; the year always has four digits, since a two-digit
-// year would have to be guessed.
+// year would have to be guessed. A time of day may follow ("07.01.2026 14:30",
+// "2026-01-07T14:30:00Z"), as exports of date-and-time cells write it: the day is the one
+// written.
 struct DateForm {
     QRegularExpression pattern;
     int day;
@@ -107,15 +112,36 @@ struct DateForm {
     int year;
 };
 
+const QString kTimeOfDay = QStringLiteral(
+    R"((?:(?: +|T)([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:[.,][0-9]+)?)?(?: ?(?:Z|[+-][0-9]{2}:?[0-9]{2}))?)?$)");
+constexpr int kHourGroup = 4;
+
 const QList<DateForm>& dateForms()
 {
     static const QList<DateForm> forms = {
-        {QRegularExpression(QStringLiteral(R"(^([0-9]+)\.([0-9]+)\.([0-9]{4})$)")), 1, 2, 3},
-        {QRegularExpression(QStringLiteral(R"(^([0-9]+)/([0-9]+)/([0-9]{4})$)")), 1, 2, 3},
-        {QRegularExpression(QStringLiteral(R"(^([0-9]{4})-([0-9]+)-([0-9]+)$)")), 3, 2, 1},
-        {QRegularExpression(QStringLiteral(R"(^([0-9]+)-([0-9]+)-([0-9]{4})$)")), 1, 2, 3},
+        {QRegularExpression(QStringLiteral(R"(^([0-9]+)\.([0-9]+)\.([0-9]{4}))") + kTimeOfDay), 1,
+         2, 3},
+        {QRegularExpression(QStringLiteral(R"(^([0-9]+)/([0-9]+)/([0-9]{4}))") + kTimeOfDay), 1, 2,
+         3},
+        {QRegularExpression(QStringLiteral(R"(^([0-9]{4})-([0-9]+)-([0-9]+))") + kTimeOfDay), 3, 2,
+         1},
+        {QRegularExpression(QStringLiteral(R"(^([0-9]+)-([0-9]+)-([0-9]{4}))") + kTimeOfDay), 1, 2,
+         3},
     };
     return forms;
+}
+
+// A time of day that a clock shows, when the form has one.
+bool holdsATime(const QRegularExpressionMatch& match)
+{
+    if (!match.hasCaptured(kHourGroup)) {
+        return true;
+    }
+    const int hour = match.capturedView(kHourGroup).toInt();
+    const int minute = match.capturedView(kHourGroup + 1).toInt();
+    const int second =
+        match.hasCaptured(kHourGroup + 2) ? match.capturedView(kHourGroup + 2).toInt() : 0;
+    return hour <= 23 && minute <= 59 && second <= 59;
 }
 
 struct StatusWords {
@@ -267,6 +293,22 @@ QList<ParsedAttendanceRow> ExcelImportService::attendanceFromTable(const SheetTa
     return rows;
 }
 
+QString ExcelImportService::noRowsReason(const SheetTable& table, const QString& fileName)
+{
+    const QString file = QLatin1Char('"') + fileName + QLatin1Char('"');
+    const bool anyCell = std::any_of(table.begin(), table.end(), [](const SheetRow& row) {
+        return std::any_of(row.begin(), row.end(),
+                           [](const SheetCell& cell) { return !cell.text.trimmed().isEmpty(); });
+    });
+    if (!anyCell) {
+        return file + QStringLiteral(" dosyasında okunabilir bir satır bulunamadı.");
+    }
+    if (Columns(table.first()).of(nameHeaders()) < 0) {
+        return file + QStringLiteral(" dosyasının ilk satırında \"Ad Soyad\" başlığı bulunamadı.");
+    }
+    return file + QStringLiteral(" dosyasında adı yazılı bir satır bulunamadı.");
+}
+
 int ExcelImportService::findColumn(const QStringList& normalizedHeaders,
                                    const QStringList& synonyms)
 {
@@ -287,7 +329,7 @@ std::optional<QDate> ExcelImportService::parseDate(const QString& text)
     }
     for (const DateForm& form : dateForms()) {
         const QRegularExpressionMatch match = form.pattern.match(text);
-        if (!match.hasMatch()) {
+        if (!match.hasMatch() || !holdsATime(match)) {
             continue;
         }
         if (const std::optional<QDate> date =
@@ -298,11 +340,13 @@ std::optional<QDate> ExcelImportService::parseDate(const QString& text)
     }
     bool ok = false;
     const double serial = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(serial) || serial <= 0 || serial > kLastSerial) {
+    if (!ok || !std::isfinite(serial) || serial < 1 || serial >= kLastSerial + 1) {
         return std::nullopt;
     }
-    // Halves away from zero: a time of day from noon on gives the following day.
-    return QDate(1899, 12, 30).addDays(qint64(std::round(serial)));
+    // The whole days are the day the sheet shows, its time of day apart: 46029.6041667 is
+    // 07.01.2026 14:30. Half a millisecond more keeps a midnight the writer stored a hair
+    // short on its own day. A serial below 1 is a time of day alone.
+    return QDate(1899, 12, 30).addDays(qint64(std::floor(serial + kHalfMillisecond)));
 }
 
 std::optional<AttendanceStatus> ExcelImportService::statusFrom(const QString& text)

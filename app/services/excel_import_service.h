@@ -43,13 +43,18 @@ public:
     static QList<ParsedAttendanceRow> attendanceFromTable(const SheetTable& table,
                                                           const QList<Employee>& persons);
 
+    // Why a table gave no rows, naming the file: no row at all, no name column in the first
+    // row, or no row with a name.
+    static QString noRowsReason(const SheetTable& table, const QString& fileName);
+
     // The leftmost normalised header holding the first synonym that any header holds; -1
     // when none does. A synonym of up to three letters matches a whole word only, or the word
     // with a possessive ending ("ad" finds "Adı Soyadı" but not "Adres"); a longer one
     // matches anywhere.
     static int findColumn(const QStringList& normalizedHeaders, const QStringList& synonyms);
     // "dd.MM.yyyy", "dd/MM/yyyy", "yyyy-MM-dd" or "dd-MM-yyyy" (day and month of one or two
-    // digits, the year of four), else a spreadsheet serial day number above 0.
+    // digits, the year of four), maybe followed by a time of day; else a spreadsheet serial of
+    // at least 1. Either way the day is the one the sheet shows, whatever the time.
     static std::optional<QDate> parseDate(const QString& text);
     // A status word or short code, whatever its case or Turkish letters ("Tam Gün", "İ", "RT").
     static std::optional<AttendanceStatus> statusFrom(const QString& text);

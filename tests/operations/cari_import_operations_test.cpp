@@ -12,6 +12,7 @@
 #include "support/change_recorder.h"
 #include "support/fake_clock.h"
 #include "support/file_fixture.h"
+#include "support/office_file_fixture.h"
 
 namespace {
 
@@ -106,6 +107,36 @@ TEST_F(CariImportOperationsTest, EachKindOfFileIsReadByItsEndingInAnyCase)
     EXPECT_EQ(content.rows.first().name, QStringLiteral("Acar Yapı A.Ş."));
     EXPECT_EQ(content.rows.first().amount, 2360.0);
     EXPECT_EQ(content.rows.first().note, QStringLiteral("Fatura no: GIB2024000000042"));
+}
+
+// A workbook as Mac Excel zips it, every element prefixed, with a movement at a quarter to
+// five: read whole, and the movement is dated the day the sheet shows.
+TEST_F(CariImportOperationsTest, APrefixedWorkbookIsReadAndItsTimesKeepTheirDay)
+{
+    OfficeFileFixture::WorkbookShape macExcel;
+    macExcel.prefix = "x";
+    const QString path = QDir(homeDir()).filePath(QStringLiteral("Cari Hareketler.xlsx"));
+    OfficeFileFixture::workbook(
+        path,
+        {{QStringLiteral("Cari Adı"), QStringLiteral("Tutar"), QStringLiteral("Tarih")},
+         {QStringLiteral("Acar Yapı"), QStringLiteral("1250.5"), QStringLiteral("46064.6979167")}},
+        macExcel);
+
+    const CariImportOperations::FileContent content = read(path);
+    ASSERT_TRUE(content.refusal.isEmpty()) << content.refusal.toStdString();
+    ASSERT_EQ(content.table.size(), 2);
+    const QList<ParsedCariRow> rows = CariImportService::parseTable(
+        content.table, CariImportService::guessColumns(content.table.first()), {});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().name, QStringLiteral("Acar Yapı"));
+    EXPECT_EQ(rows.first().date, QDateTime(QDate(2026, 2, 11), QTime(0, 0)));
+
+    // Saved with a password, it says so by name.
+    const QString locked =
+        file(QStringLiteral("Kilitli.xlsx"), OfficeFileFixture::encryptedOfficeFile());
+    EXPECT_EQ(failureOf(CariImportOperations::readFile(locked, {})),
+              QStringLiteral("\"Kilitli.xlsx\" parolayla korunuyor; parolasını kaldırıp dosyayı "
+                             "yeniden kaydettikten sonra tekrar deneyin."));
 }
 
 struct RefusedFile {

@@ -45,7 +45,7 @@ struct DateCase {
     std::optional<QDate> day;
 };
 
-TEST(CariImportDates, StrictDayFormsAndSpreadsheetDayNumbers)
+TEST(CariImportDates, StrictDayFormsAndTheDaysOfSpreadsheetSerials)
 {
     const QDate march5(2024, 3, 5);
     const DateCase cases[] = {
@@ -57,10 +57,14 @@ TEST(CariImportDates, StrictDayFormsAndSpreadsheetDayNumbers)
         // Not "yyyy-MM-dd", whose day would be 2024: read as "dd-MM-yyyy".
         {"05-03-2024", march5},
         {"45356", march5},
-        // Half a day and more is the next day.
-        {"45355.5", march5},
+        // The day the sheet shows, whatever the time of day.
+        {"45355.5", QDate(2024, 3, 4)},
+        {"45356.9993", march5},
+        {"46064.6979167", QDate(2026, 2, 11)},
         {"29.02.2024", QDate(2024, 2, 29)},
-        {"05.03.2024 14:30", std::nullopt},
+        {"05.03.2024 14:30", march5},
+        {"11.02.2026 16:45", QDate(2026, 2, 11)},
+        {"2026-02-11T16:45:00", QDate(2026, 2, 11)},
         {"31.02.2024", std::nullopt},
         {"13.13.2024", std::nullopt},
         {"abc", std::nullopt},

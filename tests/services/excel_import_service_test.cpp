@@ -8,6 +8,7 @@
 #include "support/change_recorder.h"
 #include "support/file_fixture.h"
 #include "support/libre_office.h"
+#include "support/office_file_fixture.h"
 #include "support/test_environment.h"
 #include "zip_fixture.h"
 
@@ -85,11 +86,36 @@ INSTANTIATE_TEST_SUITE_P(Dates, ImportDateTest, ::testing::Values(
     DateCase{"noSuchMonth", u"01.13.2024", std::nullopt},
     DateCase{"twoDigitYear", u"15.03.24", std::nullopt},
     DateCase{"twoDigitYearSlashed", u"15/03/24", std::nullopt},
-    DateCase{"withTimeOfDay", u"15.03.2024 08:30", std::nullopt},
+    // A time of day after the date leaves the day as written.
+    DateCase{"withTimeOfDay", u"15.03.2024 08:30", QDate(2024, 3, 15)},
+    DateCase{"withTimeAfterNoon", u"07.01.2026 14:30", QDate(2026, 1, 7)},
+    DateCase{"withSeconds", u"11.02.2026 16:45:30", QDate(2026, 2, 11)},
+    DateCase{"slashedWithTime", u"7/1/2026 23:59", QDate(2026, 1, 7)},
+    DateCase{"isoWithT", u"2026-01-07T14:30:00", QDate(2026, 1, 7)},
+    DateCase{"isoWithMilliseconds", u"2026-01-07 18:05:09.250", QDate(2026, 1, 7)},
+    DateCase{"isoWithZone", u"2026-01-07T23:30:00+03:00", QDate(2026, 1, 7)},
+    DateCase{"isoInUtc", u"2026-01-07T14:30:00Z", QDate(2026, 1, 7)},
+    DateCase{"dashedWithTime", u"07-01-2026 14:30", QDate(2026, 1, 7)},
+    DateCase{"noSuchHour", u"07.01.2026 25:00", std::nullopt},
+    DateCase{"noSuchMinute", u"07.01.2026 14:60", std::nullopt},
+    DateCase{"hourAlone", u"07.01.2026 14", std::nullopt},
+    DateCase{"wordAfterDate", u"07.01.2026 sabah", std::nullopt},
+    // A serial's whole days are the day the sheet shows, its time of day apart.
     DateCase{"serial", u"45292", QDate(2024, 1, 1)},
-    DateCase{"serialAfterNoon", u"45292.6", QDate(2024, 1, 2)},
+    DateCase{"serialAfterNoon", u"45292.6", QDate(2024, 1, 1)},
     DateCase{"serialBeforeNoon", u"45292.4", QDate(2024, 1, 1)},
+    DateCase{"serialAtNoon", u"45292.5", QDate(2024, 1, 1)},
+    DateCase{"serialOfTwoThirtyPm", u"46029.6041667", QDate(2026, 1, 7)},
+    DateCase{"serialOfQuarterToFive", u"46064.6979167", QDate(2026, 2, 11)},
+    DateCase{"serialLastMinute", u"46029.9993056", QDate(2026, 1, 7)},
+    DateCase{"serialMidnightAHairShort", u"46029.99999999999", QDate(2026, 1, 8)},
+    DateCase{"serialInExponentForm", u"4.60296041667E4", QDate(2026, 1, 7)},
     DateCase{"serialOne", u"1", QDate(1899, 12, 31)},
+    DateCase{"serialOneAfterNoon", u"1.75", QDate(1899, 12, 31)},
+    // Day 60 is the 29th of February 1900 to a spreadsheet, which has it; counted from 1899.
+    DateCase{"serialSixty", u"60", QDate(1900, 2, 28)},
+    DateCase{"timeOfDayAlone", u"0.6041667", std::nullopt},
+    DateCase{"lastDay", u"2958465.99", QDate(9999, 12, 31)},
     DateCase{"serialZero", u"0", std::nullopt},
     DateCase{"serialNegative", u"-3", std::nullopt},
     DateCase{"serialBeyondYear9999", u"1e9", std::nullopt},
@@ -173,6 +199,24 @@ TEST(ImportRowsTest, SheetWithoutHeaderWordsGivesNoRows)
     EXPECT_TRUE(ExcelImportService::employeesFromTable({}, {}).isEmpty());
 }
 
+// Why a table gave no rows, one sentence per cause, naming the file.
+TEST(ImportRowsTest, TableWithoutRowsSaysWhy)
+{
+    const auto reason = [](const Table& table) {
+        return ExcelImportService::noRowsReason(SheetCells::fromTexts(table),
+                                                QStringLiteral("liste.xlsx"));
+    };
+    EXPECT_EQ(reason({}), u"\"liste.xlsx\" dosyasında okunabilir bir satır bulunamadı.");
+    EXPECT_EQ(reason({{}, {QStringLiteral(" ")}}),
+              u"\"liste.xlsx\" dosyasında okunabilir bir satır bulunamadı.");
+    EXPECT_EQ(reason({{QStringLiteral("Adres"), QStringLiteral("Şehir")},
+                      {QStringLiteral("Bağdat Cd."), QStringLiteral("İstanbul")}}),
+              u"\"liste.xlsx\" dosyasının ilk satırında \"Ad Soyad\" başlığı bulunamadı.");
+    EXPECT_EQ(reason({{QStringLiteral("Ad Soyad"), QStringLiteral("Telefon")},
+                      {QString(), QStringLiteral("0555")}}),
+              u"\"liste.xlsx\" dosyasında adı yazılı bir satır bulunamadı.");
+}
+
 class ExcelImportTest : public TestEnvironment {
 protected:
     static PersonQueries& persons() { return DatabaseHelper::instance().persons(); }
@@ -243,6 +287,40 @@ TEST_F(ExcelImportTest, AttendanceSheetIsReadAndWrittenAsDays)
     EXPECT_EQ(days, expectedDays);
     EXPECT_EQ(changes.tables(), (QList<QStringList>{{QStringLiteral("attendance")}}));
     EXPECT_FALSE(changes.announcements().first().inTransaction);
+}
+
+// Attendance kept with the time of day, as Mac Excel writes it: every element prefixed, the
+// day a serial with its time or a text with one. Each lands on the day the sheet shows.
+TEST_F(ExcelImportTest, PrefixedSheetWithTimesOfDayLandsOnTheDaysShown)
+{
+    const Employee ayse = add(QStringLiteral("Ayşe Yılmaz"), QString(), 0);
+    OfficeFileFixture::WorkbookShape macExcel;
+    macExcel.prefix = "x";
+    const QByteArray bytes = OfficeFileFixture::workbook(
+        QDir(homeDir()).filePath(QStringLiteral("puantaj.xlsx")),
+        {{QStringLiteral("Ad Soyad"), QStringLiteral("Tarih"), QStringLiteral("Durum")},
+         {QStringLiteral("Ayşe Yılmaz"), QStringLiteral("46029.6041667"), QStringLiteral("T")},
+         {QStringLiteral("Ayşe Yılmaz"), QStringLiteral("11.02.2026 16:45"), QStringLiteral("İ")},
+         {QStringLiteral("Ayşe Yılmaz"), QStringLiteral("46075.9993056"), QStringLiteral("R")}},
+        macExcel);
+
+    const QList<ParsedAttendanceRow> rows =
+        ExcelImportService::parseAttendance(bytes, persons().getEmployees());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(ExcelImportService::commitAttendance(rows).processed, 3);
+
+    QList<std::pair<qint64, AttendanceStatus>> days;
+    for (const int month : {1, 2}) {
+        for (const AttendanceEntry& entry : persons().getAttendanceMonth(2026, month)) {
+            EXPECT_EQ(entry.employeeId, *ayse.id);
+            days.append({entry.ymd, entry.status});
+        }
+    }
+    std::sort(days.begin(), days.end());
+    EXPECT_EQ(days,
+              (QList<std::pair<qint64, AttendanceStatus>>{{20260107, AttendanceStatus::tamGun},
+                                                          {20260211, AttendanceStatus::izinli},
+                                                          {20260222, AttendanceStatus::raporlu}}));
 }
 
 TEST_F(ExcelImportTest, PersonCommitCreatesUpdatesAndSkips)

@@ -78,7 +78,7 @@ SheetTable tableOf(const PickedFile& file)
     if (file.name().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
         return SheetCells::fromTexts(CsvReader::read(QString::fromUtf8(bytes)));
     }
-    return XlsxReader::readFirstSheetCells(bytes);
+    return XlsxReader::readFirstSheetCells(bytes, file.name());
 }
 
 }  // namespace
@@ -187,6 +187,10 @@ void ExcelImportScreen::readFile(const PickedFile& file)
                                        persons);
         }
         m_fileName = file.name();
+        // A file that gives no row says why, rather than leaving the empty page unexplained.
+        if (m_model->rowCount() == 0) {
+            SnackBar::show(this, ExcelImportService::noRowsReason(table, file.name()));
+        }
     } catch (...) {
         SnackBar::show(
             this, QStringLiteral("Dosya okunamadı: ") + friendlyError(std::current_exception()));

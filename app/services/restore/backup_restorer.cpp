@@ -40,7 +40,9 @@ const QByteArray kSqliteHeader("SQLite format 3\0", 16);
 
 struct Entry {
     zip_uint64_t index;
+    // As the archive names it, and its place in the backup's own layout.
     QString name;
+    QString path;
     quint64 size;
     std::time_t modified;
 };
@@ -100,8 +102,13 @@ public:
                 placed.isEncrypted()) {
                 refuse(RestoreMessages::kNotAnArchive);
             }
-            m_entries.append({zip_uint64_t(i), QString::fromUtf8(stat.name), stat.size,
+            const QString name = QString::fromUtf8(stat.name);
+            m_entries.append({zip_uint64_t(i), name, name, stat.size,
                               (stat.valid & ZIP_STAT_MTIME) ? stat.mtime : 0});
+        }
+        const QString top = enclosingFolder();
+        for (Entry& entry : m_entries) {
+            entry.path = entry.name.mid(top.size());
         }
     }
     ~ArchiveIn() { zip_discard(m_zip); }
@@ -109,6 +116,25 @@ public:
     ArchiveIn& operator=(const ArchiveIn&) = delete;
 
     const QList<Entry>& entries() const { return m_entries; }
+
+    // A backup unpacked and zipped again as a folder ("compress the folder") holds the backup
+    // one folder down: the one folder, with its "/", that every entry lies in, when the archive
+    // has no database of its own at the top. Only one level is looked through.
+    QString enclosingFolder() const
+    {
+        QString top;
+        for (const Entry& entry : m_entries) {
+            if (entry.name.startsWith(kDatabasePrefix)) {
+                return {};
+            }
+            const qsizetype slash = entry.name.indexOf(QLatin1Char('/'));
+            if (slash <= 0 || (!top.isEmpty() && QStringView(entry.name).left(slash + 1) != top)) {
+                return {};
+            }
+            top = entry.name.left(slash + 1);
+        }
+        return top;
+    }
 
     // Streams the entry into the file descriptor, never more than the size it states; the
     // first bytes go to `head` when asked. A failed write throws.
@@ -245,15 +271,15 @@ BackupRestorer::Staged BackupRestorer::stage(const QString& archivePath, const Q
     QHash<QString, qsizetype> placeOf;
     QList<const Entry*> notRestored;
     for (const Entry& entry : entries) {
-        if (entry.name.endsWith(QLatin1Char('/'))) {
+        if (entry.path.isEmpty() || entry.path.endsWith(QLatin1Char('/'))) {
             continue;  // folders that were empty are not made again
         }
-        if (entry.name.startsWith(kDatabasePrefix)) {
+        if (entry.path.startsWith(kDatabasePrefix)) {
             database = database ? database : &entry;
             continue;
         }
         const QString relative =
-            entry.name.startsWith(kFolderPrefix) ? entry.name.mid(kFolderPrefix.size()) : QString();
+            entry.path.startsWith(kFolderPrefix) ? entry.path.mid(kFolderPrefix.size()) : QString();
         if (relative == StorageLayout::kDatabase) {
             continue;  // the folder part's copy: the database comes only from "db/"
         }

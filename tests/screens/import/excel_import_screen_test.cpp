@@ -19,7 +19,9 @@
 #include "screens/settings/settings_page_fixture.h"
 #include "screens/shell/screen_shot.h"
 #include "server/orvo_server.h"
+#include "services/office_protection.h"
 #include "support/file_fixture.h"
+#include "support/office_file_fixture.h"
 #include "support/office_login.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
@@ -235,7 +237,7 @@ TEST_P(AttendanceImportTest, XlsxDaysLandWhereTheAttendanceScreenReadsThem)
     // A row the sheet does not make clear cannot be given to anyone.
     EXPECT_FALSE(target(3)->isEnabled());
     EXPECT_EQ(screen->rowModel()->index(3, ImportRowModel::Detail).data().toString(),
-              u"Anlaşılamadı: tarih=\"-\" durum=\"x\"");
+              u"Anlaşılamadı: tarih=\"04.01.2024\" durum=\"x\"");
     EXPECT_EQ(screen->rowModel()->index(0, ImportRowModel::Detail).data().toString(),
               u"01.01.2024 · Tam gün");
     saveScreenShot(&window, QStringLiteral("excel_import_attendance"));
@@ -321,6 +323,121 @@ TEST_F(ExcelImportScreenTest, ClientRetryAfterAFailureMakesNoPersonTwice)
     }
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Mehmet Kaya"), QStringLiteral("Zeynep Ak")}));
+}
+
+// Workbooks zipped with every element under a namespace prefix, Mac Excel's "x:" and the "ns2:"
+// of other suites, go through both imports as any other.
+class PrefixedWorkbookTest : public ExcelImportScreenTest,
+                             public ::testing::WithParamInterface<const char*> {
+protected:
+    QString prefixedWorkbook(const QString& name, const QList<QStringList>& rows)
+    {
+        OfficeFileFixture::WorkbookShape shape;
+        shape.prefix = GetParam();
+        const QString path = QDir(homeDir()).filePath(name);
+        OfficeFileFixture::workbook(path, rows, shape);
+        return path;
+    }
+};
+
+TEST_P(PrefixedWorkbookTest, PersonsAreReadAndCreated)
+{
+    addPerson(QStringLiteral("Ahmet Yılmaz"), 500);
+    openWith(
+        ExcelImportKind::employees,
+        prefixedWorkbook(QStringLiteral("kisiler.xlsx"),
+                         {{QStringLiteral("Ad Soyad"), QStringLiteral("Telefon"),
+                           QStringLiteral("Günlük Ücret")},
+                          {QStringLiteral("Mehmet Kaya"), QStringLiteral("0532 111 22 33"),
+                           QStringLiteral("1250.5")},
+                          {QStringLiteral("Ahmet Yılmaz"), QStringLiteral("0544"), QString()}}));
+    ASSERT_EQ(screen->rowModel()->rowCount(), 2);
+    EXPECT_EQ(findIn<QLabel>(screen, "importFileLine")->text(), u"kisiler.xlsx · 2 satır");
+    EXPECT_EQ(target(0)->currentText(), u"Yeni kişi oluştur");
+    EXPECT_EQ(target(1)->currentText(), u"Güncelle: Ahmet Yılmaz");
+
+    commit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }));
+    EXPECT_EQ(snack(), u"1 yeni, 1 güncellendi, 0 atlandı");
+    const QList<Employee> stored = persons().getEmployees();
+    const auto mehmet = std::find_if(stored.begin(), stored.end(), [](const Employee& person) {
+        return person.fullName == u"Mehmet Kaya";
+    });
+    ASSERT_NE(mehmet, stored.end());
+    EXPECT_EQ(mehmet->phone, u"0532 111 22 33");
+    EXPECT_EQ(mehmet->dailyWage, 1250.5);
+}
+
+TEST_P(PrefixedWorkbookTest, AttendanceLandsOnTheDayShown)
+{
+    const Employee ahmet = addPerson(QStringLiteral("Ahmet Yılmaz"));
+    openWith(ExcelImportKind::attendance,
+             prefixedWorkbook(
+                 QStringLiteral("puantaj.xlsx"),
+                 {{QStringLiteral("Ad Soyad"), QStringLiteral("Tarih"), QStringLiteral("Durum")},
+                  {QStringLiteral("Ahmet Yılmaz"), QStringLiteral("46029.6041667"),
+                   QStringLiteral("Tam gün")}}));
+    ASSERT_EQ(screen->rowModel()->rowCount(), 1);
+    EXPECT_EQ(screen->rowModel()->index(0, ImportRowModel::Detail).data().toString(),
+              u"07.01.2026 · Tam gün");
+
+    commit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }));
+    QList<AttendanceEntry> month = persons().getAttendanceMonth(2026, 1);
+    for (AttendanceEntry& entry : month) {
+        entry.id.reset();
+    }
+    EXPECT_EQ(month, (QList<AttendanceEntry>{AttendanceEntry(
+                         ahmet.id.value(), DayKey::of(2026, 1, 7), AttendanceStatus::tamGun, 0)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefixes, PrefixedWorkbookTest, ::testing::Values("x", "ns2"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// A file that gives no row says why, by name, over the empty page.
+struct NoRowsCase {
+    const char* label;
+    QList<QStringList> rows;
+    const char16_t* snack;
+};
+
+class NoRowsTest : public ExcelImportScreenTest,
+                   public ::testing::WithParamInterface<NoRowsCase> {};
+
+TEST_P(NoRowsTest, TheEmptyPageSaysWhy)
+{
+    const QString path = QDir(homeDir()).filePath(QStringLiteral("liste.xlsx"));
+    OfficeFileFixture::workbook(path, GetParam().rows);
+    openWith(ExcelImportKind::employees, path);
+    EXPECT_EQ(snack(), QString::fromUtf16(GetParam().snack));
+    saveScreenShot(&window,
+                   QStringLiteral("excel_import_no_rows_") + QString::fromLatin1(GetParam().label));
+    EXPECT_EQ(screen->rowModel()->rowCount(), 0);
+    EXPECT_TRUE(findIn<QWidget>(screen, "importEmpty")->isVisible());
+    EXPECT_FALSE(findIn<QPushButton>(screen, "commitButton")->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NoRowsTest,
+    ::testing::Values(
+        NoRowsCase{"emptySheet", {}, u"\"liste.xlsx\" dosyasında okunabilir bir satır bulunamadı."},
+        NoRowsCase{"noNameHeader",
+                   {{QStringLiteral("Adres")}, {QStringLiteral("Kadıköy")}},
+                   u"\"liste.xlsx\" dosyasının ilk satırında \"Ad Soyad\" başlığı bulunamadı."},
+        NoRowsCase{"headerAlone",
+                   {{QStringLiteral("Ad Soyad"), QStringLiteral("Telefon")}},
+                   u"\"liste.xlsx\" dosyasında adı yazılı bir satır bulunamadı."}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ExcelImportScreenTest, PasswordProtectedWorkbookIsNamedAsSuch)
+{
+    const QString path =
+        write(QStringLiteral("Maaş.xlsx"), OfficeFileFixture::encryptedOfficeFile());
+    openWith(ExcelImportKind::employees, path);
+    EXPECT_EQ(snack(), QStringLiteral("Dosya okunamadı: ") +
+                           OfficeProtection::sentence(QStringLiteral("Maaş.xlsx")));
+    EXPECT_EQ(screen->rowModel()->rowCount(), 0);
+    EXPECT_TRUE(persons().getEmployees().isEmpty());
 }
 
 TEST_F(ExcelImportScreenTest, DamagedWorkbookIsReportedAndNothingIsShown)

@@ -22,6 +22,7 @@
 #include "support/fake_soffice.h"
 #include "support/file_fixture.h"
 #include "support/modal_driver.h"
+#include "support/office_file_fixture.h"
 #include "support/pdf_probe.h"
 #include "support/recording_share_channel.h"
 #include "support/recording_url_channel.h"
@@ -270,6 +271,56 @@ INSTANTIATE_TEST_SUITE_P(
                       OfficeRoad{"libreOfficeWritesNothing", false, false,
                                  FakeSoffice::Behaviour::writeNothing, std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A file locked with a password is named as such before any office program is started, since
+// none could open it: Office's encrypted package and an OpenDocument file alike.
+struct LockedCase {
+    const char* label;
+    const char* name;
+    bool openDocument;
+};
+
+class FileConverterLocked : public FileConverterScreenTest,
+                            public ::testing::WithParamInterface<LockedCase> {};
+
+TEST_P(FileConverterLocked, SaysThePasswordAndStartsNothing)
+{
+    int officeAsked = 0;
+    MsOfficeConverterService::setStandInForTesting(MsOfficeConverterService::StandIn{
+        [](const QString&) { return true; },
+        [&officeAsked](const QString&) -> std::optional<QByteArray> {
+            ++officeAsked;
+            return makeTextPdf({QStringLiteral("Microsoft Office")});
+        }});
+    QTemporaryDir programs;
+    FakeSoffice soffice(programs.path(), FakeSoffice::Behaviour::writePdf,
+                        makeTextPdf({QStringLiteral("LibreOffice")}));
+    OfficeConverterService::setLocationsForTesting(QStringList{soffice.path()});
+    const QString name = QString::fromUtf8(GetParam().name);
+    const QString path = QDir(files.path()).filePath(name);
+    if (GetParam().openDocument) {
+        OfficeFileFixture::openDocument(path, true);
+    } else {
+        FileFixture::write(path, OfficeFileFixture::encryptedOfficeFile());
+    }
+
+    tap("convertToPdf", path);
+
+    EXPECT_EQ(snack(), QStringLiteral("Hata: Dosya çevrilemedi — \"") + name +
+                           QStringLiteral("\" parolayla korunuyor; parolasını kaldırıp dosyayı "
+                                          "yeniden kaydettikten sonra tekrar deneyin."));
+    EXPECT_EQ(officeAsked, 0);
+    EXPECT_FALSE(soffice.ran());
+    EXPECT_TRUE(outputs().isEmpty());
+    EXPECT_EQ(sheetOf(screen), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileConverterLocked,
+                         ::testing::Values(LockedCase{"word", "Sözleşme.docx", false},
+                                           LockedCase{"excel", "Maaş Listesi.xlsx", false},
+                                           LockedCase{"powerPoint", "Sunum.pptx", false},
+                                           LockedCase{"openDocument", "Teklif.odt", true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(FileConverterScreenTest, WithoutAnOfficeProgramTheDialogPointsToLibreOffice)
 {

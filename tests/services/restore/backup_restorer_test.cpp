@@ -155,6 +155,39 @@ INSTANTIATE_TEST_SUITE_P(
                         return archiveIn(work, {{"db/", {}}, {"mirvel/yeni.txt", "x"}});
                     },
                     &RestoreMessages::kNoDatabase},
+        // Looked through one folder only, and only when every entry lies in that folder.
+        RefusedCase{"ReZippedTwoFoldersUp",
+                    [](const QString& work) {
+                        return archiveIn(
+                            work, {{"yedek/2026/db/mirvel.db",
+                                    ZipFixture::programDatabase(work, QStringLiteral("yedekten"))},
+                                   {"yedek/2026/mirvel/yeni.txt", "x"}});
+                    },
+                    &RestoreMessages::kNoDatabase},
+        RefusedCase{"ReZippedBesideAnotherFolder",
+                    [](const QString& work) {
+                        return archiveIn(
+                            work, {{"yedek/db/mirvel.db",
+                                    ZipFixture::programDatabase(work, QStringLiteral("yedekten"))},
+                                   {"yedek/mirvel/yeni.txt", "x"},
+                                   {"baska/not.txt", "x"}});
+                    },
+                    &RestoreMessages::kNoDatabase},
+        RefusedCase{"ReZippedWithAPathOutOfTheFolder",
+                    [](const QString& work) {
+                        return archiveIn(
+                            work, {{"yedek/db/mirvel.db",
+                                    ZipFixture::programDatabase(work, QStringLiteral("yedekten"))},
+                                   {"yedek/mirvel/yeni.txt", "x"},
+                                   {"yedek/../../kacak.txt", "kaçak"}});
+                    },
+                    &RestoreMessages::kEscapingEntry},
+        RefusedCase{"ReZippedTextAsDatabase",
+                    [](const QString& work) {
+                        return archiveIn(work, {{"yedek/db/mirvel.db", "bir metin"},
+                                                {"yedek/mirvel/yeni.txt", "x"}});
+                    },
+                    &RestoreMessages::kDamagedDatabase},
         RefusedCase{"TextAsDatabase",
                     [](const QString& work) {
                         return withDatabase(work, "merhaba, ben bir metin dosyasıyım");
@@ -342,6 +375,53 @@ TEST_F(BackupRestorerTest, PutsBackOnlyTheProgramFolderAndNamesWhatItLeftOut)
         EXPECT_FALSE(QFileInfo::exists(programPath(QLatin1String(left)))) << left;
     }
 }
+
+// A backup unpacked and zipped again as its folder ("compress the folder"), with or without
+// the folders' own entries, goes back as the backup itself; what it leaves out is named as the
+// archive names it.
+struct FolderCase {
+    const char* label;
+    const char* top;
+    bool folderEntries;
+};
+
+class ReZippedBackup : public BackupRestorerTest,
+                       public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(ReZippedBackup, IsFoundOneFolderDown)
+{
+    const QString top = QString::fromUtf8(GetParam().top);
+    Entries entries;
+    if (GetParam().folderEntries && !top.isEmpty()) {
+        entries = {
+            {top, {}}, {top + "db/", {}}, {top + "mirvel/", {}}, {top + "mirvel/kisi_3/", {}}};
+    }
+    entries += Entries{{top + "db/mirvel.db", programDatabase()},
+                       {top + "mirvel/kisi_3/a.pdf", "%PDF-3"},
+                       {top + "mirvel/kisi_1/eski.pdf", "%PDF-yeni"},
+                       {top + "baska/y.txt", "dışarıda"}};
+
+    const QStringList notRestored = BackupRestorer::restore(archive(entries));
+
+    EXPECT_EQ(notRestored, QStringList{top + "baska/y.txt"});
+    EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("kisi_3/a.pdf"))), QByteArray("%PDF-3"));
+    EXPECT_EQ(FileFixture::read(programPath(QStringLiteral("kisi_1/eski.pdf"))),
+              QByteArray("%PDF-yeni"));
+    if (!top.isEmpty()) {
+        EXPECT_FALSE(QFileInfo::exists(programPath(top)));
+    }
+    EXPECT_FALSE(QFileInfo::exists(programPath(QStringLiteral("baska"))));
+    EXPECT_EQ(bookName(), QStringLiteral("yedekten"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ReZippedBackup,
+    ::testing::Values(FolderCase{"AsWritten", "", false},
+                      FolderCase{"OneFolderUp", "Orvanta_Yedek_2026-03-05T14-07-09/", true},
+                      FolderCase{"OneFolderUpWithoutFolderEntries", "yedek_2026/", false},
+                      // The top folder may bear the program folder's name.
+                      FolderCase{"OneFolderUpNamedMirvel", "mirvel/", true}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(BackupRestorerTest, RestoredFilesGetTheProgramsUsualModeAndKeepTheirTime)
 {
