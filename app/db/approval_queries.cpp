@@ -128,7 +128,7 @@ void ApprovalQueries::decideOnayTalebi(qint64 id, OnayDurumu durum, std::optiona
                 entry.category = talep->category.isEmpty() ? CashEntry::kCategoryApprovedExpense
                                                            : talep->category;
                 entry.projectId = talep->projectId;
-                linkedRecordId = insertRecord(db, entry);
+                linkedRecordId = CashQueries::insertEntryRow(db, entry);
                 expense = entry;
                 break;
             }
