@@ -102,9 +102,21 @@ void BM_CariBalancesRawSql(benchmark::State& state)
     }
 }
 
+// What every write of an entry adds: its book's incomes and expenses summed again in kuruş
+// (requireBookWithinMoney), here over a book of 5,000 entries.
+void BM_BookTotalsCheckedOnAWrite(benchmark::State& state)
+{
+    SqliteDatabase& database = MoneyFile::instance().db();
+    SqlTransaction transaction(database);
+    for (auto _ : state) {
+        CashQueries::requireBookWithinMoney(database, 1);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_CashBookBalances)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CashBookBalancesRawSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CariBalances)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CariBalancesRawSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookTotalsCheckedOnAWrite)->Unit(benchmark::kMillisecond);

@@ -106,7 +106,8 @@ public:
     virtual QCoro::Task<QString> resolveSiteReportPhotoPath(SiteReport report, int index) = 0;
 
     // Approval requests. insertOnayTalebi yields the request as stored, with its id; the
-    // decision's refusals reach the caller unchanged.
+    // decision's refusals reach the caller unchanged, a request decided already failing with
+    // MovedOnError(OnayTalebi::kAlreadyDecided) on both forms.
     virtual QCoro::Task<QList<OnayTalebi>> getOnayTalepleri() = 0;
     virtual QCoro::Task<OnayTalebi> insertOnayTalebi(OnayTalebi talep) = 0;
     virtual QCoro::Task<> decideOnayTalebi(qint64 id, OnayDurumu durum,

@@ -86,7 +86,7 @@ QCoro::Task<QByteArray> RemoteDataRepository::call(QByteArray method, QString pa
         throw RecordGoneError();
     }
     if (refusal.namesRecord && reply.status == 409) {
-        throw MovedOnError();
+        throw MovedOnError(refusal.movedOnText);
     }
     if (reply.status == 400 && !refusal.movedOn.isEmpty() &&
         refusal.movedOn.contains(QJsonDocument::fromJson(reply.body)
@@ -597,8 +597,10 @@ QCoro::Task<> RemoteDataRepository::decideOnayTalebi(qint64 id, OnayDurumu durum
         {QStringLiteral("bookId"), bookId ? QJsonValue(*bookId) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("redNotu"), redNotu ? QJsonValue(*redNotu) : QJsonValue(QJsonValue::Null)},
     };
-    co_await call("PUT", QStringLiteral("/onay-talepleri/") + number(id),
-                  Refusal::ofRecord(QStringLiteral("Karar kaydedilemedi"), 403, ownerOnly()),
+    Refusal refusal = Refusal::ofRecord(QStringLiteral("Karar kaydedilemedi"), 403, ownerOnly());
+    // Decided meanwhile, at the office or from another machine: said as the office says it.
+    refusal.movedOnText = OnayTalebi::kAlreadyDecided;
+    co_await call("PUT", QStringLiteral("/onay-talepleri/") + number(id), std::move(refusal),
                   QJsonDocument(decision).toJson(QJsonDocument::Compact));
 }
 

@@ -13,6 +13,7 @@
 #include "data/remote_http.h"
 #include "db/document_queries.h"
 #include "models/due_document.h"
+#include "utils/moved_on_error.h"
 
 // The client of the office machine's server: each operation is one HTTP/JSON request to
 // `baseUrl` + its path, answered within 15 seconds. Only status 200 is success; any other
@@ -150,6 +151,8 @@ private:
         bool namesRecord = false;
         // The office's 400 texts that say the record moved on since it was read there.
         QStringList movedOn;
+        // What a 409 of this write says, when it is more than MovedOnError's own sentence.
+        QString movedOnText = MovedOnError::kText;
 
         static Refusal ofRecord(QString text, int status = 0, QString instead = {})
         {

@@ -8,6 +8,7 @@
 #include "utils/app_error.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
+#include "utils/moved_on_error.h"
 
 namespace {
 
@@ -79,8 +80,9 @@ void ApprovalQueries::decideOnayTalebi(qint64 id, OnayDurumu durum, std::optiona
     if (!talep) {
         throw RecordGoneError();
     }
+    // A second decision, here or from another machine, is told that it changed nothing.
     if (!talep->isPending()) {
-        return;
+        throw MovedOnError(OnayTalebi::kAlreadyDecided);
     }
     const bool approved = durum == OnayDurumu::onaylandi;
     QList<qint64> days;
@@ -100,8 +102,7 @@ void ApprovalQueries::decideOnayTalebi(qint64 id, OnayDurumu durum, std::optiona
         if (db.execute(
                 QStringLiteral("UPDATE onay_talepleri SET durum = ? WHERE id = ? AND durum = 0"),
                 {qint64(durum), id}) == 0) {
-            links.commit();
-            return;
+            throw MovedOnError(OnayTalebi::kAlreadyDecided);
         }
         std::optional<qint64> linkedRecordId;
         if (approved) {
@@ -127,7 +128,7 @@ void ApprovalQueries::decideOnayTalebi(qint64 id, OnayDurumu durum, std::optiona
                 entry.category = talep->category.isEmpty() ? CashEntry::kCategoryApprovedExpense
                                                            : talep->category;
                 entry.projectId = talep->projectId;
-                linkedRecordId = insertRecord(db, entry);
+                linkedRecordId = CashQueries::insertEntryRow(db, entry);
                 expense = entry;
                 break;
             }

@@ -26,7 +26,8 @@ public:
     QList<OnayTalebi> getOnayTalepleriByEmployee(qint64 employeeId);
 
     // Decides a pending request once. A missing request fails with RecordGoneError; one already
-    // decided is left alone without an error. Before any write, refuses a pending `durum`, an
+    // decided (also by a decision that came first meanwhile) is left alone and fails with
+    // MovedOnError(OnayTalebi::kAlreadyDecided). Before any write, refuses a pending `durum`, an
     // approved expense without a book and an approved leave without a valid range (StateError with
     // the user's message). In one transaction: the guarded state change, on approval the record
     // asked for (an advance dated today, a cash expense, or a leave with one attendance row per

@@ -342,7 +342,7 @@ CariQueries::CekSenetChange CariQueries::changeCekSenetStatus(qint64 cekSenetId,
         change.paper.bookId = bookId;
         if (books) {
             CashEntry entry = change.paper.settlementEntry();
-            entry.id = db.insert(QStringLiteral("cash_entries"), entry.toMap());
+            entry.id = CashQueries::insertEntryRow(db, entry);
             change.paper.cashEntryId = entry.id;
             change.booked = entry;
         }

@@ -5,6 +5,7 @@
 #include "db/linked_records.h"
 #include "utils/app_error.h"
 #include "utils/money.h"
+#include "utils/refused_input.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -12,6 +13,12 @@ namespace {
 const QString kIncomeAdded = QStringLiteral("Kasa geliri eklendi");
 const QString kExpenseAdded = QStringLiteral("Kasa gideri eklendi");
 const QString kEntryDeleted = QStringLiteral("Kasa hareketi silindi");
+const QString kBookingLinkRefused = QStringLiteral(
+    "Yeni kasa hareketi bir virmana, satışa ya da servis talebine bağlanamaz; bu "
+    "bağlantıları program kendisi kurar.");
+const QString kBookPastMoney = QStringLiteral(
+    "Bu kayıtla kasanın gelir ya da gider toplamı programın tutabileceği en büyük "
+    "tutarı aşar.");
 
 const QString& addedAction(bool isIncome)
 {
@@ -23,6 +30,30 @@ void requireEntryLinks(const LinkedRecords& links, const CashEntry& entry)
 {
     links.require(LinkedRecords::Kind::cashBook, entry.bookId);
     links.requireIfSet(LinkedRecords::Kind::project, entry.projectId);
+}
+
+// A typed or sent entry never names a transfer's other leg, a sale or a service request: a
+// deletion follows those links.
+void requireNoBookingLinks(const CashEntry& entry)
+{
+    if (entry.hasBookingLinks()) {
+        throw InvalidInputError(kBookingLinkRefused);
+    }
+}
+
+// The row an edit changes, read inside its transaction; gone (RecordGoneError) when there is
+// none.
+CashEntry storedEntry(SqliteDatabase& db, const std::optional<qint64>& id)
+{
+    std::optional<CashEntry> stored;
+    if (id) {
+        stored = db.queryOne<CashEntry>(
+            QStringLiteral("SELECT * FROM cash_entries WHERE id = ? LIMIT 1"), {*id});
+    }
+    if (!stored) {
+        throw RecordGoneError();
+    }
+    return *stored;
 }
 
 }  // namespace
@@ -66,7 +97,9 @@ QMap<qint64, double> CashQueries::cashBookBalances()
     QMap<qint64, qint64> kurus;
     while (statement.step()) {
         const qint64 line = Money::kurus(statement.columnReal(2));
-        kurus[statement.columnInt(0)] += statement.columnInt(1) == 1 ? line : -line;
+        qint64& balance = kurus[statement.columnInt(0)];
+        // Held at its end rather than wrapped, for a file written before books were bounded.
+        balance = Money::add(balance, statement.columnInt(1) == 1 ? line : -line);
     }
     QMap<qint64, double> balances;
     for (auto it = kurus.cbegin(); it != kurus.cend(); ++it) {
@@ -137,12 +170,13 @@ QList<CashQueries::TimedAmount> CashQueries::getSignedAmountsSince(qint64 bookId
 
 qint64 CashQueries::insertCash(const CashEntry& entry)
 {
+    requireNoBookingLinks(entry);
     const DataChangeHub::Scope scope(m_helper.changes());
     qint64 id = 0;
     {
         LinkedRecords links(m_helper.database());
         requireEntryLinks(links, entry);
-        id = m_helper.database().insert(QStringLiteral("cash_entries"), entry.toMap());
+        id = insertEntryRow(m_helper.database(), entry);
         links.commit();
     }
     m_helper.activity().logAfterCommit(addedAction(entry.isIncome), [&]() -> QString {
@@ -154,10 +188,11 @@ qint64 CashQueries::insertCash(const CashEntry& entry)
 void CashQueries::updateCash(const CashEntry& entry)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    LinkedRecords links(m_helper.database());
-    links.requireEdited(QStringLiteral("cash_entries"), entry.id);
+    SqliteDatabase& db = m_helper.database();
+    LinkedRecords links(db);
+    const CashEntry stored = storedEntry(db, entry.id);
     requireEntryLinks(links, entry);
-    m_helper.database().update(QStringLiteral("cash_entries"), entry.toMap());
+    updateEntryRow(db, entry.withBookingLinksOf(stored));
     links.commit();
 }
 
@@ -166,17 +201,12 @@ void CashQueries::updateCashWithCariLink(const CashEntry& entry, std::optional<C
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
     LinkedRecords links(db);
-    links.requireEdited(QStringLiteral("cash_entries"), entry.id);
+    const CashEntry stored = storedEntry(db, entry.id);
     requireEntryLinks(links, entry);
     // A movement booked by hand against the entry's direction keeps its kind until the
     // direction itself changes.
-    const bool turned =
-        tur && entry.id &&
-        db.queryOne<CashEntry>(QStringLiteral("SELECT * FROM cash_entries WHERE id = ?"),
-                               {*entry.id})
-                .value_or(entry)
-                .isIncome != entry.isIncome;
-    db.update(QStringLiteral("cash_entries"), entry.toMap());
+    const bool turned = tur && stored.isIncome != entry.isIncome;
+    updateEntryRow(db, entry.withBookingLinksOf(stored));
     if (entry.id) {
         std::optional<CariHareket> hareket = db.queryOne<CariHareket>(
             QStringLiteral("SELECT * FROM cari_hareketleri WHERE cashEntryId = ? LIMIT 1"),
@@ -206,9 +236,11 @@ std::optional<CashEntry> CashQueries::deleteCashRows(const SqlTransaction& open,
     }
     db.deleteById(QStringLiteral("cash_entries"), entryId);
     // A cash entry that is half of a transfer never stands alone; an older file may hold one
-    // whose other half is gone already.
+    // whose other half is gone already. Only the entry that points back is the other half: a
+    // link to any other entry is never followed.
     if (entry->linkedTransferId) {
-        db.deleteIfPresent(QStringLiteral("cash_entries"), *entry->linkedTransferId);
+        db.execute(QStringLiteral("DELETE FROM cash_entries WHERE id = ? AND linkedTransferId = ?"),
+                   {*entry->linkedTransferId, entryId});
     }
     if (withCariLink) {
         db.execute(QStringLiteral("DELETE FROM cari_hareketleri WHERE cashEntryId = ?"), {entryId});
@@ -254,6 +286,7 @@ qint64 CashQueries::insertCashWithCariLink(CariHareketTuru tur, const CashEntry&
                                            qint64 employeeId, std::optional<qint64> documentId,
                                            std::optional<qint64> faturaId)
 {
+    requireNoBookingLinks(entry);
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
     qint64 cashId = 0;
@@ -262,7 +295,7 @@ qint64 CashQueries::insertCashWithCariLink(CariHareketTuru tur, const CashEntry&
         requireEntryLinks(links, entry);
         links.require(LinkedRecords::Kind::person, employeeId);
         links.requireIfSet(LinkedRecords::Kind::invoice, faturaId);
-        cashId = db.insert(QStringLiteral("cash_entries"), entry.toMap());
+        cashId = insertEntryRow(db, entry);
         CariHareket hareket(employeeId, tur, entry.amount, entry.note);
         hareket.ts = entry.ts;
         hareket.projectId = entry.projectId;
@@ -293,13 +326,13 @@ void CashQueries::insertVirman(qint64 sourceBookId, const QString& note, qint64 
                       note.isEmpty() ? targetName + QStringLiteral(" kasasına virman") : note);
         out.ts = ts;
         out.category = CashEntry::kCategoryTransfer;
-        const qint64 outId = db.insert(QStringLiteral("cash_entries"), out.toMap());
+        const qint64 outId = insertEntryRow(db, out);
 
         CashEntry in(targetBookId, amount, true,
                      note.isEmpty() ? sourceName + QStringLiteral(" kasasından virman") : note);
         in.ts = ts;
         in.category = CashEntry::kCategoryTransfer;
-        const qint64 inId = db.insert(QStringLiteral("cash_entries"), in.toMap());
+        const qint64 inId = insertEntryRow(db, in);
 
         const QString table = QStringLiteral("cash_entries");
         const QString link = QStringLiteral("linkedTransferId = ?");
@@ -313,6 +346,38 @@ void CashQueries::insertVirman(qint64 sourceBookId, const QString& note, qint64 
                        [&]() -> QString { return cashDetail(sourceName, amount, note); });
     log.logAfterCommit(kIncomeAdded,
                        [&]() -> QString { return cashDetail(targetName, amount, note); });
+}
+
+qint64 CashQueries::insertEntryRow(SqliteDatabase& db, const CashEntry& entry)
+{
+    const qint64 id = db.insert(QStringLiteral("cash_entries"), entry.toMap());
+    requireBookWithinMoney(db, entry.bookId);
+    return id;
+}
+
+void CashQueries::updateEntryRow(SqliteDatabase& db, const CashEntry& entry)
+{
+    db.update(QStringLiteral("cash_entries"), entry.toMap());
+    requireBookWithinMoney(db, entry.bookId);
+}
+
+void CashQueries::requireBookWithinMoney(SqliteDatabase& db, qint64 bookId)
+{
+    Q_ASSERT(db.inTransaction());
+    // Every entry in kuruş as its ledger line shows it, added without wrapping: a sum past
+    // qint64 is held at its end, and so past Money's range too.
+    SqlStatement statement =
+        db.prepare(QStringLiteral("SELECT isIncome, amount FROM cash_entries WHERE bookId = ?"));
+    statement.bindAll({bookId});
+    qint64 incomes = 0;
+    qint64 expenses = 0;
+    while (statement.step()) {
+        qint64& total = statement.columnInt(0) == 1 ? incomes : expenses;
+        total = Money::add(total, Money::kurus(statement.columnReal(1)));
+    }
+    if (!Money::fits(incomes) || !Money::fits(expenses)) {
+        throw InvalidInputError(kBookPastMoney);
+    }
 }
 
 QList<Receipt> CashQueries::getReceipts(qint64 bookId)

@@ -12,6 +12,7 @@
 #include "models/receipt.h"
 
 class DatabaseHelper;
+class SqliteDatabase;
 class SqlTransaction;
 
 // Cash and bank books, their entries with transfers between books, and the receipts filed
@@ -53,23 +54,28 @@ public:
     };
     // The book's entries dated at or after `fromMs`, in the order of getCashEntries.
     QList<TimedAmount> getSignedAmountsSince(qint64 bookId, qint64 fromMs);
-    // Inserts the entry, then logs "Kasa geliri eklendi" or "Kasa gideri eklendi".
+    // Inserts the entry, then logs "Kasa geliri eklendi" or "Kasa gideri eklendi". An entry
+    // that names a transfer's other leg, a sale or a service request is refused
+    // (InvalidInputError): only the program's own bookings make those links.
     qint64 insertCash(const CashEntry& entry);
-    // The entry alone: no log line, a linked movement is not touched.
+    // The entry alone: no log line, a linked movement is not touched. The stored row's transfer,
+    // sale and service links stay whatever the entry says.
     void updateCash(const CashEntry& entry);
     // The entry and the movement that points at it (its amount, time and note follow the
     // entry's), in one transaction; no log line. An entry without a movement is updated alone.
-    // A given `tur` becomes the movement's kind when the entry's direction changes.
+    // A given `tur` becomes the movement's kind when the entry's direction changes. The stored
+    // row's transfer, sale and service links stay, as in updateCash.
     void updateCashWithCariLink(const CashEntry& entry,
                                 std::optional<CariHareketTuru> tur = std::nullopt);
-    // The entry and the other half of its transfer, in one transaction; then logs
-    // "Kasa hareketi silindi" for the named entry. A missing entry fails with RecordGoneError;
-    // a missing other half does not.
+    // The entry and the other half of its transfer (the entry its link names, only when that
+    // one points back), in one transaction; then logs "Kasa hareketi silindi" for the named
+    // entry. A missing entry fails with RecordGoneError; a missing other half does not.
     void deleteCash(qint64 entryId);
     // As deleteCash, and the movements that point at the entry go in the same transaction.
     void deleteCashWithCariLink(qint64 entryId);
     // The entry and a movement of `tur` for the person pointing back at it, in one
-    // transaction; the entry's log line after the commit. Yields the entry's id.
+    // transaction; the entry's log line after the commit. Yields the entry's id. Booking links
+    // are refused as in insertCash.
     qint64 insertCashWithCariLink(CariHareketTuru tur, const CashEntry& entry, qint64 employeeId,
                                   std::optional<qint64> documentId = {},
                                   std::optional<qint64> faturaId = {});
@@ -83,6 +89,15 @@ public:
     qint64 insertReceipt(const Receipt& receipt);
     void updateReceipt(const Receipt& receipt);
     void deleteReceipt(qint64 receiptId);
+    // The one way an entry row is written, inside the caller's open transaction, by every
+    // write of an entry (the program's own bookings of sales, service, cheques, approved
+    // expenses and rules included): the row, then requireBookWithinMoney for its book.
+    static qint64 insertEntryRow(SqliteDatabase& db, const CashEntry& entry);
+    static void updateEntryRow(SqliteDatabase& db, const CashEntry& entry);
+    // The book's incomes, and its expenses, each add up in whole kuruş to an amount Money holds
+    // (Money::fits), so that no balance, ledger sum or report of the book wraps; otherwise
+    // InvalidInputError, and the caller's transaction rolls back.
+    static void requireBookWithinMoney(SqliteDatabase& db, qint64 bookId);
     // A book's name for log lines; "Bilinmeyen kasa" when there is none.
     QString cashBookName(qint64 bookId);
     // "<book> · 1500.00 ₺", then " · <note>" when the note is not empty.

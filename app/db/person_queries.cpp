@@ -135,6 +135,7 @@ std::optional<Employee> PersonQueries::getEmployeeById(qint64 id)
 
 Employee PersonQueries::insertEmployee(const Employee& employee)
 {
+    requireKnownRole(employee);
     const DataChangeHub::Scope scope(m_helper.changes());
     Employee stored = employee;
     stored.id = m_helper.database().insert(QStringLiteral("employees"), employee.toMap());
@@ -144,7 +145,21 @@ Employee PersonQueries::insertEmployee(const Employee& employee)
 int PersonQueries::updateEmployee(const Employee& employee)
 {
     const DataChangeHub::Scope scope(m_helper.changes());
-    return m_helper.database().update(QStringLiteral("employees"), employee.toMap());
+    SqliteDatabase& db = m_helper.database();
+    LinkedRecords links(db);
+    // A person deleted meanwhile reads as gone, whatever else the change says.
+    links.requireEdited(QStringLiteral("employees"), employee.id);
+    requireKnownRole(employee);
+    const int changed = db.update(QStringLiteral("employees"), employee.toMap());
+    links.commit();
+    return changed;
+}
+
+void PersonQueries::requireKnownRole(const Employee& employee)
+{
+    if (!Employee::roles().contains(employee.role)) {
+        throw InvalidInputError(Employee::kUnknownRole);
+    }
 }
 
 void PersonQueries::deleteEmployee(qint64 id)
@@ -190,10 +205,7 @@ void PersonQueries::setAttendance(const AttendanceEntry& entry)
 
 void PersonQueries::clearAttendance(qint64 employeeId, qint64 ymd)
 {
-    const DataChangeHub::Scope scope(m_helper.changes());
-    m_helper.database().execute(
-        QStringLiteral("DELETE FROM attendance WHERE employeeId = ? AND ymd = ?"),
-        {employeeId, ymd});
+    clearAttendances(employeeId, {ymd});
 }
 
 void PersonQueries::setAttendances(const QList<AttendanceEntry>& entries)
@@ -219,12 +231,15 @@ void PersonQueries::clearAttendances(qint64 employeeId, const QList<qint64>& ymd
 {
     const DataChangeHub::Scope scope(m_helper.changes());
     SqliteDatabase& db = m_helper.database();
-    SqlTransaction transaction(db);
+    // As every write naming a person or a day: one that is not there is refused, not cleared.
+    LinkedRecords links(db);
+    links.require(LinkedRecords::Kind::person, employeeId);
     for (const qint64 ymd : ymds) {
+        LinkedRecords::requireDay(ymd);
         db.execute(QStringLiteral("DELETE FROM attendance WHERE employeeId = ? AND ymd = ?"),
                    {employeeId, ymd});
     }
-    transaction.commit();
+    links.commit();
 }
 
 void PersonQueries::insertAdvance(const Advance& advance)

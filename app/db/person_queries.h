@@ -36,8 +36,10 @@ public:
     // fields keep their defaults.
     QList<Employee> getEmployeeNamesByName();
     std::optional<Employee> getEmployeeById(qint64 id);
-    // Yields the record with its new id set.
+    // Yields the record with its new id set. A role outside Employee::roles() is refused
+    // (InvalidInputError with Employee::kUnknownRole).
     Employee insertEmployee(const Employee& employee);
+    // A person that is gone fails with RecordGoneError; a role as insertEmployee refuses it.
     int updateEmployee(const Employee& employee);
     // Refuses (AppError with the sentence for the user) while the person has current-account
     // movements, quotes, cheques or purchase invoices; otherwise removes the person's dependent
@@ -47,10 +49,12 @@ public:
     QList<AttendanceEntry> getAttendanceForEmployeeMonth(qint64 employeeId, int year, int month);
     // Replaces the person's row of that day, if any.
     void setAttendance(const AttendanceEntry& entry);
+    // A day without a row is no error; a person that is not there is refused with
+    // MissingRecordError, a day that does not exist with InvalidInputError.
     void clearAttendance(qint64 employeeId, qint64 ymd);
     // Several days in one transaction, in the given order, each as setAttendance.
     void setAttendances(const QList<AttendanceEntry>& entries);
-    // Several days of one person in one transaction.
+    // Several days of one person in one transaction, each as clearAttendance.
     void clearAttendances(qint64 employeeId, const QList<qint64>& ymds);
     void insertAdvance(const Advance& advance);
     void deleteAdvance(qint64 id);
@@ -69,5 +73,7 @@ public:
     void deletePerformanceReview(qint64 id);
 
 private:
+    static void requireKnownRole(const Employee& employee);
+
     DatabaseHelper& m_helper;
 };

@@ -115,7 +115,7 @@ std::optional<ServisQueries::Completion> ServisQueries::tamamlaServisTalebi(
             income.ts = completedAt;
             income.category = CashEntry::kCategoryService;
             income.servisTalebiId = id;
-            cashEntryId = insertRecord(db, income);
+            cashEntryId = CashQueries::insertEntryRow(db, income);
         } else {
             CariHareket debt(talep->customerId, CariHareketTuru::borc, total, note);
             debt.ts = completedAt;

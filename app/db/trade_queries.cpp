@@ -443,7 +443,7 @@ Satis TradeQueries::insertSatis(const Satis& satis, const QList<SatisKalemi>& ka
             income.ts = satis.ts;
             income.category = CashEntry::kCategorySale;
             income.satisId = stored.id;
-            stored.cashEntryId = db.insert(QStringLiteral("cash_entries"), income.toMap());
+            stored.cashEntryId = CashQueries::insertEntryRow(db, income);
         } else {
             CariHareket debt(
                 *satis.customerId, CariHareketTuru::borc, satis.totalAmount,
@@ -475,10 +475,19 @@ void TradeQueries::deleteSatis(qint64 id)
         const auto sale =
             db.queryOne<Satis>(QStringLiteral("SELECT * FROM satislar WHERE id = ? LIMIT 1"), {id});
         if (sale) {
-            if (sale->cashEntryId) {
+            // Only the rows the sale itself booked go with it: a link that names an entry or a
+            // movement of something else is never followed.
+            const auto booked = [&db, id](const char* table, qint64 rowId) {
+                return db
+                    .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND satisId = ?")
+                                .arg(QLatin1String(table)),
+                            {rowId, id})
+                    .isValid();
+            };
+            if (sale->cashEntryId && booked("cash_entries", *sale->cashEntryId)) {
                 income = m_helper.cash().deleteCashRows(transaction, *sale->cashEntryId, false);
             }
-            if (sale->cariHareketId) {
+            if (sale->cariHareketId && booked("cari_hareketleri", *sale->cariHareketId)) {
                 debt = m_helper.cari().deleteCariRow(transaction, *sale->cariHareketId);
             }
             db.execute(QStringLiteral("DELETE FROM stok_hareketleri WHERE satisId = ?"), {id});

@@ -10,6 +10,15 @@ CashEntry::CashEntry(qint64 bookId_, double amount_, bool isIncome_, QString not
       note(std::move(note_))
 {}
 
+CashEntry CashEntry::withBookingLinksOf(const CashEntry& stored) const
+{
+    CashEntry kept = *this;
+    kept.linkedTransferId = stored.linkedTransferId;
+    kept.satisId = stored.satisId;
+    kept.servisTalebiId = stored.servisTalebiId;
+    return kept;
+}
+
 const RecordFields<CashEntry>& CashEntry::fields()
 {
     using F = RecordFields<CashEntry>;

@@ -36,6 +36,11 @@ public:
 
     // The entry's effect on its book's balance: +amount for income, -amount otherwise.
     double signedAmount() const { return isIncome ? amount : -amount; }
+    // Whether it names a transfer's other leg, a sale or a service request: links that only the
+    // program's own bookings make, never a typed or sent entry.
+    bool hasBookingLinks() const { return linkedTransferId || satisId || servisTalebiId; }
+    // A copy with the booking links of `stored`, the row it changes: a change keeps them.
+    CashEntry withBookingLinksOf(const CashEntry& stored) const;
 
     // The fields in order, with their table; fromMap and toMap read and write them.
     static const RecordFields<CashEntry>& fields();

@@ -61,6 +61,13 @@ Employee Employee::copyWith(const Changes& changes) const
     return copy;
 }
 
+const QStringList& Employee::roles()
+{
+    static const QStringList all = {QStringLiteral("calisan"), QStringLiteral("musteri"),
+                                    QStringLiteral("tedarikci"), QStringLiteral("diger")};
+    return all;
+}
+
 QString Employee::roleLabel(const QString& role)
 {
     if (role == QLatin1String("musteri")) return QStringLiteral("Müşteri");

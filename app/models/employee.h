@@ -57,6 +57,12 @@ public:
     // A copy with the pay fields, phone, IBAN and employment dates replaced where given.
     Employee copyWith(const Changes& changes) const;
 
+    // The four roles a person may have, in the order the chips show them; every list of the
+    // program sorts persons into these, so a person of another role would show in none.
+    static const QStringList& roles();
+    static inline const QString kUnknownRole =
+        QStringLiteral("Kişi türü çalışan, müşteri, tedarikçi ya da diğer olmalı.");
+
     bool isWorker() const { return role == QLatin1String("calisan"); }
     // A customer or a supplier: the ones a current account is kept for.
     bool isTrader() const

@@ -36,6 +36,21 @@ OnayTalebi::OnayTalebi(QString aciklama_, qint64 employeeId_, OnayTuru tur_)
       createdAt(requestedAt)
 {}
 
+OnayTalebi OnayTalebi::filedAt(qint64 nowMs) const
+{
+    OnayTalebi filed = *this;
+    filed.id.reset();
+    filed.durum = OnayDurumu::beklemede;
+    filed.decidedAt.reset();
+    filed.decidedBy.reset();
+    filed.redNotu.reset();
+    filed.bookId.reset();
+    filed.linkedRecordId.reset();
+    filed.requestedAt = nowMs;
+    filed.createdAt = nowMs;
+    return filed;
+}
+
 const RecordFields<OnayTalebi>& OnayTalebi::fields()
 {
     using F = RecordFields<OnayTalebi>;

@@ -48,7 +48,15 @@ public:
     std::optional<qint64> linkedRecordId;
     qint64 createdAt = 0;
 
+    // The refusal of a decision on a request that a decision already closed, on the office
+    // machine and from a client alike.
+    static inline const QString kAlreadyDecided =
+        QStringLiteral("Bu talep zaten karara bağlanmış.");
+
     bool isPending() const { return durum == OnayDurumu::beklemede; }
+    // The request as it is filed at `nowMs`: pending, without an id and without anything that
+    // only its decision writes (decider, decision time, note, book, the record it booked).
+    OnayTalebi filedAt(qint64 nowMs) const;
 
     // The fields in order, with their table; fromMap and toMap read and write them.
     static const RecordFields<OnayTalebi>& fields();

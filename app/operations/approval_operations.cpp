@@ -51,10 +51,7 @@ QCoro::Task<ApprovalOperations::Loaded> ApprovalOperations::load()
 
 QCoro::Task<OnayTalebi> ApprovalOperations::file(OnayTalebi talep)
 {
-    talep.id.reset();
-    talep.durum = OnayDurumu::beklemede;
-    talep.requestedAt = Clock::nowMs();
-    talep.createdAt = talep.requestedAt;
+    talep = talep.filedAt(Clock::nowMs());
     if (talep.tur != OnayTuru::harcama) {
         talep.category.clear();
         talep.projectId.reset();

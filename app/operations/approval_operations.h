@@ -38,11 +38,13 @@ public:
     // newest first otherwise), with the books and projects offered beside them.
     static QCoro::Task<Loaded> load();
 
-    // Files a new pending request, stamped now; yields it with its id.
+    // Files a new pending request, stamped now, without any decision field it came with; yields
+    // it with its id.
     static QCoro::Task<OnayTalebi> file(OnayTalebi talep);
     // The owner's one decision on a pending request. The refusals of the keeper (no book for an
-    // expense, no leave range, not the owner) reach the caller; a request decided meanwhile is
-    // left as it is.
+    // expense, no leave range, not the owner) reach the caller; a request decided meanwhile, here
+    // or on another machine, is left as it is and fails with MovedOnError saying so
+    // (OnayTalebi::kAlreadyDecided).
     static QCoro::Task<> decide(qint64 id, OnayDurumu durum, std::optional<qint64> bookId,
                                 std::optional<QString> redNotu);
 };

@@ -15,10 +15,11 @@
 #include "utils/refused_input.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
+#include "utils/moved_on_error.h"
 
 namespace {
 
-// The fields that only a decision writes; another account's body cannot set them.
+// The fields that only a decision writes (and the times of filing); no account's body sets them.
 const char* const kDecisionKeys[] = {"durum",  "decidedAt",      "decidedBy",   "redNotu",
                                      "bookId", "linkedRecordId", "requestedAt", "createdAt"};
 
@@ -76,28 +77,27 @@ ServerReply ApprovalRoutes::handle(const ServerRequest& request, const AppUser& 
 
 OnayTalebi ApprovalRoutes::filed(const QJsonObject& body, const AppUser& user)
 {
-    const bool patron = UserRole::isPatron(user.role);
+    // A new request is pending, also the owner's: it is decided only through its decision,
+    // which books what it grants.
     QJsonObject fields = body;
-    if (!patron) {
-        for (const char* key : kDecisionKeys) {
-            fields.remove(QLatin1String(key));
-        }
+    for (const char* key : kDecisionKeys) {
+        fields.remove(QLatin1String(key));
     }
     checkIndex(fields, "tur", kOnayTuruCount, QStringLiteral("Geçersiz talep türü"));
     checkIndex(fields, "leaveTypeIndex", LeaveTypes::kCount, QStringLiteral("Geçersiz izin türü"));
-    OnayTalebi talep = readRecord<OnayTalebi>(fields);
-    talep.id.reset();
+    OnayTalebi talep = readRecord<OnayTalebi>(fields).filedAt(Clock::nowMs());
     ServerRequest::requireAmounts(talep);
+    // An advance or an expense asks for at least one kuruş, as the request form does.
+    if (talep.tur != OnayTuru::izin) {
+        ServerRequest::requirePositiveAmount(talep.amount);
+    }
     checkLeaveDays(talep);
-    if (!patron) {
+    if (!UserRole::isPatron(user.role)) {
         if (!user.employeeId) {
             throw HttpError::badRequest(
                 QStringLiteral("Bu hesap bir çalışana bağlı değil — Patron bağlamalı."));
         }
         talep.employeeId = *user.employeeId;
-        talep.durum = OnayDurumu::beklemede;
-        talep.requestedAt = Clock::nowMs();
-        talep.createdAt = talep.requestedAt;
     }
     return talep;
 }
@@ -132,6 +132,9 @@ ServerReply ApprovalRoutes::decide(const ServerRequest& request, const AppUser& 
         DatabaseHelper::instance().approvals().decideOnayTalebi(
             id, static_cast<OnayDurumu>(durum.toInt(0)), bookId, redNotu, user.username);
     } catch (const RecordGoneError&) {
+        throw;
+    } catch (const MovedOnError&) {
+        // Decided already: 409 with the sentence, as the office's own screen says it.
         throw;
     } catch (const AppError& refusal) {
         throw HttpError::badRequest(refusal.message());

@@ -14,9 +14,10 @@ class ApprovalRoutes {
 public:
     static ServerReply handle(const ServerRequest& request, const AppUser& user);
 
-    // The request that a body files for the account. Another account's request is always its
-    // own person's and pending, whatever the body says; kind, leave type, amount and leave days
-    // are checked for everyone (400).
+    // The request that a body files for the account: pending and undecided, stamped now, whatever
+    // the body says, the owner's too; another account's is always its own person's. Kind, leave
+    // type, amount (at least one kuruş for an advance or an expense) and leave days are checked
+    // for everyone (400).
     static OnayTalebi filed(const QJsonObject& body, const AppUser& user);
 
 private:

@@ -58,7 +58,9 @@ ServerReply AttendanceRoutes::handle(const ServerRequest& request)
         return ServerReply::records(persons.getAdvancesForEmployeeMonth(personId, m.year, m.month));
     }
     if (advances && request.is("POST", 2)) {
-        persons.insertAdvance(request.record<Advance>());
+        const Advance advance = request.record<Advance>();
+        ServerRequest::requirePositiveAmount(advance.amount);
+        persons.insertAdvance(advance);
         return ServerReply::ok();
     }
     if (advances && request.is("DELETE", 3)) {

@@ -52,12 +52,15 @@ ServerReply CashRoutes::handle(const ServerRequest& request)
         const qint64 bookId = request.intSegment(2, invalidId);
         CashEntry entry = request.record<CashEntry>();
         entry.bookId = bookId;
+        ServerRequest::requirePositiveAmount(entry.amount);
         return ServerReply::id(cash.insertCash(entry));
     }
     if (entries && request.is("PUT", 3)) {
         const qint64 id = request.intSegment(2, invalidId);
+        const CashEntry entry = request.record<CashEntry>(id);
+        ServerRequest::requirePositiveAmount(entry.amount);
         // As the office's own screen changes it, so the movement follows the direction.
-        CashEntryChanges::update(request.record<CashEntry>(id));
+        CashEntryChanges::update(entry);
         return ServerReply::ok();
     }
     if (entries && request.is("DELETE", 3)) {

@@ -13,6 +13,7 @@
 #include "server/request_text_limits.h"
 #include "utils/app_error.h"
 #include "utils/money.h"
+#include "utils/validators.h"
 
 namespace {
 
@@ -131,9 +132,24 @@ QJsonObject ServerRequest::jsonObject() const
     return object;
 }
 
-void ServerRequest::requireAmount(double value)
+namespace {
+
+void requireAllowed(double value, Validators::AmountSign sign)
 {
-    if (!std::isfinite(value) || value < 0 || !Money::fits(Money::kurus(value))) {
+    if (!std::isfinite(value) || value < 0 ||
+        !Validators::amountAllowed(Money::kurus(value), sign)) {
         throw HttpError::badRequest(QStringLiteral("Geçersiz tutar"));
     }
+}
+
+}  // namespace
+
+void ServerRequest::requireAmount(double value)
+{
+    requireAllowed(value, Validators::AmountSign::NotNegative);
+}
+
+void ServerRequest::requirePositiveAmount(double value)
+{
+    requireAllowed(value, Validators::AmountSign::Positive);
 }

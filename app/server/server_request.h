@@ -67,6 +67,9 @@ public:
     // whole kuruş: finite, not negative and within Money's exact range. Otherwise 400
     // "Geçersiz tutar", before anything is written.
     static void requireAmount(double value);
+    // The same for an amount whose screen asks for at least ₺0,01 (a cash entry, an advance, an
+    // advance or expense request): the test of that screen's field (Validators::amountAllowed).
+    static void requirePositiveAmount(double value);
     // requireAmount for each real field of the record.
     template <class R>
     static void requireAmounts(const R& record)

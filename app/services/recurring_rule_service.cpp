@@ -78,15 +78,21 @@ RecurringRuleService::Run RecurringRuleService::processOnStartup()
     // A run that fails part way still keeps the rules it skipped before the failure.
     startRun(file);
     for (const RecurringRule& rule : due(helper.cari().getRecurringRules())) {
+        const auto skip = [&](const AppError& refusal) {
+            const QString text = rule.description + QStringLiteral(": ") + refusal.message();
+            run.skipped.append(text);
+            keepSkipped({rule.id.value_or(0), rule.bookId, text});
+        };
+        // One rule's deleted book, or a book that could not hold one more entry, does not keep
+        // the other rules from posting.
         try {
             if (rule.id && post(*rule.id)) {
                 ++run.posted;
             }
         } catch (const MissingRecordError& gone) {
-            // One rule's deleted book does not keep the other rules from posting.
-            const QString text = rule.description + QStringLiteral(": ") + gone.message();
-            run.skipped.append(text);
-            keepSkipped({rule.id.value_or(0), rule.bookId, text});
+            skip(gone);
+        } catch (const InvalidInputError& refused) {
+            skip(refused);
         }
     }
     return run;
@@ -121,7 +127,7 @@ bool RecurringRuleService::post(qint64 ruleId)
         entry = rule.entryAt(now);
         const LinkedRecords links(db);
         links.require(LinkedRecords::Kind::cashBook, entry.bookId);
-        db.insert(QStringLiteral("cash_entries"), entry.toMap());
+        CashQueries::insertEntryRow(db, entry);
         helper.cari().updateRecurringRule(rule);
         transaction.commit();
     }

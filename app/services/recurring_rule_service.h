@@ -24,13 +24,15 @@ public:
 
     struct Run {
         int posted = 0;
-        // One sentence per due rule left unposted because its book is gone, naming the rule.
+        // One sentence per due rule left unposted because its book is gone or could not hold
+        // one more entry, naming the rule.
         QStringList skipped;
     };
 
     // Posts every due rule in description order: its cash entry and its month mark in one
-    // transaction, then the two log lines. A rule whose book was deleted writes nothing and
-    // stays due, so that it posts once moved to a book that is there. Stops at the first other
+    // transaction, then the two log lines. A rule whose book was deleted, or whose book's
+    // totals it would take past what Money holds, writes nothing and stays due, so that it posts
+    // once moved to a book that is there (or takes it). Stops at the first other
     // failure and passes it on; the rules posted before it stay posted.
     static Run processOnStartup();
 

@@ -88,13 +88,18 @@ AmountReading readAmount(const QString& text, const AmountRule& rule)
         return {std::nullopt, rule.message};
     }
     const qint64 kurus = Money::kurus(*typed);
-    const bool signAllowed = rule.sign == AmountSign::Any ||
-                             (rule.sign == AmountSign::NotNegative && kurus >= 0) ||
-                             (rule.sign == AmountSign::Positive && kurus > 0);
-    if (!Money::fits(kurus) || !signAllowed) {
+    if (!amountAllowed(kurus, rule.sign)) {
         return {std::nullopt, rule.message};
     }
     return {kurus, std::nullopt};
+}
+
+bool amountAllowed(qint64 kurus, AmountSign sign)
+{
+    const bool signAllowed = sign == AmountSign::Any ||
+                             (sign == AmountSign::NotNegative && kurus >= 0) ||
+                             (sign == AmountSign::Positive && kurus > 0);
+    return signAllowed && Money::fits(kurus);
 }
 
 std::optional<QString> validatePositiveAmount(const QString& text, const QString& message)

@@ -29,6 +29,11 @@ struct AmountRule {
     QString message = QStringLiteral("Geçerli bir tutar girin");
 };
 
+// Whether an amount in whole kuruş has a sign that `sign` allows and is one Money holds
+// (Money::fits): readAmount's test of what was typed, and the office server's of a number a
+// client sent for the same field.
+bool amountAllowed(qint64 kurus, AmountSign sign);
+
 // A typed amount in whole kuruş, or the rule's message. Refused: text that is no number
 // (TurkishFormat::parseAmount), an amount Money cannot hold (Money::fits), a sign the rule does
 // not allow, and an empty text unless the rule is optional. An empty optional text gives

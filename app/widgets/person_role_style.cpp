@@ -4,9 +4,7 @@
 
 const QStringList& PersonRoleStyle::roles()
 {
-    static const QStringList all = {QStringLiteral("calisan"), QStringLiteral("musteri"),
-                                    QStringLiteral("tedarikci"), QStringLiteral("diger")};
-    return all;
+    return Employee::roles();
 }
 
 QString PersonRoleStyle::label(const QString& role)

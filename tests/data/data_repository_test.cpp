@@ -134,7 +134,7 @@ protected:
 TEST_F(LocalDataRepositoryTest, PersonsAreTheDatabasesAndAnInsertedPersonKeepsItsNewId)
 {
     const Employee inserted = valueOf(
-        repository.insertEmployee(Employee(QStringLiteral("Ayşe"), QStringLiteral("usta"))));
+        repository.insertEmployee(Employee(QStringLiteral("Ayşe"), QStringLiteral("calisan"))));
     ASSERT_TRUE(inserted.id.has_value());
     EXPECT_EQ(db().persons().getEmployeeById(*inserted.id), inserted);
 
@@ -151,7 +151,9 @@ TEST_F(LocalDataRepositoryTest, PersonsAreTheDatabasesAndAnInsertedPersonKeepsIt
 TEST_F(LocalDataRepositoryTest, DocumentsCountThoseWithoutAPersonUnderTheAbsentKey)
 {
     const qint64 person =
-        *db().persons().insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("usta"))).id;
+        *db().persons()
+             .insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan")))
+             .id;
     const QString gone = homeDir() + QStringLiteral("/silindi.pdf");
     const DocumentRecord own = db().documents().insertDocument(
         DocumentRecord(QStringLiteral("Muayene"), gone, QStringLiteral("Muayene"), {}, {}, 1,
@@ -199,7 +201,9 @@ TEST_F(LocalDataRepositoryTest, TasksAttendanceAndAdvancesAreTheDatabases)
     EXPECT_TRUE(valueOf(repository.getTasks()).isEmpty());
 
     const qint64 person =
-        *db().persons().insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("usta"))).id;
+        *db().persons()
+             .insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan")))
+             .id;
     const qint64 day = AttendanceEntry::ymdOf(2024, 5, 3);
     valueOf(repository.setAttendance(AttendanceEntry(person, day, AttendanceStatus::yarimGun)));
     valueOf(repository.insertAdvance(Advance(person, day, 250)));
@@ -249,7 +253,9 @@ TEST_F(LocalDataRepositoryTest, SiteReportsAndTheirStoredPhotoPaths)
 TEST_F(LocalDataRepositoryTest, ApprovalRequestsAndTheDecisionsRefusalsAreTheDatabases)
 {
     const qint64 person =
-        *db().persons().insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("usta"))).id;
+        *db().persons()
+             .insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan")))
+             .id;
     OnayTalebi talep(QStringLiteral("Yakıt"), person, OnayTuru::harcama);
     talep.amount = 300;
     const OnayTalebi stored = valueOf(repository.insertOnayTalebi(talep));
@@ -280,7 +286,7 @@ protected:
     {
         LocalDataRepositoryTest::SetUp();
         customer = *db().persons()
-                        .insertEmployee(Employee(QStringLiteral("Ayşe"), QStringLiteral("Müşteri")))
+                        .insertEmployee(Employee(QStringLiteral("Ayşe"), QStringLiteral("musteri")))
                         .id;
         talep = addRequest(ServisDurumu::devamEdiyor);
     }

@@ -109,7 +109,7 @@ TEST_F(RemoteDataRepositoryTest, PersonsGoThroughTheServerAndTheInsertedPersonGe
 {
     auto owner = loggedIn(QStringLiteral("patron"), QStringLiteral("patron"));
     Employee person =
-        valueOf(owner->insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("usta"))));
+        valueOf(owner->insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("calisan"))));
     ASSERT_TRUE(person.id.has_value());
     EXPECT_EQ(db().persons().getEmployeeById(*person.id)->fullName, QStringLiteral("Ali"));
 
@@ -250,6 +250,7 @@ TEST_F(RemoteDataRepositoryTest, ApprovalRequestsGoThroughTheServerUnderTheAccou
 
     auto owner = loggedIn(QStringLiteral("patron"), QStringLiteral("patron"));
     OnayTalebi expense(QStringLiteral("Yakıt"), other, OnayTuru::harcama);
+    expense.amount = 75;
     const OnayTalebi ownersOwn = valueOf(owner->insertOnayTalebi(expense));
     EXPECT_EQ(ownersOwn.employeeId, other);
     // The decision's refusal answers 400, reported with the operation's own text.

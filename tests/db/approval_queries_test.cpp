@@ -12,6 +12,7 @@
 #include "support/fake_clock.h"
 #include "support/test_environment.h"
 #include "utils/app_error.h"
+#include "utils/moved_on_error.h"
 
 using DbProbe::activityLines;
 using DbProbe::count;
@@ -287,7 +288,7 @@ TEST_F(ApprovalQueriesTest, DecisionsTable)
     }
 }
 
-TEST_F(ApprovalQueriesTest, ARequestIsDecidedOnceAndAMissingOneIsLeftAlone)
+TEST_F(ApprovalQueriesTest, ARequestIsDecidedOnceAndALateDecisionIsToldSo)
 {
     OnayTalebi talep(QStringLiteral("Yakıt"), person, OnayTuru::harcama);
     talep.amount = 300;
@@ -300,7 +301,12 @@ TEST_F(ApprovalQueriesTest, ARequestIsDecidedOnceAndAMissingOneIsLeftAlone)
 
     const ChangeRecorder recorder;
     for (OnayDurumu again : {OnayDurumu::reddedildi, OnayDurumu::onaylandi}) {
-        EXPECT_NO_THROW(approvals().decideOnayTalebi(id, again, book, QStringLiteral("Tekrar")));
+        try {
+            approvals().decideOnayTalebi(id, again, book, QStringLiteral("Tekrar"));
+            ADD_FAILURE() << "a second decision was taken";
+        } catch (const MovedOnError& late) {
+            EXPECT_EQ(late.message(), QStringLiteral("Bu talep zaten karara bağlanmış."));
+        }
         EXPECT_THROW(approvals().decideOnayTalebi(id + 100, again, book, std::nullopt),
                      RecordGoneError);
     }

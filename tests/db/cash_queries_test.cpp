@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "db/database_helper.h"
+#include "models/cek_senet.h"
 #include "models/employee.h"
+#include "models/onay_talebi.h"
+#include "models/recurring_rule.h"
+#include "models/satis.h"
+#include "models/satis_kalemi.h"
+#include "models/servis_talebi.h"
+#include "models/stok_malzeme.h"
+#include "services/recurring_rule_service.h"
 #include "support/change_recorder.h"
 #include "support/db_probe.h"
 #include "support/test_environment.h"
@@ -233,6 +241,122 @@ TEST_F(CashQueriesTest, BalancesTable)
             EXPECT_NEAR(balances.value(it.key()), it.value(), 1e-9) << c.name;
         }
     }
+}
+
+// A file written before books were bounded: a sum past qint64 is held at its end, never wrapped
+// into a balance of the other sign.
+TEST_F(CashQueriesTest, ABalancePastQint64IsHeldNotWrapped)
+{
+    {
+        SqlTransaction transaction(sql());
+        for (int i = 0; i < 9300; ++i) {
+            addEntry(merkez, 1e13, true);
+        }
+        transaction.commit();
+    }
+    EXPECT_GT(db().cash().cashBookBalances().value(merkez), 9e16);
+}
+
+// Every write that books money into a book, the program's own bookings included, is refused
+// once the book's incomes or its expenses would add up past what Money holds; the file stays
+// as it was.
+TEST_F(CashQueriesTest, NoWriteTakesABooksTotalPastMoney)
+{
+    const qint64 full = db().cash().insertCashBook(CashBook(QStringLiteral("Dolu")));
+    sql().update(QStringLiteral("cash_books"), [&] {
+        CashBook bank(QStringLiteral("Dolu"));
+        bank.id = full;
+        bank.isBank = true;
+        return bank.toMap();
+    }());
+    for (const bool income : {true, false}) {
+        db().cash().insertCash(CashEntry(full, 1e13, income, QStringLiteral("Sınırda")));
+    }
+    const qint64 person =
+        *db().persons()
+             .insertEmployee(Employee(QStringLiteral("Ali"), QStringLiteral("musteri")))
+             .id;
+    const qint64 mine = db().cash().insertCash(CashEntry(merkez, 10, true, QStringLiteral("Ufak")));
+    OnayTalebi expense(QStringLiteral("Yakıt"), person, OnayTuru::harcama);
+    expense.amount = 5;
+    const qint64 request = *db().approvals().insertOnayTalebi(expense).id;
+    StokMalzeme material(QStringLiteral("Filtre"));
+    const qint64 materialId = *db().stock().insertStokMalzeme(material).id;
+    const qint64 paper = *db().cari()
+                              .insertCekSenet(CekSenet(CekSenetYon::alinan, CekSenetTuru::cek,
+                                                       person, 5, 0, QString(), QString()))
+                              .id;
+    db().cari().insertRecurringRule(RecurringRule(
+        QStringLiteral("Kira"), 5, true, full, QStringLiteral("Kira"), 1,
+        QDateTime(QDate(2020, 1, 1), QTime()).toMSecsSinceEpoch(), std::nullopt, QString()));
+    ServisTalebi servis(person);
+    const qint64 service = *db().service().insertServisTalebi(servis).id;
+
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"an income", [&] { db().cash().insertCash(CashEntry(full, 0.01, true, {})); }},
+        {"an expense", [&] { db().cash().insertCash(CashEntry(full, 0.01, false, {})); }},
+        {"a person's payment",
+         [&] {
+             db().cash().insertCashWithCariLink(CariHareketTuru::odeme,
+                                                CashEntry(full, 1, true, {}), person);
+         }},
+        {"an entry moved into the book",
+         [&] {
+             CashEntry moved = entryById(mine);
+             moved.bookId = full;
+             db().cash().updateCash(moved);
+         }},
+        {"an entry grown in the book",
+         [&] {
+             CashEntry grown = entryById(mine);
+             grown.amount = 1e13;
+             grown.bookId = full;
+             db().cash().updateCashWithCariLink(grown);
+         }},
+        {"a transfer into the book",
+         [&] { db().cash().insertVirman(merkez, QString(), full, 1000, 1); }},
+        {"a transfer out of the book",
+         [&] { db().cash().insertVirman(full, QString(), merkez, 1000, 1); }},
+        {"an approved expense",
+         [&] {
+             db().approvals().decideOnayTalebi(request, OnayDurumu::onaylandi, full, std::nullopt);
+         }},
+        {"a quick sale",
+         [&] {
+             Satis sale;
+             sale.cashBookId = full;
+             sale.totalAmount = 5;
+             db().trade().insertSatis(sale, {SatisKalemi(materialId, 1, 5)});
+         }},
+        {"a service paid in cash",
+         [&] { db().service().tamamlaServisTalebi(service, full, SatisOdemeTuru::nakit, 5); }},
+        {"a cheque collected",
+         [&] { db().cari().changeCekSenetStatus(paper, CekSenetDurumu::tahsilEdildi, full); }},
+    };
+    const QString pastMoney = QStringLiteral(
+        "Bu kayıtla kasanın gelir ya da gider toplamı programın tutabileceği en büyük tutarı "
+        "aşar.");
+    for (const auto& [name, write] : writes) {
+        const QString before = DbProbe::dump();
+        try {
+            write();
+            ADD_FAILURE() << name << ": taken";
+        } catch (const InvalidInputError& refused) {
+            EXPECT_EQ(refused.message(), pastMoney) << name;
+        }
+        EXPECT_EQ(DbProbe::dump(), before) << name;
+    }
+    // A monthly rule into the book is left unposted and named, as one whose book is gone.
+    const QString before = DbProbe::dump();
+    const RecurringRuleService::Run run = RecurringRuleService::processOnStartup();
+    EXPECT_EQ(run.posted, 0);
+    EXPECT_EQ(run.skipped, QStringList{QStringLiteral("Kira: ") + pastMoney});
+    EXPECT_EQ(DbProbe::dump(), before);
+    // Below the bound the same book takes money again once some has gone out of its totals.
+    sql().executeScript(
+        QStringLiteral("UPDATE cash_entries SET amount = 9999999999999.99 "
+                       "WHERE note = 'Sınırda' AND isIncome = 1"));
+    EXPECT_NO_THROW(db().cash().insertCash(CashEntry(full, 0.01, true, {})));
 }
 
 TEST_F(CashQueriesTest, InsertCashLogsBookAmountAndNote)

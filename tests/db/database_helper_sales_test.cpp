@@ -312,8 +312,9 @@ TEST_F(SalesTest, DeletingASaleWhoseIncomeIsHalfOfATransferTakesTheOtherHalfAlon
     sale.cashBookId = book;
     sale.totalAmount = 20;
     const Satis stored = helper().trade().insertSatis(sale, {});
-    // An older file may hold a sale income linked as a transfer half.
+    // An older file may hold a sale income linked as a transfer half, its twin pointing back.
     CashEntry twin(other, 20, false, QStringLiteral("eş"));
+    twin.linkedTransferId = stored.cashEntryId;
     const qint64 twinId = db().insert(QStringLiteral("cash_entries"), twin.toMap());
     db().execute(QStringLiteral("UPDATE cash_entries SET linkedTransferId = ? WHERE id = ?"),
                  {twinId, *stored.cashEntryId});
@@ -413,7 +414,8 @@ TEST_F(SalesTest, PurchaseInvoiceSavedWithItsLinesInOneStep)
 
     // As does a line naming a material deleted since it was chosen.
     AlisFaturasiKalemi ghost = line;
-    ghost.stokMalzemeId = *helper().stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Kum"))).id;
+    ghost.stokMalzemeId =
+        *helper().stock().insertStokMalzeme(StokMalzeme(QStringLiteral("Kum"))).id;
     helper().stock().deleteStokMalzeme(*ghost.stokMalzemeId);
     const QString before = DbProbe::dump();
     EXPECT_THROW(helper().trade().saveAlisFaturasiWithKalemler(invoice, {ghost}),

@@ -26,7 +26,7 @@ protected:
         TestEnvironment::SetUp();
         customer =
             *db().persons()
-                 .insertEmployee(Employee(QStringLiteral("Ayşe Kaya"), QStringLiteral("Müşteri")))
+                 .insertEmployee(Employee(QStringLiteral("Ayşe Kaya"), QStringLiteral("musteri")))
                  .id;
         // Request 12 paid into book 3, as the shop would have them after some use.
         for (int i = 0; i < 3; ++i) {
@@ -336,7 +336,7 @@ TEST_F(ServisQueriesTest, OwnerNamesAreThoseOfThePiecesOwners)
     EXPECT_TRUE(service().getEkipmanOwnerNames().isEmpty());
     const qint64 other =
         *db().persons()
-             .insertEmployee(Employee(QStringLiteral("Şahin Öz"), QStringLiteral("Müşteri")))
+             .insertEmployee(Employee(QStringLiteral("Şahin Öz"), QStringLiteral("musteri")))
              .id;
     const qint64 bystander =
         *db().persons()

@@ -143,6 +143,30 @@ TEST_F(ApprovalOperationsTest, ApprovedLeaveAcrossTheYearEndMarksEachDay)
     EXPECT_EQ(count(QStringLiteral("cash_entries")), 0);
 }
 
+// The owner deciding on the office machine and on a laptop: the later of two decisions is
+// told, in the same words on both, that the request was decided already, and writes nothing.
+TEST_F(ApprovalOperationsTest, ALateDecisionIsToldSoOnTheOfficeAndOnAClient)
+{
+    const QString decidedAlready = QStringLiteral("Bu talep zaten karara bağlanmış.");
+    const qint64 first = *stored(OnayTuru::harcama, 250).id;
+    valueOf(ApprovalOperations::decide(first, OnayDurumu::reddedildi, std::nullopt,
+                                       QStringLiteral("Bütçe yok")));
+    EXPECT_EQ(
+        failureOf(ApprovalOperations::decide(first, OnayDurumu::onaylandi, merkez, std::nullopt)),
+        decidedAlready);
+
+    const qint64 second = *stored(OnayTuru::harcama, 90).id;
+    asClient(QStringLiteral("patron"), QStringLiteral("patron"));
+    // The office's own screen decides first.
+    db().approvals().decideOnayTalebi(second, OnayDurumu::onaylandi, banka, std::nullopt);
+    const OnayTalebi decided = *byId(second);
+    EXPECT_EQ(failureOf(ApprovalOperations::decide(second, OnayDurumu::reddedildi, std::nullopt,
+                                                   QStringLiteral("Geç kalan"))),
+              decidedAlready);
+    EXPECT_EQ(*byId(second), decided);
+    EXPECT_EQ(count(QStringLiteral("cash_entries")), 1);
+}
+
 // Where the data lives, a restricted profile decides nothing; an owner profile is named.
 TEST_F(ApprovalOperationsTest, OnThisMachineOnlyTheOwnersViewDecidesAndIsNamed)
 {

@@ -543,7 +543,7 @@ struct RecurringRuleCase {
 struct AccountCase {
     static void store(LinkEditorsTest& f)
     {
-        f.unlisted = f.person(QStringLiteral("Eski Çalışan"), QStringLiteral("taseron"));
+        f.unlisted = f.person(QStringLiteral("Eski Çalışan"), QStringLiteral("tedarikci"));
         f.offered = f.person(QStringLiteral("Usta Ali"), QStringLiteral("calisan"));
         f.db().activity().insertUser(AppUser(QStringLiteral("ali"), QStringLiteral("x"),
                                              QStringLiteral("personel"), f.unlisted));

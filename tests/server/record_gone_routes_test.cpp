@@ -96,7 +96,11 @@ const ClientCase kClientWrites[] = {
      [](RemoteDataRepository& office) { return office.updateCashBook(gone<CashBook>()); }},
     {"deleteCashBook", [](RemoteDataRepository& office) { return office.deleteCashBook(kGone); }},
     {"updateCash",
-     [](RemoteDataRepository& office) { return office.updateCash(gone<CashEntry>()); }},
+     [](RemoteDataRepository& office) {
+         CashEntry entry = gone<CashEntry>();
+         entry.amount = 5;
+         return office.updateCash(entry);
+     }},
     {"deleteCash", [](RemoteDataRepository& office) { return office.deleteCash(kGone); }},
     {"deleteAdvance", [](RemoteDataRepository& office) { return office.deleteAdvance(kGone); }},
     {"updateTask",

@@ -243,8 +243,11 @@ TEST_F(SiteApprovalProjectRoutesTest, TheOwnersDecisionAndItsRefusals)
     EXPECT_EQ(decided.redNotu, QStringLiteral("Bütçe yok"));
     EXPECT_EQ(decided.decidedBy, QStringLiteral("patron"));
 
-    // A decided request stays as it is; an id without a request is gone.
-    EXPECT_EQ(client().call("PUT", path, owner, {{"durum", 1}, {"bookId", 1}}).status, 200);
+    // A decided request stays as it is and the late decision is told so; an id without a
+    // request is gone.
+    const auto late = client().call("PUT", path, owner, {{"durum", 1}, {"bookId", 1}});
+    EXPECT_EQ(late.status, 409);
+    EXPECT_EQ(late.error(), QStringLiteral("Bu talep zaten karara bağlanmış."));
     EXPECT_EQ(db().approvals().getOnayTalepleri().value(0), decided);
     EXPECT_EQ(client().call("PUT", "/onay-talepleri/999", owner, {{"durum", 2}}).status, 404);
 }

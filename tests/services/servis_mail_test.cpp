@@ -77,7 +77,7 @@ protected:
 
     static ServisTalebi requestFor(const QString& email)
     {
-        Employee customer(QStringLiteral("Ayşe Kaya"), QStringLiteral("Müşteri"));
+        Employee customer(QStringLiteral("Ayşe Kaya"), QStringLiteral("musteri"));
         customer.email = email;
         const qint64 customerId = *DatabaseHelper::instance().persons().insertEmployee(customer).id;
         ServisTalebi talep(customerId);

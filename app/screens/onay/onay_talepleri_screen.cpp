@@ -189,7 +189,18 @@ QCoro::Task<bool> OnayTalepleriScreen::decide(qint64 id, OnayDurumu durum,
                                               std::optional<qint64> bookId,
                                               std::optional<QString> reason)
 {
-    return doneThenReload(
-        this, ApprovalOperations::decide(id, durum, bookId, std::move(reason)),
-        [this] { return load(); }, QStringLiteral("Hata: "));
+    const QPointer<QWidget> self(this);
+    bool movedOn = false;
+    // Named before it is awaited, as GCC 12 wants of a task made from moved arguments.
+    QCoro::Task<> deciding =
+        notingMovedOn(ApprovalOperations::decide(id, durum, bookId, std::move(reason)), movedOn);
+    const bool done = co_await doneThenReload(
+        this, std::move(deciding), [this] { return load(); }, QStringLiteral("Hata: "));
+    if (movedOn && isStillShown(self)) {
+        // Decided meanwhile elsewhere: the snack said so, the card shows the decision that
+        // stands, and the dialog does not ask again.
+        co_await load();
+        co_return true;
+    }
+    co_return done;
 }

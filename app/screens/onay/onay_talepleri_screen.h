@@ -41,7 +41,8 @@ public:
     // that fails shows the dialog again as typed. A card that may not be decided opens nothing.
     NewOnayTalebiDialog* openNewRequest();
     OnayDecisionDialog* openDecision(const OnayTalebi& talep);
-    // Each yields whether it was stored.
+    // Each yields whether it is settled: stored, or, for a decision, decided meanwhile
+    // elsewhere (the snack says so and the list shows the decision that stands).
     QCoro::Task<bool> send(OnayTalebi talep);
     QCoro::Task<bool> decide(qint64 id, OnayDurumu durum, std::optional<qint64> bookId,
                              std::optional<QString> reason);

@@ -23,9 +23,9 @@ protected:
     {
         AppStatePageFixture::SetUp();
         ali = db().persons().insertEmployee(
-            Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+            Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
         ayse = db().persons().insertEmployee(
-            Employee(QStringLiteral("Ayşe Kaya"), QStringLiteral("Muhasebe")));
+            Employee(QStringLiteral("Ayşe Kaya"), QStringLiteral("calisan")));
         QCoro::waitFor(state->load());
     }
 

@@ -97,7 +97,7 @@ class DocumentImportTest : public AppStatePageFixture,
 TEST_P(DocumentImportTest, ReadsThenOpensTheConfirmation)
 {
     const ImportCase& row = GetParam();
-    db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+    db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
     QCoro::waitFor(state->load());
     auto* page = new QLabel(QStringLiteral("Belgeler"));
     push(page);

@@ -67,8 +67,8 @@ TEST_F(InboxScreenTest, CardsShowTitleOrFallbackAndPages)
 
 TEST_F(InboxScreenTest, AssigningAPersonRemovesTheCardAndDismissingKeepsIt)
 {
-    const auto ali =
-        db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+    const auto ali = db().persons().insertEmployee(
+        Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
     addDocument(QStringLiteral("Bordro Ocak"));
     open();
     ASSERT_EQ(screen->model()->rowCount(), 1);
@@ -98,7 +98,7 @@ TEST_F(InboxScreenTest, AssigningAPersonRemovesTheCardAndDismissingKeepsIt)
 // says why while they stay unread and opens no empty picker, and offers them once they are read.
 TEST_F(InboxScreenTest, AssigningWhileThePersonsAreUnreadReadsThemAgainOrSaysWhy)
 {
-    db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+    db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
     db().database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
     state = std::make_unique<AppState>();
     open();
@@ -136,9 +136,9 @@ TEST_F(InboxScreenTest, AssigningWhileThePersonsAreUnreadReadsThemAgainOrSaysWhy
 
 TEST_F(InboxScreenTest, AnAssignmentThatCannotBeStoredSaysWhyAndShowsThePickerAgainOnThePerson)
 {
-    db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+    db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
     const auto ayse = db().persons().insertEmployee(
-        Employee(QStringLiteral("Ayşe Kaya"), QStringLiteral("Usta")));
+        Employee(QStringLiteral("Ayşe Kaya"), QStringLiteral("calisan")));
     addDocument(QStringLiteral("Bordro Ocak"));
     open();
     db().database().execute(
@@ -173,7 +173,7 @@ TEST_F(InboxScreenTest, AnAssignmentNamingARecordDeletedMeanwhileIsRefused)
         db().database().executeScript(
             QStringLiteral("DELETE FROM documents; DELETE FROM employees;"));
         const auto ali = db().persons().insertEmployee(
-            Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+            Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
         addDocument(QStringLiteral("Bordro Ocak"));
         open();
         ASSERT_EQ(screen->model()->rowCount(), 1);

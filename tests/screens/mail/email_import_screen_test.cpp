@@ -70,7 +70,8 @@ protected:
         const QString failure = server.start();
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
         ImapClient::setSslConfiguration(server.trustingConfiguration());
-        db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+        db().persons().insertEmployee(
+            Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
         QCoro::waitFor(state->load());
         window.resize(1280, 720);
         stack->resize(1280, 720);

@@ -407,6 +407,30 @@ TEST_F(OnayTalepleriScreenTest, AnAnswerThatCannotBeStoredSaysWhyAndShowsItsDial
     EXPECT_TRUE(QTest::qWaitFor([&] { return !filing && !decision; }));
 }
 
+// A card decided meanwhile (from the owner's laptop, say) is told so when it is decided here
+// too: the snack says it, the dialog is not shown again, and the card shows the decision that
+// stands.
+TEST_F(OnayTalepleriScreenTest, ALateDecisionSaysTheRequestWasDecidedAlready)
+{
+    const qint64 id = *stored(OnayTuru::harcama, 300).id;
+    open();
+    const QPointer<OnayDecisionDialog> dialog = screen->openDecision(screen->requests().value(0));
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, "rejectChip");
+    findIn<QLineEdit>(dialog, "reasonField")->setText(QStringLiteral("Fiş yok"));
+    db().approvals().decideOnayTalebi(id, OnayDurumu::onaylandi, merkez, std::nullopt,
+                                      QStringLiteral("patron"));
+    const OnayTalebi decided = *storedById(id);
+    click(dialog, "saveButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
+    EXPECT_EQ(snack(), QStringLiteral("Hata: Bu talep zaten karara bağlanmış."));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return screen->requests().value(0).durum == OnayDurumu::onaylandi; }));
+    EXPECT_EQ(*storedById(id), decided);
+    EXPECT_EQ(db().cash().getCashEntries(merkez).size(), 1);
+}
+
 TEST_F(OnayTalepleriScreenTest, SwitchingAnExpenseToAnAdvanceSendsNeitherCategoryNorProject)
 {
     open();

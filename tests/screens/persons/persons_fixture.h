@@ -12,12 +12,18 @@
 // The person directory over a real AppState and database, pushed on a page stack.
 class PersonsFixture : public AppStatePageFixture {
 protected:
+    // A role outside the four is stored straight into the file, as an older file may hold it:
+    // the program's own writes refuse it.
     Employee addPerson(const QString& name, const QString& role, const QString& phone = {},
                        const QStringList& aliases = {})
     {
         Employee person(name, role);
         person.phone = phone;
         person.aliases = aliases;
+        if (!Employee::roles().contains(role)) {
+            person.id = db().database().insert(QStringLiteral("employees"), person.toMap());
+            return person;
+        }
         return db().persons().insertEmployee(person);
     }
 

@@ -63,7 +63,7 @@ protected:
 TEST_F(ServerUsersScreenTest, AnOwnerAccountIsMadeWithoutTheDepartmentChosenBefore)
 {
     const qint64 worker = addPerson(QStringLiteral("Ayşe Kaya"));
-    addPerson(QStringLiteral("Mehmet Usta"), QStringLiteral("taseron"));
+    addPerson(QStringLiteral("Mehmet Usta"), QStringLiteral("tedarikci"));
     open();
     EXPECT_TRUE(findIn<QLabel>(screen, "usersEmpty")->isVisible());
     QStringList offered;
@@ -139,7 +139,7 @@ TEST_F(ServerUsersScreenTest, ToggleFadesToPassiveAndDeleteRemovesOnlyAfterYes)
 
 TEST_F(ServerUsersScreenTest, EditingKeepsALinkToAPersonWhoIsNoLongerAWorker)
 {
-    const qint64 former = addPerson(QStringLiteral("Eski Çalışan"), QStringLiteral("taseron"));
+    const qint64 former = addPerson(QStringLiteral("Eski Çalışan"), QStringLiteral("tedarikci"));
     addUser(QStringLiteral("ali"), UserRole::personel, former);
     open();
     EXPECT_EQ(subtitle(0), QStringLiteral("Personel · Eski Çalışan"));

@@ -339,8 +339,8 @@ TEST_F(SettingsScreenTest, ALongOperationEndsWhileTheWindowIsKeptInTheTray)
 TEST_F(SettingsScreenTest, TheSummaryWaitsUntilThePersonsAreRead)
 {
     RecordingShareChannel share;
-    const Employee ali =
-        db().persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+    const Employee ali = db().persons().insertEmployee(
+        Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
     DocumentRecord document(QStringLiteral("Bordro"), QStringLiteral("/yok/bordro.pdf"),
                             QStringLiteral("Bordro"), QStringLiteral("bordro.pdf"),
                             QStringLiteral("metin"));

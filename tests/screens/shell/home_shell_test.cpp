@@ -469,7 +469,8 @@ TEST_F(HomeShellTest, ADropWhileThePersonsCannotBeReadSaysWhy)
 {
     DataRepository::setInstance(std::make_shared<LocalDataRepository>(DatabaseHelper::instance()));
     auto& database = DatabaseHelper::instance();
-    database.persons().insertEmployee(Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta")));
+    database.persons().insertEmployee(
+        Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
     database.database().execute(QStringLiteral("ALTER TABLE employees RENAME TO gone"));
     // Goes with the window, after the pages that read it.
     auto* state = new AppState(&window);
@@ -493,7 +494,7 @@ TEST_F(HomeShellTest, ADropWhileThePersonsCannotBeReadSaysWhy)
 
 TEST_F(HomeShellTest, DropImportsThePdfFilesInOrder)
 {
-    persons = {Employee(QStringLiteral("Ali Veli"), QStringLiteral("Usta"))};
+    persons = {Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan"))};
     open(1100);
     const QString a = writePdf("a.PDF", "Ali Veli bordro");
     const QString c = writePdf("c.pdf", "Sertifika");
