@@ -11,6 +11,7 @@
 #include "services/email_mime_parser.h"
 #include "services/imap_client.h"
 #include "utils/app_paths.h"
+#include "utils/work_pool.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ QCoro::Task<EmailFetchResult> EmailImportService::fetchNewAttachments(StatusCall
             for (const QList<qint64>& batch : batches) {
                 const QList<std::optional<QByteArray>> raws = co_await fetchBatch(client, batch);
                 QFuture<QList<WrittenMessage>> writing =
-                    QtConcurrent::run(writeBatch, batch, raws, dir);
+                    QtConcurrent::run(&WorkPool::instance(), writeBatch, batch, raws, dir);
                 const QList<WrittenMessage> written = co_await writing;
                 for (qsizetype i = 0; i < batch.size(); ++i) {
                     report(QStringLiteral("%1 / %2 e-posta işleniyor...")
