@@ -3,8 +3,13 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QVariantAnimation>
+#include <QPixmapCache>
+#include <QRegion>
+#include <QWindow>
+
+#include <cmath>
 
 #include "screens/dashboard/dashboard_card.h"
 #include "theme/app_theme.h"
@@ -16,6 +21,10 @@
 namespace {
 constexpr int kPadding = 10;
 constexpr int kMaxLines = 3;
+constexpr qreal kPaperInset = 1.5;
+constexpr qreal kCorner = 4;
+
+int g_faceDraws = 0;
 
 QFont textFont(const QFont& base)
 {
@@ -27,31 +36,40 @@ QFont reminderFont(const QFont& base)
     return DashboardCard::sized(base, 10, QFont::DemiBold);
 }
 
+QRectF paperOf(const QRect& card)
+{
+    return QRectF(card).adjusted(kPaperInset, kPaperInset, -kPaperInset, -kPaperInset);
+}
+
+// A transparent picture of the card's size, sharp on the screen it is shown on.
+QPixmap blankPicture(const QSize& size, qreal ratio)
+{
+    QPixmap picture(
+        QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
 }  // namespace
 
 StickyNoteCard::StickyNoteCard(const StickyNote& note, QWidget* parent)
-    : TapCard(parent), m_note(note), m_pulse(new QVariantAnimation(this))
+    : TapCard(parent), m_note(note)
 {
     setObjectName(QStringLiteral("stickyNoteCard"));
     setFixedWidth(kWidth);
     // As high as its lines, also in a column shorter than all the cards.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_pulse->setStartValue(0.0);
-    m_pulse->setEndValue(1.0);
-    m_pulse->setDuration(kPulseMs);
-    connect(m_pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_pulseOpacity = value.toDouble();
-        update();
-    });
-    // There and back, over and over.
-    connect(m_pulse, &QVariantAnimation::finished, this, [this] {
-        m_pulse->setDirection(m_pulse->direction() == QAbstractAnimation::Forward
-                                  ? QAbstractAnimation::Backward
-                                  : QAbstractAnimation::Forward);
-        m_pulse->start();
-    });
+    m_pulse.setInterval(kPulseStepMs);
+    m_pulse.setTimerType(Qt::CoarseTimer);
+    connect(&m_pulse, &QTimer::timeout, this, &StickyNoteCard::step);
     wrapText();
     refreshDue();
+}
+
+int StickyNoteCard::faceDraws()
+{
+    return g_faceDraws;
 }
 
 void StickyNoteCard::wrapText()
@@ -68,20 +86,87 @@ void StickyNoteCard::changeEvent(QEvent* event)
     TapCard::changeEvent(event);
 }
 
-bool StickyNoteCard::isPulsing() const
+void StickyNoteCard::showEvent(QShowEvent* event)
 {
-    return m_pulse->state() == QAbstractAnimation::Running;
+    TapCard::showEvent(event);
+    watchWindow();
+    followVisibility();
+}
+
+void StickyNoteCard::hideEvent(QHideEvent* event)
+{
+    TapCard::hideEvent(event);
+    followVisibility();
+}
+
+void StickyNoteCard::watchWindow()
+{
+    QWindow* handle = window()->windowHandle();
+    if (handle == m_watchedWindow) {
+        return;
+    }
+    if (m_watchedWindow) {
+        disconnect(m_watchedWindow, nullptr, this, nullptr);
+    }
+    m_watchedWindow = handle;
+    if (!handle) {
+        return;
+    }
+    // Queued: after the window has taken its new state.
+    connect(handle, &QWindow::activeChanged, this, &StickyNoteCard::followVisibility,
+            Qt::QueuedConnection);
+    connect(handle, &QWindow::visibleChanged, this, &StickyNoteCard::followVisibility,
+            Qt::QueuedConnection);
+    connect(handle, &QWindow::windowStateChanged, this, &StickyNoteCard::followVisibility,
+            Qt::QueuedConnection);
+}
+
+void StickyNoteCard::followVisibility()
+{
+    const QWindow* handle = window()->windowHandle();
+    const bool seen = m_due && isVisible() && handle && handle->isVisible() && handle->isActive() &&
+                      !(handle->windowStates() & Qt::WindowMinimized);
+    if (seen && !m_pulse.isActive()) {
+        m_pulseClock.start();
+        m_pulse.start();
+    } else if (!seen && m_pulse.isActive()) {
+        m_pulse.stop();
+    }
 }
 
 void StickyNoteCard::refreshDue()
 {
-    if (m_note.isDue() && !isPulsing()) {
-        m_pulse->start();
-    } else if (!m_note.isDue() && isPulsing()) {
-        m_pulse->stop();
-        m_pulseOpacity = 0;
+    const bool due = m_note.isDue();
+    if (due == m_due) {
+        return;
     }
-    update();
+    m_due = due;
+    m_drawnOpacity = 0;
+    followVisibility();
+    update(borderRing());
+}
+
+qreal StickyNoteCard::pulseOpacity() const
+{
+    const qint64 at = m_pulseClock.elapsed() % (2 * kPulseMs);
+    return (at < kPulseMs ? at : 2 * kPulseMs - at) / qreal(kPulseMs);
+}
+
+void StickyNoteCard::step()
+{
+    const qreal opacity = pulseOpacity();
+    if (std::abs(opacity - m_drawnOpacity) < 0.01) {
+        return;
+    }
+    m_drawnOpacity = opacity;
+    update(borderRing());
+}
+
+QRegion StickyNoteCard::borderRing() const
+{
+    // The stroke's outer half, its inner half and a pixel of smoothing on each side.
+    const int reach = int(std::ceil(kPaperInset + kBorderWidth)) + 1;
+    return QRegion(rect()) - QRegion(rect().adjusted(reach, reach, -reach, -reach));
 }
 
 QString StickyNoteCard::reminderText() const
@@ -102,16 +187,35 @@ QSize StickyNoteCard::sizeHint() const
     return {kWidth, height};
 }
 
-void StickyNoteCard::paintEvent(QPaintEvent*)
+QString StickyNoteCard::cacheKey(const char* kind) const
 {
-    QPainter painter(this);
+    return QStringLiteral("stickyNote/%1/%2x%3@%4/%5/%6/%7/%8/%9")
+        .arg(QLatin1String(kind))
+        .arg(width())
+        .arg(height())
+        .arg(devicePixelRatioF())
+        .arg(int(m_note.color))
+        .arg(AppTheme::current().isDark() ? 1 : 0)
+        .arg(font().key(), reminderText(), m_lines.join(QLatin1Char('\n')));
+}
+
+QPixmap StickyNoteCard::face() const
+{
+    const QString key = cacheKey("face");
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) {
+        return picture;
+    }
+    ++g_faceDraws;
+    picture = blankPicture(size(), devicePixelRatioF());
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF paper = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    const QRectF paper = paperOf(rect());
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 30));
-    painter.drawRoundedRect(paper.translated(0, 1.5), 4, 4);
+    painter.drawRoundedRect(paper.translated(0, 1.5), kCorner, kCorner);
     painter.setBrush(stickyNotePaper(m_note.color));
-    painter.drawRoundedRect(paper, 4, 4);
+    painter.drawRoundedRect(paper, kCorner, kCorner);
 
     const QFont font = textFont(this->font());
     painter.setFont(font);
@@ -123,8 +227,8 @@ void StickyNoteCard::paintEvent(QPaintEvent*)
                          Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineHeight;
     }
-    const QColor accent = stickyNoteAccent(m_note.color);
     if (m_note.reminderAt) {
+        const QColor accent = stickyNoteAccent(m_note.color);
         const QFont small = reminderFont(this->font());
         const int h = QFontMetrics(small).height();
         painter.drawPixmap(kPadding, y + 4,
@@ -134,9 +238,40 @@ void StickyNoteCard::paintEvent(QPaintEvent*)
         painter.drawText(QRect(kPadding + h + 4, y + 4, kWidth - 2 * kPadding - h - 4, h),
                          Qt::AlignLeft | Qt::AlignVCenter, reminderText());
     }
-    if (m_pulseOpacity > 0) {
-        painter.setPen(QPen(withAlpha(accent, m_pulseOpacity), 2.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(paper, 4, 4);
+    painter.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+QPixmap StickyNoteCard::ring() const
+{
+    const QString key = QStringLiteral("stickyNote/ring/%1x%2@%3/%4")
+                            .arg(width())
+                            .arg(height())
+                            .arg(devicePixelRatioF())
+                            .arg(int(m_note.color));
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) {
+        return picture;
+    }
+    picture = blankPicture(size(), devicePixelRatioF());
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(stickyNoteAccent(m_note.color), kBorderWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(paperOf(rect()), kCorner, kCorner);
+    painter.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
+void StickyNoteCard::paintEvent(QPaintEvent*)
+{
+    // Pictures only: a plain copy, which never waits on Qt's painting threads.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, face());
+    if (m_due && m_drawnOpacity > 0) {
+        painter.setOpacity(m_drawnOpacity);
+        painter.drawPixmap(0, 0, ring());
     }
 }
