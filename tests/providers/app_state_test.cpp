@@ -113,6 +113,19 @@ protected:
     }
 
     DatabaseHelper& db() { return DatabaseHelper::instance(); }
+    // The state's lists are read on the database reader: lets every read under way end, with
+    // the reads that its end starts, before what comes next is counted.
+    void settle()
+    {
+        DatabaseReader& reader = db().reader();
+        // Done once a few turns of the loop in a row start no read.
+        for (int quiet = 0; quiet < 3;) {
+            const int before = reader.readCount();
+            reader.run([] { return 0; }).waitForFinished();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            quiet = reader.readCount() == before + 1 ? quiet + 1 : 0;
+        }
+    }
     Employee addPerson(const QString& name)
     {
         return db().persons().insertEmployee(Employee(name, QStringLiteral("calisan")));
@@ -486,6 +499,7 @@ TEST_F(AppStateTest, PurgeRemovesOnlyDocumentsTrashedMoreThanThirtyDaysAgoWithTh
     clock->set(now.addDays(-29));
     db().documents().moveToTrash(*recent.id);
     clock->set(now);
+    settle();
     notifications = 0;
 
     valueOf(state->purgeOldTrash());
@@ -624,6 +638,7 @@ TEST_P(AppStateLoadTest, LoadPostsADueRuleOnceAndNeverOnAClient)
                       QStringLiteral("aylık")));
     const Employee ali = addPerson(QStringLiteral("Ali Veli"));
     preferences().setString(AppState::kThemeModeKey, QStringLiteral("dark"));
+    settle();
     notifications = 0;
 
     valueOf(state->load());
@@ -687,6 +702,7 @@ TEST_F(AppStateTest, AFailedLoadKeepsItsTextAndTheListsReadBeforeIt)
     addPerson(QStringLiteral("Ali Veli"));
     // The person list reads, then the documents table is gone.
     db().database().execute(QStringLiteral("DROP TABLE documents"));
+    settle();
     notifications = 0;
 
     valueOf(state->load());
@@ -713,12 +729,12 @@ TEST_F(AppStateTest, AFailureStandsUntilWhatItLeftUnreadHasBeenReadAgain)
         db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(name));
 
         addPerson(QStringLiteral("Ayşe %1").arg(name));
-        QCoreApplication::processEvents();
+        settle();
         EXPECT_TRUE(state->error().has_value()) << "the documents are still unread";
         EXPECT_GE(state->employees().size(), 2);
 
         addDocument(QStringLiteral("belge %1").arg(name));
-        QCoreApplication::processEvents();
+        settle();
         EXPECT_FALSE(state->error().has_value())
             << state->error().value_or(QString()).toStdString();
     }
@@ -794,7 +810,7 @@ TEST_F(AppStateTest, AnAnnouncementOfPersonsReloadsThePersonsOnce)
     notifications = 0;
 
     addPerson(QStringLiteral("Ayşe Demir"));
-    QCoreApplication::processEvents();
+    settle();
 
     EXPECT_EQ(repository->employeeReads, 1);
     EXPECT_EQ(notifications, 1);
@@ -875,6 +891,7 @@ TEST_F(AppStateTest, ContentHashIsTheSha256OfTheTrimmedText)
 TEST_F(AppStateTest, TheArchiveTextsForTheDuplicateTestAreReadOnTheReadingThread)
 {
     addDocument(QStringLiteral("dolu"), std::nullopt, QStringLiteral("metin"));
+    settle();
     DatabaseReader& reader = db().reader();
     const int readsBefore = reader.readCount();
     EXPECT_EQ(valueOf(state->existingTexts()), QStringList{QStringLiteral("metin")});
