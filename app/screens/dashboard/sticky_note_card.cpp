@@ -1,12 +1,14 @@
 #include "screens/dashboard/sticky_note_card.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QRegion>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -25,6 +27,27 @@ constexpr qreal kPaperInset = 1.5;
 constexpr qreal kCorner = 4;
 
 int g_faceDraws = 0;
+
+// One timer steps every pulsing card, so that their steps are painted and sent to the screen
+// together, and one clock keeps them in step. Made on first use, kept for the run.
+QTimer& pulseTimer()
+{
+    static QTimer* const timer = [] {
+        auto* made = new QTimer;
+        made->setInterval(StickyNoteCard::kPulseStepMs);
+        made->setTimerType(Qt::CoarseTimer);
+        return made;
+    }();
+    return *timer;
+}
+
+QElapsedTimer& pulseClock()
+{
+    static QElapsedTimer clock;
+    return clock;
+}
+
+int g_pulsingCards = 0;
 
 QFont textFont(const QFont& base)
 {
@@ -54,15 +77,18 @@ QPixmap blankPicture(const QSize& size, qreal ratio)
 }  // namespace
 
 StickyNoteCard::StickyNoteCard(const StickyNote& note, QWidget* parent)
-    : TapCard(parent), m_note(note)
+    : TapCard(parent),
+      m_note(note),
+      m_reminderText(note.reminderAt ? TurkishFormat::locale().toString(
+                                           QDateTime::fromMSecsSinceEpoch(*note.reminderAt),
+                                           QStringLiteral("d MMM HH:mm"))
+                                     : QString())
 {
     setObjectName(QStringLiteral("stickyNoteCard"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedWidth(kWidth);
     // As high as its lines, also in a column shorter than all the cards.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_pulse.setInterval(kPulseStepMs);
-    m_pulse.setTimerType(Qt::CoarseTimer);
-    connect(&m_pulse, &QTimer::timeout, this, &StickyNoteCard::step);
     wrapText();
     refreshDue();
 }
@@ -81,6 +107,7 @@ void StickyNoteCard::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) {
         wrapText();
+        m_keys.face.clear();
         updateGeometry();
     }
     TapCard::changeEvent(event);
@@ -126,11 +153,33 @@ void StickyNoteCard::followVisibility()
     const QWindow* handle = window()->windowHandle();
     const bool seen = m_due && isVisible() && handle && handle->isVisible() && handle->isActive() &&
                       !(handle->windowStates() & Qt::WindowMinimized);
-    if (seen && !m_pulse.isActive()) {
-        m_pulseClock.start();
-        m_pulse.start();
-    } else if (!seen && m_pulse.isActive()) {
-        m_pulse.stop();
+    if (seen != m_animating) {
+        animate(seen);
+    }
+}
+
+void StickyNoteCard::animate(bool on)
+{
+    m_animating = on;
+    QTimer& timer = pulseTimer();
+    if (on) {
+        m_step = connect(&timer, &QTimer::timeout, this, &StickyNoteCard::step);
+        if (g_pulsingCards++ == 0) {
+            pulseClock().start();
+            timer.start();
+        }
+    } else {
+        disconnect(m_step);
+        if (--g_pulsingCards == 0) {
+            timer.stop();
+        }
+    }
+}
+
+StickyNoteCard::~StickyNoteCard()
+{
+    if (m_animating) {
+        animate(false);
     }
 }
 
@@ -148,12 +197,17 @@ void StickyNoteCard::refreshDue()
 
 qreal StickyNoteCard::pulseOpacity() const
 {
-    const qint64 at = m_pulseClock.elapsed() % (2 * kPulseMs);
-    return (at < kPulseMs ? at : 2 * kPulseMs - at) / qreal(kPulseMs);
+    const qint64 at = pulseClock().elapsed() % (2 * kPulseMs);
+    const qint64 step = qRound((at < kPulseMs ? at : 2 * kPulseMs - at) / qreal(kPulseStepMs));
+    return step / qreal(kPulseSteps);
 }
 
 void StickyNoteCard::step()
 {
+    // A card scrolled out of the column's view waits until it is seen again.
+    if (visibleRegion().isEmpty()) {
+        return;
+    }
     const qreal opacity = pulseOpacity();
     if (std::abs(opacity - m_drawnOpacity) < 0.01) {
         return;
@@ -169,15 +223,6 @@ QRegion StickyNoteCard::borderRing() const
     return QRegion(rect()) - QRegion(rect().adjusted(reach, reach, -reach, -reach));
 }
 
-QString StickyNoteCard::reminderText() const
-{
-    if (!m_note.reminderAt) {
-        return {};
-    }
-    return TurkishFormat::locale().toString(QDateTime::fromMSecsSinceEpoch(*m_note.reminderAt),
-                                            QStringLiteral("d MMM HH:mm"));
-}
-
 QSize StickyNoteCard::sizeHint() const
 {
     int height = 2 * kPadding + int(m_lines.size()) * QFontMetrics(textFont(font())).lineSpacing();
@@ -187,27 +232,43 @@ QSize StickyNoteCard::sizeHint() const
     return {kWidth, height};
 }
 
-QString StickyNoteCard::cacheKey(const char* kind) const
+const StickyNoteCard::Keys& StickyNoteCard::keys() const
 {
-    return QStringLiteral("stickyNote/%1/%2x%3@%4/%5/%6/%7/%8/%9")
-        .arg(QLatin1String(kind))
-        .arg(width())
-        .arg(height())
-        .arg(devicePixelRatioF())
-        .arg(int(m_note.color))
-        .arg(AppTheme::current().isDark() ? 1 : 0)
-        .arg(font().key(), reminderText(), m_lines.join(QLatin1Char('\n')));
+    const qreal ratio = devicePixelRatioF();
+    const QRgb ground = boardGround().rgba();
+    if (m_keys.face.isEmpty() || m_keys.size != size() || m_keys.ratio != ratio ||
+        m_keys.ground != ground) {
+        const QString shape = QStringLiteral("stickyNote/%1x%2@%3/%4/")
+                                  .arg(width())
+                                  .arg(height())
+                                  .arg(ratio)
+                                  .arg(int(m_note.color));
+        m_keys = {size(), ratio, ground,
+                  shape + QStringLiteral("face/%1/%2/%3/%4")
+                              .arg(ground, 0, 16)
+                              .arg(font().key(), m_reminderText, m_lines.join(QLatin1Char('\n'))),
+                  shape + QStringLiteral("ring")};
+    }
+    return m_keys;
+}
+
+QColor StickyNoteCard::boardGround()
+{
+    return AppTheme::current().scheme.surfaceContainerLow;
 }
 
 QPixmap StickyNoteCard::face() const
 {
-    const QString key = cacheKey("face");
+    const QString& key = keys().face;
     QPixmap picture;
     if (QPixmapCache::find(key, &picture)) {
         return picture;
     }
     ++g_faceDraws;
     picture = blankPicture(size(), devicePixelRatioF());
+    // On the board's ground, so that the card covers its whole rect and nothing under it is
+    // painted again with it.
+    picture.fill(boardGround());
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF paper = paperOf(rect());
@@ -236,7 +297,7 @@ QPixmap StickyNoteCard::face() const
         painter.setFont(small);
         painter.setPen(accent);
         painter.drawText(QRect(kPadding + h + 4, y + 4, kWidth - 2 * kPadding - h - 4, h),
-                         Qt::AlignLeft | Qt::AlignVCenter, reminderText());
+                         Qt::AlignLeft | Qt::AlignVCenter, m_reminderText);
     }
     painter.end();
     QPixmapCache::insert(key, picture);
@@ -245,11 +306,7 @@ QPixmap StickyNoteCard::face() const
 
 QPixmap StickyNoteCard::ring() const
 {
-    const QString key = QStringLiteral("stickyNote/ring/%1x%2@%3/%4")
-                            .arg(width())
-                            .arg(height())
-                            .arg(devicePixelRatioF())
-                            .arg(int(m_note.color));
+    const QString& key = keys().ring;
     QPixmap picture;
     if (QPixmapCache::find(key, &picture)) {
         return picture;
@@ -265,13 +322,22 @@ QPixmap StickyNoteCard::ring() const
     return picture;
 }
 
-void StickyNoteCard::paintEvent(QPaintEvent*)
+void StickyNoteCard::paintEvent(QPaintEvent* event)
 {
-    // Pictures only: a plain copy, which never waits on Qt's painting threads.
+    // Pictures only, copied a rectangle at a time: a copy into a region of many rows (the
+    // pulse's ring) would be split over Qt's painting threads and waited for.
+    const QPixmap face = this->face();
+    const QPixmap ring = m_due && m_drawnOpacity > 0 ? this->ring() : QPixmap();
+    const qreal ratio = face.devicePixelRatio();
     QPainter painter(this);
-    painter.drawPixmap(0, 0, face());
-    if (m_due && m_drawnOpacity > 0) {
-        painter.setOpacity(m_drawnOpacity);
-        painter.drawPixmap(0, 0, ring());
+    for (const QRect& part : event->region()) {
+        const QRectF source(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio);
+        painter.setClipRect(part);
+        painter.setOpacity(1);
+        painter.drawPixmap(QRectF(part), face, source);
+        if (!ring.isNull()) {
+            painter.setOpacity(m_drawnOpacity);
+            painter.drawPixmap(QRectF(part), ring, source);
+        }
     }
 }
