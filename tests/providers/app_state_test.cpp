@@ -25,6 +25,7 @@
 #include "services/pdf_service.h"
 #include "services/storage_service.h"
 #include "data/task_result.h"
+#include "support/settle_reads.h"
 #include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/local_time_zone.h"
@@ -113,19 +114,7 @@ protected:
     }
 
     DatabaseHelper& db() { return DatabaseHelper::instance(); }
-    // The state's lists are read on the database reader: lets every read under way end, with
-    // the reads that its end starts, before what comes next is counted.
-    void settle()
-    {
-        DatabaseReader& reader = db().reader();
-        // Done once a few turns of the loop in a row start no read.
-        for (int quiet = 0; quiet < 3;) {
-            const int before = reader.readCount();
-            reader.run([] { return 0; }).waitForFinished();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            quiet = reader.readCount() == before + 1 ? quiet + 1 : 0;
-        }
-    }
+    void settle() { settleReads(); }
     Employee addPerson(const QString& name)
     {
         return db().persons().insertEmployee(Employee(name, QStringLiteral("calisan")));
