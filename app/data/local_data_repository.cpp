@@ -1,7 +1,5 @@
 #include "data/local_data_repository.h"
 
-#include <QCoroFuture>
-
 #include "db/database_helper.h"
 #include "engine/project_financials_service.h"
 #include "services/servis_talebi_changes.h"
@@ -14,14 +12,9 @@ bool LocalDataRepository::readsThisMachine(const std::shared_ptr<DataRepository>
 
 LocalDataRepository::LocalDataRepository(DatabaseHelper& db) : m_db(db) {}
 
-// The lists the app state reads at every start and change run on the database reader: a big
-// firm's thousands of persons and its unassigned documents with their page texts held the
-// window while they were read.
 QCoro::Task<QList<Employee>> LocalDataRepository::getEmployees()
 {
-    QFuture<QList<Employee>> reading =
-        m_db.reader().run([&db = m_db] { return db.persons().getEmployees(); });
-    co_return co_await reading;
+    co_return m_db.persons().getEmployees();
 }
 
 QCoro::Task<Employee> LocalDataRepository::insertEmployee(Employee employee)
@@ -53,23 +46,17 @@ QCoro::Task<QList<DocumentRecord>> LocalDataRepository::getDocumentsForEmployee(
 
 QCoro::Task<QList<DocumentRecord>> LocalDataRepository::getUnassigned()
 {
-    QFuture<QList<DocumentRecord>> reading =
-        m_db.reader().run([&db = m_db] { return db.documents().getUnassigned(); });
-    co_return co_await reading;
+    co_return m_db.documents().getUnassigned();
 }
 
 QCoro::Task<QMap<QString, int>> LocalDataRepository::typeCounts()
 {
-    QFuture<QMap<QString, int>> reading =
-        m_db.reader().run([&db = m_db] { return db.documents().typeCounts(); });
-    co_return co_await reading;
+    co_return m_db.documents().typeCounts();
 }
 
 QCoro::Task<QMap<std::optional<qint64>, int>> LocalDataRepository::documentCounts()
 {
-    QFuture<QMap<std::optional<qint64>, int>> reading =
-        m_db.reader().run([&db = m_db] { return db.documents().documentCounts(); });
-    co_return co_await reading;
+    co_return m_db.documents().documentCounts();
 }
 
 QCoro::Task<QString> LocalDataRepository::resolveOpenablePath(DocumentRecord document)

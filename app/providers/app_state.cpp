@@ -1,9 +1,5 @@
 #include "providers/app_state.h"
 
-#include <utility>
-
-#include <QPointer>
-
 #include "data/data_repository.h"
 #include "utils/heap_return.h"
 #include "data/remote_refusal.h"
@@ -16,17 +12,6 @@
 #include "utils/preference_store.h"
 
 namespace {
-
-// Thrown past the state's own catches when it was deleted while a read was under way: nothing
-// of it may be touched then.
-struct StateGone {};
-
-void requireAlive(const QPointer<AppState>& self)
-{
-    if (!self) {
-        throw StateGone();
-    }
-}
 
 // A list that the client's role may not read (403) is an empty list for it: the load goes on.
 template <class T>
@@ -160,8 +145,6 @@ QCoro::Task<> AppState::load()
             m_error = failureText(failure);
         }
         m_unread |= reading | unreadRest;
-    } catch (const StateGone&) {
-        co_return;
     }
     m_loading = false;
     emit changed();
@@ -309,19 +292,13 @@ QCoro::Task<> AppState::refresh(bool persons, bool documents)
     } catch (const std::exception& failure) {
         m_error = failureText(failure);
         m_unread |= reading;
-    } catch (const StateGone&) {
-        co_return;
     }
     emit changed();
 }
 
 QCoro::Task<> AppState::fetchPersons(std::shared_ptr<DataRepository> repo)
 {
-    // The read runs off the window's thread: the state may be gone when it ends.
-    const QPointer<AppState> self(this);
-    QList<Employee> read = co_await repo->getEmployees();
-    requireAlive(self);
-    m_employees = std::move(read);
+    m_employees = co_await repo->getEmployees();
     // Lists look a person up for every row they draw.
     m_employeePlaces.clear();
     m_employeePlaces.reserve(m_employees.size());
@@ -334,17 +311,9 @@ QCoro::Task<> AppState::fetchPersons(std::shared_ptr<DataRepository> repo)
 
 QCoro::Task<> AppState::fetchDocumentLists(std::shared_ptr<DataRepository> repo)
 {
-    const QPointer<AppState> self(this);
-    QList<DocumentRecord> unassigned = co_await orEmptyWhenRefused(repo->getUnassigned());
-    requireAlive(self);
-    // The list it replaces is let go on a pool thread, its page texts with it.
-    freeAside(std::exchange(m_unassigned, std::move(unassigned)));
-    QMap<std::optional<qint64>, int> counts = co_await orEmptyWhenRefused(repo->documentCounts());
-    requireAlive(self);
-    m_documentCounts = std::move(counts);
-    QMap<QString, int> types = co_await orEmptyWhenRefused(repo->typeCounts());
-    requireAlive(self);
-    m_typeCounts = std::move(types);
+    m_unassigned = co_await orEmptyWhenRefused(repo->getUnassigned());
+    m_documentCounts = co_await orEmptyWhenRefused(repo->documentCounts());
+    m_typeCounts = co_await orEmptyWhenRefused(repo->typeCounts());
 }
 
 void AppState::bumpCash()

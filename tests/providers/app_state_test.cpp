@@ -25,7 +25,6 @@
 #include "services/pdf_service.h"
 #include "services/storage_service.h"
 #include "data/task_result.h"
-#include "support/settle_reads.h"
 #include "support/db_probe.h"
 #include "support/fake_clock.h"
 #include "support/local_time_zone.h"
@@ -114,7 +113,6 @@ protected:
     }
 
     DatabaseHelper& db() { return DatabaseHelper::instance(); }
-    void settle() { settleReads(); }
     Employee addPerson(const QString& name)
     {
         return db().persons().insertEmployee(Employee(name, QStringLiteral("calisan")));
@@ -488,7 +486,6 @@ TEST_F(AppStateTest, PurgeRemovesOnlyDocumentsTrashedMoreThanThirtyDaysAgoWithTh
     clock->set(now.addDays(-29));
     db().documents().moveToTrash(*recent.id);
     clock->set(now);
-    settle();
     notifications = 0;
 
     valueOf(state->purgeOldTrash());
@@ -627,7 +624,6 @@ TEST_P(AppStateLoadTest, LoadPostsADueRuleOnceAndNeverOnAClient)
                       QStringLiteral("aylık")));
     const Employee ali = addPerson(QStringLiteral("Ali Veli"));
     preferences().setString(AppState::kThemeModeKey, QStringLiteral("dark"));
-    settle();
     notifications = 0;
 
     valueOf(state->load());
@@ -691,7 +687,6 @@ TEST_F(AppStateTest, AFailedLoadKeepsItsTextAndTheListsReadBeforeIt)
     addPerson(QStringLiteral("Ali Veli"));
     // The person list reads, then the documents table is gone.
     db().database().execute(QStringLiteral("DROP TABLE documents"));
-    settle();
     notifications = 0;
 
     valueOf(state->load());
@@ -718,12 +713,12 @@ TEST_F(AppStateTest, AFailureStandsUntilWhatItLeftUnreadHasBeenReadAgain)
         db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(name));
 
         addPerson(QStringLiteral("Ayşe %1").arg(name));
-        settle();
+        QCoreApplication::processEvents();
         EXPECT_TRUE(state->error().has_value()) << "the documents are still unread";
         EXPECT_GE(state->employees().size(), 2);
 
         addDocument(QStringLiteral("belge %1").arg(name));
-        settle();
+        QCoreApplication::processEvents();
         EXPECT_FALSE(state->error().has_value())
             << state->error().value_or(QString()).toStdString();
     }
@@ -799,7 +794,7 @@ TEST_F(AppStateTest, AnAnnouncementOfPersonsReloadsThePersonsOnce)
     notifications = 0;
 
     addPerson(QStringLiteral("Ayşe Demir"));
-    settle();
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(repository->employeeReads, 1);
     EXPECT_EQ(notifications, 1);
@@ -880,7 +875,6 @@ TEST_F(AppStateTest, ContentHashIsTheSha256OfTheTrimmedText)
 TEST_F(AppStateTest, TheArchiveTextsForTheDuplicateTestAreReadOnTheReadingThread)
 {
     addDocument(QStringLiteral("dolu"), std::nullopt, QStringLiteral("metin"));
-    settle();
     DatabaseReader& reader = db().reader();
     const int readsBefore = reader.readCount();
     EXPECT_EQ(valueOf(state->existingTexts()), QStringList{QStringLiteral("metin")});

@@ -29,7 +29,6 @@
 #include "services/navigation_table.h"
 #include "services/notification_service.h"
 #include "services/sidebar_bridge.h"
-#include "support/settle_reads.h"
 #include "support/fake_clock.h"
 #include "support/office_login.h"
 #include "support/recording_notifier.h"
@@ -231,7 +230,6 @@ TEST_F(Person360Test, AnOtherPersonGetsOnlyTheDocumentsAndOnlyTheDocumentsAreRea
 {
     const Employee diger = worker(QStringLiteral("Komşu"), std::nullopt, QStringLiteral("diger"));
     document(diger, QStringLiteral("a.pdf"));
-    settleReads();
     const int readerReads = db().reader().readCount();
     Person360Screen* screen = open(diger);
     EXPECT_EQ(screen->shownCards(), QList<Card>{Card::belgeler});
