@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QLocale>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtDebug>
@@ -19,6 +21,7 @@
 #include "engine/category_store.h"
 #include "part_loader.h"
 #include "screens/shell/mirvel_app.h"
+#include "screens/shell/start_preparing_page.h"
 #include "services/backup_service.h"
 #include "services/local_session_service.h"
 #include "services/native_channel.h"
@@ -30,6 +33,7 @@
 #include "server/startup_data_access.h"
 #include "services/tray_service.h"
 #include "services/undo_service.h"
+#include "services/worker_task.h"
 #include "theme/app_theme.h"
 #include "theme/desktop_theme.h"
 #include "theme/image_readers.h"
@@ -63,14 +67,20 @@ QString databaseFailureText(const AppError& error)
     }
 }
 
-// What the window shows in place of the program when it cannot start: the brand, what failed
-// and why.
-QWidget* failurePage(const QString& title, const QString& reason, QWidget* parent)
+// The pages before the root view wear the desktop's light or dark theme.
+void applyDesktopTheme()
 {
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         AppTheme::apply(*application,
                         MirvelApp::desktopPrefersDark() ? AppTheme::dark() : AppTheme::light());
     }
+}
+
+// What the window shows in place of the program when it cannot start: the brand, what failed
+// and why.
+QWidget* failurePage(const QString& title, const QString& reason, QWidget* parent)
+{
+    applyDesktopTheme();
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("startPage"));
     auto* layout = new QVBoxLayout(page);
@@ -123,6 +133,107 @@ QWidget* firstPage(QWidget* parent)
                          MirvelApp::Start::onRequest);
 }
 
+// The start once the database is ready: the data access, the catalogues and services, then the
+// root view, which loads the parts and starts its reads after the window has drawn it.
+// `firstFrameReady` is empty when the window is on screen already (or has no screen).
+void startProgram(QMainWindow* window, const std::function<void()>& firstFrameReady,
+                  const std::optional<QString>& restoreNote)
+{
+    // In server mode with a tunnel this waits for the tunnel, at most its 30 seconds. It never
+    // fails: what could not start is told once the window shows.
+    QStringList notices = QCoro::waitFor(StartupDataAccess::choose());
+    if (restoreNote) {
+        notices.prepend(*restoreNote);
+    }
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    CategoryStore::setStore(&PreferenceStore::instance());
+    CategoryStore::init();
+    NotificationService::instance().init();
+    NotificationService::instance().requestPermissions();
+    // Does nothing unless switched on; runs on while the first screens are in use.
+    BackupService::autoBackupIfDue();
+    QWidget* page = firstPage(window);
+    window->setCentralWidget(page);
+    if (firstFrameReady) {
+        firstFrameReady();
+    }
+    // The root view loads the parts and reads the state and the lock only after the window has
+    // something on screen: the first frame shows its spinner instead of waiting for them.
+    if (auto* root = qobject_cast<MirvelApp*>(page)) {
+        const auto start = [window = QPointer<QMainWindow>(window),
+                            root = QPointer<MirvelApp>(root), notices] {
+            if (!window || !root) {
+                return;
+            }
+            try {
+                PartLoader::loadAll();
+            } catch (const AppError& error) {
+                window->setCentralWidget(partsFailurePage(error, window));
+                return;
+            }
+            ImageReaders::loadAside();
+            root->start();
+            if (!notices.isEmpty()) {
+                SnackBar::show(root, notices.join(QLatin1Char('\n')), QStringLiteral("Tamam"),
+                               SnackBar::Duration::Persistent);
+            }
+        };
+        QWindow* handle = window->windowHandle();
+        if (handle && firstFrameReady) {
+            new AfterFirstFrame(handle, start);
+        } else if (!firstFrameReady && window->isVisible()) {
+            // On screen already: the root view's first paint comes before its work.
+            QTimer::singleShot(0, root, start);
+        } else {
+            start();
+        }
+    }
+}
+
+// Shows "Veritabanı hazırlanıyor…" and prepares the file on the program's pool; then the start
+// goes on, or the window says why the file could not be made ready (left as it was).
+void prepareThenStart(QMainWindow* window, const std::optional<QString>& restoreNote)
+{
+    applyDesktopTheme();
+    auto* page = new StartPreparingPage(window);
+    window->setCentralWidget(page);
+    const QString path = DatabaseHelper::instance().dbFilePath();
+    const QPointer<StartPreparingPage> shown(page);
+    auto preparing = startOnWorker([path, shown] {
+        DatabaseHelper::instance().prepare(path, [shown](int done, int total) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [shown, done, total] {
+                    if (shown) {
+                        shown->setProgress(done, total);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+        return true;
+    });
+    auto* watcher = new QFutureWatcher<WorkerOutcome<bool>>(window);
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, window,
+        [watcher, window = QPointer<QMainWindow>(window), restoreNote] {
+            watcher->deleteLater();
+            if (!window) {
+                return;
+            }
+            try {
+                watcher->result().take();
+            } catch (const AppError& error) {
+                window->setCentralWidget(failurePage(
+                    QStringLiteral("Veritabanı hazırlanamadı"),
+                    databaseFailureText(error) + QStringLiteral("\nDosya olduğu gibi bırakıldı."),
+                    window));
+                return;
+            }
+            startProgram(window, {}, restoreNote);
+        });
+    watcher->setFuture(preparing);
+}
+
 }  // namespace
 
 extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
@@ -153,51 +264,15 @@ extern "C" Q_DECL_EXPORT int orvantaMain(OrvantaHostContext* context)
             return 0;
         }
     }
-    // In server mode with a tunnel this waits for the tunnel, at most its 30 seconds. It never
-    // fails: what could not start is told once the window shows.
-    QStringList notices = QCoro::waitFor(StartupDataAccess::choose());
-    if (restoreNote) {
-        notices.prepend(*restoreNote);
-    }
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    CategoryStore::setStore(&PreferenceStore::instance());
-    CategoryStore::init();
-    NotificationService::instance().init();
-    NotificationService::instance().requestPermissions();
-    // Does nothing unless switched on; runs on while the first screens are in use.
-    BackupService::autoBackupIfDue();
-    QWidget* page = firstPage(context->window);
-    context->window->setCentralWidget(page);
-    if (context->firstFrameReady) {
-        context->firstFrameReady();
-    }
-    // The root view loads the parts and reads the state and the lock only after the window has
-    // something on screen: the first frame shows its spinner instead of waiting for them.
-    if (auto* root = qobject_cast<MirvelApp*>(page)) {
-        const auto start = [window = QPointer<QMainWindow>(context->window),
-                            root = QPointer<MirvelApp>(root), notices] {
-            if (!window || !root) {
-                return;
-            }
-            try {
-                PartLoader::loadAll();
-            } catch (const AppError& error) {
-                window->setCentralWidget(partsFailurePage(error, window));
-                return;
-            }
-            ImageReaders::loadAside();
-            root->start();
-            if (!notices.isEmpty()) {
-                SnackBar::show(root, notices.join(QLatin1Char('\n')), QStringLiteral("Tamam"),
-                               SnackBar::Duration::Persistent);
-            }
-        };
-        QWindow* window = context->window->windowHandle();
-        if (window && context->firstFrameReady) {
-            new AfterFirstFrame(window, start);
-        } else {
-            start();
+    // An upgrade of the file's layout or new indexes take seconds on a big file: the window
+    // shows at once and says what it waits for, while the work runs off its thread.
+    if (DatabaseHelper::instance().needsPreparation()) {
+        prepareThenStart(context->window, restoreNote);
+        if (context->firstFrameReady) {
+            context->firstFrameReady();
         }
+        return 0;
     }
+    startProgram(context->window, context->firstFrameReady, restoreNote);
     return 0;
 }

@@ -674,6 +674,20 @@ void BigFirm::build()
                     personName(int(work.below(kWorkers))),
                     over(i, kSatinAlmaTalepleri)};
         });
+    // The sticky notes of an office that uses its board: the older reminders fell due and were
+    // never dismissed, so they pulse.
+    Dice notes(20261218);
+    insertRows(db,
+               "INSERT INTO sticky_notes (text, color, reminderAt, reminderAcknowledged, "
+               "createdAt) VALUES (?, ?, ?, ?, ?)",
+               kStickyNotes, [&](int i) -> QVariantList {
+                   const qint64 created = historyEnd - qint64(kStickyNotes - i) * 3 * kDay;
+                   const bool reminds = i % 3 != 2;
+                   return {QStringLiteral("%1 %2").arg(QString::fromUtf8(notes.pick(kTaskWords)),
+                                                       QString::number(i + 1)),
+                           notes.below(4), nullable(reminds, created + (1 + notes.below(5)) * kDay),
+                           0, created};
+               });
 }
 
 namespace {

@@ -13,9 +13,10 @@ class SqliteDatabase;
 // and notes, 5,000 materials with 500,000 stock movements, 50,000 documents with about 2 KB of
 // page text each, 20,000 activity lines, two years of attendance, and the day-to-day work of
 // five years: 30,000 tasks given to 60 foremen, 20,000 service requests kept by 40 technicians,
-// 2,000 site reports, 3,000 quotes, 3,000 purchase invoices and 2,000 purchase requests. The file
-// is created by DatabaseHelper's own open, so it has the real schema (and whatever the open adds to
-// it). Every value comes from a fixed seed: two builds hold the same rows.
+// 2,000 site reports, 3,000 quotes, 3,000 purchase invoices and 2,000 purchase requests, and 8
+// sticky notes. The file is created by DatabaseHelper's own open, so it has the real schema (and
+// whatever the open adds to it). Every value comes from a fixed seed: two builds hold the same
+// rows.
 //
 // Built once per process, in a private temporary folder that goes away with the process.
 class BigFirm {
@@ -38,6 +39,8 @@ public:
     static constexpr int kTeklifler = 3000;
     static constexpr int kAlisFaturalari = 3000;
     static constexpr int kSatinAlmaTalepleri = 2000;
+    // Sticky notes, most with a reminder that fell due long ago.
+    static constexpr int kStickyNotes = 8;
     // Workers with an attendance sheet, over this many months.
     static constexpr int kAttendanceWorkers = 200;
     static constexpr int kAttendanceMonths = 24;

@@ -15,7 +15,7 @@ PACKAGES=(
   xvfb xauth trayer xdotool fonts-liberation2 fonts-dejavu-core fonts-material-design-icons-iconfont
   fonts-noto-color-emoji
   gnome-keyring dbus dbus-x11 poppler-utils qpdf zbar-tools cups-client
-  wrk python3-aiosmtpd openssl dovecot-imapd
+  wrk python3-aiosmtpd openssl dovecot-imapd stress-ng
   libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui
 )
 

@@ -1,6 +1,7 @@
 #include "db/database_helper.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "db/schema_indexes.h"
 #include "utils/app_paths.h"
@@ -95,10 +96,43 @@ void DatabaseHelper::setSchemaStepsForTesting(CreateStep create, UpgradeStep upg
     m_upgradeStep = std::move(upgrade);
 }
 
+bool DatabaseHelper::needsPreparation()
+{
+    try {
+        const QString path = dbFilePath();
+        if (!QFileInfo(path).isFile()) {
+            return false;
+        }
+        const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path);
+        const int version = db->userVersion();
+        if (version > 0 && version < kSchemaVersion) {
+            return true;
+        }
+        return version == kSchemaVersion && !SchemaIndexes::missing(*db).isEmpty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void DatabaseHelper::prepare(const QString& path, const Progress& progress)
+{
+    progress(0, 0);
+    const std::unique_ptr<SqliteDatabase> db = openMigrated(path);
+    // The layout is one step, each index another.
+    progress(1, 1 + int(SchemaIndexes::missing(*db).size()));
+    SchemaIndexes::createAll(*db,
+                             [&progress](int done, int total) { progress(1 + done, 1 + total); });
+}
+
 std::unique_ptr<SqliteDatabase> DatabaseHelper::initDatabase()
 {
     ++m_openCount;
-    auto db = SqliteDatabase::open(dbFilePath());
+    return openMigrated(dbFilePath());
+}
+
+std::unique_ptr<SqliteDatabase> DatabaseHelper::openMigrated(const QString& path) const
+{
+    auto db = SqliteDatabase::open(path);
     const int version = db->userVersion();
     if (version == kSchemaVersion) {
         return db;

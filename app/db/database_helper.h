@@ -60,6 +60,16 @@ public:
     void close();
     bool isOpen() const { return m_db != nullptr; }
 
+    // Whether the file's first open would take long: an older layout to upgrade, or indexes
+    // to make. False for a missing or unreadable file, whose open is quick or fails as before.
+    bool needsPreparation();
+    // The first open's upgrade and indexes, on a connection of its own, so that it runs off
+    // the window's thread (the start shows its progress meanwhile) and the window's own open
+    // then finds nothing to do. `progress(done, total)` follows each step; a total of 0 means
+    // not known yet. Throws as the open would: a failed upgrade leaves the file as it was.
+    using Progress = std::function<void(int done, int total)>;
+    void prepare(const QString& path, const Progress& progress);
+
     // Announces the tables changed by every committed write operation.
     DataChangeHub& changes() { return m_changes; }
 
@@ -103,6 +113,9 @@ public:
 private:
     DatabaseHelper();
     std::unique_ptr<SqliteDatabase> initDatabase();
+    // Opens the file at `path` and creates or upgrades its layout, in one exclusive
+    // transaction.
+    std::unique_ptr<SqliteDatabase> openMigrated(const QString& path) const;
     // The file the readers read: the owner's, opened first.
     DatabaseReader::Source readSource();
 

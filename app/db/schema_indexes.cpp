@@ -107,26 +107,33 @@ const QList<SchemaIndexes::Index>& SchemaIndexes::all()
     return indexes;
 }
 
-void SchemaIndexes::createAll(SqliteDatabase& db)
+QList<const SchemaIndexes::Index*> SchemaIndexes::missing(SqliteDatabase& db)
+{
+    QSet<QString> existing;
+    for (const RecordMap& row :
+         db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
+        existing.insert(row.value(u"name").toString());
+    }
+    QList<const Index*> lacking;
+    for (const Index& index : all()) {
+        if (!existing.contains(index.name) && hasColumns(db, index)) {
+            lacking.append(&index);
+        }
+    }
+    return lacking;
+}
+
+void SchemaIndexes::createAll(SqliteDatabase& db, const Progress& progress)
 {
     try {
-        QSet<QString> existing;
-        for (const RecordMap& row :
-             db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
-            existing.insert(row.value(u"name").toString());
-        }
-        QList<const Index*> missing;
-        for (const Index& index : all()) {
-            if (!existing.contains(index.name) && hasColumns(db, index)) {
-                missing.append(&index);
-            }
-        }
+        const QList<const Index*> lacking = missing(db);
         // A file that has them all is not written to, nor locked for writing.
-        if (missing.isEmpty()) {
+        if (lacking.isEmpty()) {
             return;
         }
         SqlTransaction transaction(db);
-        for (const Index* index : missing) {
+        int done = 0;
+        for (const Index* index : lacking) {
             QString sql =
                 QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                     .arg(index->name, index->table, index->columns.join(QStringLiteral(", ")));
@@ -134,6 +141,9 @@ void SchemaIndexes::createAll(SqliteDatabase& db)
                 sql += QStringLiteral(" WHERE ") + index->where;
             }
             db.execute(sql);
+            if (progress) {
+                progress(++done, int(lacking.size()));
+            }
         }
         transaction.commit();
     } catch (const DatabaseError& error) {

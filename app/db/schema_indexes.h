@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class SqliteDatabase;
 
 // Secondary indexes that keep the lists and sums of a big firm fast. They are no part of the
@@ -26,11 +28,16 @@ public:
         QStringList whereColumns = {};
     };
 
+    // After each index made: how many are done of how many.
+    using Progress = std::function<void(int done, int total)>;
+
     static const QList<Index>& all();
+    // The indexes the file lacks and can take (its table has their columns).
+    static QList<const Index*> missing(SqliteDatabase& db);
 
     // Creates every index that is missing, all in one transaction. An index whose table or
     // columns the file lacks (a file of a newer program, say) is left out. A failure rolls
     // the indexes back and is only reported as a warning: the file works the same without
     // them, only slower.
-    static void createAll(SqliteDatabase& db);
+    static void createAll(SqliteDatabase& db, const Progress& progress = {});
 };

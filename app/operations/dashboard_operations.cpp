@@ -15,6 +15,7 @@
 #include "providers/briefing_service.h"
 #include "utils/clock.h"
 #include "utils/day_key.h"
+#include "utils/work_pool.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppStat
             // Started before the wait: GCC 12 destroys a capturing lambda made inside a
             // co_await twice.
             QFuture<Overview> rating = QtConcurrent::run(
+                &WorkPool::instance(),
                 [read = std::move(read), narrow = std::move(*narrow), persons = std::move(persons),
                  tracked, nowMs, dueBeforeMs]() mutable {
                     return rateOfficeOverview(std::move(read), std::move(narrow), persons, tracked,
@@ -163,9 +165,9 @@ QCoro::Task<DashboardOperations::Overview> DashboardOperations::overview(AppStat
     // From the whole rows: an office machine of an older version knows no narrower read.
     read.glance = co_await state.archiveGlance(dueBeforeMs);
     // Started before the wait: GCC 12 destroys a capturing lambda made inside a co_await twice.
-    QFuture<Overview> sorting =
-        QtConcurrent::run([read = std::move(read), persons = std::move(persons), tracked, nowMs,
-                           dueBeforeMs]() mutable {
+    QFuture<Overview> sorting = QtConcurrent::run(
+        &WorkPool::instance(), [read = std::move(read), persons = std::move(persons), tracked,
+                                nowMs, dueBeforeMs]() mutable {
             return sortAndRate(std::move(read), persons, tracked, nowMs, dueBeforeMs);
         });
     co_return co_await sorting;

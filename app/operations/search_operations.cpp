@@ -9,6 +9,7 @@
 #include "data/local_data_repository.h"
 #include "db/database_helper.h"
 #include "operations/client_offers.h"
+#include "utils/work_pool.h"
 
 namespace {
 
@@ -95,17 +96,18 @@ QCoro::Task<SearchOperations::Archive> SearchOperations::archive()
         co_return co_await reading;
     }
     QList<DocumentRecord> documents = co_await repo->getAllDocuments();
-    QFuture<Archive> folding = QtConcurrent::run([documents = std::move(documents)]() mutable {
-        Archive archive;
-        archive.index = SmartSearch::Index(documents);
-        archive.documents = std::move(documents);
-        // The page never shows a text: fifty thousand of them would stay held for nothing.
-        for (DocumentRecord& document : archive.documents) {
-            document.textContent = QString();
-        }
-        placeById(archive);
-        return archive;
-    });
+    QFuture<Archive> folding =
+        QtConcurrent::run(&WorkPool::instance(), [documents = std::move(documents)]() mutable {
+            Archive archive;
+            archive.index = SmartSearch::Index(documents);
+            archive.documents = std::move(documents);
+            // The page never shows a text: fifty thousand of them would stay held for nothing.
+            for (DocumentRecord& document : archive.documents) {
+                document.textContent = QString();
+            }
+            placeById(archive);
+            return archive;
+        });
     co_return co_await folding;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "services/mail_link.h"
+#include "utils/work_pool.h"
 
 namespace {
 
@@ -355,7 +356,7 @@ QCoro::Task<T> ImapClient::commandReadAside(QByteArray text,
     answer.chop(2);
     const qsizetype lastLine = answer.lastIndexOf("\r\n");
     requireOk(QString::fromLatin1(answer.mid(lastLine < 0 ? 0 : lastLine + 2)), tag);
-    QFuture<T> reading = QtConcurrent::run([answer, read] {
+    QFuture<T> reading = QtConcurrent::run(&WorkPool::instance(), [answer, read] {
         if (const std::function<void()>& watch = asideWatch()) {
             watch();
         }

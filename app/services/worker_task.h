@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "utils/work_pool.h"
+
 // What a worker thread gives back: its value, or what it threw, carried whole to the thread
 // that waits (QFuture would carry only QException).
 template <typename T>
@@ -25,15 +27,16 @@ struct WorkerOutcome {
     }
 };
 
-// Starts `work` on Qt's thread pool so the window keeps drawing; a coroutine awaits the future
-// (it resumes on its own thread) and calls take(). `work` must touch no widget and no object
-// of the UI thread. Started in a statement of its own, so that no lambda is kept in a frame.
+// Starts `work` on the program's own pool (utils/work_pool.h) so the window keeps drawing; a
+// coroutine awaits the future (it resumes on its own thread) and calls take(). `work` must touch no
+// widget and no object of the UI thread. Started in a statement of its own, so that no lambda is
+// kept in a frame.
 template <typename Work>
 QFuture<WorkerOutcome<std::invoke_result_t<Work>>> startOnWorker(Work work)
 {
     using Result = std::invoke_result_t<Work>;
     static_assert(!std::is_void_v<Result>, "a worker answers a value");
-    return QtConcurrent::run([work = std::move(work)]() mutable {
+    return QtConcurrent::run(&WorkPool::instance(), [work = std::move(work)]() mutable {
         WorkerOutcome<Result> outcome;
         try {
             outcome.value.emplace(work());

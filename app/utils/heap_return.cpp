@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "utils/work_pool.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -20,7 +22,7 @@ void HeapReturn::soon()
     if (g_heapReturnQueued.exchange(true)) {
         return;
     }
-    QThreadPool::globalInstance()->start([] {
+    WorkPool::instance().start([] {
         g_heapReturnQueued.store(false);
 #if defined(__GLIBC__)
         malloc_trim(0);

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+#include "utils/work_pool.h"
+
 namespace {
 
 // One pass of a running mean of 2 * radius + 1 values along each row of `plane`.
@@ -229,7 +231,8 @@ QImage StillShadowEffect::backdropPicture(const QRect& area, const QPoint& widge
             }
         }
     });
-    watcher->setFuture(QtConcurrent::run([order] { return drawBackdrop(order); }));
+    watcher->setFuture(
+        QtConcurrent::run(&WorkPool::instance(), [order] { return drawBackdrop(order); }));
     return {};
 }
 

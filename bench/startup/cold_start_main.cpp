@@ -49,6 +49,15 @@ double wallMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The monotonic clock, which an outside probe of the window (bench/startup/ping_probe.cpp)
+// shares.
+double monotonicMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double bootMs()
 {
     timespec t{};
@@ -208,6 +217,7 @@ private:
             }
             m_phase = Phase::Loading;
             m_stallMs = 0;
+            m_clickedAt = monotonicMs();
             m_clock.restart();
             break;
         case Phase::Loading:
@@ -229,11 +239,12 @@ private:
             m_highestMb = std::max(m_highestMb, residentMb());
             std::printf(
                 "page %s (visit %lld): loaded in %lld ms, longest stall %lld ms, "
-                "rss %.1f MB (anon %.1f, file %.1f)\n",
+                "rss %.1f MB (anon %.1f, file %.1f), clicked at %.1f, settled at %.1f\n",
                 qPrintable(m_ids.at(m_next)),
                 static_cast<long long>(1 + m_next / std::max<qsizetype>(m_perRound, 1)),
                 static_cast<long long>(m_loadedMs), static_cast<long long>(m_stallMs), residentMb(),
-                statusMb("RssAnon"), statusMb("RssFile"));
+                statusMb("RssAnon"), statusMb("RssFile"), m_clickedAt, monotonicMs());
+            std::fflush(stdout);
             ++m_next;
             m_phase = Phase::Click;
             break;
@@ -281,6 +292,7 @@ private:
     QElapsedTimer m_sinceTick;
     qint64 m_stallMs = 0;
     qint64 m_loadedMs = 0;
+    double m_clickedAt = 0;
     double m_highestMb = 0;
 };
 
@@ -339,6 +351,9 @@ int main(int argc, char* argv[])
         // Drawn as the window shows it, then timed.
         window.repaint();
         std::printf("%.0f\n", sinceLaunchMs());
+        if (touring) {
+            std::printf("dashboard complete at %.1f\n", monotonicMs());
+        }
         std::fflush(stdout);
         if (!touring) {
             // The picture waits for the page's fade-in to end, after the time is taken.

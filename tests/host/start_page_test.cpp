@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QMainWindow>
+#include <QProgressBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 
 #include "app_entry.h"
 #include "db/database_helper.h"
+#include "db/schema_indexes.h"
+#include "db/sqlite_database.h"
 #include "services/network_mode.h"
 #include "services/network_settings_service.h"
 #include "support/build_paths.h"
@@ -170,4 +173,81 @@ TEST_F(StartPageTest, AnOfficeServerWithoutItsSecureStoreStartsAndSaysWhatDidNot
         },
         AfterFirstFrame::kLatestMs * 3));
     EXPECT_TRUE(notice.startsWith(QStringLiteral("Tünel başlatılamadı: "))) << notice.toStdString();
+}
+
+// A file of an older version is made ready behind a page that says so, off the window's
+// thread: the window is there at once. An upgrade that fails says why and leaves the file as
+// it was, at its old version.
+TEST_F(StartPageTest, AnOlderFileIsPreparedBehindAPageThatSaysSoAndAFailedUpgradeKeepsIt)
+{
+    struct Case {
+        const char* label;
+        // Turns a file of today's layout into the older one.
+        QStringList older;
+        int version;
+        bool upgrades;
+    };
+    QStringList dropIndexes;
+    for (const SchemaIndexes::Index& index : SchemaIndexes::all()) {
+        dropIndexes.append(QStringLiteral("DROP INDEX %1").arg(index.name));
+    }
+    const Case cases[] = {
+        {"without its indexes, a version back", dropIndexes, DatabaseHelper::kSchemaVersion - 1,
+         true},
+        // Step 41 makes "sticky_notes"; an index of that name stops it.
+        {"an upgrade that fails",
+         QStringList{QStringLiteral("DROP TABLE sticky_notes"),
+                     QStringLiteral("CREATE INDEX sticky_notes ON tasks (title)"),
+                     QStringLiteral("DROP INDEX idx_activity_log_ts")},
+         40, false},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = DatabaseHelper::instance().dbFilePath();
+        DatabaseHelper::instance().close();
+        QFile::remove(path);
+        DatabaseHelper::instance().database();
+        DatabaseHelper::instance().close();
+        {
+            const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path);
+            for (const QString& statement : c.older) {
+                db->execute(statement);
+            }
+            db->setUserVersion(c.version);
+        }
+
+        const std::unique_ptr<QMainWindow> window = start(++run);
+        const QWidget* page = window->centralWidget();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->objectName(), QStringLiteral("startPreparingPage"));
+        EXPECT_EQ(labelText(page, "preparingTitle"), QStringLiteral("Veritabanı hazırlanıyor…"));
+        EXPECT_NE(page->findChild<const QProgressBar*>(QStringLiteral("preparingProgress")),
+                  nullptr);
+
+        const QString awaited =
+            c.upgrades ? QStringLiteral("mirvelApp") : QStringLiteral("startPage");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->centralWidget()->objectName() == awaited; }, 30000));
+        const std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path);
+        if (c.upgrades) {
+            EXPECT_EQ(db->userVersion(), DatabaseHelper::kSchemaVersion);
+            EXPECT_TRUE(SchemaIndexes::missing(*db).isEmpty());
+        } else {
+            page = window->centralWidget();
+            EXPECT_EQ(labelText(page, "emptyStateTitle"),
+                      QStringLiteral("Veritabanı hazırlanamadı"));
+            EXPECT_TRUE(labelText(page, "emptyStateMessage")
+                            .endsWith(QStringLiteral("\nDosya olduğu gibi bırakıldı.")))
+                << labelText(page, "emptyStateMessage").toStdString();
+            EXPECT_EQ(db->userVersion(), 40);
+            EXPECT_TRUE(db->rows(QStringLiteral("SELECT name FROM sqlite_master WHERE name = "
+                                                "'sticky_notes' AND type = 'table'"))
+                            .isEmpty());
+            EXPECT_EQ(db->rows(QStringLiteral("SELECT name FROM sqlite_master WHERE name = "
+                                              "'idx_activity_log_ts'"))
+                          .size(),
+                      0);
+        }
+    }
 }

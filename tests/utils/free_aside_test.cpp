@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "utils/free_aside.h"
+#include "utils/work_pool.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(FreeAside, TheLastShareIsFreedOnAPoolThreadOnce)
 {
     Tracked tracked;
     freeAside(watched(tracked));
-    QThreadPool::globalInstance()->waitForDone();
+    WorkPool::instance().waitForDone();
     EXPECT_EQ(tracked.frees, 1);
     ASSERT_NE(tracked.freedOn, nullptr);
     EXPECT_NE(tracked.freedOn, QThread::currentThread());
@@ -39,7 +40,7 @@ TEST(FreeAside, AShareStillHeldStaysWholeAndIsFreedByItsHolder)
     Tracked tracked;
     std::shared_ptr<int> held = watched(tracked);
     freeAside(held);
-    QThreadPool::globalInstance()->waitForDone();
+    WorkPool::instance().waitForDone();
     EXPECT_EQ(tracked.frees, 0);
     EXPECT_EQ(*held, 7);
     held.reset();

@@ -1,6 +1,5 @@
 #include "screens/agenda/agenda_screen.h"
 
-#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -17,7 +16,7 @@
 #include "screens/servis/servis_talebi_detail_screen.h"
 #include "services/app_shortcut_registry.h"
 #include "utils/friendly_error.h"
-#include "widgets/chip_scroll_row.h"
+#include "widgets/chip_list_row.h"
 #include "widgets/document_file_actions.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
@@ -81,8 +80,12 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     edgeColumn(m_filterHolder);
     m_filterHolder->hide();
     column->addWidget(m_filterHolder);
-    m_filterChips = new QButtonGroup(this);
-    m_filterChips->setExclusive(true);
+    m_filterRow = new ChipListRow(kAgendaChipRowHeight, m_filterHolder);
+    m_filterRow->setObjectName(QStringLiteral("agendaFilterChips"));
+    m_filterHolder->layout()->addWidget(m_filterRow);
+    connect(m_filterRow, &ChipListRow::chosen, this, [this](const QVariant& key) {
+        chooseFilter(key.isValid() ? std::optional<qint64>(key.toLongLong()) : std::nullopt);
+    });
 
     m_model = new AgendaListModel(m_state, this);
     m_list = new AgendaListView(m_listPage);
@@ -116,7 +119,7 @@ AgendaScreen::AgendaScreen(AppState& state, QWidget* parent)
     connect(&m_state, &AppState::changed, this, [this] {
         keepScrollThrough(m_list, [this] {
             m_model->refresh();
-            rebuildFilterRow();
+            updateFilterRow();
             showBody();
         });
     });
@@ -156,7 +159,7 @@ QCoro::Task<> AgendaScreen::load()
     }
     m_error = failure;
     m_loading = false;
-    rebuildFilterRow();
+    updateFilterRow();
     showBody();
 }
 
@@ -175,7 +178,7 @@ void AgendaScreen::showBody()
                                                              : static_cast<QWidget*>(m_empty));
 }
 
-void AgendaScreen::rebuildFilterRow()
+void AgendaScreen::updateFilterRow()
 {
     const QList<Employee> persons = m_model->board().filterPersons(m_state.employees());
     const std::optional<qint64> chosen = m_model->filter();
@@ -184,51 +187,25 @@ void AgendaScreen::rebuildFilterRow()
                                [&chosen](const Employee& p) { return p.id == chosen; })) {
         m_model->setFilter(std::nullopt);
     }
-    const bool same = m_filterRow && persons.size() == m_filterPersons.size() &&
-                      std::equal(persons.begin(), persons.end(), m_filterPersons.begin(),
-                                 [](const Employee& a, const Employee& b) {
-                                     return a.id == b.id && a.fullName == b.fullName;
-                                 });
-    if (!same) {
-        m_filterPersons = persons;
-        for (QAbstractButton* chip : m_filterChips->buttons()) {
-            m_filterChips->removeButton(chip);
-        }
-        delete m_filterRow;
-        m_filterRow = nullptr;
-        if (!persons.isEmpty()) {
-            m_filterRow = new ChipScrollRow(kAgendaChipRowHeight, m_filterHolder);
-            auto addChip = [this](const QString& text, const QString& name,
-                                  std::optional<qint64> person) {
-                QPushButton* chip = m_filterRow->addChip(text, name, m_filterChips);
-                chip->setProperty("personId", person ? QVariant(*person) : QVariant());
-                connect(chip, &QPushButton::clicked, this,
-                        [this, person] { chooseFilter(person); });
-            };
-            addChip(QStringLiteral("Tümü"), QStringLiteral("agendaFilterAll"), std::nullopt);
-            for (const Employee& person : persons) {
-                addChip(person.fullName,
-                        QStringLiteral("agendaFilter_%1").arg(person.id.value_or(0)), person.id);
-            }
-            m_filterRow->finish();
-            m_filterHolder->layout()->addWidget(m_filterRow);
+    m_filterPersons = persons;
+    QList<ChipListRow::Chip> chips;
+    if (!persons.isEmpty()) {
+        chips.reserve(persons.size() + 1);
+        chips.append({QStringLiteral("Tümü"), QVariant()});
+        for (const Employee& person : persons) {
+            chips.append({person.fullName, QVariant(person.id.value_or(0))});
         }
     }
-    m_filterHolder->setVisible(m_filterRow != nullptr);
-    for (QAbstractButton* chip : m_filterChips->buttons()) {
-        const QVariant id = chip->property("personId");
-        const std::optional<qint64> person =
-            id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
-        if (person == m_model->filter()) {
-            chip->setChecked(true);
-        }
-    }
+    m_filterRow->setChips(chips);
+    const std::optional<qint64> filter = m_model->filter();
+    m_filterRow->setChosenKey(filter ? QVariant(*filter) : QVariant());
+    m_filterHolder->setVisible(!persons.isEmpty());
 }
 
 void AgendaScreen::chooseFilter(std::optional<qint64> person)
 {
     m_model->setFilter(person);
-    rebuildFilterRow();
+    updateFilterRow();
     showBody();
 }
 

@@ -16,11 +16,10 @@
 class AgendaListModel;
 class AgendaListView;
 class AppState;
-class ChipScrollRow;
+class ChipListRow;
 class EmptyState;
 class FloatingActionButton;
 class LoadingStack;
-class QButtonGroup;
 class QLabel;
 
 // "Ajanda": the open tasks, the documents' expiry dates and the planned service visits in one
@@ -39,6 +38,8 @@ public:
     AgendaListView* list() const { return m_list; }
     // The persons of the filter row, as shown.
     const QList<Employee>& filterPersons() const { return m_filterPersons; }
+    // The filter row: "Tümü" and one chip a person, from a model.
+    ChipListRow* filterRow() const { return m_filterRow; }
     // The open task editor, or null.
     TaskEditor* editor() const { return m_editor; }
 
@@ -62,7 +63,8 @@ private:
     // shown.
     QCoro::Task<bool> settleWrite(QCoro::Task<> write);
     void onTablesChanged(const QStringList& tables);
-    void rebuildFilterRow();
+    // Gives the filter row the persons of the board; the same persons change nothing.
+    void updateFilterRow();
     void showBody();
 
     AppState& m_state;
@@ -81,8 +83,7 @@ private:
     QWidget* m_errorPage;
     QLabel* m_errorText;
     QWidget* m_listPage;
-    ChipScrollRow* m_filterRow = nullptr;
-    QButtonGroup* m_filterChips;
+    ChipListRow* m_filterRow;
     QWidget* m_filterHolder;
     AgendaListView* m_list;
     EmptyState* m_empty;

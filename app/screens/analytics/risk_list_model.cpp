@@ -3,8 +3,10 @@
 #include <QColor>
 
 #include <array>
+#include <utility>
 
 #include "theme/material_shades.h"
+#include "utils/free_aside.h"
 #include "utils/turkish_format.h"
 
 RiskListModel::RiskListModel(QObject* parent)
@@ -56,6 +58,9 @@ QColor RiskListModel::severityColor(RiskSeverity severity)
 void RiskListModel::setItems(const QList<RiskItem>& items)
 {
     m_critical = 0;
+    // The rows of the old list point into it: it goes once they are replaced, off the
+    // window's thread.
+    QList<RiskItem> former = std::exchange(m_items, items);
     std::array<QList<int>, kRiskCategoryCount> byCategory;
     for (int i = 0; i < items.size(); ++i) {
         byCategory[std::size_t(items[i].category)].append(i);
@@ -72,13 +77,14 @@ void RiskListModel::setItems(const QList<RiskItem>& items)
         }
         rows.append({Kind::heading, RiskCategory(c), int(places.size())});
         for (const int place : places) {
-            rows.append({Kind::item, RiskCategory(c), place, items[place]});
+            rows.append({Kind::item, RiskCategory(c), place, &std::as_const(m_items).at(place)});
         }
     }
     setRows(std::move(rows));
+    freeAside(std::move(former));
 }
 
 const RiskItem* RiskListModel::itemAt(int row) const
 {
-    return row < 0 || row >= rows().size() || !at(row).item ? nullptr : &*at(row).item;
+    return row < 0 || row >= rows().size() ? nullptr : at(row).item;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "providers/risk_center_service.h"
 #include "widgets/row_list_model.h"
 
@@ -13,7 +11,9 @@ struct RiskRow {
     RiskCategory category = RiskCategory::belge;
     // Summary: all items; heading: the category's items; item: its place in the list given.
     int count = 0;
-    std::optional<RiskItem> item;
+    // Item rows: the item, in the model's own list. A big firm has thousands: copying each
+    // into its row held the window.
+    const RiskItem* item = nullptr;
 };
 
 // The risk center's rows: the summary card, then per category with items its heading and its
@@ -41,5 +41,7 @@ public:
     static QColor severityColor(RiskSeverity severity);
 
 private:
+    // The items the rows point into; never changed in place, so the pointers hold.
+    QList<RiskItem> m_items;
     int m_critical = 0;
 };

@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QtConcurrent>
 
+#include "utils/work_pool.h"
+
 namespace {
 
 // A square picture that the image fills, cut to the square, read at a small size.
@@ -104,7 +106,7 @@ void ToolFilesModel::readThumbnail(const QString& path) const
             }
         }
     });
-    watcher->setFuture(QtConcurrent::run(squareThumbnail, path));
+    watcher->setFuture(QtConcurrent::run(&WorkPool::instance(), squareThumbnail, path));
 }
 
 void ToolFilesModel::renumber()

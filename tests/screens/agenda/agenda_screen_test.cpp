@@ -23,6 +23,7 @@
 #include "support/url_recorder.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
+#include "widgets/chip_list_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/link_choice.h"
 #include "widgets/spotlight_registry.h"
@@ -34,6 +35,15 @@ using Role = AgendaListModel::Role;
 
 class AgendaScreenTest : public AgendaFixture {
 protected:
+    // Clicks the filter row's chip with `key` as the mouse would.
+    static void clickChip(ChipListRow* row, const QVariant& key)
+    {
+        const int at = row->rowOfKey(key);
+        ASSERT_GE(at, 0);
+        const QModelIndex index = row->model()->index(at, 0);
+        row->scrollTo(index);
+        QTest::mouseClick(row->viewport(), Qt::LeftButton, {}, row->visualRect(index).center());
+    }
     // Opens the editor of the task in `row` and gives it back.
     TaskEditor* editTask(AgendaScreen* screen, int row)
     {
@@ -175,21 +185,60 @@ TEST_F(AgendaScreenTest, APersonChipHidesDocumentsAndOthersTasksButNotTheComplet
         chips.append(shown.fullName);
     }
     EXPECT_EQ(chips, (QStringList{QStringLiteral("Usta Ali"), QStringLiteral("Veli Demir")}));
-    EXPECT_TRUE(findIn<QPushButton>(screen, "agendaFilterAll")->isChecked());
+    ChipListRow* row = screen->filterRow();
+    EXPECT_EQ(row->chips().first().label, QStringLiteral("Tümü"));
+    EXPECT_FALSE(row->chosenKey().isValid());
 
-    auto* aliChip = findIn<QPushButton>(
-        screen, QStringLiteral("agendaFilter_%1").arg(ali).toLatin1().constData());
-    aliChip->click();
-    EXPECT_TRUE(aliChip->isChecked());
+    clickChip(row, QVariant(ali));
+    EXPECT_EQ(row->chosenKey(), QVariant(ali));
+    EXPECT_EQ(screen->model()->filter(), ali);
     EXPECT_EQ(rowTitles(screen),
               (QStringList{QStringLiteral("[Yarın]"), QStringLiteral("Ali'nin işi"),
                            QStringLiteral("[Bu hafta]"), QStringLiteral("Kombi"),
                            QStringLiteral("[Tamamlananlar (1)]")}));
 
-    findIn<QPushButton>(screen, "agendaFilterAll")->click();
+    clickChip(row, QVariant());
+    EXPECT_FALSE(row->chosenKey().isValid());
     EXPECT_EQ(screen->model()->filter(), std::nullopt);
     EXPECT_NE(rowOf(screen, QStringLiteral("Ali'nin raporu")), -1);
     EXPECT_NE(rowOf(screen, QStringLiteral("Veli'nin işi")), -1);
+}
+
+// On the big firm the row holds hundreds of persons: it is a model's rows, not a button apiece,
+// and a reload that finds the same persons leaves it as it was, the chosen chip too.
+TEST_F(AgendaScreenTest, TheFilterRowIsAModelsRowsAndAReloadWithTheSamePersonsKeepsIt)
+{
+    QList<qint64> persons;
+    for (int i = 0; i < 40; ++i) {
+        persons.append(person(QStringLiteral("Usta %1").arg(i)));
+        task(QStringLiteral("İş %1").arg(i), at(today.addDays(1)), persons.last());
+    }
+    AgendaScreen* screen = open();
+    ChipListRow* row = screen->filterRow();
+    ASSERT_EQ(row->chips().size(), 41);
+    EXPECT_TRUE(row->findChildren<QAbstractButton*>().isEmpty());
+    EXPECT_LT(screen->findChildren<QWidget*>().size(), 100);
+    clickChip(row, QVariant(persons.at(7)));
+    ASSERT_EQ(screen->model()->filter(), persons.at(7));
+
+    int resets = 0;
+    QObject::connect(row->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    for (int pass = 0; pass < 2; ++pass) {
+        screen->load();
+        ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    }
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(row->chosenKey(), QVariant(persons.at(7)));
+
+    // A new assignee changes the row.
+    const qint64 newcomer = person(QStringLiteral("Yeni Usta"));
+    task(QStringLiteral("Yeni iş"), at(today.addDays(2)), newcomer);
+    QCoro::waitFor(state->load());
+    screen->load();
+    ASSERT_TRUE(QTest::qWaitFor([screen] { return !screen->isLoading(); }));
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(row->chips().size(), 42);
+    EXPECT_EQ(row->chosenKey(), QVariant(persons.at(7)));
 }
 
 TEST_F(AgendaScreenTest, AFilterOnAPersonWithNothingLeftIsDropped)

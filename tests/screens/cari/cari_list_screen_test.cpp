@@ -17,6 +17,7 @@
 #include "screens/cari/data_import_screen.h"
 #include "support/recording_share_channel.h"
 #include "widgets/empty_state.h"
+#include "utils/work_pool.h"
 
 namespace {
 
@@ -285,7 +286,7 @@ TEST_F(CariListScreenTest, TwoPressesOnTheExportShareOneFile)
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
     // Whatever a second press started has written and come back by now.
-    QThreadPool::globalInstance()->waitForDone();
+    WorkPool::instance().waitForDone();
     for (int pass = 0; pass < 3; ++pass) {
         QCoreApplication::processEvents();
     }

@@ -1,4 +1,6 @@
 #include <QHBoxLayout>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +23,8 @@
 #include "widgets/snack_bar.h"
 
 #include <sqlite3.h>
+
+#include <functional>
 
 class StickyNotesCornerTest : public DashboardFixture {
 protected:
@@ -233,4 +237,117 @@ TEST_F(StickyNotesCornerTest, AFailedWriteKeepsTheEditorOpenWithItsText)
         }
         delete root->top();
     }
+}
+
+namespace {
+
+// The regions a widget was asked to paint.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* watched) { watched->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            regions.append(static_cast<QPaintEvent*>(event)->region());
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// Switching pages repaints the column: a card that has not changed is shown from its picture,
+// not drawn again, also after the board reloads its notes.
+TEST_F(StickyNotesCornerTest, ACardUnchangedIsShownFromItsPictureNotDrawnAgain)
+{
+    stored("Çizilen bir kez");
+    stored("Yanındaki not", Clock::nowMs() + 3600000);
+    StickyNotesCorner* board = openBoard();
+    ASSERT_EQ(board->cards().size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->cards()[1]->isVisible(); }));
+    const auto repaintAll = [board] {
+        for (StickyNoteCard* card : board->cards()) {
+            card->repaint();
+        }
+    };
+    repaintAll();
+    const int drawn = StickyNoteCard::faceDraws();
+    const PaintWatch paints(board->cards()[0]);
+
+    for (int pass = 0; pass < 3; ++pass) {
+        repaintAll();
+    }
+    EXPECT_EQ(paints.regions.size(), 3);
+    board->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->cards()[1]->isVisible(); }));
+    repaintAll();
+    EXPECT_EQ(StickyNoteCard::faceDraws(), drawn);
+
+    // A changed note is drawn anew.
+    StickyNote changed = board->cards()[0]->note();
+    changed.text = QStringLiteral("Değişen metin");
+    DatabaseHelper::instance().tasks().updateStickyNote(changed);
+    board->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->cards()[0]->isVisible(); }));
+    repaintAll();
+    EXPECT_EQ(StickyNoteCard::faceDraws(), drawn + 1);
+}
+
+// A due note pulses for ever: each step repaints its border ring alone, a few times a second,
+// and the steps rest while nobody can see them.
+TEST_F(StickyNotesCornerTest, ThePulseRepaintsOnlyTheBorderAndRestsWhileUnseen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget& window, QWidget& other)> leave;
+    };
+    const Case cases[] = {
+        {"hidden", [](QWidget& window, QWidget&) { window.hide(); }},
+        {"minimised", [](QWidget& window, QWidget&) { window.showMinimized(); }},
+        {"inactive",
+         [](QWidget&, QWidget& other) {
+             other.show();
+             other.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+         }},
+    };
+    stored("Süresi geldi", Clock::nowMs() - 60000);
+    StickyNotesCorner* board = openBoard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.showNormal();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        StickyNoteCard* card = board->cards().value(0);
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([card] { return card->isAnimating(); }));
+        QTest::qWait(50);
+
+        PaintWatch paints(card);
+        QTest::qWait(1000);
+        ASSERT_GE(paints.regions.size(), 3);
+        // Far from the screen's sixty frames a second.
+        EXPECT_LE(paints.regions.size(), 1000 / StickyNoteCard::kPulseStepMs + 2);
+        const QPoint middle = card->rect().center();
+        for (const QRegion& region : paints.regions) {
+            EXPECT_TRUE((region - card->borderRing()).isEmpty());
+            EXPECT_FALSE(region.contains(middle));
+        }
+
+        QWidget other;
+        other.resize(200, 100);
+        c.leave(window, other);
+        ASSERT_TRUE(QTest::qWaitFor([card] { return !card->isAnimating(); }));
+        EXPECT_TRUE(card->isPulsing());
+        paints.regions.clear();
+        QTest::qWait(300);
+        EXPECT_TRUE(paints.regions.isEmpty());
+    }
+    window.showNormal();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board->cards()[0]->isAnimating(); }));
 }
