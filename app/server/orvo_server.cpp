@@ -205,9 +205,9 @@ void OrvoServer::start(quint16 port)
         [this](ServerRequest request, HttpResponder responder) {
             handle(std::move(request), std::move(responder));
         },
-        [this](const HttpHead& head) {
+        [this](const HttpHead& head) -> std::optional<qint64> {
             const std::optional<QString> token = ServerRequest::bearerOf(head);
-            return token && m_sessions.isValid(*token);
+            return token ? m_sessions.accountOf(*token) : std::nullopt;
         });
     listener->setLoopbackShared([this] { return m_tunnelRuns && m_tunnelRuns(); });
     if (!listener->listen(QHostAddress::AnyIPv4, port)) {
