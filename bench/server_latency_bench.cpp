@@ -174,6 +174,24 @@ void serveWhile(const std::function<void()>& work)
     worker.join();
 }
 
+// `count` clients reading the owner's whole archive (GET /documents) over and over while `going`.
+std::vector<std::thread> pullArchive(int count, const std::atomic<bool>& going,
+                                     std::atomic<int>& pulls, std::atomic<bool>& failed)
+{
+    std::vector<std::thread> pullers;
+    for (int i = 0; i < count; ++i) {
+        pullers.emplace_back([&going, &pulls, &failed] {
+            const ServedOffice& office = servedOffice();
+            BlockingClient client(office.port);
+            while (going) {
+                if (client.get("/documents", office.bearer).status != 200) failed = true;
+                ++pulls;
+            }
+        });
+    }
+    return pullers;
+}
+
 // GET /health a few hundred times, a few milliseconds apart, each one timed, with `pulling` clients
 // reading GET /documents over and over meanwhile.
 void healthLatency(benchmark::State& state, int pulling)
@@ -187,16 +205,7 @@ void healthLatency(benchmark::State& state, int pulling)
     for (auto _ : state) {
         ms.clear();
         std::atomic<bool> probing{true};
-        std::vector<std::thread> pullers;
-        for (int i = 0; i < pulling; ++i) {
-            pullers.emplace_back([&] {
-                BlockingClient client(office.port);
-                while (probing) {
-                    if (client.get("/documents", office.bearer).status != 200) failed = true;
-                    ++pulls;
-                }
-            });
-        }
+        std::vector<std::thread> pullers = pullArchive(pulling, probing, pulls, failed);
         serveWhile([&] {
             BlockingClient client(office.port);
             // The probes begin once the first pull is under way.
@@ -280,16 +289,7 @@ void BM_ServerServiceListWhileArchiveIsPulled(benchmark::State& state)
     for (auto _ : state) {
         ms.clear();
         std::atomic<bool> probing{true};
-        std::vector<std::thread> pullers;
-        for (int i = 0; i < pulling; ++i) {
-            pullers.emplace_back([&] {
-                BlockingClient client(office.port);
-                while (probing) {
-                    if (client.get("/documents", office.bearer).status != 200) failed = true;
-                    ++pulls;
-                }
-            });
-        }
+        std::vector<std::thread> pullers = pullArchive(pulling, probing, pulls, failed);
         serveWhile([&] {
             BlockingClient client(office.port);
             // The probes begin once the pulls are under way.

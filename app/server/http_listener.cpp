@@ -139,24 +139,27 @@ void HttpListener::abortAll()
 
 void HttpListener::turnAway(HttpConnection* connection)
 {
-    m_connections.remove(connection);
-    if (m_leaving.size() >= kMostLeavingKept) {
-        connection->abort();
-        return;
+    if (keptLeaving(connection)) {
+        connection->refuse(ServerReply::error(503, kBusy));
     }
-    m_leaving.insert(connection);
-    connection->refuse(ServerReply::error(503, kBusy));
 }
 
 void HttpListener::letGo(HttpConnection* connection)
 {
+    if (keptLeaving(connection)) {
+        connection->letGo();
+    }
+}
+
+bool HttpListener::keptLeaving(HttpConnection* connection)
+{
     m_connections.remove(connection);
     if (m_leaving.size() >= kMostLeavingKept) {
         connection->abort();
-        return;
+        return false;
     }
     m_leaving.insert(connection);
-    connection->letGo();
+    return true;
 }
 
 bool HttpListener::hasRoomFor(const HttpConnection& connection, qint64 account) const

@@ -65,6 +65,8 @@ private:
     void turnAway(HttpConnection* connection);
     // Closes a waiting connection without a word; its slot is free at once.
     void letGo(HttpConnection* connection);
+    // Takes the connection out of its slot; whether it is kept while it leaves, else dropped.
+    bool keptLeaving(HttpConnection* connection);
     // Whether the connection may be served for `account`, within that login's share.
     bool hasRoomFor(const HttpConnection& connection, qint64 account) const;
     bool reserve(qint64 bytes);
