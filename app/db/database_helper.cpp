@@ -10,6 +10,7 @@ DatabaseHelper::DatabaseHelper()
     : m_reader([this] { return readSource(); }),
       m_sideReader([this] { return readSource(); }),
       m_serverReader([this] { return readSource(); }),
+      m_serverSmallReader([this] { return readSource(); }),
       m_documents(*this),
       m_activity(*this),
       m_persons(*this),
@@ -75,6 +76,7 @@ void DatabaseHelper::close()
     m_reader.close();
     m_sideReader.close();
     m_serverReader.close();
+    m_serverSmallReader.close();
     m_changes.attach(nullptr);
     m_db.reset();
     m_failure = nullptr;

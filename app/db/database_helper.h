@@ -53,6 +53,9 @@ public:
     // The office server's reading thread: its clients' large reads neither wait behind the
     // screens' reads nor hold them up.
     DatabaseReader& serverReader() { return m_serverReader; }
+    // The office server's second reading thread, for its small reads (a person's rows, a
+    // month's, the counts), which so never wait behind a large one.
+    DatabaseReader& serverSmallReader() { return m_serverSmallReader; }
     // The database file's full path; creates the folder but not the file.
     QString dbFilePath();
     // Closes the connection (the reader's first, after its running read) and forgets a failed
@@ -129,6 +132,7 @@ private:
     DatabaseReader m_reader;
     DatabaseReader m_sideReader;
     DatabaseReader m_serverReader;
+    DatabaseReader m_serverSmallReader;
 
     DocumentQueries m_documents;
     ActivityQueries m_activity;

@@ -1,6 +1,13 @@
 #include "providers/app_state.h"
 
+#include <utility>
+
+#include <QPointer>
+
+#include <QCoroFuture>
+
 #include "data/data_repository.h"
+#include "data/local_data_repository.h"
 #include "utils/heap_return.h"
 #include "data/remote_refusal.h"
 #include "db/database_helper.h"
@@ -265,40 +272,100 @@ void AppState::onTablesChanged(const QStringList& tables)
         return;
     }
     if (persons || documents) {
-        // Fire and forget: the refresh keeps its own failure in error().
-        refresh(persons, documents);
+        m_stale |= (persons ? unreadPersons : 0) | (documents ? unreadDocuments : 0);
+        if (!m_refreshing) {
+            // Fire and forget: the refresh keeps its own failure in error().
+            refresh();
+        }
     }
 }
 
-QCoro::Task<> AppState::refresh(bool persons, bool documents)
+QCoro::Task<> AppState::refresh()
 {
-    int reading = 0;
-    try {
-        const std::shared_ptr<DataRepository> repo = repository();
-        if (persons) {
-            reading = unreadPersons;
-            co_await fetchPersons(repo);
-            m_unread &= ~unreadPersons;
+    // The state lives for the whole run; a test's may go while a read is under way.
+    const QPointer<AppState> self(this);
+    m_refreshing = true;
+    // What is announced while a round reads is read by the next round: a storm of client writes
+    // reads the lists a few times, not once a write.
+    while (m_stale != 0) {
+        const int stale = std::exchange(m_stale, 0);
+        int reading = 0;
+        try {
+            const std::shared_ptr<DataRepository> repo = repository();
+            if (stale & unreadPersons) {
+                reading = unreadPersons;
+                const quint64 ticket = ++m_personsAsked;
+                QList<Employee> persons = co_await personsAside(repo);
+                if (!self) {
+                    co_return;
+                }
+                takePersons(ticket, std::move(persons));
+                m_unread &= ~unreadPersons;
+            }
+            if (stale & unreadDocuments) {
+                reading = unreadDocuments;
+                const quint64 ticket = ++m_documentListsAsked;
+                DocumentLists lists = co_await documentListsAside(repo);
+                if (!self) {
+                    co_return;
+                }
+                takeDocumentLists(ticket, std::move(lists));
+                m_unread &= ~unreadDocuments;
+            }
+            // An earlier failure whose lists have all been read since no longer stands.
+            if (m_unread == 0) {
+                m_error.reset();
+            }
+        } catch (const std::exception& failure) {
+            if (!self) {
+                co_return;
+            }
+            m_error = failureText(failure);
+            m_unread |= reading;
         }
-        if (documents) {
-            reading = unreadDocuments;
-            co_await fetchDocumentLists(repo);
-            m_unread &= ~unreadDocuments;
-        }
-        // An earlier failure whose lists have all been read since no longer stands.
-        if (m_unread == 0) {
-            m_error.reset();
-        }
-    } catch (const std::exception& failure) {
-        m_error = failureText(failure);
-        m_unread |= reading;
+        emit changed();
     }
-    emit changed();
+    m_refreshing = false;
 }
 
-QCoro::Task<> AppState::fetchPersons(std::shared_ptr<DataRepository> repo)
+QCoro::Task<QList<Employee>> AppState::personsAside(std::shared_ptr<DataRepository> repo)
 {
-    m_employees = co_await repo->getEmployees();
+    // On the office machine off the window's thread: a client's person write announces them,
+    // and a big firm has thousands.
+    if (LocalDataRepository::readsThisMachine(repo)) {
+        QFuture<QList<Employee>> reading = database().reader().run(
+            [] { return DatabaseHelper::instance().persons().getEmployees(); });
+        co_return co_await reading;
+    }
+    co_return co_await repo->getEmployees();
+}
+
+QCoro::Task<AppState::DocumentLists> AppState::documentListsAside(
+    std::shared_ptr<DataRepository> repo)
+{
+    if (LocalDataRepository::readsThisMachine(repo)) {
+        QFuture<DocumentLists> reading = database().reader().run([] {
+            DocumentQueries& documents = DatabaseHelper::instance().documents();
+            return DocumentLists{documents.getUnassigned(), documents.documentCounts(),
+                                 documents.typeCounts()};
+        });
+        co_return co_await reading;
+    }
+    DocumentLists lists;
+    lists.unassigned = co_await orEmptyWhenRefused(repo->getUnassigned());
+    lists.counts = co_await orEmptyWhenRefused(repo->documentCounts());
+    lists.types = co_await orEmptyWhenRefused(repo->typeCounts());
+    co_return lists;
+}
+
+void AppState::takePersons(quint64 ticket, QList<Employee> persons)
+{
+    // A read asked for before the one already taken saw an older state.
+    if (ticket < m_personsTaken) {
+        return;
+    }
+    m_personsTaken = ticket;
+    m_employees = std::move(persons);
     // Lists look a person up for every row they draw.
     m_employeePlaces.clear();
     m_employeePlaces.reserve(m_employees.size());
@@ -309,11 +376,31 @@ QCoro::Task<> AppState::fetchPersons(std::shared_ptr<DataRepository> repo)
     }
 }
 
+void AppState::takeDocumentLists(quint64 ticket, DocumentLists lists)
+{
+    if (ticket < m_documentListsTaken) {
+        return;
+    }
+    m_documentListsTaken = ticket;
+    m_unassigned = std::move(lists.unassigned);
+    m_documentCounts = std::move(lists.counts);
+    m_typeCounts = std::move(lists.types);
+}
+
+QCoro::Task<> AppState::fetchPersons(std::shared_ptr<DataRepository> repo)
+{
+    const quint64 ticket = ++m_personsAsked;
+    takePersons(ticket, co_await repo->getEmployees());
+}
+
 QCoro::Task<> AppState::fetchDocumentLists(std::shared_ptr<DataRepository> repo)
 {
-    m_unassigned = co_await orEmptyWhenRefused(repo->getUnassigned());
-    m_documentCounts = co_await orEmptyWhenRefused(repo->documentCounts());
-    m_typeCounts = co_await orEmptyWhenRefused(repo->typeCounts());
+    const quint64 ticket = ++m_documentListsAsked;
+    DocumentLists lists;
+    lists.unassigned = co_await orEmptyWhenRefused(repo->getUnassigned());
+    lists.counts = co_await orEmptyWhenRefused(repo->documentCounts());
+    lists.types = co_await orEmptyWhenRefused(repo->typeCounts());
+    takeDocumentLists(ticket, std::move(lists));
 }
 
 void AppState::bumpCash()

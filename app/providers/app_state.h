@@ -180,11 +180,26 @@ private:
     // Throws the client refusal on a client machine.
     static void requireLocalDocuments();
 
+    // The unassigned documents and the counts, read together.
+    struct DocumentLists {
+        QList<DocumentRecord> unassigned;
+        QMap<std::optional<qint64>, int> counts;
+        QMap<QString, int> types;
+    };
+
     // What the change hub announced: persons or documents changed outside a load.
     void onTablesChanged(const QStringList& tables);
-    QCoro::Task<> refresh(bool persons, bool documents);
+    // Reads what was announced stale, on this machine on the reader, until nothing is.
+    QCoro::Task<> refresh();
     QCoro::Task<> fetchPersons(std::shared_ptr<DataRepository> repo);
     QCoro::Task<> fetchDocumentLists(std::shared_ptr<DataRepository> repo);
+    // The lists as the repository has them; this machine's are read on the reader. They touch
+    // no member, so that a state gone meanwhile is not reached.
+    static QCoro::Task<QList<Employee>> personsAside(std::shared_ptr<DataRepository> repo);
+    static QCoro::Task<DocumentLists> documentListsAside(std::shared_ptr<DataRepository> repo);
+    // Takes what a read asked for as `ticket` brought, unless a later read was taken already.
+    void takePersons(quint64 ticket, QList<Employee> persons);
+    void takeDocumentLists(quint64 ticket, DocumentLists lists);
 
     // The local document writes behind the tasks; each announces its change once.
     std::optional<QString> assignLocally(DocumentRecord document, std::optional<qint64> personId);
@@ -222,4 +237,13 @@ private:
     QTimer m_archiveWatch;
     // Above zero while an own write runs: its announcements are covered by its reload.
     int m_ownWrites = 0;
+    // What announcements left to read (unreadPersons, unreadDocuments), and whether a refresh
+    // is reading it.
+    int m_stale = 0;
+    bool m_refreshing = false;
+    // The reads asked for and the latest taken, each list counted apart.
+    quint64 m_personsAsked = 0;
+    quint64 m_personsTaken = 0;
+    quint64 m_documentListsAsked = 0;
+    quint64 m_documentListsTaken = 0;
 };

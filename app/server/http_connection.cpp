@@ -124,8 +124,8 @@ std::optional<qint64> chunkSizeOf(QByteArrayView line)
 
 }  // namespace
 
-HttpConnection::HttpConnection(QTcpSocket* socket, HttpListener& listener, bool onTrial)
-    : QObject(&listener), m_socket(socket), m_listener(listener), m_trial(onTrial)
+HttpConnection::HttpConnection(QTcpSocket* socket, HttpListener& listener, bool inReserve)
+    : QObject(&listener), m_socket(socket), m_listener(listener), m_reserve(inReserve)
 {
     socket->setParent(this);
     socket->setReadBufferSize(kSocketReadBuffer);
@@ -164,6 +164,22 @@ void HttpConnection::enter(Phase phase)
 bool HttpConnection::silent() const
 {
     return !m_heard && m_phase == Phase::head && m_socket->bytesAvailable() == 0;
+}
+
+bool HttpConnection::waiting() const
+{
+    return !m_ended && m_phase == Phase::head && m_in.isEmpty() && m_socket->bytesAvailable() == 0;
+}
+
+bool HttpConnection::givesWayBefore(const HttpConnection& other) const
+{
+    const auto rank = [](const HttpConnection& connection) {
+        return connection.m_heard ? (connection.m_login ? 2 : 1) : 0;
+    };
+    if (rank(*this) != rank(other)) {
+        return rank(*this) < rank(other);
+    }
+    return m_phaseSinceMs < other.m_phaseSinceMs;
 }
 
 bool HttpConnection::awaits(quint64 serial) const
@@ -274,15 +290,18 @@ bool HttpConnection::readHead()
 
 bool HttpConnection::admit()
 {
-    if (m_proven) {
+    if (m_login) {
         return true;
     }
-    if (presentsSession()) {
-        m_proven = true;
-        m_trial = false;
+    if (const std::optional<qint64> account = sessionAccount()) {
+        if (!m_listener.hasRoomFor(*this, *account)) {
+            m_listener.turnAway(this);
+            return false;
+        }
+        m_login = account;
         return true;
     }
-    if (m_trial) {
+    if (m_reserve) {
         m_listener.turnAway(this);
         return false;
     }
@@ -485,13 +504,13 @@ bool HttpConnection::reserve(qint64 bytes)
     return true;
 }
 
-bool HttpConnection::presentsSession()
+std::optional<qint64> HttpConnection::sessionAccount()
 {
     if (!m_sessionChecked) {
-        m_presentsSession = m_listener.presentsSession(m_head);
+        m_sessionAccount = m_listener.sessionAccount(m_head);
         m_sessionChecked = true;
     }
-    return m_presentsSession;
+    return m_sessionAccount;
 }
 
 void HttpConnection::releaseReserved()
@@ -679,7 +698,7 @@ void HttpConnection::checkTimes(qint64 nowMs)
     const HttpLimits& limits = m_listener.limits();
     switch (m_phase) {
     case Phase::head:
-        if (m_trial && nowMs - m_openedMs >= limits.trialHeadMs) {
+        if (onTrial() && nowMs - m_openedMs >= limits.trialHeadMs) {
             m_listener.turnAway(this);
         } else if (!m_heard && nowMs - m_openedMs >= limits.silentTimeoutMs) {
             closeGracefully();
@@ -728,6 +747,11 @@ void HttpConnection::abort()
     }
     m_socket->abort();
     onDisconnected();
+}
+
+void HttpConnection::letGo()
+{
+    closeGracefully();
 }
 
 void HttpConnection::onDisconnected()

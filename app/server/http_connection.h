@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "server/http_head.h"
 #include "server/server_reply.h"
@@ -21,17 +22,25 @@ class QTimer;
 class HttpConnection : public QObject {
     Q_OBJECT
 public:
-    // A connection on trial is served only for requests that present a session.
-    HttpConnection(QTcpSocket* socket, HttpListener& listener, bool onTrial = false);
+    // A connection in the reserve is on trial until a request presents a session: only such a
+    // request is served there.
+    HttpConnection(QTcpSocket* socket, HttpListener& listener, bool inReserve = false);
     ~HttpConnection() override;
 
     const QString& peerAddress() const { return m_peerAddress; }
     qint64 openedMs() const { return m_openedMs; }
-    bool onTrial() const { return m_trial; }
-    // A request of this connection presented a valid session.
-    bool proven() const { return m_proven; }
+    bool inReserve() const { return m_reserve; }
+    bool onTrial() const { return m_reserve && !m_login; }
+    // The account whose valid session a request of this connection presented first; the
+    // connection counts toward that login's share from then on.
+    std::optional<qint64> login() const { return m_login; }
     // Nothing has come from the client since the connection opened.
     bool silent() const;
+    // Nothing is asked of the server: the connection waits for its next request, or its first.
+    bool waiting() const;
+    // Whether this waiting connection is let go before `other` when its address gives way: one
+    // that sent nothing first, then one without a session, then the one that waited longest.
+    bool givesWayBefore(const HttpConnection& other) const;
 
     // Writes the reply to the request numbered `serial`; ignored for any other request.
     void reply(quint64 serial, const ServerReply& reply);
@@ -41,6 +50,8 @@ public:
     void refuse(const ServerReply& reply);
     // Drops the connection without a word.
     void abort();
+    // Closes a waiting connection without a word, as keep-alive ends.
+    void letGo();
     // Ends what has run past its time; the listener calls it now and then.
     void checkTimes(qint64 nowMs);
 
@@ -70,7 +81,7 @@ private:
     bool step();
     bool readHead();
     // Whether the request whose head was just read is served here: one on trial only with a
-    // session, which proves the connection.
+    // session, and one presenting a session while its login has room in its share.
     bool admit();
     // Up to m_remaining bytes of body (or chunk) from what is buffered, else from the socket.
     qint64 takeBodyBytes();
@@ -89,8 +100,9 @@ private:
     // 401 when the body grows past what a request without a session may send.
     bool reserve(qint64 bytes);
     void releaseReserved();
-    // Whether the request in hand presents a session; asked once per request.
-    bool presentsSession();
+    // The account whose session the request in hand presents; asked once per request.
+    std::optional<qint64> sessionAccount();
+    bool presentsSession() { return sessionAccount().has_value(); }
     // Answers a request that is not served and closes the connection.
     void fail(int status, const QString& text);
     void write(const ServerReply& reply, bool close);
@@ -104,8 +116,8 @@ private:
     HttpListener& m_listener;
     QString m_peerAddress;
     qint64 m_openedMs = 0;
-    bool m_trial = false;
-    bool m_proven = false;
+    bool m_reserve = false;
+    std::optional<qint64> m_login;
     bool m_heard = false;
     Phase m_phase = Phase::head;
     qint64 m_phaseSinceMs = 0;
@@ -123,7 +135,7 @@ private:
     quint64 m_serial = 0;
     bool m_closeAfterReply = false;
     bool m_sessionChecked = false;
-    bool m_presentsSession = false;
+    std::optional<qint64> m_sessionAccount;
     bool m_headOnly = false;
     bool m_ended = false;
     std::unique_ptr<QFile> m_file;

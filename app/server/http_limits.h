@@ -14,7 +14,10 @@ struct HttpLimits {
     qint64 maxOpenBodyBytes = 256 * 1024;
     // The request bodies that all connections hold together.
     qint64 maxBufferedBytes = 96LL * 1024 * 1024;
-    // Connections that have not presented a session, in all and from one address.
+    // The ordinary slots, in all and from one address, with a session or without. When they
+    // are full, the address holding the most gives a newcomer from an address holding fewer
+    // one of its connections that waits for its next request, so that a few addresses holding
+    // their share lock no other out.
     int maxConnections = 256;
     int maxConnectionsPerAddress = 64;
     // Past either count this many more connections are taken on trial: each is served only if
@@ -22,6 +25,12 @@ struct HttpLimits {
     // lock out the accounts. When the trial slots are full, the oldest that has sent nothing
     // gives its slot to the newcomer.
     int sessionReserve = 32;
+    // The connections that present one account's sessions, wherever they come from, and how
+    // many of them may stand in the reserve: a login holding its share leaves the others room,
+    // and no login spends the reserve alone. A client program holds six at most, and a few
+    // devices may share one account.
+    int maxConnectionsPerLogin = 32;
+    int maxReservePerLogin = 8;
     // A connection that has sent nothing since it opened ends after this long, and one on trial
     // is answered 503 when its head has not come within the shorter time.
     int silentTimeoutMs = 5'000;

@@ -1,5 +1,6 @@
 #include "server/http_listener.h"
 
+#include <QHostAddress>
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -8,8 +9,9 @@
 #include "server/http_connection.h"
 
 namespace {
-// Refused connections wait briefly so that their 503 arrives; past this many they are dropped.
-constexpr int kMostRefusedKept = 32;
+// Refused connections wait briefly so that their 503 arrives, and connections let go until the
+// client has gone; past this many they are dropped.
+constexpr int kMostLeavingKept = 32;
 }  // namespace
 
 HttpListener::HttpListener(HttpLimits limits, Handler handler, SessionCheck sessionCheck,
@@ -42,42 +44,16 @@ void HttpListener::incomingConnection(qintptr socketDescriptor)
         delete socket;
         return;
     }
-    // Counted afresh at each arrival: a few hundred connections at most.
     const QString address = ServerRequest::addressText(socket->peerAddress());
-    const bool shared =
-        socket->peerAddress().isLoopback() && m_loopbackShared && m_loopbackShared();
-    int open = 0;
-    int openHere = 0;
-    int onTrial = 0;
-    HttpConnection* oldestSilentTrial = nullptr;
-    for (HttpConnection* connection : std::as_const(m_connections)) {
-        if (connection->onTrial()) {
-            ++onTrial;
-            if (connection->silent() &&
-                (!oldestSilentTrial || connection->openedMs() < oldestSilentTrial->openedMs())) {
-                oldestSilentTrial = connection;
-            }
-        } else if (!connection->proven()) {
-            ++open;
-            openHere += connection->peerAddress() == address;
-        }
-    }
-    const bool trial = open >= m_limits.maxConnections ||
-                       (!shared && openHere >= m_limits.maxConnectionsPerAddress);
-    bool full = (trial && onTrial >= m_limits.sessionReserve) ||
-                m_connections.size() >= m_limits.maxConnections + m_limits.sessionReserve;
-    if (full && oldestSilentTrial) {
-        turnAway(oldestSilentTrial);
-        full = false;
-    }
-    if (full && m_refused.size() >= kMostRefusedKept) {
+    const Slot slot = slotFor(address, socket->peerAddress().isLoopback() && loopbackShared());
+    if (slot == Slot::none && m_leaving.size() >= kMostLeavingKept) {
         socket->abort();
         delete socket;
         return;
     }
-    auto* connection = new HttpConnection(socket, *this, trial);
-    if (full) {
-        m_refused.insert(connection);
+    auto* connection = new HttpConnection(socket, *this, slot == Slot::reserve);
+    if (slot == Slot::none) {
+        m_leaving.insert(connection);
         connection->refuse(ServerReply::error(503, kBusy));
         return;
     }
@@ -87,9 +63,75 @@ void HttpListener::incomingConnection(qintptr socketDescriptor)
     }
 }
 
+HttpListener::Slot HttpListener::slotFor(const QString& address, bool shared)
+{
+    // Counted afresh at each arrival: a few hundred connections at most.
+    int ordinary = 0;
+    int inReserve = 0;
+    QHash<QString, int> heldBy;
+    HttpConnection* oldestSilentTrial = nullptr;
+    for (HttpConnection* connection : std::as_const(m_connections)) {
+        if (connection->inReserve()) {
+            ++inReserve;
+            if (connection->onTrial() && connection->silent() &&
+                (!oldestSilentTrial || connection->openedMs() < oldestSilentTrial->openedMs())) {
+                oldestSilentTrial = connection;
+            }
+        } else {
+            ++ordinary;
+            ++heldBy[connection->peerAddress()];
+        }
+    }
+    const int held = heldBy.value(address);
+    const bool roomHere = shared || held < m_limits.maxConnectionsPerAddress;
+    if (roomHere && ordinary < m_limits.maxConnections) {
+        return Slot::ordinary;
+    }
+    if (roomHere && makeRoom(held, heldBy)) {
+        return Slot::ordinary;
+    }
+    if (inReserve < m_limits.sessionReserve) {
+        return Slot::reserve;
+    }
+    if (oldestSilentTrial) {
+        turnAway(oldestSilentTrial);
+        return Slot::reserve;
+    }
+    return Slot::none;
+}
+
+bool HttpListener::makeRoom(int held, const QHash<QString, int>& heldBy)
+{
+    // Through the tunnel this machine's address is many senders, not one that holds the most.
+    const bool shared = loopbackShared();
+    QString most;
+    int mostHeld = 0;
+    for (auto it = heldBy.cbegin(); it != heldBy.cend(); ++it) {
+        if (it.value() > mostHeld && !(shared && QHostAddress(it.key()).isLoopback())) {
+            most = it.key();
+            mostHeld = it.value();
+        }
+    }
+    if (mostHeld < held + 2) {
+        return false;
+    }
+    HttpConnection* leaving = nullptr;
+    for (HttpConnection* connection : std::as_const(m_connections)) {
+        if (!connection->inReserve() && connection->peerAddress() == most &&
+            connection->waiting() && (!leaving || connection->givesWayBefore(*leaving))) {
+            leaving = connection;
+        }
+    }
+    if (!leaving) {
+        return false;
+    }
+    letGo(leaving);
+    return true;
+}
+
 void HttpListener::abortAll()
 {
-    const QSet<HttpConnection*> all = m_connections + m_refused;
+    const QSet<HttpConnection*> all = m_connections + m_leaving;
     for (HttpConnection* connection : all) {
         connection->abort();
     }
@@ -97,13 +139,41 @@ void HttpListener::abortAll()
 
 void HttpListener::turnAway(HttpConnection* connection)
 {
-    m_connections.remove(connection);
-    if (m_refused.size() >= kMostRefusedKept) {
-        connection->abort();
-        return;
+    if (keptLeaving(connection)) {
+        connection->refuse(ServerReply::error(503, kBusy));
     }
-    m_refused.insert(connection);
-    connection->refuse(ServerReply::error(503, kBusy));
+}
+
+void HttpListener::letGo(HttpConnection* connection)
+{
+    if (keptLeaving(connection)) {
+        connection->letGo();
+    }
+}
+
+bool HttpListener::keptLeaving(HttpConnection* connection)
+{
+    m_connections.remove(connection);
+    if (m_leaving.size() >= kMostLeavingKept) {
+        connection->abort();
+        return false;
+    }
+    m_leaving.insert(connection);
+    return true;
+}
+
+bool HttpListener::hasRoomFor(const HttpConnection& connection, qint64 account) const
+{
+    int held = 0;
+    int heldInReserve = 0;
+    for (const HttpConnection* other : std::as_const(m_connections)) {
+        if (other != &connection && other->login() == account) {
+            ++held;
+            heldInReserve += other->inReserve();
+        }
+    }
+    return held < m_limits.maxConnectionsPerLogin &&
+           (!connection.inReserve() || heldInReserve < m_limits.maxReservePerLogin);
 }
 
 bool HttpListener::reserve(qint64 bytes)
@@ -125,9 +195,9 @@ void HttpListener::dispatch(ServerRequest request, HttpResponder responder)
     m_handler(std::move(request), std::move(responder));
 }
 
-bool HttpListener::presentsSession(const HttpHead& head) const
+std::optional<qint64> HttpListener::sessionAccount(const HttpHead& head) const
 {
-    return m_sessionCheck && m_sessionCheck(head);
+    return m_sessionCheck ? m_sessionCheck(head) : std::nullopt;
 }
 
 void HttpListener::ended(HttpConnection* connection)
@@ -136,8 +206,8 @@ void HttpListener::ended(HttpConnection* connection)
         return;
     }
     m_connections.remove(connection);
-    m_refused.remove(connection);
-    if (m_connections.isEmpty() && m_refused.isEmpty()) {
+    m_leaving.remove(connection);
+    if (m_connections.isEmpty() && m_leaving.isEmpty()) {
         m_watch.stop();
     }
 }

@@ -11,6 +11,7 @@
 #include <QCoroTimer>
 
 #include "db/database_helper.h"
+#include "models/user_role.h"
 #include "modules/department_access.h"
 #include "server/approval_routes.h"
 #include "server/attendance_routes.h"
@@ -35,11 +36,12 @@
 namespace {
 
 using Handler = ServerReply (*)(const ServerRequest&, const AppUser&);
-// Whether the request is read and encoded on the server's reading thread.
-using Aside = bool (*)(const ServerRequest&, const AppUser&);
+using Lane = OrvoServer::Lane;
+// Where the request is answered.
+using LaneOf = Lane (*)(const ServerRequest&, const AppUser&);
 
 // One row of the router's family table: which paths it takes, the module gate in front of
-// it, its handler and which of its requests run aside.
+// it, its handler and where its requests are answered.
 struct Family {
     const char* first;
     int exactSegments;   // 0: any length
@@ -48,7 +50,7 @@ struct Family {
     const char* module;  // nullptr: no gate
     const char* refusal;
     Handler handler;
-    Aside aside;  // nullptr: every request on the owner's thread
+    LaneOf lane;  // nullptr: every request on the owner's thread
 };
 
 ServerReply persons(const ServerRequest& r, const AppUser& u)
@@ -102,25 +104,53 @@ ServerReply financials(const ServerRequest& r, const AppUser& u)
 
 // Reads that take longer than a frame on a big firm (bench/server_latency_bench.cpp) run aside:
 // the lists and whatever scans a table. A lookup of one row, a kept body and every write stay on
-// the owner's thread, where the program's screens run too.
-bool anyRead(const ServerRequest& r, const AppUser&)
+// the owner's thread, where the program's screens run too. The reads aside that answer the
+// whole firm's rows of a table that grows with its work (the archive, every task, every
+// service request) take the large lane; one person's or one technician's rows, a book's, a
+// month's, the counts and the catalogues take the small lane and never wait behind them.
+bool isRead(const ServerRequest& r)
 {
     return r.method() == QLatin1String("GET");
 }
-bool listRead(const ServerRequest& r, const AppUser&)
+Lane smallRead(const ServerRequest& r, const AppUser&)
 {
-    return r.is("GET", 1);
+    return isRead(r) ? Lane::small : Lane::here;
 }
-bool personListRead(const ServerRequest& r, const AppUser& u)
+Lane smallList(const ServerRequest& r, const AppUser&)
 {
-    return r.is("GET", 1) && !PersonRoutes::keptList(u);
+    return r.is("GET", 1) ? Lane::small : Lane::here;
+}
+Lane largeList(const ServerRequest& r, const AppUser&)
+{
+    return r.is("GET", 1) ? Lane::large : Lane::here;
+}
+// The whole list for the owner; another account's own rows are few.
+Lane ownersList(const ServerRequest& r, const AppUser& u)
+{
+    return !r.is("GET", 1) ? Lane::here : UserRole::isPatron(u.role) ? Lane::large : Lane::small;
+}
+Lane personList(const ServerRequest& r, const AppUser& u)
+{
+    return r.is("GET", 1) && !PersonRoutes::keptList(u) ? Lane::large : Lane::here;
+}
+// The owner's reads of the whole archive; a person's documents and the counts are small.
+Lane documentRead(const ServerRequest& r, const AppUser& u)
+{
+    if (!isRead(r)) {
+        return Lane::here;
+    }
+    const QString part = r.segment(1);
+    const bool whole = r.size() == 1 || part == QLatin1String("unassigned") ||
+                       part == QLatin1String("due") || part == QLatin1String("glance") ||
+                       part == QLatin1String("overview");
+    return whole && UserRole::isPatron(u.role) ? Lane::large : Lane::small;
 }
 // The balances, and a book's entries and receipts; the book list is small and kept.
-bool cashRead(const ServerRequest& r, const AppUser&)
+Lane cashRead(const ServerRequest& r, const AppUser&)
 {
-    return r.method() == QLatin1String("GET") &&
-           (r.is("GET", 2) ? r.segment(1) == QLatin1String("balances")
-                           : r.segment(1) == QLatin1String("books"));
+    const bool aside = isRead(r) && (r.is("GET", 2) ? r.segment(1) == QLatin1String("balances")
+                                                    : r.segment(1) == QLatin1String("books"));
+    return aside ? Lane::small : Lane::here;
 }
 
 const char* const kOwnerOnly = "Bu bölüm sadece Patron içindir";
@@ -130,25 +160,25 @@ const char* const kOwnerOnly = "Bu bölüm sadece Patron içindir";
 constexpr long kLongestStandInMs = 2000;
 
 const Family kFamilies[] = {
-    {"employees", 0, nullptr, nullptr, nullptr, nullptr, persons, personListRead},
-    {"documents", 0, nullptr, nullptr, nullptr, nullptr, documents, anyRead},
-    {"files", 2, "GET", nullptr, nullptr, nullptr, files, anyRead},
+    {"employees", 0, nullptr, nullptr, nullptr, nullptr, persons, personList},
+    {"documents", 0, nullptr, nullptr, nullptr, nullptr, documents, documentRead},
+    {"files", 2, "GET", nullptr, nullptr, nullptr, files, smallRead},
     {"cash", 0, nullptr, nullptr, "kasa", "Bu bölüm sadece Patron ve Muhasebe içindir", cash,
      cashRead},
     {"puantaj", 0, nullptr, nullptr, "puantaj", "Bu bölüm sadece Patron, İK ve Şantiye içindir",
-     attendance, anyRead},
-    {"tasks", 0, nullptr, nullptr, nullptr, nullptr, tasks, listRead},
+     attendance, smallRead},
+    {"tasks", 0, nullptr, nullptr, nullptr, nullptr, tasks, largeList},
     {"site-reports", 0, nullptr, nullptr, "site-reports",
-     "Bu bölüm sadece Patron ve Şantiye içindir", siteReports, listRead},
-    {"onay-talepleri", 0, nullptr, nullptr, nullptr, nullptr, approvals, listRead},
-    {"alis-faturalari", 0, nullptr, nullptr, "alisfatura", kOwnerOnly, lists, listRead},
-    {"satin-alma", 0, nullptr, nullptr, "satinalma", kOwnerOnly, lists, listRead},
-    {"teklifler", 0, nullptr, nullptr, "teklif", kOwnerOnly, lists, listRead},
-    {"projects", 1, nullptr, nullptr, nullptr, nullptr, projects, listRead},
+     "Bu bölüm sadece Patron ve Şantiye içindir", siteReports, largeList},
+    {"onay-talepleri", 0, nullptr, nullptr, nullptr, nullptr, approvals, ownersList},
+    {"alis-faturalari", 0, nullptr, nullptr, "alisfatura", kOwnerOnly, lists, largeList},
+    {"satin-alma", 0, nullptr, nullptr, "satinalma", kOwnerOnly, lists, largeList},
+    {"teklifler", 0, nullptr, nullptr, "teklif", kOwnerOnly, lists, largeList},
+    {"projects", 1, nullptr, nullptr, nullptr, nullptr, projects, smallList},
     {"satislar", 1, nullptr, nullptr, "satis", "Bu bölüm sadece Patron veya Muhasebe içindir",
-     lists, listRead},
-    {"servis-talepleri", 0, nullptr, nullptr, nullptr, nullptr, serviceRequests, listRead},
-    {"stok-malzemeleri", 1, "GET", nullptr, nullptr, nullptr, lists, listRead},
+     lists, largeList},
+    {"servis-talepleri", 0, nullptr, nullptr, nullptr, nullptr, serviceRequests, ownersList},
+    {"stok-malzemeleri", 1, "GET", nullptr, nullptr, nullptr, lists, smallList},
     {"projects", 3, nullptr, "financials", nullptr, nullptr, financials, nullptr},
 };
 
@@ -205,9 +235,9 @@ void OrvoServer::start(quint16 port)
         [this](ServerRequest request, HttpResponder responder) {
             handle(std::move(request), std::move(responder));
         },
-        [this](const HttpHead& head) {
+        [this](const HttpHead& head) -> std::optional<qint64> {
             const std::optional<QString> token = ServerRequest::bearerOf(head);
-            return token && m_sessions.isValid(*token);
+            return token ? m_sessions.accountOf(*token) : std::nullopt;
         });
     listener->setLoopbackShared([this] { return m_tunnelRuns && m_tunnelRuns(); });
     if (!listener->listen(QHostAddress::AnyIPv4, port)) {
@@ -286,25 +316,31 @@ void OrvoServer::handle(ServerRequest request, HttpResponder responder)
     }
     m_handling = false;
     if (routed.read) {
-        readAside(std::move(routed.read), std::move(responder));
+        readAside(routed.lane, std::move(routed.read), std::move(responder));
         return;
     }
     responder.send(routed.reply);
 }
 
-QCoro::Task<> OrvoServer::readAside(std::function<ServerReply()> read, HttpResponder responder)
+DatabaseReader& OrvoServer::readerOf(Lane lane)
+{
+    DatabaseHelper& db = DatabaseHelper::instance();
+    return lane == Lane::large ? db.serverReader() : db.serverSmallReader();
+}
+
+QCoro::Task<> OrvoServer::readAside(Lane lane, std::function<ServerReply()> read,
+                                    HttpResponder responder)
 {
     ServerReply reply;
     try {
         // Made apart from the co_await, which must not hold the read's temporaries.
-        QFuture<ServerReply> reading =
-            DatabaseHelper::instance().serverReader().run([read = std::move(read)] {
-                try {
-                    return read();
-                } catch (...) {
-                    return ServerReply::fromException(std::current_exception());
-                }
-            });
+        QFuture<ServerReply> reading = readerOf(lane).run([read = std::move(read)] {
+            try {
+                return read();
+            } catch (...) {
+                return ServerReply::fromException(std::current_exception());
+            }
+        });
         reply = co_await reading;
     } catch (...) {
         // The reading connection could not be opened.
@@ -332,10 +368,12 @@ OrvoServer::Routed OrvoServer::route(const ServerRequest& request)
         throw HttpError(401, QStringLiteral("Giriş gerekli"));
     }
     const Family& family = familyOf(request, *user);
-    if (family.aside && family.aside(request, *user)) {
-        return {{}, [handler = family.handler, request, user = *user] {
-                    return handler(request, user);
-                }};
+    const Lane lane = family.lane ? family.lane(request, *user) : Lane::here;
+    if (lane != Lane::here) {
+        return {
+            {},
+            [handler = family.handler, request, user = *user] { return handler(request, user); },
+            lane};
     }
     return {family.handler(request, *user)};
 }

@@ -13,19 +13,26 @@
 #include "server/server_reply.h"
 #include "server/session_store.h"
 
+class DatabaseReader;
 class HttpListener;
 class HttpResponder;
 class ServerRequest;
 
 // The office machine's HTTP/JSON server for the client copies of the program. Runs on the
-// program's event loop and answers from the same database as the local screens. Large reads
-// are read and encoded on the database's server reader, and the PIN checks of logins on a pool
-// of their own, so that the screens and the small routes keep answering; every write goes
-// through the owner's connection on the event loop.
+// program's event loop and answers from the same database as the local screens. Long reads
+// are read and encoded on the database's two server readers, the large ones apart from the
+// small ones, and the PIN checks of logins on a pool of their own, so that the screens and the
+// small routes keep answering; every write goes through the owner's connection on the event
+// loop.
 class OrvoServer {
 public:
     // Large enough for base64 photos inside a JSON body.
     static constexpr qint64 kMaxBodyBytes = HttpLimits().maxBodyBytes;
+
+    // Where a request is answered: on the owner's thread, or read aside on the server reader of
+    // the small reads or on the one of the large reads (the whole archive, every task).
+    enum class Lane { here, small, large };
+    static DatabaseReader& readerOf(Lane lane);
 
     static OrvoServer& instance();
 
@@ -65,13 +72,14 @@ private:
     struct Routed {
         ServerReply reply;
         std::function<ServerReply()> read;
+        Lane lane = Lane::here;
     };
 
     void handle(ServerRequest request, HttpResponder responder);
     // Every step of the router after the login.
     Routed route(const ServerRequest& request);
-    // Runs the read on the server reader and sends its reply.
-    QCoro::Task<> readAside(std::function<ServerReply()> read, HttpResponder responder);
+    // Runs the read on the lane's server reader and sends its reply.
+    QCoro::Task<> readAside(Lane lane, std::function<ServerReply()> read, HttpResponder responder);
     // The session's account as stored now; none when the session or the account is gone.
     std::optional<AppUser> authenticate(const ServerRequest& request);
     QCoro::Task<> login(ServerRequest request, HttpResponder responder);

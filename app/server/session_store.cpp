@@ -26,10 +26,13 @@ SessionStore::Session* SessionStore::touch(const QString& token)
     return &*it;
 }
 
-bool SessionStore::isValid(const QString& token) const
+std::optional<qint64> SessionStore::accountOf(const QString& token) const
 {
     const auto it = m_sessions.constFind(token);
-    return it != m_sessions.cend() && Clock::nowMs() - it->lastUseMs <= kIdleLimitMs;
+    if (it == m_sessions.cend() || Clock::nowMs() - it->lastUseMs > kIdleLimitMs) {
+        return std::nullopt;
+    }
+    return it->userId;
 }
 
 QString SessionStore::generateToken()

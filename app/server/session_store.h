@@ -28,8 +28,9 @@ public:
     // The session under the token, its last use set to now; an expired session is removed
     // and gives null. The pointer holds until the store next changes.
     Session* touch(const QString& token);
-    // Whether a session under the token is open and not expired; its last use stays.
-    bool isValid(const QString& token) const;
+    // The account of the session under the token while it is open and not expired; its last
+    // use stays.
+    std::optional<qint64> accountOf(const QString& token) const;
     void close(const QString& token) { m_sessions.remove(token); }
     void clear() { m_sessions.clear(); }
     qsizetype size() const { return m_sessions.size(); }

@@ -702,7 +702,13 @@ TEST_F(AppStateTest, AFailedLoadKeepsItsTextAndTheListsReadBeforeIt)
 // A failure is not left standing once its lists have been read again after a change.
 TEST_F(AppStateTest, AFailureStandsUntilWhatItLeftUnreadHasBeenReadAgain)
 {
+    const auto known = [this](const QString& name) {
+        const QList<Employee>& persons = state->employees();
+        return std::any_of(persons.begin(), persons.end(),
+                           [&name](const Employee& person) { return person.fullName == name; });
+    };
     addPerson(QStringLiteral("Ali Veli"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return known(QStringLiteral("Ali Veli")); }));
     // Persons unread leave the documents unread as well; documents unread leave them alone.
     for (const char* table : {"employees", "documents"}) {
         SCOPED_TRACE(table);
@@ -712,14 +718,13 @@ TEST_F(AppStateTest, AFailureStandsUntilWhatItLeftUnreadHasBeenReadAgain)
         ASSERT_TRUE(state->error().has_value());
         db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(name));
 
-        addPerson(QStringLiteral("Ayşe %1").arg(name));
-        QCoreApplication::processEvents();
+        const QString added = QStringLiteral("Ayşe %1").arg(name);
+        addPerson(added);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return known(added); }));
         EXPECT_TRUE(state->error().has_value()) << "the documents are still unread";
-        EXPECT_GE(state->employees().size(), 2);
 
         addDocument(QStringLiteral("belge %1").arg(name));
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(state->error().has_value())
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !state->error().has_value(); }))
             << state->error().value_or(QString()).toStdString();
     }
 }
@@ -787,16 +792,21 @@ TEST_F(AppStateTest, APersonsNameIsUnreadRatherThanUnknownWhileThePersonsAreUnre
               QStringLiteral("Kişi okunamadı"));
 }
 
-TEST_F(AppStateTest, AnAnnouncementOfPersonsReloadsThePersonsOnce)
+TEST_F(AppStateTest, AnAnnouncementOfPersonsReloadsThePersonsOnceOnTheReader)
 {
     valueOf(state->load());
     repository->employeeReads = 0;
     notifications = 0;
+    DatabaseReader& reader = db().reader();
+    const int readsBefore = reader.readCount();
 
     addPerson(QStringLiteral("Ayşe Demir"));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return notifications > 0; }));
+    QTest::qWait(50);
 
-    EXPECT_EQ(repository->employeeReads, 1);
+    // Read off the window's thread, not through the repository's own read there.
+    EXPECT_EQ(reader.readCount() - readsBefore, 1);
+    EXPECT_EQ(repository->employeeReads, 0);
     EXPECT_EQ(notifications, 1);
     ASSERT_EQ(state->employees().size(), 1);
     EXPECT_EQ(state->employees().first().fullName, QStringLiteral("Ayşe Demir"));

@@ -430,20 +430,22 @@ TEST_F(HttpTransportTest, OnePeerHoldingEveryConnectionLocksOutNoOneWithASession
     for (const Case& c : cases) {
         RawConnection connection(port(), c.from);
         ASSERT_TRUE(connection.connected()) << c.name;
-        connection.write(c.withSession ? "GET /tasks HTTP/1.1\r\n" + session + "\r\n"
-                                       : QByteArray("GET /health HTTP/1.1\r\n\r\n"));
+        // Closed by the server once answered, so that its slot is free for the next.
+        connection.write(c.withSession
+                             ? "GET /tasks HTTP/1.1\r\nConnection: close\r\n" + session + "\r\n"
+                             : QByteArray("GET /health HTTP/1.1\r\nConnection: close\r\n\r\n"));
         const std::optional<RawReply> reply = connection.readReply();
         ASSERT_TRUE(reply.has_value()) << c.name;
         EXPECT_EQ(reply->status, c.status) << c.name;
         if (c.status == 503) {
             EXPECT_EQ(reply->error(), HttpListener::kBusy) << c.name;
-            EXPECT_TRUE(connection.closedWithin(5000)) << c.name;
         }
+        EXPECT_TRUE(connection.closedWithin(5000)) << c.name;
         fromPeer += c.from == QHostAddress::LocalHost;
     }
     // The first newcomer from the peer's address found every slot taken and took the one of the
-    // peer's oldest connection that had sent nothing; that slot was free again for the others,
-    // as a connection leaves its trial slot when it presents a session or is refused. The
+    // peer's oldest connection that had sent nothing; that slot was free again for the others
+    // once the newcomer was answered and closed, as is the slot of one that is refused. The
     // peer's other connections were held all along.
     ASSERT_GE(fromPeer, 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return floodOpen() == held - 1; })) << floodOpen();

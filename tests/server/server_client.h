@@ -31,6 +31,8 @@ public:
                 const QJsonObject& body = {});
     // The token of a successful login; empty otherwise.
     QString login(const QString& username, const QString& pin);
+    // Closes the connections kept open between requests, which hold slots of 127.0.0.1.
+    void closeConnections() { m_manager.clearConnectionCache(); }
 
 private:
     QNetworkAccessManager m_manager;

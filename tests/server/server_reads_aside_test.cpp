@@ -1,17 +1,20 @@
-// The server's large reads run on the database's server reader, not on the event loop that the
-// screens share: each answers the bytes its route makes, with the same access rules, and a
-// write committed while such a read runs is in every later answer. Real server and client on
-// 127.0.0.1, a real database file.
+// The server's long reads run on the database's two server readers, not on the event loop that
+// the screens share: each answers the bytes its route makes, with the same access rules, a
+// write committed while such a read runs is in every later answer, and a small read is
+// answered while large reads wait. Real server and client on 127.0.0.1, a real database file.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSemaphore>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 #include "db/database_helper.h"
 #include "models/alis_faturasi.h"
@@ -37,45 +40,113 @@
 
 namespace {
 
+using Lane = OrvoServer::Lane;
+
 struct ReadCase {
     const char* name;
     const char* path;
     bool owner;  // else the worker with a person
-    bool aside;
+    Lane lane;
 };
 
 // Paths with "%p" for the worker's person, "%b" for the book, "%d" for the worker's document.
 const ReadCase kReads[] = {
-    {"the archive", "/documents", true, true},
-    {"a worker's own archive", "/documents", false, true},
-    {"unassigned", "/documents/unassigned", true, true},
-    {"unassigned refused to a worker", "/documents/unassigned", false, true},
-    {"counts", "/documents/counts", true, true},
-    {"due", "/documents/due/4000000000000", false, true},
-    {"glance", "/documents/glance/4000000000000", true, true},
-    {"overview", "/documents/overview/1000/2000000000000/4000000000000/SGK/Sözleşme", true, true},
-    {"a person's documents", "/documents/employee/%p", true, true},
-    {"a document's file", "/files/%d", false, true},
-    {"the person list", "/employees", true, true},
-    {"the person list without the owner's fields", "/employees", false, true},
-    {"the cash books", "/cash/books", true, false},
-    {"the balances", "/cash/balances", true, true},
-    {"a book's entries", "/cash/books/%b/entries", true, true},
-    {"a book's receipts", "/cash/books/%b/receipts", true, true},
-    {"a bad book id", "/cash/books/x/entries", true, true},
-    {"a month of attendance", "/puantaj/month/2024/5", true, true},
-    {"a worker's month", "/puantaj/employee/%p/2024/5", true, true},
-    {"tasks", "/tasks", false, true},
-    {"site reports", "/site-reports", true, true},
-    {"approval requests", "/onay-talepleri", false, true},
-    {"purchase invoices", "/alis-faturalari", true, true},
-    {"purchase requests", "/satin-alma", true, true},
-    {"quotes", "/teklifler", true, true},
-    {"sales", "/satislar", true, true},
-    {"materials", "/stok-malzemeleri", false, true},
-    {"projects", "/projects", true, true},
-    {"a project's money", "/projects/%j/financials", true, false},
-    {"a technician's service requests", "/servis-talepleri", false, true},
+    {"the archive", "/documents", true, Lane::large},
+    {"a worker's own archive", "/documents", false, Lane::small},
+    {"unassigned", "/documents/unassigned", true, Lane::large},
+    {"unassigned refused to a worker", "/documents/unassigned", false, Lane::small},
+    {"counts", "/documents/counts", true, Lane::small},
+    {"due", "/documents/due/4000000000000", false, Lane::small},
+    {"the owner's due", "/documents/due/4000000000000", true, Lane::large},
+    {"glance", "/documents/glance/4000000000000", true, Lane::large},
+    {"overview", "/documents/overview/1000/2000000000000/4000000000000/SGK/Sözleşme", true,
+     Lane::large},
+    {"a person's documents", "/documents/employee/%p", true, Lane::small},
+    {"a document's file", "/files/%d", false, Lane::small},
+    {"the person list", "/employees", true, Lane::large},
+    {"the person list without the owner's fields", "/employees", false, Lane::large},
+    {"the cash books", "/cash/books", true, Lane::here},
+    {"the balances", "/cash/balances", true, Lane::small},
+    {"a book's entries", "/cash/books/%b/entries", true, Lane::small},
+    {"a book's receipts", "/cash/books/%b/receipts", true, Lane::small},
+    {"a bad book id", "/cash/books/x/entries", true, Lane::small},
+    {"a month of attendance", "/puantaj/month/2024/5", true, Lane::small},
+    {"a worker's month", "/puantaj/employee/%p/2024/5", true, Lane::small},
+    {"tasks", "/tasks", false, Lane::large},
+    {"site reports", "/site-reports", true, Lane::large},
+    {"approval requests", "/onay-talepleri", false, Lane::small},
+    {"the owner's approval requests", "/onay-talepleri", true, Lane::large},
+    {"purchase invoices", "/alis-faturalari", true, Lane::large},
+    {"purchase requests", "/satin-alma", true, Lane::large},
+    {"quotes", "/teklifler", true, Lane::large},
+    {"sales", "/satislar", true, Lane::large},
+    {"materials", "/stok-malzemeleri", false, Lane::small},
+    {"projects", "/projects", true, Lane::small},
+    {"a project's money", "/projects/%j/financials", true, Lane::here},
+    {"a technician's service requests", "/servis-talepleri", false, Lane::small},
+    {"the owner's service requests", "/servis-talepleri", true, Lane::large},
+};
+
+// Reads started on each server reader so far.
+std::pair<int, int> readsOfLanes()
+{
+    return {OrvoServer::readerOf(Lane::small).readCount(),
+            OrvoServer::readerOf(Lane::large).readCount()};
+}
+
+// Makes the reading connection of `reader` stop inside its next read, before its first rows
+// come, until let go; however the test ends, it is let go and reads on without stopping.
+class HeldReader {
+public:
+    explicit HeldReader(DatabaseReader& reader) : m_reader(reader)
+    {
+        s_inside = false;
+        s_steps = 0;
+        m_reader
+            .run([] {
+                // The schema is read first, or its reading would be what stops.
+                DatabaseReader::current()->executeScript(
+                    QStringLiteral("SELECT count(*) FROM employees"));
+                sqlite3_progress_handler(
+                    DatabaseReader::current()->handle(), 50,
+                    [](void*) {
+                        if (++s_steps == 5) {
+                            s_inside = true;
+                            s_goOn.acquire();
+                        }
+                        return 0;
+                    },
+                    nullptr);
+                return 0;
+            })
+            .waitForFinished();
+    }
+    ~HeldReader()
+    {
+        letGo();
+        m_reader
+            .run([] {
+                sqlite3_progress_handler(DatabaseReader::current()->handle(), 0, nullptr, nullptr);
+                return 0;
+            })
+            .waitForFinished();
+    }
+    HeldReader(const HeldReader&) = delete;
+    HeldReader& operator=(const HeldReader&) = delete;
+
+    static bool inside() { return s_inside; }
+    void letGo()
+    {
+        if (!m_released) s_goOn.release();
+        m_released = true;
+    }
+
+private:
+    DatabaseReader& m_reader;
+    bool m_released = false;
+    static inline std::atomic<bool> s_inside{false};
+    static inline std::atomic<int> s_steps{0};
+    static inline QSemaphore s_goOn{0};
 };
 
 }  // namespace
@@ -152,7 +223,6 @@ protected:
             .replace(QLatin1String("%d"), QString::number(document))
             .replace(QLatin1String("%j"), QString::number(projectId));
     }
-    static int asideReads() { return DatabaseHelper::instance().serverReader().readCount(); }
 
     qint64 person = 0;
     qint64 book = 0;
@@ -182,20 +252,22 @@ TEST_F(ServerReadsAsideTest, ALargeReadAnswersTheBytesOfItsRouteFromTheServerRea
         // The person list is kept once read; here it is read afresh.
         ReplyCache::instance().clear();
 
-        const int before = asideReads();
+        const auto [small, large] = readsOfLanes();
         const ServerClient::Result answer = client().get(path, c.owner ? ownerToken : workerToken);
         EXPECT_EQ(answer.status, expected.status);
         EXPECT_EQ(answer.contentType, expected.contentType);
         EXPECT_EQ(answer.body, expected.body);
         EXPECT_FALSE(answer.body.isEmpty());
-        EXPECT_EQ(asideReads() - before, c.aside ? 1 : 0);
+        const auto [smallAfter, largeAfter] = readsOfLanes();
+        EXPECT_EQ(smallAfter - small, c.lane == Lane::small ? 1 : 0);
+        EXPECT_EQ(largeAfter - large, c.lane == Lane::large ? 1 : 0);
     }
 
     // A kept person list needs no read and is answered at once on the owner's thread.
     const QByteArray first = client().get(QStringLiteral("/employees"), ownerToken).body;
-    const int before = asideReads();
+    const auto before = readsOfLanes();
     EXPECT_EQ(client().get(QStringLiteral("/employees"), ownerToken).body, first);
-    EXPECT_EQ(asideReads(), before);
+    EXPECT_EQ(readsOfLanes(), before);
 }
 
 TEST_F(ServerReadsAsideTest, AWriteCommittedWhileAListIsReadIsInEveryLaterAnswer)
@@ -214,48 +286,15 @@ TEST_F(ServerReadsAsideTest, AWriteCommittedWhileAListIsReadIsInEveryLaterAnswer
     ReplyCache::instance().clear();
 
     // The reading connection stops well inside its next read until this thread lets it go on.
-    static std::atomic<bool> inside{false};
-    static QSemaphore goOn;
-    static std::atomic<int> steps{0};
-    db.serverReader()
-        .run([] {
-            // The schema is read first, or its reading would be what stops.
-            DatabaseReader::current()->executeScript(
-                QStringLiteral("SELECT count(*) FROM employees"));
-            sqlite3_progress_handler(
-                DatabaseReader::current()->handle(), 50,
-                [](void*) {
-                    if (++steps == 5) {
-                        inside = true;
-                        goOn.acquire();
-                    }
-                    return 0;
-                },
-                nullptr);
-            return 0;
-        })
-        .waitForFinished();
-
-    // However the test ends, the reading connection goes on and then reads without stopping.
-    bool released = false;
-    const auto release = qScopeGuard([&] {
-        if (!released) goOn.release();
-        db.serverReader()
-            .run([] {
-                sqlite3_progress_handler(DatabaseReader::current()->handle(), 0, nullptr, nullptr);
-                return 0;
-            })
-            .waitForFinished();
-    });
+    HeldReader held(OrvoServer::readerOf(Lane::large));
 
     RawConnection reading(port());
     reading.write("GET /employees HTTP/1.1\r\nAuthorization: Bearer " + ownerToken.toUtf8() +
                   "\r\n\r\n");
-    ASSERT_TRUE(waitFor([] { return inside.load(); }));
+    ASSERT_TRUE(waitFor([] { return HeldReader::inside(); }));
     // A screen of the office adds a person while the list is being read.
     db.persons().insertEmployee(Employee(QStringLiteral("Yeni Kişi"), QStringLiteral("calisan")));
-    goOn.release();
-    released = true;
+    held.letGo();
 
     const std::optional<RawReply> answer = reading.readReply();
     ASSERT_TRUE(answer.has_value());
@@ -266,5 +305,51 @@ TEST_F(ServerReadsAsideTest, AWriteCommittedWhileAListIsReadIsInEveryLaterAnswer
         EXPECT_TRUE(names(client().get(QStringLiteral("/employees"), ownerToken).body)
                         .contains(QStringLiteral("Yeni Kişi")))
             << i;
+    }
+}
+
+// While the owner's archive is being read and more such reads wait behind it, a technician's
+// list is read and answered: a large read never holds a small one.
+TEST_F(ServerReadsAsideTest, ASmallReadIsAnsweredWhileLargeReadsWait)
+{
+    // Enough of an archive that its read stops well inside.
+    for (int i = 0; i < 100; ++i) {
+        DatabaseHelper::instance().documents().insertDocument(DocumentRecord(
+            QStringLiteral("Arşiv %1").arg(i), QStringLiteral("/yok.pdf"), QStringLiteral("Fatura"),
+            QStringLiteral("tarama.pdf"), QStringLiteral("sayfa metni"), 1));
+    }
+    HeldReader held(DatabaseHelper::instance().serverReader());
+    std::vector<std::unique_ptr<RawConnection>> archive;
+    for (int i = 0; i < 3; ++i) {
+        archive.push_back(std::make_unique<RawConnection>(port()));
+        archive.back()->write("GET /documents HTTP/1.1\r\nAuthorization: Bearer " +
+                              ownerToken.toUtf8() + "\r\n\r\n");
+    }
+    ASSERT_TRUE(waitFor([] { return HeldReader::inside(); }));
+
+    const QByteArray expected =
+        OrvoServer::answerHere(
+            ServerRequest(QStringLiteral("GET"), {QStringLiteral("servis-talepleri")}),
+            *DatabaseHelper::instance().activity().findUserByUsername(QStringLiteral("ayse")))
+            .body;
+    RawConnection technician(port());
+    technician.write("GET /servis-talepleri HTTP/1.1\r\nAuthorization: Bearer " +
+                     workerToken.toUtf8() + "\r\n\r\n");
+    const std::optional<RawReply> list = technician.readReply();
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->status, 200);
+    EXPECT_EQ(list->body, expected);
+    EXPECT_EQ(QJsonDocument::fromJson(list->body).array().size(), 1);
+    // The archive's reads are still waiting.
+    for (auto& connection : archive) {
+        connection->socket().waitForReadyRead(0);
+        EXPECT_EQ(connection->socket().bytesAvailable(), 0);
+    }
+
+    held.letGo();
+    for (auto& connection : archive) {
+        const std::optional<RawReply> answer = connection->readReply();
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->status, 200);
     }
 }
