@@ -70,6 +70,9 @@ public:
     // Persons in the repository's order (by full name).
     const QList<Employee>& employees() const { return m_employees; }
     bool hasNoEmployees() const { return m_employees.isEmpty(); }
+    // Whether the lists that writes announced are being read again (on the reader, so the
+    // change that ends it comes later).
+    bool refreshing() const { return m_refreshing || m_stale != 0; }
     // Why no person is offered when that comes of a failed read of them rather than of a firm
     // without persons: friendlyError's sentence of the failure. None while persons are held (a
     // later failed reload keeps them), when there simply are none, or when only what came after

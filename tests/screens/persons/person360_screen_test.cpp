@@ -231,8 +231,9 @@ TEST_F(Person360Test, AnOtherPersonGetsOnlyTheDocumentsAndOnlyTheDocumentsAreRea
     const Employee diger = worker(QStringLiteral("Komşu"), std::nullopt, QStringLiteral("diger"));
     document(diger, QStringLiteral("a.pdf"));
     // The state's own reading again of what those writes announced ends first.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state->employeeById(diger.id).has_value(); }));
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return state->employeeById(diger.id).has_value() && !state->refreshing();
+    }));
     const int readerReads = db().reader().readCount();
     Person360Screen* screen = open(diger);
     EXPECT_EQ(screen->shownCards(), QList<Card>{Card::belgeler});

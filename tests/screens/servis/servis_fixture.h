@@ -21,6 +21,9 @@ protected:
         stack->resize(560, 900);
         ayse = person(QStringLiteral("Ayşe Kaya"), QStringLiteral("musteri"));
         usta = person(QStringLiteral("Usta Ali"), QStringLiteral("calisan"));
+        // The state reads those persons again on the reader; its change comes before a test
+        // counts the changes of its own step.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->refreshing(); }));
     }
 
     qint64 person(const QString& name, const QString& role)
