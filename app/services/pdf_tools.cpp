@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -23,6 +22,7 @@
 #include "services/pdf_service.h"
 #include "services/qpdf_bytes.h"
 #include "utils/app_error.h"
+#include "utils/photo_reader.h"
 
 namespace {
 
@@ -69,19 +69,14 @@ QByteArray drawA4(const std::function<void(QPdfWriter&, QPainter&)>& draw)
     return exactA4(bytes);
 }
 
-QImage readImage(const QString& path)
+// Upright and no larger than the page prints it.
+QImage readImage(const QString& path, const QSizeF& area)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw AppError(QStringLiteral("Dosya okunamadı: ") + QFileInfo(path).fileName());
     }
-    QBuffer buffer;
-    buffer.setData(file.readAll());
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // Photos carry their camera orientation; the page shows them upright.
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    QImage image = PhotoReader::fromDevice(&file, PhotoReader::printPixels(area));
     if (image.isNull()) {
         throw FormatError(QStringLiteral("Görsel okunamadı: ") + QFileInfo(path).fileName());
     }
@@ -126,21 +121,17 @@ QByteArray PdfTools::mergePdfs(const QList<QByteArray>& pdfs)
 
 QByteArray PdfTools::imagesToPdf(const QStringList& imagePaths)
 {
-    QList<QImage> images;
-    images.reserve(imagePaths.size());
-    for (const QString& path : imagePaths) {
-        images.append(readImage(path));
-    }
-    return drawA4([&images](QPdfWriter& writer, QPainter& painter) {
+    const QRectF area =
+        QRectF(QPointF(), kA4)
+            .marginsRemoved(QMarginsF(kImageMargin, kImageMargin, kImageMargin, kImageMargin));
+    // Each image is read as its page is drawn: the writer keeps none of them.
+    return drawA4([&imagePaths, &area](QPdfWriter& writer, QPainter& painter) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF area =
-            QRectF(QPointF(), kA4)
-                .marginsRemoved(QMarginsF(kImageMargin, kImageMargin, kImageMargin, kImageMargin));
-        for (qsizetype index = 0; index < images.size(); ++index) {
+        for (qsizetype index = 0; index < imagePaths.size(); ++index) {
+            const QImage image = readImage(imagePaths.at(index), area.size());
             if (index > 0) {
                 writer.newPage();
             }
-            const QImage& image = images.at(index);
             const QSizeF fitted = QSizeF(image.size()).scaled(area.size(), Qt::KeepAspectRatio);
             QRectF target(QPointF(), fitted);
             target.moveCenter(area.center());
