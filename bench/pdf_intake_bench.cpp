@@ -11,9 +11,9 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include "engine/document_processor.h"
+#include "engine/pdf/qpdf_pages.h"
 #include "services/import_service.h"
 #include "services/pdf_service.h"
-#include "services/qpdf_bytes.h"
 #include "utils/app_paths.h"
 
 // The intake on a 200-page PDF of several persons' papers, each step beside the command-line tool
@@ -84,7 +84,7 @@ QByteArray makeStackPdf()
         page.replaceKey("/Resources", resources);
         pages.addPage(QPDFPageObjectHelper(page), false);
     }
-    return QpdfBytes::write(pdf);
+    return QpdfPages::write(pdf, kPages);
 }
 
 struct StackFile {

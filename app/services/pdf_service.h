@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-// Reads PDFs for the intake and cuts pages out of them. A damaged or password-protected
-// PDF never brings the program down: both operations throw FormatError with kUnreadable.
+#include <optional>
+
+// Reads PDFs for the intake and cuts pages out of them. A damaged or password-protected PDF
+// never brings the program down: both operations throw PdfError (a FormatError) saying why.
 class PdfService {
 public:
     static const QString kUnreadable;
@@ -18,6 +20,9 @@ public:
     static QStringList extractPagesText(const QByteArray& pdf);
 
     // A new PDF holding the given zero-based pages in the given order, each at its own size;
-    // indexes outside the document are skipped.
-    static QByteArray extractPages(const QByteArray& pdf, const QList<int>& pageIndexes);
+    // indexes outside the document are skipped. `pageCount` is the number of pages the
+    // indexes were counted in (the page texts'), when known. Throws PdfError(PagesLost) rather
+    // than give pages other than those asked for, and AppError when none is left.
+    static QByteArray extractPages(const QByteArray& pdf, const QList<int>& pageIndexes,
+                                   std::optional<int> pageCount = std::nullopt);
 };

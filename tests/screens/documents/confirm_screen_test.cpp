@@ -38,6 +38,15 @@ protected:
         return source;
     }
 
+    // The archive refuses the rows of documents read from `file`, as a full disk would.
+    void refuseRowsOf(const QString& file)
+    {
+        db().database().execute(
+            QStringLiteral("CREATE TRIGGER refused BEFORE INSERT ON documents WHEN "
+                           "NEW.sourceFile = '%1' BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;")
+                .arg(file));
+    }
+
     void open(const QList<SourceDoc>& sources)
     {
         screen =
@@ -211,10 +220,8 @@ TEST_F(ConfirmScreenTest, AnArchiveThatCannotBeSearchedForCopiesSaysSo)
 
 TEST_F(ConfirmScreenTest, AFailedCommitClosesWithTheReasonInsteadOfSpinning)
 {
-    // Two pages must be cut out of the file, which is no PDF.
-    SourceDoc broken = pdf(QStringLiteral("bozuk.pdf"), {twoPersons.first(), twoPersons.first()});
-    broken.bytes = QByteArrayLiteral("bu bir PDF değil");
-    open({broken});
+    refuseRowsOf(QStringLiteral("bozuk.pdf"));
+    open({pdf(QStringLiteral("bozuk.pdf"), {twoPersons.first(), twoPersons.first()})});
     QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack->depth() == 1; }));
     EXPECT_FALSE(snack().isEmpty());
@@ -224,9 +231,9 @@ TEST_F(ConfirmScreenTest, AFailedCommitClosesWithTheReasonInsteadOfSpinning)
 
 TEST_F(ConfirmScreenTest, ACommitThatStopsPartWaySaysHowManyWereStoredAndWhy)
 {
-    SourceDoc broken = pdf(QStringLiteral("bozuk.pdf"), {twoPersons.first(), twoPersons.first()});
-    broken.bytes = QByteArrayLiteral("bu bir PDF değil");
-    open({pdf(QStringLiteral("bordro.pdf"), twoPersons), broken});
+    refuseRowsOf(QStringLiteral("bozuk.pdf"));
+    open({pdf(QStringLiteral("bordro.pdf"), twoPersons),
+          pdf(QStringLiteral("bozuk.pdf"), {twoPersons.first(), twoPersons.first()})});
     ASSERT_EQ(screen->model()->rowCount(), 3);
     QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack->depth() == 1; }));
