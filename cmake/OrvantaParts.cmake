@@ -11,7 +11,7 @@ set(ORVANTA_PART_pdf_FILES
     services/pdf_service.cpp
     services/pdf_tools.cpp
     services/stamp_service.cpp)
-set(ORVANTA_PART_pdf_LIBS PkgConfig::POPPLER_QT6 PkgConfig::QPDF Qt6::Gui)
+set(ORVANTA_PART_pdf_LIBS PkgConfig::QPDF Qt6::Gui)
 set(ORVANTA_PART_zip_FILES
     services/backup_archive_writer.cpp
     services/export_service.cpp

@@ -7,8 +7,9 @@
 
 #include <optional>
 
-// Reads PDFs for the intake and cuts pages out of them. A damaged or password-protected PDF
-// never brings the program down: both operations throw PdfError (a FormatError) saying why.
+// Reads PDFs for the intake and cuts pages out of them. A damaged, password-protected or
+// endlessly slow PDF never brings the program down or holds it: both operations throw
+// PdfError (a FormatError) saying why.
 class PdfService {
 public:
     static const QString kUnreadable;
@@ -16,7 +17,8 @@ public:
     // The file's bytes; throws AppError when it cannot be read.
     static QByteArray readFile(const QString& path);
 
-    // The trimmed text of each page, in page order.
+    // The trimmed text of each page, in page order; read in a process of its own within a time
+    // and memory bound (PdfPageReader).
     static QStringList extractPagesText(const QByteArray& pdf);
 
     // A new PDF holding the given zero-based pages in the given order, each at its own size;

@@ -10,16 +10,14 @@
 #include <QTextLayout>
 
 #include <functional>
-#include <memory>
 
-#include <poppler-qt6.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include "engine/pdf/pdf_document.h"
-#include "engine/pdf/pdf_error.h"
 #include "engine/pdf/qpdf_pages.h"
 #include "engine/report_fonts.h"
+#include "services/pdf_page_reader.h"
 #include "utils/app_error.h"
 #include "utils/photo_reader.h"
 
@@ -122,30 +120,7 @@ QByteArray PdfTools::imagesToPdf(const QStringList& imagePaths)
 
 QList<QByteArray> PdfTools::pdfToImages(const QByteArray& pdf)
 {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
-    if (!document) {
-        throw PdfError(PdfError::Reason::Damaged);
-    }
-    if (document->isLocked()) {
-        throw PdfError(PdfError::Reason::PasswordProtected);
-    }
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    QList<QByteArray> pngs;
-    const int count = document->numPages();
-    pngs.reserve(count);
-    for (int index = 0; index < count; ++index) {
-        const std::unique_ptr<Poppler::Page> page = document->page(index);
-        const QImage image = page ? page->renderToImage(kImageDpi, kImageDpi) : QImage();
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (image.isNull() || !image.save(&buffer, "PNG")) {
-            throw AppError(QStringLiteral("Sayfa %1 görüntüye çevrilemedi.").arg(index + 1));
-        }
-        pngs.append(png);
-    }
-    return pngs;
+    return PdfPageReader::images(pdf, kImageDpi);
 }
 
 QByteArray PdfTools::textToPdf(const QString& text)

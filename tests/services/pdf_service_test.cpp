@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QPageSize>
 #include <QSizeF>
 
@@ -7,8 +8,12 @@
 #include <poppler-qt6.h>
 
 #include "engine/pdf/pdf_error.h"
+#include "services/pdf_page_reader.h"
 #include "services/pdf_service.h"
+#include "services/pdf_tools.h"
+#include "support/build_paths.h"
 #include "support/hand_made_pdf.h"
+#include "support/page_reader_bounds.h"
 #include "support/qpdf_tool.h"
 #include "support/text_pdf_fixture.h"
 #include "utils/app_error.h"
@@ -175,6 +180,59 @@ INSTANTIATE_TEST_SUITE_P(
                       TreeCase{"KidsNested", HandMadePdf::PageTree::KidsNested, false},
                       TreeCase{"Loop", HandMadePdf::PageTree::Loop, false}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Reading past a bound: a real file on which poppler works for ever, and a stand-in reader that
+// takes memory without end. Either is ended as the bound says, not when it is done.
+struct BoundCase {
+    const char* label;
+    bool images;
+    bool swellingStandIn;
+};
+
+class PdfReadingBounds : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(PdfReadingBounds, AReadingPastItsBoundEndsAndSaysSo)
+{
+    using namespace std::chrono_literals;
+    const BoundCase& c = GetParam();
+    QElapsedTimer clock;
+    {
+        // The stand-in is given a minute a page: only the memory bound can end it sooner.
+        const PageReaderBounds bounds(
+            c.swellingStandIn ? PdfPageReader::Limits{60s, 120s, qint64(256) << 20}
+                              : PdfPageReader::Limits{2s, 60s, PdfPageReader::kLimits.memory},
+            c.swellingStandIn
+                ? BuildPaths::binaryDir() + QStringLiteral("/tests/orvanta_pdf_pages_standin")
+                : QString());
+        if (c.swellingStandIn) {
+            qputenv("ORVANTA_STANDIN", "swell");
+        }
+        clock.start();
+        try {
+            if (c.images) {
+                PdfTools::pdfToImages(HandMadePdf::endlessPage());
+            } else {
+                PdfService::extractPagesText(HandMadePdf::endlessPage());
+            }
+            ADD_FAILURE() << "the pages were read";
+        } catch (const PdfError& error) {
+            EXPECT_EQ(error.reason(), PdfError::Reason::TooHeavy);
+            EXPECT_EQ(error.message(), PdfError::text(PdfError::Reason::TooHeavy));
+        }
+        qunsetenv("ORVANTA_STANDIN");
+    }
+    EXPECT_LT(clock.elapsed(), 20000);
+    // The next file reads as ever.
+    EXPECT_EQ(PdfService::extractPagesText(makeTextPdf({QStringLiteral("Sonraki")})),
+              QStringList{QStringLiteral("Sonraki")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, PdfReadingBounds,
+                         ::testing::Values(BoundCase{"TextOfAnEndlessPage", false, false},
+                                           BoundCase{"ImagesOfAnEndlessPage", true, false},
+                                           BoundCase{"SwellingText", false, true},
+                                           BoundCase{"SwellingImages", true, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(PdfService, MissingFileCannotBeRead)
 {
