@@ -11,15 +11,17 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include "engine/document_processor.h"
+#include "engine/pdf/qpdf_pages.h"
 #include "services/import_service.h"
 #include "services/pdf_service.h"
-#include "services/qpdf_bytes.h"
 #include "utils/app_paths.h"
 
 // The intake on a 200-page PDF of several persons' papers, each step beside the command-line tool
 // that does the same work on the same file in the same run: reading and planning beside
 // `pdftotext`, cutting every other page beside `qpdf --pages`. The target is at most 1.5x
-// the tool. Wall time is compared, as the tools' work is done by a child process.
+// the tool. Wall time is compared, as the tools' work is done by a child process (and the
+// program's page reading by its page reader). Beside them, a hundred one-page files read one
+// after another, as a mailbox brings them: the reader kept between files costs no process start.
 namespace {
 
 constexpr int kPages = 200;
@@ -68,7 +70,8 @@ std::string pageContent(int page)
     return content + "ET";
 }
 
-QByteArray makeStackPdf()
+// A PDF of the pages of the stack numbered `from` to `to`, excluded.
+QByteArray stackPages(int from, int to)
 {
     QPDF pdf;
     pdf.emptyPDF();
@@ -77,14 +80,19 @@ QByteArray makeStackPdf()
     QPDFObjectHandle resources = QPDFObjectHandle::parse("<< /Font << >> >>");
     resources.getKey("/Font").replaceKey("/F1", font);
     QPDFPageDocumentHelper pages(pdf);
-    for (int i = 0; i < kPages; ++i) {
+    for (int i = from; i < to; ++i) {
         QPDFObjectHandle page = pdf.makeIndirectObject(
             QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 595 842] >>"));
         page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, pageContent(i)));
         page.replaceKey("/Resources", resources);
         pages.addPage(QPDFPageObjectHelper(page), false);
     }
-    return QpdfBytes::write(pdf);
+    return QpdfPages::write(pdf, to - from);
+}
+
+QByteArray makeStackPdf()
+{
+    return stackPages(0, kPages);
 }
 
 struct StackFile {
@@ -147,6 +155,25 @@ void BM_ReadAndPlan200Pages(benchmark::State& state)
     }
 }
 
+// Many small files, as a mailbox brings them: one page each, read one after another.
+void BM_ReadHundredOnePageFiles(benchmark::State& state)
+{
+    QList<QByteArray> files;
+    for (int i = 0; i < 100; ++i) {
+        // A page that names a person.
+        files.append(stackPages(i * 4, i * 4 + 1));
+    }
+    for (auto _ : state) {
+        for (const QByteArray& file : std::as_const(files)) {
+            const SourceDoc doc = ImportService::buildSourceDoc(QStringLiteral("ek.pdf"), file);
+            if (doc.pageTexts.size() != 1 || doc.looksScanned()) {
+                state.SkipWithError("a one-page file was not read");
+                return;
+            }
+        }
+    }
+}
+
 void BM_PdftotextProcess(benchmark::State& state)
 {
     const StackFile& file = stackFile();
@@ -179,6 +206,7 @@ void BM_QpdfPagesProcess(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ReadAndPlan200Pages)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHundredOnePageFiles)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdftotextProcess)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyHundredPages)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QpdfPagesProcess)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -7,11 +7,11 @@
 set(ORVANTA_PARTS pdf zip charts net codes)
 set(ORVANTA_PART_pdf_FILES
     engine/pdf/pdf_document.cpp
+    engine/pdf/qpdf_pages.cpp
     services/pdf_service.cpp
     services/pdf_tools.cpp
-    services/qpdf_bytes.cpp
     services/stamp_service.cpp)
-set(ORVANTA_PART_pdf_LIBS PkgConfig::POPPLER_QT6 PkgConfig::QPDF Qt6::Gui)
+set(ORVANTA_PART_pdf_LIBS PkgConfig::QPDF Qt6::Gui)
 set(ORVANTA_PART_zip_FILES
     services/backup_archive_writer.cpp
     services/export_service.cpp

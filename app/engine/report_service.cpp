@@ -14,6 +14,7 @@
 #include "engine/report_fonts.h"
 #include "models/company_info.h"
 #include "utils/clock.h"
+#include "utils/photo_reader.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -217,7 +218,21 @@ PdfBlockPtr ReportService::totalBox(const PdfBlockPtr& content, const QColor& ba
     return std::make_shared<PdfBox>(content, style);
 }
 
-PdfBlockPtr ReportService::photoTile(const QByteArray& bytes, double size)
+QList<QImage> ReportService::readPhotos(const QStringList& files, double tileSize)
+{
+    const QSize pixels = PhotoReader::printPixels(QSizeF(tileSize, tileSize));
+    QList<QImage> photos;
+    for (const QString& path : files) {
+        // A tile of a file that is no picture would print as an empty frame.
+        QImage photo = PhotoReader::read(path, pixels, PhotoReader::Fit::Cover);
+        if (!photo.isNull()) {
+            photos.append(std::move(photo));
+        }
+    }
+    return photos;
+}
+
+PdfBlockPtr ReportService::photoTile(const QImage& photo, double size)
 {
     PdfBox::Style style;
     style.border = ReportColors::kGrey400;
@@ -225,7 +240,7 @@ PdfBlockPtr ReportService::photoTile(const QByteArray& bytes, double size)
     style.width = size;
     style.height = size;
     return std::make_shared<PdfBox>(
-        std::make_shared<PdfImage>(bytes, size, size, PdfImage::Fit::Cover), style);
+        std::make_shared<PdfImage>(photo, size, size, PdfImage::Fit::Cover), style);
 }
 
 QString ReportService::money(double amount)

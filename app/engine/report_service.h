@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -115,7 +116,11 @@ public:
     // Boxes side by side, sharing the width.
     static PdfBlockPtr boxRow(const QList<PdfBlockPtr>& boxes);
     static PdfBlockPtr totalBox(const PdfBlockPtr& content, const QColor& background);
-    static PdfBlockPtr photoTile(const QByteArray& bytes, double size);
+    // The photos of the files that read as pictures, in order, each upright and read no
+    // larger than a square tile of `tileSize` points prints: one at a time, so a report with
+    // dozens of phone photos never holds one whole. Unreadable files are left out.
+    static QList<QImage> readPhotos(const QStringList& files, double tileSize);
+    static PdfBlockPtr photoTile(const QImage& photo, double size);
 
     // Money as "₺1.234,50" and "-₺75,00".
     static QString money(double amount);

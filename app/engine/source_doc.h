@@ -13,6 +13,9 @@ public:
     QString name;
     QByteArray bytes;
     QStringList pageTexts;
+    // Why the pages could not be read, naming the file; empty when they were. Such a file is
+    // kept as one page without text, to be stored whole.
+    QString unreadable;
 
     // True when no page carries text (also for a document without pages).
     bool looksScanned() const;

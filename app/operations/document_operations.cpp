@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QFileInfo>
+
 #include <QCoroFuture>
 
 #include "data/data_repository.h"
@@ -64,11 +66,11 @@ QCoro::Task<QByteArray> DocumentOperations::printable(QList<DocumentRecord> docu
         paths.append(co_await openablePath(std::move(document)));
     }
     auto joining = startOnWorker([paths] {
-        QList<QByteArray> files;
+        QList<PdfTools::NamedPdf> files;
         for (const QString& path : paths) {
-            files.append(PdfService::readFile(path));
+            files.append({QFileInfo(path).fileName(), PdfService::readFile(path)});
         }
-        return files.size() == 1 ? files.constFirst() : PdfTools::mergePdfs(files);
+        return files.size() == 1 ? files.constFirst().bytes : PdfTools::mergePdfs(files);
     });
     co_return (co_await joining).take();
 }

@@ -5,6 +5,7 @@
 
 #include <QCoroFuture>
 
+#include "engine/pdf/pdf_error.h"
 #include "operations/client_offers.h"
 #include "services/import_service.h"
 #include "services/ms_office_converter_service.h"
@@ -39,6 +40,17 @@ const QString kArchiveOfferKey = QStringLiteral("araclar.arsiveEkle");
 QString baseNameOf(const PickedFile& file)
 {
     return QFileInfo(file.name()).completeBaseName();
+}
+
+// What `read` gives of the chosen PDF; its failure told by the file's name.
+template <typename Read>
+auto ofNamedPdf(const PickedFile& pdf, Read read)
+{
+    try {
+        return read(pdf.readAsBytes());
+    } catch (const PdfError& error) {
+        throw error.named(pdf.name());
+    }
 }
 
 QString readUtf8(const PickedFile& file)
@@ -108,7 +120,7 @@ QCoro::Task<QString> FileToolOperations::officeToPdf(PickedFile file, OfficeChoi
 QCoro::Task<QStringList> FileToolOperations::pdfToImages(PickedFile pdf)
 {
     auto future = startOnWorker([pdf] {
-        const QList<QByteArray> pages = PdfTools::pdfToImages(pdf.readAsBytes());
+        const QList<QByteArray> pages = ofNamedPdf(pdf, PdfTools::pdfToImages);
         if (pages.isEmpty()) {
             throw AppError(kNoPages);
         }
@@ -129,7 +141,7 @@ QCoro::Task<QString> FileToolOperations::pdfToText(PickedFile pdf)
 {
     auto future = startOnWorker([pdf] {
         const QString text =
-            PdfService::extractPagesText(pdf.readAsBytes()).join(QStringLiteral("\n\n"));
+            ofNamedPdf(pdf, PdfService::extractPagesText).join(QStringLiteral("\n\n"));
         if (text.trimmed().isEmpty()) {
             throw AppError(kNoText);
         }
@@ -143,10 +155,10 @@ QCoro::Task<FileToolOperations::MadePdf> FileToolOperations::mergePdfs(QList<Pic
 {
     const QString name = QStringLiteral("Birlesik_%1.pdf").arg(Clock::nowMs());
     auto future = startOnWorker([pdfs, name] {
-        QList<QByteArray> inputs;
+        QList<PdfTools::NamedPdf> inputs;
         inputs.reserve(pdfs.size());
         for (const PickedFile& pdf : pdfs) {
-            inputs.append(pdf.readAsBytes());
+            inputs.append({pdf.name(), pdf.readAsBytes()});
         }
         MadePdf made;
         made.bytes = PdfTools::mergePdfs(inputs);

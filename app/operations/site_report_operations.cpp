@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -20,6 +19,7 @@
 #include "services/storage_service.h"
 #include "services/worker_task.h"
 #include "utils/app_error.h"
+#include "utils/photo_reader.h"
 
 namespace {
 
@@ -42,15 +42,15 @@ std::optional<QImage> squareImage(const QString& path, int edge)
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         return std::nullopt;
     }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QSize square(edge, edge);
+    const QImage image = PhotoReader::read(path, square, PhotoReader::Fit::Cover);
     if (image.isNull()) {
         return std::nullopt;
     }
-    const QImage filled =
-        image.scaled(edge, edge, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return filled.copy((filled.width() - edge) / 2, (filled.height() - edge) / 2, edge, edge);
+    // A picture smaller than the square is enlarged to it.
+    return image.size() == square
+               ? image
+               : image.scaled(square, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace

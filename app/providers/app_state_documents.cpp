@@ -39,15 +39,31 @@ std::optional<qint64> toMs(const std::optional<QDateTime>& moment)
     return moment ? std::optional<qint64>(moment->toMSecsSinceEpoch()) : std::nullopt;
 }
 
-// A source read as one page (Import keeps an unreadable PDF that way) is stored as it came:
-// cutting would fail or lose pages that could not be told apart.
-QByteArray segmentBytes(const PlanSegment& segment)
+struct SegmentFile {
+    QByteArray bytes;
+    int pageCount = 0;
+};
+
+// The segment's pages cut into a PDF of their own. A source read as one page (Import keeps an
+// unreadable PDF that way) is stored as it came, and so is one whose pages cannot all be cut
+// (a page tree that qpdf follows otherwise than the text reader did): the whole file rather
+// than a PDF short of pages.
+SegmentFile segmentFile(const PlanSegment& segment)
 {
     const SourceDoc& source = segment.source;
+    const auto whole = [&source] {
+        return SegmentFile{source.bytes, int(source.pageTexts.size())};
+    };
     if (source.pageTexts.size() == 1 && segment.pageIndexes == QList<int>{0}) {
-        return source.bytes;
+        return whole();
     }
-    return PdfService::extractPages(source.bytes, segment.pageIndexes);
+    try {
+        return {PdfService::extractPages(source.bytes, segment.pageIndexes,
+                                         int(source.pageTexts.size())),
+                int(segment.pageIndexes.size())};
+    } catch (const AppError&) {
+        return whole();
+    }
 }
 
 }  // namespace
@@ -424,20 +440,20 @@ int AppState::storePlan(const QList<PlanSegment>& segments)
         // Each segment is its own file and row: those stored before a failure stay stored.
         try {
             for (const PlanSegment& segment : std::as_const(segments)) {
-                const QByteArray bytes = segmentBytes(segment);
+                const SegmentFile file = segmentFile(segment);
                 const std::optional<Employee> person = employeeById(segment.employeeId);
                 const QString base = QFileInfo(segment.source.name).completeBaseName();
                 const QString personName = person ? person->fullName : kUnnamedPerson;
                 const QString path = StorageService::saveDocument(
-                    bytes, segment.employeeId,
+                    file.bytes, segment.employeeId,
                     personName + QStringLiteral(" - ") + base + QStringLiteral(".pdf"));
                 const QString text = segment.combinedText();
                 const DocClassification found = DocClassifier::classify(text);
 
-                DocumentRecord document(
-                    personName + QStringLiteral(" — ") + base, path, found.type,
-                    segment.source.name, text, static_cast<int>(segment.pageIndexes.size()),
-                    toMs(found.documentDate), toMs(found.expiryDate), segment.employeeId);
+                DocumentRecord document(personName + QStringLiteral(" — ") + base, path, found.type,
+                                        segment.source.name, text, file.pageCount,
+                                        toMs(found.documentDate), toMs(found.expiryDate),
+                                        segment.employeeId);
                 document.createdAt = Clock::nowMs();
                 try {
                     document = database().documents().insertDocument(document);

@@ -6,6 +6,7 @@
 #include <QCoroTimer>
 
 #include "engine/document_processor.h"
+#include "engine/pdf/pdf_error.h"
 #include "services/ocr_service.h"
 #include "services/pdf_service.h"
 #include "services/worker_task.h"
@@ -38,12 +39,17 @@ QCoro::Task<QList<SourceDoc>> ImportService::readPicked(QList<PickedFile> files,
 
 SourceDoc ImportService::buildSourceDoc(const QString& name, const QByteArray& bytes)
 {
-    SourceDoc document{name, bytes, {}};
+    SourceDoc document{name, bytes, {}, {}};
     try {
         document.pageTexts = PdfService::extractPagesText(bytes);
+    } catch (const PdfError& error) {
+        document.unreadable = error.named(name).message();
     } catch (const std::exception&) {
+        document.unreadable = PdfError(PdfError::Reason::Damaged, name).message();
+    }
+    if (!document.unreadable.isEmpty()) {
         // Kept as one empty page: the plan marks it for reading by eye and it can still be
-        // assigned by hand and stored.
+        // assigned by hand and stored whole.
         document.pageTexts = {QString()};
     }
     for (QString& text : document.pageTexts) {

@@ -1,19 +1,11 @@
 #include "services/pdf_service.h"
 
-#include <QRectF>
-
-#include <memory>
-
-#include <poppler-qt6.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-
+#include "engine/pdf/pdf_error.h"
+#include "engine/pdf/qpdf_pages.h"
+#include "services/pdf_page_reader.h"
 #include "services/picked_file.h"
-#include "services/qpdf_bytes.h"
-#include "utils/app_error.h"
 
-const QString PdfService::kUnreadable =
-    QStringLiteral("PDF dosyası okunamadı (bozuk ya da şifreli).");
+const QString PdfService::kUnreadable = PdfError::text(PdfError::Reason::Damaged);
 
 QByteArray PdfService::readFile(const QString& path)
 {
@@ -22,44 +14,16 @@ QByteArray PdfService::readFile(const QString& path)
 
 QStringList PdfService::extractPagesText(const QByteArray& pdf)
 {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
-    if (!document || document->isLocked()) {
-        throw FormatError(kUnreadable);
-    }
-    QStringList texts;
-    const int count = document->numPages();
-    texts.reserve(count);
-    for (int index = 0; index < count; ++index) {
-        const std::unique_ptr<Poppler::Page> page = document->page(index);
-        texts.append(page ? page->text(QRectF()).trimmed() : QString());
+    QStringList texts = PdfPageReader::texts(pdf);
+    for (QString& text : texts) {
+        text = text.trimmed();
     }
     return texts;
 }
 
-QByteArray PdfService::extractPages(const QByteArray& pdf, const QList<int>& pageIndexes)
+QByteArray PdfService::extractPages(const QByteArray& pdf, const QList<int>& pageIndexes,
+                                    std::optional<int> pageCount)
 {
-    try {
-        // qpdf reads the source lazily while writing: both documents live to the end.
-        QPDF source;
-        source.setSuppressWarnings(true);
-        source.processMemoryFile("source.pdf", pdf.constData(), size_t(pdf.size()));
-        QPDFPageDocumentHelper sourcePages(source);
-        // Sizes and resources inherited from the page tree travel with each copied page.
-        sourcePages.pushInheritedAttributesToPage();
-        const std::vector<QPDFPageObjectHelper> pages = sourcePages.getAllPages();
-
-        QPDF target;
-        target.setSuppressWarnings(true);
-        target.emptyPDF();
-        QPDFPageDocumentHelper targetPages(target);
-        for (int index : pageIndexes) {
-            if (index >= 0 && size_t(index) < pages.size()) {
-                targetPages.addPage(pages[size_t(index)], false);
-            }
-        }
-
-        return QpdfBytes::write(target);
-    } catch (const std::exception&) {
-        throw FormatError(kUnreadable);
-    }
+    return QpdfPages::copy({{QString(), pdf, pageIndexes, pageCount}},
+                           QpdfPages::Recovery::Attempt);
 }

@@ -4,25 +4,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
-#include <poppler-qt6.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include "engine/pdf/pdf_document.h"
+#include "engine/pdf/qpdf_pages.h"
 #include "engine/report_fonts.h"
-#include "services/pdf_service.h"
-#include "services/qpdf_bytes.h"
+#include "services/pdf_page_reader.h"
 #include "utils/app_error.h"
+#include "utils/photo_reader.h"
 
 namespace {
 
@@ -32,7 +29,7 @@ const QSizeF kA4(PdfDocument::kPageWidth, PdfDocument::kPageHeight);
 
 // Qt writes whole points (595 × 842); every page gets the exact A4 box, its top where Qt
 // draws from, so nothing moves on the page.
-QByteArray exactA4(const QByteArray& pdf)
+QByteArray exactA4(const QByteArray& pdf, int pageCount)
 {
     try {
         QPDF document;
@@ -44,14 +41,17 @@ QByteArray exactA4(const QByteArray& pdf)
                 "/MediaBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
                                  0, drawn.ury - kA4.height(), kA4.width(), drawn.ury)));
         }
-        return QpdfBytes::write(document);
+        return QpdfPages::write(document, pageCount);
+    } catch (const AppError&) {
+        throw;
     } catch (const std::exception&) {
         throw AppError(kWriteFailed);
     }
 }
 
-// Draws A4 portrait pages in PDF points (no printer margins) and gives the exact A4 document.
-QByteArray drawA4(const std::function<void(QPdfWriter&, QPainter&)>& draw)
+// Draws A4 portrait pages in PDF points (no printer margins) and gives the exact A4 document;
+// `draw` answers how many pages it drew.
+QByteArray drawA4(const std::function<int(QPdfWriter&, QPainter&)>& draw)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -64,24 +64,19 @@ QByteArray drawA4(const std::function<void(QPdfWriter&, QPainter&)>& draw)
     if (!painter.begin(&writer)) {
         throw AppError(kWriteFailed);
     }
-    draw(writer, painter);
+    const int pageCount = draw(writer, painter);
     painter.end();
-    return exactA4(bytes);
+    return exactA4(bytes, pageCount);
 }
 
-QImage readImage(const QString& path)
+// Upright and no larger than the page prints it.
+QImage readImage(const QString& path, const QSizeF& area)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw AppError(QStringLiteral("Dosya okunamadı: ") + QFileInfo(path).fileName());
     }
-    QBuffer buffer;
-    buffer.setData(file.readAll());
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // Photos carry their camera orientation; the page shows them upright.
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    QImage image = PhotoReader::fromDevice(&file, PhotoReader::printPixels(area));
     if (image.isNull()) {
         throw FormatError(QStringLiteral("Görsel okunamadı: ") + QFileInfo(path).fileName());
     }
@@ -90,88 +85,42 @@ QImage readImage(const QString& path)
 
 }  // namespace
 
-QByteArray PdfTools::mergePdfs(const QList<QByteArray>& pdfs)
+QByteArray PdfTools::mergePdfs(const QList<NamedPdf>& pdfs)
 {
-    try {
-        // qpdf copies lazily while writing: every source lives until the output is written.
-        std::vector<std::unique_ptr<QPDF>> sources;
-        QPDF target;
-        target.setSuppressWarnings(true);
-        target.emptyPDF();
-        QPDFPageDocumentHelper targetPages(target);
-        for (const QByteArray& pdf : pdfs) {
-            auto source = std::make_unique<QPDF>();
-            source->setSuppressWarnings(true);
-            // A damaged file is refused rather than joined with pages silently lost.
-            source->setAttemptRecovery(false);
-            source->processMemoryFile("input.pdf", pdf.constData(), size_t(pdf.size()));
-            if (source->isEncrypted()) {
-                throw FormatError(PdfService::kUnreadable);
-            }
-            QPDFPageDocumentHelper sourcePages(*source);
-            // Sizes and resources inherited from the page tree travel with each page.
-            sourcePages.pushInheritedAttributesToPage();
-            for (const QPDFPageObjectHelper& page : sourcePages.getAllPages()) {
-                targetPages.addPage(page, false);
-            }
-            sources.push_back(std::move(source));
-        }
-        return QpdfBytes::write(target);
-    } catch (const AppError&) {
-        throw;
-    } catch (const std::exception&) {
-        throw FormatError(PdfService::kUnreadable);
+    QList<QpdfPages::Source> sources;
+    sources.reserve(pdfs.size());
+    for (const NamedPdf& pdf : pdfs) {
+        sources.append({pdf.name, pdf.bytes, std::nullopt});
     }
+    // A damaged file is refused by name rather than joined with pages silently lost.
+    return QpdfPages::copy(sources, QpdfPages::Recovery::Refuse);
 }
 
 QByteArray PdfTools::imagesToPdf(const QStringList& imagePaths)
 {
-    QList<QImage> images;
-    images.reserve(imagePaths.size());
-    for (const QString& path : imagePaths) {
-        images.append(readImage(path));
-    }
-    return drawA4([&images](QPdfWriter& writer, QPainter& painter) {
+    const QRectF area =
+        QRectF(QPointF(), kA4)
+            .marginsRemoved(QMarginsF(kImageMargin, kImageMargin, kImageMargin, kImageMargin));
+    // Each image is read as its page is drawn: the writer keeps none of them.
+    return drawA4([&imagePaths, &area](QPdfWriter& writer, QPainter& painter) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF area =
-            QRectF(QPointF(), kA4)
-                .marginsRemoved(QMarginsF(kImageMargin, kImageMargin, kImageMargin, kImageMargin));
-        for (qsizetype index = 0; index < images.size(); ++index) {
+        for (qsizetype index = 0; index < imagePaths.size(); ++index) {
+            const QImage image = readImage(imagePaths.at(index), area.size());
             if (index > 0) {
                 writer.newPage();
             }
-            const QImage& image = images.at(index);
             const QSizeF fitted = QSizeF(image.size()).scaled(area.size(), Qt::KeepAspectRatio);
             QRectF target(QPointF(), fitted);
             target.moveCenter(area.center());
             painter.drawImage(target, image);
         }
+        return int(imagePaths.size());
     });
 }
 
 QList<QByteArray> PdfTools::pdfToImages(const QByteArray& pdf)
 {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
-    if (!document || document->isLocked()) {
-        throw FormatError(PdfService::kUnreadable);
-    }
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    QList<QByteArray> pngs;
-    const int count = document->numPages();
-    pngs.reserve(count);
-    for (int index = 0; index < count; ++index) {
-        const std::unique_ptr<Poppler::Page> page = document->page(index);
-        const QImage image = page ? page->renderToImage(kImageDpi, kImageDpi) : QImage();
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (image.isNull() || !image.save(&buffer, "PNG")) {
-            throw AppError(QStringLiteral("Sayfa %1 görüntüye çevrilemedi.").arg(index + 1));
-        }
-        pngs.append(png);
-    }
-    return pngs;
+    return PdfPageReader::images(pdf, kImageDpi);
 }
 
 QByteArray PdfTools::textToPdf(const QString& text)
@@ -189,6 +138,7 @@ QByteArray PdfTools::textToPdf(const QString& text)
         const double width = kA4.width() - 2 * kTextMargin;
         const double bottom = kA4.height() - kTextMargin;
         double y = kTextMargin;
+        int pages = 1;
         for (const QString& paragraph : flow.split(QLatin1Char('\n'))) {
             QTextLayout layout(paragraph, font, &writer);
             layout.beginLayout();
@@ -202,11 +152,13 @@ QByteArray PdfTools::textToPdf(const QString& text)
                 // always stays, so a page never comes out empty.
                 if (y + line.height() > bottom && y > kTextMargin) {
                     writer.newPage();
+                    ++pages;
                     y = kTextMargin;
                 }
                 line.draw(&painter, QPointF(kTextMargin, y - line.y()));
                 y += line.height();
             }
         }
+        return pages;
     });
 }

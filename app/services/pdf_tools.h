@@ -18,9 +18,16 @@ public:
     static constexpr double kTextPointSize = 12;
     static constexpr int kImageDpi = 200;
 
+    struct NamedPdf {
+        QString name;
+        QByteArray bytes;
+    };
+
     // The pages of every input, in order, each copied with its own size and content (not
-    // redrawn). A damaged or password-protected input fails the whole join.
-    static QByteArray mergePdfs(const QList<QByteArray>& pdfs);
+    // redrawn). A file locked only against changes is joined as readers show it; one that is
+    // damaged, needs a password or whose pages cannot all be read fails the whole join with
+    // its name.
+    static QByteArray mergePdfs(const QList<NamedPdf>& pdfs);
     // One A4 page per image, the image as large as fits inside the margins, centred, never
     // cropped or distorted. A file that is not a readable image fails the whole job.
     static QByteArray imagesToPdf(const QStringList& imagePaths);

@@ -12,9 +12,9 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include "engine/pdf/pdf_error.h"
+#include "engine/pdf/qpdf_pages.h"
 #include "engine/report_fonts.h"
-#include "services/pdf_service.h"
-#include "services/qpdf_bytes.h"
 #include "utils/app_error.h"
 
 namespace {
@@ -84,15 +84,8 @@ QByteArray StampService::stamp(const QByteArray& pdf, const QString& text)
 {
     try {
         QPDF document;
-        document.setSuppressWarnings(true);
-        document.processMemoryFile("belge.pdf", pdf.constData(), size_t(pdf.size()));
-        QPDFPageDocumentHelper pages(document);
-        // Boxes and resources inherited from the page tree are made each page's own.
-        pages.pushInheritedAttributesToPage();
-        std::vector<QPDFPageObjectHelper> all = pages.getAllPages();
-        if (all.empty()) {
-            throw FormatError(PdfService::kUnreadable);
-        }
+        QpdfPages::open(document, pdf, QString(), QpdfPages::Recovery::Attempt);
+        std::vector<QPDFPageObjectHelper> all = QpdfPages::pagesOf(document, QString());
         std::vector<PageBox> boxes;
         boxes.reserve(all.size());
         for (QPDFPageObjectHelper& page : all) {
@@ -137,10 +130,10 @@ QByteArray StampService::stamp(const QByteArray& pdf, const QString& text)
                     .toStdString();
             page.addPageContents(QPDFObjectHandle::newStream(&document, place), false);
         }
-        return QpdfBytes::write(document);
+        return QpdfPages::write(document, int(all.size()));
     } catch (const AppError&) {
         throw;
     } catch (const std::exception&) {
-        throw FormatError(PdfService::kUnreadable);
+        throw PdfError(PdfError::Reason::Damaged);
     }
 }

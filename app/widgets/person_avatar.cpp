@@ -1,12 +1,12 @@
 #include "widgets/person_avatar.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
 
 #include "models/employee.h"
+#include "utils/photo_reader.h"
 #include "utils/turkish_text.h"
 
 QString PersonAvatar::initials(const QString& fullName)
@@ -35,7 +35,8 @@ QPixmap PersonAvatar::pixmap(const Employee& person, int radius, qreal dpr)
 
     QImage photo;
     if (!person.photoPath.isEmpty() && QFileInfo::exists(person.photoPath)) {
-        photo = QImageReader(person.photoPath).read();
+        photo =
+            PhotoReader::read(person.photoPath, QSize(side, side) * dpr, PhotoReader::Fit::Cover);
     }
     if (!photo.isNull()) {
         painter.setClipPath(circle);

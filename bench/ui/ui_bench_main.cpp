@@ -1,6 +1,10 @@
 #include <QApplication>
 
+#include <QDir>
+
 #include <benchmark/benchmark.h>
+
+#include "services/pdf_page_reader.h"
 
 #include "theme/app_theme.h"
 #include "theme/image_readers.h"
@@ -19,6 +23,9 @@ int main(int argc, char** argv)
     AppTheme::apply(application, AppTheme::light());
     // As the program does after its first frame.
     ImageReaders::loadAside();
+    // The page reader of this build, beside its parts one folder up.
+    PdfPageReader::setProgram(QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QStringLiteral("../data/parts/pdf-pages")));
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

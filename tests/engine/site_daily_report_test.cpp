@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImage>
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -121,11 +122,26 @@ TEST_F(SiteReportTest, ReadPhotosKeepsTheOrderAndLeavesOutWhatCannotBeRead)
     const QString blue = photo(QStringLiteral("mavi.png"), Qt::blue);
     const QString red = photo(QStringLiteral("kirmizi.png"), Qt::red);
 
-    const QList<QByteArray> photos = SiteDailyReport::readPhotos(
-        {blue, folder, QStringLiteral("/yok/boyle/bir/dosya.jpg"), empty, red});
+    const QList<QImage> photos = ReportService::readPhotos(
+        {blue, folder, QStringLiteral("/yok/boyle/bir/dosya.jpg"), empty, red}, kTile);
     ASSERT_EQ(photos.size(), 2);
-    EXPECT_EQ(photos.at(0), FileFixture::read(blue));
-    EXPECT_EQ(photos.at(1), FileFixture::read(red));
+    EXPECT_EQ(photos.at(0).pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(photos.at(1).pixelColor(0, 0), QColor(Qt::red));
+}
+
+// A phone's photo is read no larger than its tile prints (300 dpi), already cut to the square.
+TEST_F(SiteReportTest, ReadPhotosScalesAPhoneShotToWhatItsTilePrints)
+{
+    QImage shot(4000, 3000, QImage::Format_RGB32);
+    shot.fill(Qt::darkGreen);
+    const QString path = QDir(homeDir()).filePath(QStringLiteral("telefon.jpg"));
+    ASSERT_TRUE(shot.save(path, "JPEG", 80));
+
+    const QList<QImage> photos = ReportService::readPhotos({path}, kTile);
+
+    ASSERT_EQ(photos.size(), 1);
+    const int printed = int(std::ceil(kTile * 300.0 / 72.0));
+    EXPECT_EQ(photos.first().size(), QSize(printed, printed));
 }
 
 struct SparseCase {

@@ -1,5 +1,6 @@
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include "host_fixture.h"
 #include "printing_plugin.h"
 #include "support/build_paths.h"
+#include "support/hand_made_pdf.h"
 #include "support/modal_driver.h"
 #include "support/pdf_fixture.h"
 #include "support/url_recorder.h"
@@ -82,6 +84,25 @@ TEST_F(PrintingPluginTest, RefusesWhatItCannotPrint)
         EXPECT_FALSE(reply.ok) << c.label;
         EXPECT_EQ(reply.errorCode, QString::fromLatin1(c.code)) << c.label;
     }
+}
+
+// A file on which poppler works for ever ends in the page reader at the page bound (20 s): the
+// print is refused, nothing is written, and the window is held no longer.
+TEST_F(PrintingPluginTest, APdfThatDrawsForEverIsRefusedAtTheBound)
+{
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("çıktı.pdf"));
+    QElapsedTimer clock;
+    clock.start();
+    const OrvantaChannelReply reply = call(OrvantaChannels::kPrinting, "printPdf",
+                                           {{QStringLiteral("bytes"), HandMadePdf::endlessPage()},
+                                            {QStringLiteral("name"), QStringLiteral("Orvanta")},
+                                            {QStringLiteral("outputFileName"), output}});
+    EXPECT_FALSE(reply.ok);
+    EXPECT_TRUE(reply.errorMessage.contains(QStringLiteral("süre ya da bellek sınırı")))
+        << reply.errorMessage.toStdString();
+    EXPECT_LT(clock.elapsed(), 40000);
+    EXPECT_FALSE(QFile::exists(output));
 }
 
 TEST_F(PrintingPluginTest, CancelledPickerAndDialogPrintNothing)

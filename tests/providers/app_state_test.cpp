@@ -6,8 +6,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <poppler-qt6.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -21,12 +23,14 @@
 #include "providers/briefing_service.h"
 #include "providers/tracked_types.h"
 #include "server/orvo_server.h"
+#include "services/import_service.h"
 #include "services/notification_service.h"
 #include "services/pdf_service.h"
 #include "services/storage_service.h"
 #include "data/task_result.h"
 #include "support/db_probe.h"
 #include "support/fake_clock.h"
+#include "support/hand_made_pdf.h"
 #include "support/local_time_zone.h"
 #include "support/office_login.h"
 #include "support/persons_unread_start.h"
@@ -68,6 +72,13 @@ QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The pages poppler shows, read here apart from the program's reader; -1 when it cannot open it.
+int popplerPages(const QByteArray& pdf)
+{
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
+    return document ? document->numPages() : -1;
 }
 
 struct DueCase {
@@ -242,6 +253,51 @@ TEST_F(AppStateTest, ASourceReadAsOneEmptyPageIsStoredWithItsBytesUnchanged)
     EXPECT_EQ(stored.pageCount, 1);
     EXPECT_EQ(QFileInfo(stored.filePath).fileName(), QStringLiteral("İsimsiz - tarama.pdf"));
 }
+
+// The intake splits a file by the pages its text came from (poppler's); when qpdf cannot cut
+// those pages (a page tree it follows otherwise), the file is stored whole rather than as a
+// PDF short of pages, and every row counts the pages its file holds.
+struct TreeCase {
+    const char* label;
+    HandMadePdf::PageTree tree;
+    // Pages in each stored file; 4 when the file is stored whole.
+    int storedPages;
+};
+
+class AppStatePageTrees : public AppStateTest, public ::testing::WithParamInterface<TreeCase> {};
+
+TEST_P(AppStatePageTrees, EveryStoredFileHoldsThePagesItsRowCounts)
+{
+    const Employee ali = addPerson(QStringLiteral("Ali Veli"));
+    const Employee ayse = addPerson(QStringLiteral("Ayse Kaya"));
+    valueOf(state->load());
+    const QByteArray bytes = HandMadePdf::withPageTree(4, GetParam().tree);
+    const SourceDoc source = ImportService::buildSourceDoc(QStringLiteral("toplu.pdf"), bytes);
+    ASSERT_EQ(source.pageTexts.size(), 4);
+
+    EXPECT_EQ(valueOf(state->commitPlan({PlanSegment{source, {0, 1}, ali.id, std::nullopt},
+                                         PlanSegment{source, {2, 3}, ayse.id, std::nullopt}})),
+              2);
+
+    for (const Employee& person : {ali, ayse}) {
+        const QList<DocumentRecord> stored = db().documents().getDocumentsForEmployee(*person.id);
+        ASSERT_EQ(stored.size(), 1) << person.fullName.toStdString();
+        const QByteArray file = fileBytes(stored.first().filePath);
+        EXPECT_EQ(popplerPages(file), GetParam().storedPages) << person.fullName.toStdString();
+        EXPECT_EQ(stored.first().pageCount, GetParam().storedPages);
+        if (GetParam().storedPages == 4) {
+            EXPECT_EQ(file, bytes);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, AppStatePageTrees,
+    ::testing::Values(TreeCase{"SoundIsCut", HandMadePdf::PageTree::Sound, 2},
+                      TreeCase{"KidsNotArrayIsKeptWhole", HandMadePdf::PageTree::KidsNotArray, 4},
+                      TreeCase{"KidsNestedIsKeptWhole", HandMadePdf::PageTree::KidsNested, 4},
+                      TreeCase{"LoopIsKeptWhole", HandMadePdf::PageTree::Loop, 4}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(AppStateTest, CommitPlanOfNothingWritesNoLogLineButReloads)
 {

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/document_processor.h"
+#include "engine/pdf/pdf_error.h"
 #include "services/import_service.h"
+#include "support/hand_made_pdf.h"
+#include "support/page_reader_bounds.h"
 #include "support/pipe_gate.h"
 #include "support/test_environment.h"
 #include "support/text_pdf_fixture.h"
@@ -143,6 +146,36 @@ TEST_F(ImportServiceTest, GeneratedPdfOfTwoPersonsIsPlannedAsTwoSegments)
     EXPECT_EQ(plan.at(1).pageIndexes, (QList<int>{3, 4, 5}));
     EXPECT_EQ(plan.at(1).employeeId, 9);
     EXPECT_TRUE(plan.at(1).combinedText().startsWith(QStringLiteral("Adı Soyadı: Mehmet Yılmaz")));
+}
+
+// A file that makes poppler work for ever is ended at the page bound, told by name and kept
+// as one page to be stored whole; the files around it are read as ever.
+TEST_F(ImportServiceTest, APdfThatReadsForEverIsUnreadableByNameAndTheOthersAreRead)
+{
+    using namespace std::chrono_literals;
+    const PageReaderBounds bounds({2s, 30s, PdfPageReader::kLimits.memory});
+    const QString before =
+        writeFile(QStringLiteral("önce.pdf"), makeTextPdf({QStringLiteral("Katılımcı: Ayşe")}));
+    const QString endless = writeFile(QStringLiteral("sonsuz.pdf"), HandMadePdf::endlessPage());
+    const QString after =
+        writeFile(QStringLiteral("sonra.pdf"), makeTextPdf({QStringLiteral("Katılımcı: Veli")}));
+
+    Reports reports;
+    const QList<SourceDoc> documents = QCoro::waitFor(
+        ImportService::readFromPaths({before, endless, after}, [&](int done, int total) {
+            reports.append({done, total});
+        }));
+
+    EXPECT_EQ(reports, (Reports{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    ASSERT_EQ(documents.size(), 3);
+    EXPECT_EQ(documents.at(0).pageTexts, QStringList{QStringLiteral("Katılımcı: Ayşe")});
+    EXPECT_TRUE(documents.at(0).unreadable.isEmpty());
+    EXPECT_EQ(documents.at(1).name, QStringLiteral("sonsuz.pdf"));
+    EXPECT_EQ(documents.at(1).unreadable,
+              PdfError::text(PdfError::Reason::TooHeavy, QStringLiteral("sonsuz.pdf")));
+    EXPECT_EQ(documents.at(1).pageTexts, QStringList{QString()});
+    EXPECT_EQ(documents.at(1).bytes, HandMadePdf::endlessPage());
+    EXPECT_EQ(documents.at(2).pageTexts, QStringList{QStringLiteral("Katılımcı: Veli")});
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QPageSize>
 #include <QSizeF>
 
@@ -5,26 +6,19 @@
 
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 
+#include "engine/pdf/pdf_error.h"
+#include "services/pdf_page_reader.h"
 #include "services/pdf_service.h"
-#include "services/qpdf_bytes.h"
+#include "services/pdf_tools.h"
+#include "support/build_paths.h"
+#include "support/hand_made_pdf.h"
+#include "support/page_reader_bounds.h"
+#include "support/qpdf_tool.h"
 #include "support/text_pdf_fixture.h"
 #include "utils/app_error.h"
 
 namespace {
-
-// The same PDF, readable only with a user password.
-QByteArray encrypted(const QByteArray& pdf)
-{
-    QPDF source;
-    source.processMemoryFile("plain.pdf", pdf.constData(), size_t(pdf.size()));
-    return QpdfBytes::write(source, [](QPDFWriter& writer) {
-        writer.setR6EncryptionParameters("kullanici", "sahip", true, true, true, true, true, true,
-                                         qpdf_r3p_full, true);
-    });
-}
 
 struct ReadPage {
     QString text;
@@ -92,14 +86,20 @@ TEST_P(PdfPageCutting, ChosenPagesKeepTheirOrderTextAndSize)
 INSTANTIATE_TEST_SUITE_P(Indexes, PdfPageCutting,
                          ::testing::Values(CutCase{"OutOfRangeSkipped", {2, 0, 9}, {2, 0}},
                                            CutCase{"NegativeSkippedRepeatKept", {-1, 1, 1}, {1, 1}},
-                                           CutCase{"AllInOrder", {0, 1, 2}, {0, 1, 2}},
-                                           CutCase{"NothingValid", {3, -2}, {}}),
+                                           CutCase{"AllInOrder", {0, 1, 2}, {0, 1, 2}}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST(PdfService, CuttingNoPageOfTheDocumentGivesNoEmptyPdf)
+{
+    const QByteArray source = makeTextPdf({QStringLiteral("Sayfa bir")});
+    EXPECT_THROW(PdfService::extractPages(source, {3, -2}), AppError);
+}
 
 // Made inside the test: fonts are there only once the application object is.
 struct BadPdf {
     const char* label;
     QByteArray (*make)();
+    PdfError::Reason reason;
 };
 
 class UnreadablePdf : public ::testing::TestWithParam<BadPdf> {};
@@ -107,29 +107,132 @@ class UnreadablePdf : public ::testing::TestWithParam<BadPdf> {};
 TEST_P(UnreadablePdf, ReadingAndCuttingFailWithOneSentence)
 {
     const QByteArray bytes = GetParam().make();
+    const QString expected = PdfError::text(GetParam().reason);
     try {
         PdfService::extractPagesText(bytes);
         ADD_FAILURE() << "text was read";
     } catch (const FormatError& error) {
-        EXPECT_EQ(error.message(), PdfService::kUnreadable);
+        EXPECT_EQ(error.message(), expected);
     }
     try {
         PdfService::extractPages(bytes, {0});
         ADD_FAILURE() << "pages were cut";
     } catch (const FormatError& error) {
-        EXPECT_EQ(error.message(), PdfService::kUnreadable);
+        EXPECT_EQ(error.message(), expected);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadablePdf,
     ::testing::Values(
-        BadPdf{"Empty", [] { return QByteArray(); }},
-        BadPdf{"NotAPdf", [] { return QByteArray("Bu bir PDF değil, yalnızca metin."); }},
-        BadPdf{"HeaderOnly", [] { return QByteArray("%PDF-1.7\n%\xe2\xe3\xcf\xd3\n"); }},
+        BadPdf{"Empty", [] { return QByteArray(); }, PdfError::Reason::Damaged},
+        BadPdf{"NotAPdf", [] { return QByteArray("Bu bir PDF değil, yalnızca metin."); },
+               PdfError::Reason::Damaged},
+        BadPdf{"HeaderOnly", [] { return QByteArray("%PDF-1.7\n%\xe2\xe3\xcf\xd3\n"); },
+               PdfError::Reason::Damaged},
         BadPdf{"PasswordProtected",
-               [] { return encrypted(makeTextPdf({QStringLiteral("Gizli sayfa")})); }}),
+               [] {
+                   return QpdfTool::encrypt(makeTextPdf({QStringLiteral("Gizli sayfa")}),
+                                            QStringLiteral("kullanici"));
+               },
+               PdfError::Reason::PasswordProtected}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(PdfService, TheDamagedFileSentenceIsTheOneOfUnreadable)
+{
+    EXPECT_EQ(PdfService::kUnreadable, PdfError::text(PdfError::Reason::Damaged));
+}
+
+// Page trees that poppler shows whole and qpdf follows otherwise: the pages the text was read
+// from cannot be cut, and the cut says so instead of giving fewer or other pages.
+struct TreeCase {
+    const char* label;
+    HandMadePdf::PageTree tree;
+    bool cut;
+};
+
+class PdfPageTrees : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(PdfPageTrees, PagesAreCutOnlyWhenQpdfFindsThoseTheTextCameFrom)
+{
+    const QByteArray pdf = HandMadePdf::withPageTree(4, GetParam().tree);
+    const QStringList texts = PdfService::extractPagesText(pdf);
+    ASSERT_EQ(texts.size(), 4);
+    if (!GetParam().cut) {
+        try {
+            PdfService::extractPages(pdf, {2, 3}, int(texts.size()));
+            ADD_FAILURE() << "pages were cut";
+        } catch (const PdfError& error) {
+            EXPECT_EQ(error.reason(), PdfError::Reason::PagesLost);
+        }
+        return;
+    }
+    const QList<ReadPage> cut = readBack(PdfService::extractPages(pdf, {2, 3}, int(texts.size())));
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_EQ(cut.at(0).text, texts.at(2));
+    EXPECT_EQ(cut.at(1).text, texts.at(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, PdfPageTrees,
+    ::testing::Values(TreeCase{"Sound", HandMadePdf::PageTree::Sound, true},
+                      TreeCase{"KidsNotArray", HandMadePdf::PageTree::KidsNotArray, false},
+                      TreeCase{"KidsNested", HandMadePdf::PageTree::KidsNested, false},
+                      TreeCase{"Loop", HandMadePdf::PageTree::Loop, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Reading past a bound: a real file on which poppler works for ever, and a stand-in reader that
+// takes memory without end. Either is ended as the bound says, not when it is done.
+struct BoundCase {
+    const char* label;
+    bool images;
+    bool swellingStandIn;
+};
+
+class PdfReadingBounds : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(PdfReadingBounds, AReadingPastItsBoundEndsAndSaysSo)
+{
+    using namespace std::chrono_literals;
+    const BoundCase& c = GetParam();
+    QElapsedTimer clock;
+    {
+        // The stand-in is given a minute a page: only the memory bound can end it sooner.
+        const PageReaderBounds bounds(
+            c.swellingStandIn ? PdfPageReader::Limits{60s, 120s, qint64(256) << 20}
+                              : PdfPageReader::Limits{2s, 60s, PdfPageReader::kLimits.memory},
+            c.swellingStandIn
+                ? BuildPaths::binaryDir() + QStringLiteral("/tests/orvanta_pdf_pages_standin")
+                : QString());
+        if (c.swellingStandIn) {
+            qputenv("ORVANTA_STANDIN", "swell");
+        }
+        clock.start();
+        try {
+            if (c.images) {
+                PdfTools::pdfToImages(HandMadePdf::endlessPage());
+            } else {
+                PdfService::extractPagesText(HandMadePdf::endlessPage());
+            }
+            ADD_FAILURE() << "the pages were read";
+        } catch (const PdfError& error) {
+            EXPECT_EQ(error.reason(), PdfError::Reason::TooHeavy);
+            EXPECT_EQ(error.message(), PdfError::text(PdfError::Reason::TooHeavy));
+        }
+        qunsetenv("ORVANTA_STANDIN");
+    }
+    EXPECT_LT(clock.elapsed(), 20000);
+    // The next file reads as ever.
+    EXPECT_EQ(PdfService::extractPagesText(makeTextPdf({QStringLiteral("Sonraki")})),
+              QStringList{QStringLiteral("Sonraki")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, PdfReadingBounds,
+                         ::testing::Values(BoundCase{"TextOfAnEndlessPage", false, false},
+                                           BoundCase{"ImagesOfAnEndlessPage", true, false},
+                                           BoundCase{"SwellingText", false, true},
+                                           BoundCase{"SwellingImages", true, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(PdfService, MissingFileCannotBeRead)
 {

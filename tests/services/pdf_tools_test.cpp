@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 #include <poppler-qt6.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 
+#include "engine/pdf/pdf_error.h"
 #include "services/pdf_tools.h"
-#include "services/qpdf_bytes.h"
+#include "support/hand_made_pdf.h"
 #include "support/pdf_probe.h"
+#include "support/qpdf_tool.h"
 #include "support/text_pdf_fixture.h"
 #include "utils/app_error.h"
 
@@ -45,15 +45,10 @@ QStringList pageTexts(const QByteArray& pdf)
     return texts;
 }
 
-// The PDF encrypted by qpdf; an empty user password still opens without asking.
+// The PDF encrypted by the qpdf tool; an empty user password still opens without asking.
 QByteArray withPasswords(const QByteArray& pdf, const char* user)
 {
-    QPDF source;
-    source.processMemoryFile("plain.pdf", pdf.constData(), size_t(pdf.size()));
-    return QpdfBytes::write(source, [user](QPDFWriter& writer) {
-        writer.setR6EncryptionParameters(user, "sahip", true, true, true, true, true, true,
-                                         qpdf_r3p_full, true);
-    });
+    return QpdfTool::encrypt(pdf, QString::fromUtf8(user));
 }
 
 const QPageSize kLandscape(QSizeF(842, 595), QPageSize::Point, QString(), QPageSize::ExactMatch);
@@ -70,7 +65,8 @@ TEST(PdfTools, JoinKeepsEveryPageInOrderWithItsOwnSize)
     const QByteArray landscape =
         makeTextPdf({QStringLiteral("B bir"), QStringLiteral("B iki")}, {kLandscape, kLandscape});
 
-    const QByteArray joined = PdfTools::mergePdfs({portrait, landscape});
+    const QByteArray joined = PdfTools::mergePdfs(
+        {{QStringLiteral("dikey.pdf"), portrait}, {QStringLiteral("yatay.pdf"), landscape}});
 
     EXPECT_EQ(pageTexts(joined),
               (QStringList{QStringLiteral("A bir"), QStringLiteral("A iki"), QStringLiteral("A üç"),
@@ -89,7 +85,8 @@ TEST(PdfTools, JoinKeepsEveryPageInOrderWithItsOwnSize)
 TEST(PdfTools, JoinCopiesThePagesInsteadOfRedrawingThem)
 {
     const QByteArray source = makeTextPdf({QStringLiteral("Vektör metin kalır")});
-    const QByteArray joined = PdfTools::mergePdfs({source, source});
+    const QByteArray joined = PdfTools::mergePdfs(
+        {{QStringLiteral("bir.pdf"), source}, {QStringLiteral("bir.pdf"), source}});
     // A redrawn page would be a picture without a text layer.
     EXPECT_EQ(pageTexts(joined), (QStringList{QStringLiteral("Vektör metin kalır"),
                                               QStringLiteral("Vektör metin kalır")}));
@@ -98,29 +95,82 @@ TEST(PdfTools, JoinCopiesThePagesInsteadOfRedrawingThem)
 struct BadInput {
     const char* label;
     QByteArray (*make)(const QByteArray& good);
+    PdfError::Reason reason;
 };
 
 class PdfToolsBadInput : public ::testing::TestWithParam<BadInput> {};
 
-TEST_P(PdfToolsBadInput, OneUnusableInputFailsTheWholeJoin)
+TEST_P(PdfToolsBadInput, OneUnusableInputFailsTheWholeJoinNamingIt)
 {
     const QByteArray good = makeTextPdf({QStringLiteral("Sağlam")});
     const QByteArray bad = GetParam().make(good);
     QByteArray result("unset");
-    EXPECT_THROW(result = PdfTools::mergePdfs({good, bad, good}), AppError);
+    try {
+        result = PdfTools::mergePdfs({{QStringLiteral("iyi.pdf"), good},
+                                      {QStringLiteral("Ekstre Şubat.pdf"), bad},
+                                      {QStringLiteral("iyi.pdf"), good}});
+        ADD_FAILURE() << "joined into " << pageSizes(result).size() << " pages";
+    } catch (const PdfError& error) {
+        EXPECT_EQ(error.reason(), GetParam().reason);
+        EXPECT_EQ(error.message(),
+                  PdfError::text(GetParam().reason, QStringLiteral("Ekstre Şubat.pdf")));
+    }
     EXPECT_EQ(result, QByteArray("unset"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, PdfToolsBadInput,
     ::testing::Values(
-        BadInput{"cutInHalf", [](const QByteArray& good) { return good.left(good.size() / 2); }},
-        BadInput{"notAPdf", [](const QByteArray&) { return QByteArray("%PDF-1.4\nçöp\n"); }},
+        BadInput{"cutInHalf", [](const QByteArray& good) { return good.left(good.size() / 2); },
+                 PdfError::Reason::Damaged},
+        BadInput{"notAPdf", [](const QByteArray&) { return QByteArray("%PDF-1.4\nçöp\n"); },
+                 PdfError::Reason::Damaged},
         BadInput{"userPassword",
-                 [](const QByteArray& good) { return withPasswords(good, "kullanici"); }},
-        BadInput{"ownerPasswordOnly",
-                 [](const QByteArray& good) { return withPasswords(good, ""); }}),
+                 [](const QByteArray& good) { return withPasswords(good, "kullanici"); },
+                 PdfError::Reason::PasswordProtected},
+        // Page trees that other readers show whole and qpdf does not: one page copied as none,
+        // four as one, or a loop.
+        BadInput{"onePageTreeWithoutKidsArray",
+                 [](const QByteArray&) {
+                     return HandMadePdf::withPageTree(1, HandMadePdf::PageTree::KidsNotArray);
+                 },
+                 PdfError::Reason::PagesLost},
+        BadInput{"fourPagesNestedInKids",
+                 [](const QByteArray&) {
+                     return HandMadePdf::withPageTree(4, HandMadePdf::PageTree::KidsNested);
+                 },
+                 PdfError::Reason::PagesLost},
+        BadInput{"pageTreeLoop",
+                 [](const QByteArray&) {
+                     return HandMadePdf::withPageTree(4, HandMadePdf::PageTree::Loop);
+                 },
+                 PdfError::Reason::PagesLost}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Bank statements and e-government papers are locked against changes only: every reader opens
+// them without asking, and so does the join.
+TEST(PdfTools, AFileLockedOnlyAgainstChangesIsJoined)
+{
+    const QByteArray locked =
+        withPasswords(makeTextPdf({QStringLiteral("Hesap özeti"), QStringLiteral("Ödemeler")}), "");
+    const QByteArray plain = makeTextPdf({QStringLiteral("Dilekçe")});
+
+    const QByteArray joined = PdfTools::mergePdfs(
+        {{QStringLiteral("e-Devlet.pdf"), locked}, {QStringLiteral("dilekce.pdf"), plain}});
+
+    EXPECT_EQ(pageTexts(joined),
+              (QStringList{QStringLiteral("Hesap özeti"), QStringLiteral("Ödemeler"),
+                           QStringLiteral("Dilekçe")}));
+}
+
+TEST(PdfTools, ASoundHandMadeFileIsJoinedWhole)
+{
+    const QByteArray joined = PdfTools::mergePdfs(
+        {{QStringLiteral("el.pdf"), HandMadePdf::withPageTree(3, HandMadePdf::PageTree::Sound)}});
+    EXPECT_EQ(pageTexts(joined),
+              (QStringList{QStringLiteral("Sayfa 1 Ali Veli"), QStringLiteral("Sayfa 2 Ali Veli"),
+                           QStringLiteral("Sayfa 3 Ali Veli")}));
+}
 
 TEST(PdfTools, AnExactA4PageBecomesOnePngOf1654By2339)
 {

@@ -18,6 +18,7 @@
 
 #include "db/database_helper.h"
 #include "engine/document_processor.h"
+#include "engine/pdf/pdf_error.h"
 #include "models/document_record.h"
 #include "models/employee.h"
 #include "providers/app_state.h"
@@ -122,8 +123,9 @@ SourceDoc source(const QString& name, const QStringList& pages)
     return doc;
 }
 
-// Two read files: one of Ali Kaya's pages and a nameless one, and a scanned one.
-QWidget* confirm(AppState& state, bool scanned)
+// Two read files: one of Ali Kaya's pages and a nameless one, and a scanned one; and one whose
+// pages did not read within the bounds.
+QWidget* confirm(AppState& state, bool scanned, bool unreadable = false)
 {
     QList<SourceDoc> sources{
         source(QStringLiteral("saglik.pdf"),
@@ -131,6 +133,12 @@ QWidget* confirm(AppState& state, bool scanned)
                 QStringLiteral("Fatura no 12\nToplam tutar 1.250,00 TL ödendi")})};
     if (scanned) {
         sources.append(source(QStringLiteral("tarama.pdf"), {QString()}));
+    }
+    if (unreadable) {
+        SourceDoc endless = source(QStringLiteral("Banka ekstresi.pdf"), {QString()});
+        endless.unreadable =
+            PdfError::text(PdfError::Reason::TooHeavy, QStringLiteral("Banka ekstresi.pdf"));
+        sources.append(endless);
     }
     return new ConfirmScreen(sources, DocumentProcessor::buildPlan(sources, state.employees()),
                              state.employees(), &state);
@@ -164,6 +172,8 @@ const PageShot kShots[] = {
      loaded<StatsScreen>()},
     {"confirm", &seedArchive, [](AppState& s) { return confirm(s, false); }, &duplicatesChecked},
     {"confirm_scanned", &seedArchive, [](AppState& s) { return confirm(s, true); },
+     &duplicatesChecked},
+    {"confirm_unreadable", &seedArchive, [](AppState& s) { return confirm(s, true, true); },
      &duplicatesChecked},
     {"dashboard_middle", &seedArchive, [](AppState& s) { return new DashboardScreen(s); },
      &dashboardComplete, scrolledTo(0.5)},

@@ -8,18 +8,18 @@
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <exception>
 
 #include "engine/pdf/pdf_paginator.h"
+#include "engine/pdf/qpdf_pages.h"
 #include "utils/app_error.h"
 
 namespace {
 
 // Qt's writer rounds the page to whole points (595 × 842). The pages are given the exact A4
 // box instead, its top on the top Qt draws from, so nothing moves on the page.
-QByteArray withExactPageBox(const QByteArray& pdf, double qtHeight)
+QByteArray withExactPageBox(const QByteArray& pdf, double qtHeight, int pageCount)
 {
     try {
         QPDF document;
@@ -32,12 +32,9 @@ QByteArray withExactPageBox(const QByteArray& pdf, double qtHeight)
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(document).getAllPages()) {
             page.getObjectHandle().replaceKey("/MediaBox", QPDFObjectHandle::parse(box));
         }
-        QPDFWriter writer(document);
-        writer.setOutputMemory();
-        writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                          qsizetype(buffer->getSize()));
+        return QpdfPages::write(document, pageCount);
+    } catch (const AppError&) {
+        throw;
     } catch (const std::exception& error) {
         throw AppError(QStringLiteral("PDF oluşturulamadı: ") + QString::fromUtf8(error.what()));
     }
@@ -102,5 +99,5 @@ QByteArray PdfDocument::render(const PdfFaces& faces) const
     if (!painter.end()) {
         throw AppError(QStringLiteral("PDF oluşturulamadı."));
     }
-    return withExactPageBox(bytes, writer.pageLayout().fullRectPoints().height());
+    return withExactPageBox(bytes, writer.pageLayout().fullRectPoints().height(), m_pageCount);
 }

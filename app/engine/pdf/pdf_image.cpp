@@ -2,8 +2,17 @@
 
 #include <algorithm>
 
+#include "utils/photo_reader.h"
+
 PdfImage::PdfImage(const QByteArray& bytes, double width, double height, Fit fit)
-    : m_image(QImage::fromData(bytes)), m_width(width), m_height(height), m_fit(fit)
+    : PdfImage(PhotoReader::fromBytes(
+                   bytes, PhotoReader::printPixels(QSizeF(width, height)),
+                   fit == Fit::Cover ? PhotoReader::Fit::Cover : PhotoReader::Fit::Contain),
+               width, height, fit)
+{}
+
+PdfImage::PdfImage(QImage image, double width, double height, Fit fit)
+    : m_image(std::move(image)), m_width(width), m_height(height), m_fit(fit)
 {}
 
 PdfLayout PdfImage::layout(const PdfContext&, double width) const

@@ -13,8 +13,8 @@
 #include "engine/report_colors.h"
 #include "engine/report_service.h"
 #include "engine/reports/report_pieces.h"
-#include "engine/reports/site_daily_report.h"
 #include "engine/servis_service.h"
+#include "utils/photo_reader.h"
 
 namespace {
 
@@ -77,9 +77,9 @@ PdfBlockPtr totals(const QList<ServisParcaKullanimi>& parts, double iscilikUcret
         ReportColors::kLightBlue);
 }
 
-PdfBlockPtr signature(const QList<QByteArray>& image)
+PdfBlockPtr signature(const QImage& image)
 {
-    if (image.isEmpty()) {
+    if (image.isNull()) {
         return std::make_shared<PdfText>(QStringLiteral("İmza alınmadı."),
                                          PdfText::Style{10, false, ReportColors::kGrey500});
     }
@@ -89,7 +89,7 @@ PdfBlockPtr signature(const QList<QByteArray>& image)
     style.width = ServisFormuReport::kSignatureWidth;
     style.height = ServisFormuReport::kSignatureHeight;
     return std::make_shared<PdfBox>(
-        std::make_shared<PdfImage>(image.first(), ServisFormuReport::kSignatureWidth,
+        std::make_shared<PdfImage>(image, ServisFormuReport::kSignatureWidth,
                                    ServisFormuReport::kSignatureHeight, PdfImage::Fit::Contain),
         style);
 }
@@ -104,11 +104,13 @@ QByteArray ServisFormuReport::build(const QString& device,
                                     const std::optional<QString>& technician,
                                     const QStringList& photoFiles, const QString& signatureFile)
 {
-    const QList<QByteArray> photos = SiteDailyReport::readPhotos(photoFiles);
-    // At most one image: a signature that cannot be read is no signature.
-    const QList<QByteArray> signatureImage = signatureFile.isEmpty()
-                                                 ? QList<QByteArray>()
-                                                 : SiteDailyReport::readPhotos({signatureFile});
+    const QList<QImage> photos = ReportService::readPhotos(photoFiles, kPhotoTile);
+    // A signature that cannot be read is no signature.
+    const QImage signatureImage =
+        signatureFile.isEmpty()
+            ? QImage()
+            : PhotoReader::read(signatureFile, PhotoReader::printPixels(
+                                                   QSizeF(kSignatureWidth, kSignatureHeight)));
     const QList<ReportPieces::KeyValue> head = headLines(device, customer, request, technician);
     QList<QList<PdfCell>> rows;
     for (const ServisParcaKullanimi& part : parts) {
@@ -141,8 +143,8 @@ QByteArray ServisFormuReport::build(const QString& device,
         body.append(ReportPieces::noteSection(request.note));
         if (!photos.isEmpty()) {
             QList<PdfBlockPtr> tiles;
-            for (const QByteArray& bytes : photos) {
-                tiles.append(ReportService::photoTile(bytes, kPhotoTile));
+            for (const QImage& photo : photos) {
+                tiles.append(ReportService::photoTile(photo, kPhotoTile));
             }
             body.append({std::make_shared<PdfSpace>(14),
                          ReportService::sectionTitle(QStringLiteral("Fotoğraflar")),

@@ -1,7 +1,6 @@
 #include "engine/reports/site_daily_report.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QImage>
 
 #include "engine/pdf/pdf_space.h"
@@ -19,7 +18,7 @@ constexpr double kTileGap = 8;
 QByteArray SiteDailyReport::build(const SiteReport& report, const QStringList& photoFiles)
 {
     const QString day = ReportService::dayText(report.day());
-    const QList<QByteArray> photos = readPhotos(photoFiles);
+    const QList<QImage> photos = ReportService::readPhotos(photoFiles, kPhotoTile);
 
     ReportService::Frame frame;
     frame.closingLine = true;
@@ -58,8 +57,8 @@ QByteArray SiteDailyReport::build(const SiteReport& report, const QStringList& p
         section(QStringLiteral("Not"), report.note);
         if (!photos.isEmpty()) {
             QList<PdfBlockPtr> tiles;
-            for (const QByteArray& bytes : photos) {
-                tiles.append(ReportService::photoTile(bytes, kPhotoTile));
+            for (const QImage& photo : photos) {
+                tiles.append(ReportService::photoTile(photo, kPhotoTile));
             }
             body.append(ReportService::sectionTitle(QStringLiteral("Fotoğraflar")));
             body.append(std::make_shared<PdfSpace>(6));
@@ -67,21 +66,4 @@ QByteArray SiteDailyReport::build(const SiteReport& report, const QStringList& p
         }
         return body;
     });
-}
-
-QList<QByteArray> SiteDailyReport::readPhotos(const QStringList& photoFiles)
-{
-    QList<QByteArray> photos;
-    for (const QString& path : photoFiles) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        const QByteArray bytes = file.readAll();
-        // A tile of bytes that are no picture would print as an empty frame.
-        if (file.error() == QFileDevice::NoError && !QImage::fromData(bytes).isNull()) {
-            photos.append(bytes);
-        }
-    }
-    return photos;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QStringList>
 
 #include "models/site_report.h"
@@ -14,7 +13,4 @@ public:
     // `photoFiles` are local files holding the report's photos, in its order; the report's
     // own paths are never opened, as on a client they name files of the office machine.
     static QByteArray build(const SiteReport& report, const QStringList& photoFiles);
-
-    // The bytes of every file that reads as an image, in order; the others are left out.
-    static QList<QByteArray> readPhotos(const QStringList& photoFiles);
 };

@@ -14,6 +14,7 @@
 #include "services/file_open_service.h"
 #include "services/storage_service.h"
 #include "services/ui/cross_platform_picker.h"
+#include "utils/photo_reader.h"
 #include "utils/validators.h"
 #include "widgets/cash_colors.h"
 #include "widgets/choice_unread.h"
@@ -217,7 +218,8 @@ void CashEntryDialog::showPhoto()
     m_thumbnail->setVisible(has);
     m_removePhoto->setVisible(has);
     if (has) {
-        m_thumbnail->setIcon(QIcon(*m_entry.photoPath));
+        const QSize shown = m_thumbnail->iconSize() * m_thumbnail->devicePixelRatioF();
+        m_thumbnail->setIcon(QPixmap::fromImage(PhotoReader::read(*m_entry.photoPath, shown)));
     }
 }
 

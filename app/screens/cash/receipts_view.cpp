@@ -1,6 +1,5 @@
 #include "screens/cash/receipts_view.h"
 
-#include <QImageReader>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -15,6 +14,7 @@
 #include "services/file_open_service.h"
 #include "services/ui/cross_platform_picker.h"
 #include "services/worker_task.h"
+#include "utils/photo_reader.h"
 #include "widgets/cash_colors.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
@@ -36,14 +36,7 @@ const QSize kPictureBound(640, 800);
 // The picture scaled down while it is decoded; a null image when it cannot be read.
 QImage readPicture(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (full.isValid() &&
-        (full.width() > kPictureBound.width() || full.height() > kPictureBound.height())) {
-        reader.setScaledSize(full.scaled(kPictureBound, Qt::KeepAspectRatio));
-    }
-    return reader.read();
+    return PhotoReader::read(path, kPictureBound);
 }
 
 // The entry chosen on a sheet over `parent`, empty when dismissed; the sheet is gone by the

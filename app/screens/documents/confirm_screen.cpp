@@ -70,22 +70,26 @@ ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSe
         addCount(summary, QStringLiteral("summaryUnassigned"), QStringLiteral("İsimsiz"), this);
     body()->addLayout(summary);
 
-    const bool scanned = std::any_of(m_sources.cbegin(), m_sources.cend(),
-                                     [](const SourceDoc& source) { return source.looksScanned(); });
+    QStringList unreadable;
+    bool scanned = false;
+    for (const SourceDoc& source : std::as_const(m_sources)) {
+        if (!source.unreadable.isEmpty()) {
+            unreadable.append(source.unreadable);
+        } else if (source.looksScanned()) {
+            scanned = true;
+        }
+    }
+    if (!unreadable.isEmpty()) {
+        addBanner(QStringLiteral("unreadableBanner"), QStringLiteral("warning"),
+                  unreadable.join(QLatin1Char('\n')) +
+                      QStringLiteral("\nBu dosyalar isimsiz kalır ve kişiye atanınca olduğu gibi, "
+                                     "bölünmeden arşive eklenir."));
+    }
     if (scanned) {
-        auto* banner = new QWidget(this);
-        banner->setObjectName(QStringLiteral("scannedBanner"));
-        auto* row = new QHBoxLayout(banner);
-        row->addWidget(
-            iconOnlyLabel(QStringLiteral("document_scanner"), Shade::orange500, 24, banner), 0,
-            Qt::AlignTop);
-        QLabel* text = wrappedLabel(
-            QStringLiteral("Bazı belgeler taranmış görünüyor (dijital metin yok). Bunlar şimdilik "
-                           "isimsiz kalır; OCR özelliği eklenince otomatik okunacak."),
-            banner);
-        text->setObjectName(QStringLiteral("scannedBannerText"));
-        row->addWidget(text, 1);
-        body()->addWidget(banner);
+        addBanner(
+            QStringLiteral("scannedBanner"), QStringLiteral("document_scanner"),
+            QStringLiteral("Bazı belgeler taranmış görünüyor (dijital metin yok). Bunlar "
+                           "şimdilik isimsiz kalır; OCR özelliği eklenince otomatik okunacak."));
     }
 
     m_list->setObjectName(QStringLiteral("segmentList"));
@@ -108,6 +112,18 @@ ConfirmScreen::ConfirmScreen(const QList<SourceDoc>& sources, const QList<PlanSe
     showCounts();
 
     checkDuplicates();
+}
+
+void ConfirmScreen::addBanner(const QString& name, const QString& icon, const QString& text)
+{
+    auto* banner = new QWidget(this);
+    banner->setObjectName(name);
+    auto* row = new QHBoxLayout(banner);
+    row->addWidget(iconOnlyLabel(icon, Shade::orange500, 24, banner), 0, Qt::AlignTop);
+    QLabel* label = wrappedLabel(text, banner);
+    label->setObjectName(name + QStringLiteral("Text"));
+    row->addWidget(label, 1);
+    body()->addWidget(banner);
 }
 
 void ConfirmScreen::showCounts()

@@ -45,6 +45,8 @@ public:
     static QString partlyStoredText(int stored, int total, const QString& reason);
 
 private:
+    // A notice above the list: an icon and a text, named for tests.
+    void addBanner(const QString& name, const QString& icon, const QString& text);
     QCoro::Task<> checkDuplicates();
     QCoro::Task<> save();
     void showCounts();

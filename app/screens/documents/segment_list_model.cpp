@@ -26,6 +26,10 @@ SegmentListModel::SegmentListModel(QList<PlanSegment> plan, QList<Employee> pers
             }},
            {ChipTextRole,
             [](const PlanSegment& segment) {
+                // Its pages could not be read: it is stored whole, as it came.
+                if (!segment.source.unreadable.isEmpty()) {
+                    return QStringLiteral("Okunamadı — olduğu gibi saklanır");
+                }
                 QString text = chipText(segment.confidence());
                 if (segment.match) {
                     text += QStringLiteral(" (%%1)").arg(std::lround(segment.match->score * 100));

@@ -36,6 +36,7 @@
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
+#include "utils/photo_reader.h"
 #include "utils/turkish_format.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/drop_later.h"
@@ -139,14 +140,13 @@ QPixmap thumbnail(const QString& path)
     if (QPixmapCache::find(key, &thumb)) {
         return thumb;
     }
-    const QPixmap picture(photoFile(path));
+    const QSize square(kThumbSize, kThumbSize);
+    const QImage picture = PhotoReader::read(photoFile(path), square, PhotoReader::Fit::Cover);
     if (picture.isNull()) {
-        return picture;
+        return {};
     }
-    thumb = picture
-                .scaled(kThumbSize, kThumbSize, Qt::KeepAspectRatioByExpanding,
-                        Qt::SmoothTransformation)
-                .copy(0, 0, kThumbSize, kThumbSize);
+    thumb = QPixmap::fromImage(
+        picture.scaled(square, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
     QPixmapCache::insert(key, thumb);
     return thumb;
 }
@@ -576,8 +576,9 @@ void ServisTalebiDetailScreen::addSignature(QVBoxLayout* column, QWidget* page)
     frame->setFixedSize(224, 114);
     frame->setStyleSheet(QStringLiteral("border: 1px solid #BDBDBD; border-radius: 8px;"));
     frame->setAlignment(Qt::AlignCenter);
-    frame->setPixmap(
-        QPixmap(*path).scaled(220, 110, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QSize box(220, 110);
+    frame->setPixmap(QPixmap::fromImage(
+        PhotoReader::read(*path, box).scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     if (editable) {
         connect(removeMark(frame, 224, "signatureClear"), &QToolButton::clicked, this,
                 &ServisTalebiDetailScreen::clearSignature);

@@ -16,6 +16,7 @@
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
 #include "utils/friendly_error.h"
+#include "utils/photo_reader.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/captioned_line.h"
 #include "widgets/divider_line.h"
@@ -40,12 +41,12 @@ PickerSeam<PickedFile> logoPicker([](QWidget* parent) {
 
 QPixmap scaledLogo(const QByteArray& bytes, int size)
 {
-    QPixmap pixmap;
-    pixmap.loadFromData(bytes);
-    if (pixmap.isNull()) {
-        return pixmap;
+    const QImage image = PhotoReader::fromBytes(bytes, QSize(size, size));
+    if (image.isNull()) {
+        return {};
     }
-    return pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return QPixmap::fromImage(
+        image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 QCoro::Task<bool> storeTexts(QString name, QString address, QString phone, QString taxId)

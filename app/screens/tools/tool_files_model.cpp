@@ -1,9 +1,9 @@
 #include "screens/tools/tool_files_model.h"
 
 #include <QFutureWatcher>
-#include <QImageReader>
 #include <QtConcurrent>
 
+#include "utils/photo_reader.h"
 #include "utils/work_pool.h"
 
 namespace {
@@ -11,20 +11,8 @@ namespace {
 // A square picture that the image fills, cut to the square, read at a small size.
 QImage squareThumbnail(const QString& path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (full.isValid()) {
-        reader.setScaledSize(full.scaled(ToolFilesModel::kThumbnailSize,
-                                         ToolFilesModel::kThumbnailSize,
-                                         Qt::KeepAspectRatioByExpanding));
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        return {};
-    }
-    const int side = std::min(image.width(), image.height());
-    return image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
+    const int side = ToolFilesModel::kThumbnailSize;
+    return PhotoReader::read(path, QSize(side, side), PhotoReader::Fit::Cover);
 }
 
 }  // namespace

@@ -7,11 +7,16 @@
 #include <sqlite3.h>
 
 #include "engine/document_processor.h"
+#include "engine/pdf/pdf_error.h"
 #include "screens/documents/confirm_screen.h"
 #include "screens/documents/segment_list_model.h"
 #include "screens/settings/app_state_page_fixture.h"
+#include "services/import_service.h"
 #include "support/db_probe.h"
+#include "support/file_fixture.h"
+#include "support/hand_made_pdf.h"
 #include "support/modal_driver.h"
+#include "support/page_reader_bounds.h"
 #include "support/text_pdf_fixture.h"
 #include "utils/friendly_error.h"
 #include "widgets/segment_person_picker.h"
@@ -36,6 +41,15 @@ protected:
         source.bytes = makeTextPdf(pages);
         source.pageTexts = pages;
         return source;
+    }
+
+    // The archive refuses the rows of documents read from `file`, as a full disk would.
+    void refuseRowsOf(const QString& file)
+    {
+        db().database().execute(
+            QStringLiteral("CREATE TRIGGER refused BEFORE INSERT ON documents WHEN "
+                           "NEW.sourceFile = '%1' BEGIN SELECT RAISE(ABORT, 'disk dolu'); END;")
+                .arg(file));
     }
 
     void open(const QList<SourceDoc>& sources)
@@ -109,6 +123,35 @@ TEST_F(ConfirmScreenTest, ShowsThePlanWithCountsChipsAndTheScannedBanner)
     EXPECT_EQ(screen->findChild<QPushButton*>("confirmSave")->text(), "Onayla ve Kaydet (3 parça)");
     EXPECT_FALSE(duplicate(0));
     keepPicture("confirm_screen.png");
+}
+
+// A file whose pages did not read within the bounds is named with why, and is stored whole.
+TEST_F(ConfirmScreenTest, AnUnreadableFileIsNamedAndStoredAsItCame)
+{
+    using namespace std::chrono_literals;
+    const QByteArray endless = HandMadePdf::endlessPage();
+    SourceDoc read;
+    {
+        const PageReaderBounds bounds({1s, 10s, PdfPageReader::kLimits.memory});
+        read = ImportService::buildSourceDoc(QStringLiteral("ekstre.pdf"), endless);
+    }
+    ASSERT_FALSE(read.unreadable.isEmpty());
+    open({read});
+
+    const auto* banner = screen->findChild<QLabel*>("unreadableBannerText");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->text().startsWith(
+        PdfError::text(PdfError::Reason::TooHeavy, QStringLiteral("ekstre.pdf"))))
+        << banner->text().toStdString();
+    // Not taken for a scan.
+    EXPECT_EQ(screen->findChild<QWidget*>("scannedBanner"), nullptr);
+    EXPECT_EQ(chip(0), "Okunamadı — olduğu gibi saklanır");
+
+    QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return snack() == "1 belge arşivlendi."; }));
+    const QList<DocumentRecord> stored = db().documents().getAllDocuments();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(FileFixture::read(stored.first().filePath), endless);
 }
 
 TEST_F(ConfirmScreenTest, ConfirmingStoresEverySegmentAndReportsTheCount)
@@ -211,10 +254,8 @@ TEST_F(ConfirmScreenTest, AnArchiveThatCannotBeSearchedForCopiesSaysSo)
 
 TEST_F(ConfirmScreenTest, AFailedCommitClosesWithTheReasonInsteadOfSpinning)
 {
-    // Two pages must be cut out of the file, which is no PDF.
-    SourceDoc broken = pdf(QStringLiteral("bozuk.pdf"), {twoPersons.first(), twoPersons.first()});
-    broken.bytes = QByteArrayLiteral("bu bir PDF değil");
-    open({broken});
+    refuseRowsOf(QStringLiteral("bozuk.pdf"));
+    open({pdf(QStringLiteral("bozuk.pdf"), {twoPersons.first(), twoPersons.first()})});
     QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack->depth() == 1; }));
     EXPECT_FALSE(snack().isEmpty());
@@ -224,9 +265,9 @@ TEST_F(ConfirmScreenTest, AFailedCommitClosesWithTheReasonInsteadOfSpinning)
 
 TEST_F(ConfirmScreenTest, ACommitThatStopsPartWaySaysHowManyWereStoredAndWhy)
 {
-    SourceDoc broken = pdf(QStringLiteral("bozuk.pdf"), {twoPersons.first(), twoPersons.first()});
-    broken.bytes = QByteArrayLiteral("bu bir PDF değil");
-    open({pdf(QStringLiteral("bordro.pdf"), twoPersons), broken});
+    refuseRowsOf(QStringLiteral("bozuk.pdf"));
+    open({pdf(QStringLiteral("bordro.pdf"), twoPersons),
+          pdf(QStringLiteral("bozuk.pdf"), {twoPersons.first(), twoPersons.first()})});
     ASSERT_EQ(screen->model()->rowCount(), 3);
     QTest::mouseClick(screen->findChild<QPushButton*>("confirmSave"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stack->depth() == 1; }));

@@ -31,6 +31,7 @@
 #include "services/servis_talebi_changes.h"
 #include "services/servis_talebi_writes.h"
 #include "support/fake_clock.h"
+#include "support/oriented_photo.h"
 #include "support/pdf_probe.h"
 #include "support/reshown_dialog.h"
 #include "support/shown_text.h"
@@ -571,6 +572,21 @@ TEST_F(ServisTalebiDetailScreenTest, APartTakenOffGoesWithItsShareOfTheTotal)
     EXPECT_EQ(screen->parcaToplami(), 200);
     EXPECT_EQ(findIn<QLabel>(screen, "partsTotal")->text(),
               QStringLiteral("Parça Toplamı: ") + TurkishFormat::formatMoney(200));
+}
+
+// A phone photo taken sideways (stored lying down, turned by its EXIF orientation) shows
+// upright on the request's page, as in its form.
+TEST_F(ServisTalebiDetailScreenTest, ASidewaysPhonePhotoShowsUpright)
+{
+    ServisTalebi talep(ayse);
+    talep.photos = {OrientedPhoto::save(QDir(homeDir()).filePath(QStringLiteral("kombi.jpg")))};
+    const qint64 id = *db().service().insertServisTalebi(talep).id;
+    ServisTalebiDetailScreen* screen = open(id);
+
+    const QLabel* thumb = maybe<QLabel>(screen, "photoThumb");
+    ASSERT_NE(thumb, nullptr);
+    const QImage shown = thumb->pixmap().toImage();
+    EXPECT_TRUE(OrientedPhoto::drawnUpright(shown)) << OrientedPhoto::describe(shown).toStdString();
 }
 
 TEST_F(ServisTalebiDetailScreenTest, APhotoIsCopiedUnderTheProgramFolderAndRemovedFromTheRequest)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/pdf/pdf_error.h"
 #include "operations/file_tool_operations.h"
 #include "screens/settings/settings_page_fixture.h"
 #include "screens/shell/screen_shot.h"
@@ -431,7 +432,9 @@ TEST_F(FileConverterScreenTest, ADamagedPdfShowsWhyAfterHata)
 {
     convertPdf(file(QStringLiteral("Bozuk.pdf"), QByteArrayLiteral("%PDF-1.4\nyarım")),
                QStringLiteral("pdfToImages"));
-    EXPECT_EQ(snack(), QStringLiteral("Hata: PDF dosyası okunamadı (bozuk ya da şifreli)."));
+    // The file is named, with why it cannot be read.
+    EXPECT_EQ(snack(), QStringLiteral("Hata: ") +
+                           PdfError::text(PdfError::Reason::Damaged, QStringLiteral("Bozuk.pdf")));
     EXPECT_TRUE(outputs().isEmpty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/pdf/pdf_error.h"
 #include "screens/documents/confirm_screen.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "screens/shell/screen_shot.h"
@@ -220,7 +221,9 @@ TEST_F(MergePdfScreenTest, ADamagedPdfFailsTheWholeJoinAndTheListStays)
     add({pdf(QStringLiteral("Sağlam.pdf"), {QStringLiteral("S")}), broken});
     merge();
 
-    EXPECT_EQ(snack(), QStringLiteral("Hata: PDF dosyası okunamadı (bozuk ya da şifreli)."));
+    // The file is named, with why it cannot be read.
+    EXPECT_EQ(snack(), QStringLiteral("Hata: ") +
+                           PdfError::text(PdfError::Reason::Damaged, QStringLiteral("Bozuk.pdf")));
     EXPECT_TRUE(outputs().isEmpty());
     EXPECT_EQ(sheetOf(screen), nullptr);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Sağlam.pdf"), QStringLiteral("Bozuk.pdf")}));
