@@ -5,13 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
-#include <QSemaphore>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
-#include <atomic>
 
 #include "db/database_helper.h"
 #include "models/alis_faturasi.h"
@@ -33,6 +28,7 @@
 #include "server/reply_cache.h"
 #include "server/server_fixture.h"
 #include "server/server_request.h"
+#include "support/reader_hold.h"
 #include "utils/app_paths.h"
 
 namespace {
@@ -213,49 +209,16 @@ TEST_F(ServerReadsAsideTest, AWriteCommittedWhileAListIsReadIsInEveryLaterAnswer
     }
     ReplyCache::instance().clear();
 
-    // The reading connection stops well inside its next read until this thread lets it go on.
-    static std::atomic<bool> inside{false};
-    static QSemaphore goOn;
-    static std::atomic<int> steps{0};
-    db.serverReader()
-        .run([] {
-            // The schema is read first, or its reading would be what stops.
-            DatabaseReader::current()->executeScript(
-                QStringLiteral("SELECT count(*) FROM employees"));
-            sqlite3_progress_handler(
-                DatabaseReader::current()->handle(), 50,
-                [](void*) {
-                    if (++steps == 5) {
-                        inside = true;
-                        goOn.acquire();
-                    }
-                    return 0;
-                },
-                nullptr);
-            return 0;
-        })
-        .waitForFinished();
-
-    // However the test ends, the reading connection goes on and then reads without stopping.
-    bool released = false;
-    const auto release = qScopeGuard([&] {
-        if (!released) goOn.release();
-        db.serverReader()
-            .run([] {
-                sqlite3_progress_handler(DatabaseReader::current()->handle(), 0, nullptr, nullptr);
-                return 0;
-            })
-            .waitForFinished();
-    });
-
+    // The reading connection stops inside its next read of the persons until this thread lets
+    // it go on.
+    ReaderHold hold(db.serverReader(), QStringLiteral("employees"));
     RawConnection reading(port());
     reading.write("GET /employees HTTP/1.1\r\nAuthorization: Bearer " + ownerToken.toUtf8() +
                   "\r\n\r\n");
-    ASSERT_TRUE(waitFor([] { return inside.load(); }));
+    ASSERT_TRUE(hold.reached());
     // A screen of the office adds a person while the list is being read.
     db.persons().insertEmployee(Employee(QStringLiteral("Yeni Kişi"), QStringLiteral("calisan")));
-    goOn.release();
-    released = true;
+    hold.release();
 
     const std::optional<RawReply> answer = reading.readReply();
     ASSERT_TRUE(answer.has_value());
