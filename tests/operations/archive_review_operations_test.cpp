@@ -81,13 +81,16 @@ TEST_F(ArchiveReviewOperationsTest, ANewTypeOfAnExistingNameReplacesItInPlace)
 
 TEST_F(ArchiveReviewOperationsTest, ARenameOntoAnotherTypesNameIsRefusedAndChangesNothing)
 {
+    // A catalogue kept from an earlier change, which the refusal leaves as it was.
+    CategoryStore::save();
     const QList<DocCategory> before = CategoryStore::categories();
-    const QString stored = *preferences().getString(CategoryStore::kCatalogueKey);
+    const std::optional<QString> stored = preferences().getString(CategoryStore::kCatalogueKey);
+    ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(failureOf(DocumentTypeOperations::save(typeNamed(QStringLiteral("Fatura")),
                                                      QStringLiteral("Sözleşme"))),
               QStringLiteral("Bu adda bir belge türü zaten var."));
     EXPECT_EQ(CategoryStore::categories(), before);
-    EXPECT_EQ(*preferences().getString(CategoryStore::kCatalogueKey), stored);
+    EXPECT_EQ(preferences().getString(CategoryStore::kCatalogueKey), stored);
 
     // A type keeps its own name, or takes a free one, in its place.
     const qsizetype place = catalogueNames().indexOf(QStringLiteral("Sözleşme"));
