@@ -64,6 +64,29 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"0532 111", {QStringLiteral("Ağaç Ürünleri")}},
                       SearchCase{"05321112233", {}}));
 
+// Text from a PDF spells letters as a letter and a mark, "fi" as one ligature: the search finds
+// them as typed, in the name and in an alias learned from such a file.
+TEST_F(EmployeesScreenTest, TheSearchFindsDecomposedAndLigatureText)
+{
+    addPerson(QString::fromUtf16(u"C\u0327ag\u0306lar Öz"), QStringLiteral("calisan"));
+    addPerson(QStringLiteral("F. Yıldız"), QStringLiteral("calisan"), {},
+              {QString::fromUtf16(u"\uFB01kret yıldız")});
+    addPerson(QStringLiteral("Şule Kaya"), QStringLiteral("calisan"));
+    open();
+    const struct {
+        const char* query;
+        QStringList names;
+    } cases[] = {{"çağlar", {QString::fromUtf16(u"C\u0327ag\u0306lar Öz")}},
+                 {"CAGLAR", {QString::fromUtf16(u"C\u0327ag\u0306lar Öz")}},
+                 {"fikret", {QStringLiteral("F. Yıldız")}},
+                 {"S\u0327ule", {QStringLiteral("Şule Kaya")}}};
+    for (const auto& c : cases) {
+        search()->clear();
+        typeText(search(), QString::fromUtf8(c.query));
+        EXPECT_EQ(shownNames(), c.names) << c.query;
+    }
+}
+
 TEST_F(EmployeesScreenTest, ChipsCountEveryRoleAndAnUnknownRoleOnlyUnderAll)
 {
     seed();
