@@ -64,6 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"0532 111", {QStringLiteral("Ağaç Ürünleri")}},
                       SearchCase{"05321112233", {}}));
 
+TEST_F(EmployeesScreenTest, TheDirectoryListsNamesInTheTurkishAlphabetsOrder)
+{
+    addNamesInTurkishOrderShuffled();
+    open();
+    EXPECT_EQ(shownNames(), namesInTurkishOrder());
+}
+
 // Text from a PDF spells letters as a letter and a mark, "fi" as one ligature: the search finds
 // them as typed, in the name and in an alias learned from such a file.
 TEST_F(EmployeesScreenTest, TheSearchFindsDecomposedAndLigatureText)
