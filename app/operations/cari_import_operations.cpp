@@ -21,6 +21,7 @@
 #include "utils/app_error.h"
 #include "utils/clock.h"
 #include "utils/money.h"
+#include "utils/turkish_text.h"
 
 namespace {
 
@@ -158,8 +159,7 @@ QCoro::Task<QList<ParsedCariRow>> CariImportOperations::parseTable(QList<QString
 
 QString CariImportOperations::personKey(const QString& name)
 {
-    // QString's lower case follows no language: "YAPI" stays "yapi", apart from "yapı".
-    return name.trimmed().toLower();
+    return TurkishText::fold(name.trimmed());
 }
 
 QCoro::Task<CariImportOperations::StoreOutcome> CariImportOperations::store(

@@ -58,8 +58,8 @@ public:
         // What stopped the store at a row; null when every row was done.
         std::exception_ptr failure;
     };
-    // The name key of a row that makes a person: trimmed and lower-cased, whatever the
-    // language ("YAPI" and "Yapı" differ).
+    // The name key of a row that makes a person: trimmed and folded the Turkish way, so
+    // "AHMET YILMAZ" and "Ahmet Yılmaz", "YAPI LTD" and "Yapı Ltd" are one person.
     static QString personKey(const QString& name);
     // Stores the rows in order in one transaction: a row to skip is counted; a row for a new
     // person makes that person once per name key (reusing `created`); each other row gets

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QCoroTask>
 #include <QDir>
 
@@ -166,7 +168,7 @@ TEST_F(CariImportOperationsTest, TwoRowsOfOneNewNameMakeOnePersonNamedAfterTheFi
     EXPECT_EQ(personNames(), QStringList{QStringLiteral("Acar Yapı/musteri")});
     const QList<CariHareket> stored = movements();
     ASSERT_EQ(stored.size(), 2);
-    const qint64 personId = outcome.created.value(QStringLiteral("acar yapı"));
+    const qint64 personId = outcome.created.value(QStringLiteral("acar yapi"));
     EXPECT_EQ(stored.at(0).employeeId, personId);
     EXPECT_EQ(stored.at(1).employeeId, personId);
     EXPECT_EQ(stored.at(0).ts, first.date->toMSecsSinceEpoch());
@@ -186,15 +188,39 @@ TEST_F(CariImportOperationsTest, TwoRowsOfOneNewNameMakeOnePersonNamedAfterTheFi
                    QStringLiteral("Acar Yapı · 40.01 ₺")}}));
 }
 
-TEST_F(CariImportOperationsTest, NameKeysIgnoreTheLanguageSoDottedAndDotlessIDiffer)
+TEST_F(CariImportOperationsTest, ANameInCapitalsAndInSmallLettersIsOnePerson)
 {
-    ParsedCariRow supplier = row(QStringLiteral("ACAR YAPI"), 10);
-    supplier.newRole = QStringLiteral("tedarikci");
-    const CariImportOperations::StoreOutcome outcome =
-        store({supplier, row(QStringLiteral("Acar Yapı"), 20)});
-    EXPECT_EQ(outcome.createdPersons, 2);
-    EXPECT_EQ(personNames(), (QStringList{QStringLiteral("ACAR YAPI/tedarikci"),
-                                          QStringLiteral("Acar Yapı/musteri")}));
+    // Each pair, as two accounting programs wrote one name, makes one person named after its
+    // first row, with that row's role; the balance is not split.
+    const struct {
+        const char* first;
+        const char* second;
+    } pairs[] = {{"AHMET YILMAZ", "Ahmet Yılmaz"},
+                 {"YAPI LTD", "Yapı Ltd"},
+                 {"IŞIK", "Işık"},
+                 {"İNŞAAT A.Ş.", "inşaat a.ş. "}};
+    QList<ParsedCariRow> rows;
+    for (const auto& pair : pairs) {
+        ParsedCariRow supplier = row(QString::fromUtf8(pair.first), 10);
+        supplier.newRole = QStringLiteral("tedarikci");
+        rows << supplier << row(QString::fromUtf8(pair.second), 20);
+    }
+    const CariImportOperations::StoreOutcome outcome = store(rows);
+    EXPECT_FALSE(outcome.failure);
+    EXPECT_EQ(std::tuple(outcome.stored, outcome.createdPersons), std::tuple(8, 4));
+    const QList<Employee> persons = db().persons().getEmployees();
+    ASSERT_EQ(persons.size(), 4);
+    for (const auto& pair : pairs) {
+        const QString name = QString::fromUtf8(pair.first);
+        const auto person = std::find_if(persons.begin(), persons.end(),
+                                         [&](const Employee& p) { return p.fullName == name; });
+        ASSERT_NE(person, persons.end()) << pair.first;
+        EXPECT_EQ(person->role, QStringLiteral("tedarikci")) << pair.first;
+        EXPECT_EQ(db().cari().cariBalances().value(*person->id), 30.0) << pair.first;
+        EXPECT_EQ(CariImportOperations::personKey(name),
+                  CariImportOperations::personKey(QString::fromUtf8(pair.second)))
+            << pair.first;
+    }
 }
 
 TEST_F(CariImportOperationsTest, SkippedRowsAndRowsForStoredPersonsAreCounted)
