@@ -49,9 +49,9 @@ CariImportOperations::FileContent contentOf(const QString& path, const QList<Emp
     const QString kind = point >= 0 ? name.mid(point + 1) : name;
     CariImportOperations::FileContent content;
     if (kind == QLatin1String("xlsx")) {
-        content.table = XlsxReader::readFirstSheet(bytesOf(path));
+        content.table = XlsxReader::readFirstSheetCells(bytesOf(path));
     } else if (kind == QLatin1String("csv")) {
-        content.table = CsvReader::read(QString::fromUtf8(bytesOf(path)));
+        content.table = SheetCells::fromTexts(CsvReader::read(QString::fromUtf8(bytesOf(path))));
     } else if (kind == QLatin1String("xml")) {
         const UblInvoiceReader::Outcome read =
             UblInvoiceReader::read(QString::fromUtf8(bytesOf(path)), ownTaxId);
@@ -147,7 +147,7 @@ QCoro::Task<CariImportOperations::FileContent> CariImportOperations::readFile(
     co_return (co_await future).take();
 }
 
-QCoro::Task<QList<ParsedCariRow>> CariImportOperations::parseTable(QList<QStringList> table,
+QCoro::Task<QList<ParsedCariRow>> CariImportOperations::parseTable(SheetTable table,
                                                                    CariColumnGuess guess,
                                                                    QList<Employee> persons)
 {

@@ -25,7 +25,7 @@ public:
     // What a chosen file held.
     struct FileContent {
         // A workbook's first sheet or a CSV file's rows; row 0 is the header.
-        QList<QStringList> table;
+        SheetTable table;
         // An e-invoice's one row, ready for review.
         QList<ParsedCariRow> rows;
         bool invoice = false;
@@ -40,8 +40,7 @@ public:
 
     // The rows of the table under the chosen columns, matched against `persons`, off the UI
     // thread.
-    static QCoro::Task<QList<ParsedCariRow>> parseTable(QList<QStringList> table,
-                                                        CariColumnGuess guess,
+    static QCoro::Task<QList<ParsedCariRow>> parseTable(SheetTable table, CariColumnGuess guess,
                                                         QList<Employee> persons);
 
     // Persons made by earlier presses of "İçe Aktar" on the same review, by name key.
