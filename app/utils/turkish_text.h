@@ -65,6 +65,17 @@ QByteArray sortKey(QStringView text);
 // The same written at the end of `key`.
 void appendSortKey(QStringView text, QByteArray& key);
 
+// The first eight bytes of `key` from `from` as one number of the same order, zeros after
+// its end: most keys differ there, and two numbers compare faster than two buffers.
+inline quint64 keyHead(const char* key, qsizetype size, qsizetype from)
+{
+    quint64 head = 0;
+    for (qsizetype i = from; i < from + 8; ++i) {
+        head = (head << 8) | (i < size ? quint8(key[i]) : 0);
+    }
+    return head;
+}
+
 // Sorts records by a text of theirs in the Turkish order, equal ones keeping their order. Each
 // text's sortKey is made once, all in one buffer, and each record moved once, however large it
 // is.
@@ -72,6 +83,7 @@ template <class List, class Text>
 void sortBy(List& items, Text text)
 {
     struct Entry {
+        quint64 head[2];
         qsizetype start;
         qsizetype size;
         qsizetype place;
@@ -83,10 +95,21 @@ void sortBy(List& items, Text text)
     for (qsizetype place = 0; place < items.size(); ++place) {
         const qsizetype start = keys.size();
         appendSortKey(std::invoke(text, std::as_const(items).at(place)), keys);
-        entries.push_back({start, keys.size() - start, place});
+        entries.push_back({{}, start, keys.size() - start, place});
     }
     const char* base = keys.constData();
+    for (Entry& entry : entries) {
+        entry.head[0] = keyHead(base + entry.start, entry.size, 0);
+        entry.head[1] = keyHead(base + entry.start, entry.size, 8);
+    }
     std::stable_sort(entries.begin(), entries.end(), [base](const Entry& a, const Entry& b) {
+        if (a.head[0] != b.head[0]) {
+            return a.head[0] < b.head[0];
+        }
+        if (a.head[1] != b.head[1]) {
+            return a.head[1] < b.head[1];
+        }
+        // A key's last level may hold zero bytes: past the heads the whole keys decide.
         return std::string_view(base + a.start, size_t(a.size)) <
                std::string_view(base + b.start, size_t(b.size));
     });

@@ -116,6 +116,24 @@ TEST(TurkishText, NamesSortByTheTurkishAlphabet)
     TurkishText::sortBy(shuffled, [](const QString& name) { return name; });
     EXPECT_EQ(shuffled, turkishOrder);
 
+    // Long names alike in their first letters, differing far in, in case only or not at all:
+    // sorted by keys as one comparison at a time sorts them.
+    QStringList longNames;
+    for (const QString& head : {QStringLiteral("İnşaat Malzemeleri Ticaret "),
+                                QStringLiteral("inşaat malzemeleri ticaret "),
+                                QStringLiteral("Inşaat Malzemeleri Ticaret ")}) {
+        for (const QString& tail : turkishOrder) {
+            longNames << head + tail << tail + QLatin1Char(' ') + head;
+        }
+    }
+    std::reverse(longNames.begin(), longNames.end());
+    QStringList byComparison = longNames;
+    std::stable_sort(
+        byComparison.begin(), byComparison.end(),
+        [](const QString& a, const QString& b) { return TurkishText::lessThan(a, b); });
+    TurkishText::sortBy(longNames, [](const QString& name) { return name; });
+    EXPECT_EQ(longNames, byComparison);
+
     // Every neighbour pair both ways, as UTF-16, as the UTF-8 the database holds and as the
     // sort keys a large list is sorted by.
     for (qsizetype i = 0; i + 1 < turkishOrder.size(); ++i) {
