@@ -135,13 +135,13 @@ void BM_RiskCenterLoadRawReads(benchmark::State& state)
         }
         rows += rawStepLoop(h, "SELECT employeeId, ts, tur, amount, dueDate FROM cari_hareketleri");
         rows += rawStepLoop(h, "SELECT * FROM cek_senet ORDER BY dueDate ASC");
-        rows += rawStepLoop(h, "SELECT * FROM vehicles ORDER BY type ASC, name ASC");
+        rows += rawStepLoop(h, "SELECT * FROM vehicles ORDER BY type ASC, name COLLATE TURKCE ASC");
         rows += rawStepLoop(
             h,
             "WITH levelled AS MATERIALIZED (SELECT m.*, (SELECT TOTAL(CASE WHEN h.tur=0 THEN "
             "h.miktar ELSE -h.miktar END) FROM stok_hareketleri h WHERE h.malzemeId = m.id) "
             "AS onHand FROM stok_malzemeleri m WHERE m.criticalLevel > 0) "
-            "SELECT * FROM levelled WHERE onHand < criticalLevel ORDER BY name ASC");
+            "SELECT * FROM levelled WHERE onHand < criticalLevel ORDER BY name COLLATE TURKCE ASC");
         rows +=
             rawStepLoop(h, "SELECT * FROM zimmet_kayitlari ORDER BY status ASC, assignedDate DESC");
         rows += rawStepLoop(h, "SELECT * FROM leave_records ORDER BY employeeId, startYmd DESC");

@@ -174,7 +174,7 @@ const std::vector<QueryCase>& queryCases()
         {"Tasks", [] { return sizeOf(db().tasks().getTasks()); },
          "SELECT * FROM tasks ORDER BY due ASC"},
         {"Persons", [] { return sizeOf(db().persons().getEmployees()); },
-         "SELECT * FROM employees ORDER BY fullName ASC"},
+         "SELECT * FROM employees ORDER BY fullName COLLATE TURKCE ASC"},
         {"ActivityLog", [] { return sizeOf(db().activity().getActivityLog()); },
          "SELECT * FROM activity_log ORDER BY ts DESC LIMIT 200"},
         {"AttendanceMonth",

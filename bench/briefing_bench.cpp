@@ -80,13 +80,13 @@ void BM_BriefingLoadRawReads(benchmark::State& state)
                 h, "SELECT * FROM cash_entries WHERE bookId = ? ORDER BY ts ASC, id ASC", {book});
         }
         rows += rawStepLoop(h, "SELECT * FROM cari_hareketleri");
-        rows += rawStepLoop(h, "SELECT * FROM vehicles ORDER BY type ASC, name ASC");
+        rows += rawStepLoop(h, "SELECT * FROM vehicles ORDER BY type ASC, name COLLATE TURKCE ASC");
         rows +=
             rawStepLoop(h, "SELECT * FROM zimmet_kayitlari ORDER BY status ASC, assignedDate DESC");
         rows += rawStepLoop(h,
                             "SELECT malzemeId, SUM(CASE WHEN tur=0 THEN miktar ELSE -miktar END) "
                             "as bal FROM stok_hareketleri GROUP BY malzemeId");
-        rows += rawStepLoop(h, "SELECT * FROM stok_malzemeleri ORDER BY name ASC");
+        rows += rawStepLoop(h, "SELECT * FROM stok_malzemeleri ORDER BY name COLLATE TURKCE ASC");
         rows += rawStepLoop(h, "SELECT * FROM cek_senet ORDER BY dueDate ASC");
         rows += rawStepLoop(h, "SELECT * FROM sozlesmeler ORDER BY startDate DESC");
         rows += rawStepLoop(h, "SELECT * FROM taseron_calisanlari");
@@ -98,9 +98,9 @@ void BM_BriefingLoadRawReads(benchmark::State& state)
                             "as bal FROM cash_entries GROUP BY bookId");
         rows += rawStepLoop(h, "SELECT * FROM cek_senet ORDER BY dueDate ASC");
         rows += rawStepLoop(h, "SELECT * FROM cari_hareketleri");
-        rows += rawStepLoop(h, "SELECT * FROM employees ORDER BY fullName ASC");
+        rows += rawStepLoop(h, "SELECT * FROM employees ORDER BY fullName COLLATE TURKCE ASC");
         // Maintenance.
-        rows += rawStepLoop(h, "SELECT * FROM ekipmanlar ORDER BY name ASC");
+        rows += rawStepLoop(h, "SELECT * FROM ekipmanlar ORDER BY name COLLATE TURKCE ASC");
         rows += rawStepLoop(h, "SELECT * FROM servis_talepleri ORDER BY olusturmaTs DESC");
         for (const qint64 worker : workers) {
             rows += rawStepLoop(

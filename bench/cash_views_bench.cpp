@@ -48,7 +48,7 @@ void BM_CashViewsRawReads(benchmark::State& state)
                             "as bal FROM cash_entries GROUP BY bookId");
         rows += rawStepLoop(h, "SELECT * FROM cek_senet ORDER BY dueDate ASC");
         rows += rawStepLoopKept(h, "SELECT * FROM cari_hareketleri");
-        rows += rawStepLoopKept(h, "SELECT * FROM employees ORDER BY fullName ASC");
+        rows += rawStepLoopKept(h, "SELECT * FROM employees ORDER BY fullName COLLATE TURKCE ASC");
         benchmark::DoNotOptimize(rows);
     }
 }

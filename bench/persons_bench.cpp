@@ -94,7 +94,8 @@ std::optional<qint64> optIntAt(sqlite3_stmt* stmt, int column)
 QList<RawPerson> rawPersons(sqlite3* db)
 {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM employees ORDER BY fullName ASC", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, "SELECT * FROM employees ORDER BY fullName COLLATE TURKCE ASC", -1,
+                       &stmt, nullptr);
     QList<RawPerson> rows;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         rows.append(RawPerson{sqlite3_column_int64(stmt, 0),
@@ -166,7 +167,7 @@ void BM_GetEmployeesRawStepLoopDiscarding(benchmark::State& state)
     sqlite3* db = PersonsDatabase::get().helper().database().handle();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            rawStepLoop(db, "SELECT * FROM employees ORDER BY fullName ASC", {}));
+            rawStepLoop(db, "SELECT * FROM employees ORDER BY fullName COLLATE TURKCE ASC", {}));
     }
     state.SetItemsProcessed(state.iterations() * kPersons);
 }

@@ -58,7 +58,8 @@ void BM_ProjectPageRaw(benchmark::State& state)
                             "SELECT * FROM faturalar WHERE projectId = ? ORDER BY date ASC, id ASC",
                             project);
         rows += rawStepLoop(handle, "SELECT * FROM teklifler ORDER BY status ASC, date DESC");
-        rows += rawStepLoop(handle, "SELECT * FROM stok_malzemeleri ORDER BY name ASC");
+        rows +=
+            rawStepLoop(handle, "SELECT * FROM stok_malzemeleri ORDER BY name COLLATE TURKCE ASC");
         rows += rawStepLoop(
             handle, "SELECT * FROM stok_hareketleri WHERE projectId = ? ORDER BY ts DESC", project);
         rows += rawStepLoop(handle,

@@ -42,7 +42,7 @@ void ActivityQueries::clearActivityLog()
 QList<AppUser> ActivityQueries::getUsers()
 {
     return m_helper.database().query<AppUser>(
-        QStringLiteral("SELECT * FROM app_users ORDER BY username"));
+        QStringLiteral("SELECT * FROM app_users ORDER BY username COLLATE TURKCE"));
 }
 
 std::optional<AppUser> ActivityQueries::findUserByUsername(const QString& username)
@@ -77,9 +77,9 @@ void ActivityQueries::updateUser(const AppUser& user)
     LinkedRecords links(db);
     // An account deleted meanwhile reads as gone; the person it names already passes.
     const QList<AppUser> stored =
-        user.id ? db.query<AppUser>(QStringLiteral("SELECT * FROM app_users WHERE id = ?"),
-                                    {*user.id})
-                : QList<AppUser>();
+        user.id
+            ? db.query<AppUser>(QStringLiteral("SELECT * FROM app_users WHERE id = ?"), {*user.id})
+            : QList<AppUser>();
     if (stored.isEmpty()) {
         throw RecordGoneError();
     }

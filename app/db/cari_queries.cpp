@@ -380,7 +380,7 @@ void CariQueries::deleteCekSenet(qint64 cekSenetId)
 QList<RecurringRule> CariQueries::getRecurringRules()
 {
     return m_helper.database().query<RecurringRule>(
-        QStringLiteral("SELECT * FROM recurring_rules ORDER BY description ASC"));
+        QStringLiteral("SELECT * FROM recurring_rules ORDER BY description COLLATE TURKCE ASC"));
 }
 
 RecurringRule CariQueries::insertRecurringRule(RecurringRule rule)

@@ -85,7 +85,7 @@ void guardEmployeeHasNoFinancialHistory(SqliteDatabase& db, qint64 id)
 QList<Employee> PersonQueries::getEmployees()
 {
     return m_helper.database().query<Employee>(
-        QStringLiteral("SELECT * FROM employees ORDER BY fullName ASC"));
+        QStringLiteral("SELECT * FROM employees ORDER BY fullName COLLATE TURKCE ASC"));
 }
 
 QHash<qint64, QString> PersonQueries::getEmployeeNames()
@@ -117,7 +117,7 @@ QList<EmployeeRole> PersonQueries::getEmployeeRoles()
 QList<Employee> PersonQueries::getEmployeeNamesByName()
 {
     SqlStatement statement = m_helper.database().prepare(
-        QStringLiteral("SELECT id, fullName FROM employees ORDER BY fullName ASC"));
+        QStringLiteral("SELECT id, fullName FROM employees ORDER BY fullName COLLATE TURKCE ASC"));
     QList<Employee> persons;
     while (statement.step()) {
         Employee& person = persons.emplace_back();

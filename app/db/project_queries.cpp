@@ -75,7 +75,7 @@ void ProjectQueries::deleteWithDependents(const QString& table,
 QList<Project> ProjectQueries::getProjects()
 {
     return m_helper.database().query<Project>(
-        QStringLiteral("SELECT * FROM projects ORDER BY status ASC, name ASC"));
+        QStringLiteral("SELECT * FROM projects ORDER BY status ASC, name COLLATE TURKCE ASC"));
 }
 
 std::optional<Project> ProjectQueries::getProject(qint64 id)
@@ -263,11 +263,11 @@ QList<ProjeSablonu> ProjectQueries::getProjeSablonlari(std::optional<BusinessTyp
 {
     if (!businessType) {
         return m_helper.database().query<ProjeSablonu>(
-            QStringLiteral("SELECT * FROM proje_sablonlari ORDER BY ad ASC"));
+            QStringLiteral("SELECT * FROM proje_sablonlari ORDER BY ad COLLATE TURKCE ASC"));
     }
-    return loadRecords<ProjeSablonu>(m_helper.database(),
-                                     QStringLiteral("businessType = ? ORDER BY ad ASC"),
-                                     {BusinessTypes::name(*businessType)});
+    return loadRecords<ProjeSablonu>(
+        m_helper.database(), QStringLiteral("businessType = ? ORDER BY ad COLLATE TURKCE ASC"),
+        {BusinessTypes::name(*businessType)});
 }
 
 ProjeSablonu ProjectQueries::insertProjeSablonu(const ProjeSablonu& sablon)

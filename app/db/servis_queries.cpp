@@ -202,7 +202,7 @@ void ServisQueries::deleteServisParcaKullanimi(qint64 id)
 QList<ServisChecklistSablonu> ServisQueries::getServisChecklistSablonlari()
 {
     return m_helper.database().query<ServisChecklistSablonu>(
-        QStringLiteral("SELECT * FROM servis_checklist_sablonlari ORDER BY ad ASC"));
+        QStringLiteral("SELECT * FROM servis_checklist_sablonlari ORDER BY ad COLLATE TURKCE ASC"));
 }
 
 ServisChecklistSablonu ServisQueries::insertServisChecklistSablonu(ServisChecklistSablonu sablon)
@@ -248,13 +248,14 @@ void ServisQueries::seedChecklistTemplates(const QList<ServisChecklistSablonu>& 
 QList<Ekipman> ServisQueries::getAllEkipmanlar()
 {
     return m_helper.database().query<Ekipman>(
-        QStringLiteral("SELECT * FROM ekipmanlar ORDER BY name ASC"));
+        QStringLiteral("SELECT * FROM ekipmanlar ORDER BY name COLLATE TURKCE ASC"));
 }
 
 QList<Ekipman> ServisQueries::getEkipmanlarForCustomer(qint64 customerId)
 {
     return loadRecords<Ekipman>(m_helper.database(),
-                                QStringLiteral("customerId = ? ORDER BY name ASC"), {customerId});
+                                QStringLiteral("customerId = ? ORDER BY name COLLATE TURKCE ASC"),
+                                {customerId});
 }
 
 QHash<qint64, QString> ServisQueries::getEkipmanOwnerNames()
@@ -295,7 +296,7 @@ void ServisQueries::deleteEkipman(qint64 id)
 QList<Vehicle> ServisQueries::getVehicles()
 {
     return m_helper.database().query<Vehicle>(
-        QStringLiteral("SELECT * FROM vehicles ORDER BY type ASC, name ASC"));
+        QStringLiteral("SELECT * FROM vehicles ORDER BY type ASC, name COLLATE TURKCE ASC"));
 }
 
 std::optional<Vehicle> ServisQueries::getVehicle(qint64 id)

@@ -5,8 +5,15 @@
 #include "db/commit_tracker.h"
 #include "db/statement_cache.h"
 #include "utils/app_error.h"
+#include "utils/turkish_text.h"
 
 namespace {
+
+int compareTurkish(void*, int aSize, const void* a, int bSize, const void* b)
+{
+    return TurkishText::compareUtf8(static_cast<const char*>(a), aSize, static_cast<const char*>(b),
+                                    bSize);
+}
 
 // A handle with plain result codes; a file that does not open fails with SQLite's reason and
 // the path.
@@ -21,6 +28,9 @@ sqlite3* openHandle(const QString& path, int flags)
         throw DatabaseError(message + QStringLiteral(" (") + path + QLatin1Char(')'), rc);
     }
     sqlite3_extended_result_codes(db, 0);
+    // Names are listed in the Turkish alphabet's order: "ORDER BY fullName COLLATE TURKCE".
+    sqlite3_create_collation_v2(db, TurkishText::kCollation, SQLITE_UTF8, nullptr, &compareTurkish,
+                                nullptr);
     return db;
 }
 

@@ -3,6 +3,7 @@
 #include "db/announced_writes.h"
 #include "db/database_helper.h"
 #include "db/stock_balances.h"
+#include "utils/turkish_text.h"
 
 namespace {
 
@@ -13,8 +14,12 @@ const QString kMovements = QStringLiteral("stok_hareketleri");
 
 QList<StokMalzeme> StockQueries::getStokMalzemeleri()
 {
-    return m_helper.database().query<StokMalzeme>(
-        QStringLiteral("SELECT * FROM stok_malzemeleri ORDER BY name ASC"));
+    // In the Turkish alphabet's order, sorted here: over a hundred thousand materials, SQLite's
+    // sort through a collation costs more than the whole read.
+    QList<StokMalzeme> materials = m_helper.database().query<StokMalzeme>(
+        QStringLiteral("SELECT * FROM stok_malzemeleri ORDER BY id"));
+    TurkishText::sortBy(materials, &StokMalzeme::name);
+    return materials;
 }
 
 std::optional<StokMalzeme> StockQueries::getStokMalzeme(qint64 id)
@@ -172,7 +177,7 @@ QList<StockQueries::MaterialOnHand> StockQueries::getBelowCriticalLevel()
         QStringLiteral(
             " AS onHand FROM stok_malzemeleri m LEFT JOIN stok_bakiyeleri b ON "
             "b.malzemeId = m.id WHERE m.criticalLevel > 0) "
-            "SELECT * FROM levelled WHERE onHand < criticalLevel ORDER BY name ASC");
+            "SELECT * FROM levelled WHERE onHand < criticalLevel ORDER BY name COLLATE TURKCE ASC");
     QList<MaterialOnHand> materials;
     m_helper.database().forEachRow(sql, {}, [&materials](const MapReader& row) {
         materials.append({StokMalzeme::fromMap(row), row.real("onHand")});

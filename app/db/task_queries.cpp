@@ -93,7 +93,7 @@ QList<TaseronCalisani> TaskQueries::getTaseronCalisanlari(qint64 taseronEmployee
 {
     return m_helper.database().query<TaseronCalisani>(
         QStringLiteral("SELECT * FROM taseron_calisanlari WHERE taseronEmployeeId = ? "
-                       "ORDER BY fullName ASC"),
+                       "ORDER BY fullName COLLATE TURKCE ASC"),
         {taseronEmployeeId});
 }
 

@@ -1,4 +1,5 @@
 #include "engine/agenda_board.h"
+#include "utils/turkish_text.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -119,9 +120,7 @@ QList<Employee> AgendaBoard::filterPersons(const QList<Employee>& people) const
             persons.append(person);
         }
     }
-    // QString's order compares the UTF-16 code units: plain character codes, not the locale.
-    std::stable_sort(persons.begin(), persons.end(),
-                     [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
+    TurkishText::sortBy(persons, &Employee::fullName);
     return persons;
 }
 

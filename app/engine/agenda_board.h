@@ -68,7 +68,8 @@ public:
     const ServisTalebi& requestOf(const Entry& entry) const { return m_requests.at(entry.source); }
 
     // The persons the list can be narrowed to: those among `people` assigned to a task (done
-    // ones too) or the technician of a listed request, by full name in plain character order.
+    // ones too) or the technician of a listed request, by full name in the Turkish alphabet's
+    // order.
     QList<Employee> filterPersons(const QList<Employee>& people) const;
     // Documents never pass a person filter.
     bool passes(const Entry& entry, std::optional<qint64> person) const;

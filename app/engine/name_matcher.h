@@ -21,7 +21,8 @@ public:
     static constexpr double kFileNameThreshold = 0.8;
     static constexpr double kCertainThreshold = 0.9;
 
-    // Lower case, Turkish letters folded, everything but a-z and 0-9 a single blank.
+    // TurkishText::foldWords: composed ("S" + U+0327 is "Ş", U+FB01 is "fi"), lower case,
+    // Turkish letters folded, everything but a-z and 0-9 a single blank.
     static QString normalize(const QString& text);
 
     // Every person with a score above 0, best first (equal scores keep the list's order).

@@ -21,6 +21,7 @@
 #include "utils/app_error.h"
 #include "utils/clock.h"
 #include "utils/money.h"
+#include "utils/turkish_text.h"
 
 namespace {
 
@@ -48,9 +49,10 @@ CariImportOperations::FileContent contentOf(const QString& path, const QList<Emp
     const QString kind = point >= 0 ? name.mid(point + 1) : name;
     CariImportOperations::FileContent content;
     if (kind == QLatin1String("xlsx")) {
-        content.table = XlsxReader::readFirstSheet(bytesOf(path), QFileInfo(path).fileName());
+        content.table =
+            XlsxReader::readFirstSheetCells(bytesOf(path), QFileInfo(path).fileName());
     } else if (kind == QLatin1String("csv")) {
-        content.table = CsvReader::read(QString::fromUtf8(bytesOf(path)));
+        content.table = SheetCells::fromTexts(CsvReader::read(QString::fromUtf8(bytesOf(path))));
     } else if (kind == QLatin1String("xml")) {
         const UblInvoiceReader::Outcome read =
             UblInvoiceReader::read(QString::fromUtf8(bytesOf(path)), ownTaxId);
@@ -146,7 +148,7 @@ QCoro::Task<CariImportOperations::FileContent> CariImportOperations::readFile(
     co_return (co_await future).take();
 }
 
-QCoro::Task<QList<ParsedCariRow>> CariImportOperations::parseTable(QList<QStringList> table,
+QCoro::Task<QList<ParsedCariRow>> CariImportOperations::parseTable(SheetTable table,
                                                                    CariColumnGuess guess,
                                                                    QList<Employee> persons)
 {
@@ -158,8 +160,7 @@ QCoro::Task<QList<ParsedCariRow>> CariImportOperations::parseTable(QList<QString
 
 QString CariImportOperations::personKey(const QString& name)
 {
-    // QString's lower case follows no language: "YAPI" stays "yapi", apart from "yapı".
-    return name.trimmed().toLower();
+    return TurkishText::fold(name.trimmed());
 }
 
 QCoro::Task<CariImportOperations::StoreOutcome> CariImportOperations::store(

@@ -25,7 +25,7 @@ public:
     // What a chosen file held.
     struct FileContent {
         // A workbook's first sheet or a CSV file's rows; row 0 is the header.
-        QList<QStringList> table;
+        SheetTable table;
         // An e-invoice's one row, ready for review.
         QList<ParsedCariRow> rows;
         bool invoice = false;
@@ -40,8 +40,7 @@ public:
 
     // The rows of the table under the chosen columns, matched against `persons`, off the UI
     // thread.
-    static QCoro::Task<QList<ParsedCariRow>> parseTable(QList<QStringList> table,
-                                                        CariColumnGuess guess,
+    static QCoro::Task<QList<ParsedCariRow>> parseTable(SheetTable table, CariColumnGuess guess,
                                                         QList<Employee> persons);
 
     // Persons made by earlier presses of "İçe Aktar" on the same review, by name key.
@@ -58,8 +57,8 @@ public:
         // What stopped the store at a row; null when every row was done.
         std::exception_ptr failure;
     };
-    // The name key of a row that makes a person: trimmed and lower-cased, whatever the
-    // language ("YAPI" and "Yapı" differ).
+    // The name key of a row that makes a person: trimmed and folded the Turkish way, so
+    // "AHMET YILMAZ" and "Ahmet Yılmaz", "YAPI LTD" and "Yapı Ltd" are one person.
     static QString personKey(const QString& name);
     // Stores the rows in order in one transaction: a row to skip is counted; a row for a new
     // person makes that person once per name key (reusing `created`); each other row gets

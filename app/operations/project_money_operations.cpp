@@ -13,6 +13,7 @@
 #include "utils/app_error.h"
 #include "utils/clock.h"
 #include "utils/money.h"
+#include "utils/turkish_text.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ QCoro::Task<> ProjectMoneyOperations::deleteFatura(qint64 id)
 QCoro::Task<QList<CashBook>> ProjectMoneyOperations::cashBooks()
 {
     QList<CashBook> books = DatabaseHelper::instance().cash().getCashBooks();
-    std::stable_sort(books.begin(), books.end(),
-                     [](const CashBook& a, const CashBook& b) { return a.name < b.name; });
+    TurkishText::sortBy(books, &CashBook::name);
     co_return books;
 }
 

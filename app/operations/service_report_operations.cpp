@@ -9,6 +9,7 @@
 #include "db/database_helper.h"
 #include "operations/client_records.h"
 #include "utils/clock.h"
+#include "utils/turkish_text.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ QCoro::Task<ServiceReportOperations::Distribution> ServiceReportOperations::dist
                 result.technicians.append(person);
             }
         }
-        // Character by character, as the names are stored.
-        std::stable_sort(
-            result.technicians.begin(), result.technicians.end(),
-            [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
+        TurkishText::sortBy(result.technicians, &Employee::fullName);
         result.ozet = TeknisyenDagilimService::evaluate(db.service().getServisTalepleri(), now);
         return result;
     });

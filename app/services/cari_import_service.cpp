@@ -1,7 +1,5 @@
 #include "services/cari_import_service.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 #include "engine/name_matcher.h"
@@ -21,7 +19,7 @@ std::optional<int> firstHolding(const QStringList& folded, const QStringList& ke
     return std::nullopt;
 }
 
-QString cellAt(const QStringList& row, const std::optional<int>& column)
+SheetCell cellAt(const SheetRow& row, const std::optional<int>& column)
 {
     if (!column || *column < 0 || *column >= row.size()) {
         return {};
@@ -106,7 +104,12 @@ CariColumnGuess CariImportService::guessColumns(const QStringList& header)
     return guess;
 }
 
-QList<ParsedCariRow> CariImportService::parseTable(const QList<QStringList>& rows,
+CariColumnGuess CariImportService::guessColumns(const SheetRow& header)
+{
+    return guessColumns(SheetCells::texts(header));
+}
+
+QList<ParsedCariRow> CariImportService::parseTable(const SheetTable& rows,
                                                    const CariColumnGuess& guess,
                                                    const QList<Employee>& persons)
 {
@@ -115,17 +118,17 @@ QList<ParsedCariRow> CariImportService::parseTable(const QList<QStringList>& row
         return parsed;
     }
     for (qsizetype i = 1; i < rows.size(); ++i) {
-        const QStringList& cells = rows.at(i);
+        const SheetRow& cells = rows.at(i);
         ParsedCariRow row;
-        row.name = cellAt(cells, guess.nameCol).trimmed();
+        row.name = cellAt(cells, guess.nameCol).text.trimmed();
         if (row.name.isEmpty()) {
             continue;
         }
-        const double amount = parseDouble(cellAt(cells, guess.amountCol));
+        const double amount = cellAt(cells, guess.amountCol).amount().value_or(0);
         row.amount = std::abs(amount);
         row.tur = amount < 0 ? CariHareketTuru::odeme : CariHareketTuru::borc;
         if (guess.typeCol) {
-            const QString type = NameMatcher::normalize(cellAt(cells, guess.typeCol));
+            const QString type = NameMatcher::normalize(cellAt(cells, guess.typeCol).text);
             if (type.contains(QLatin1String("alacak")) || type.contains(QLatin1String("odeme")) ||
                 type.contains(QLatin1String("tahsilat"))) {
                 row.tur = CariHareketTuru::odeme;
@@ -137,12 +140,12 @@ QList<ParsedCariRow> CariImportService::parseTable(const QList<QStringList>& row
         row.match = acceptable(ranked.isEmpty() ? std::nullopt
                                                 : std::optional<MatchResult>(ranked.first()));
         if (guess.dateCol) {
-            row.date = parseDate(cellAt(cells, guess.dateCol).trimmed());
+            row.date = parseDate(cellAt(cells, guess.dateCol).text.trimmed());
         }
         if (guess.dueDateCol) {
-            row.dueDate = parseDate(cellAt(cells, guess.dueDateCol).trimmed());
+            row.dueDate = parseDate(cellAt(cells, guess.dueDateCol).text.trimmed());
         }
-        row.note = cellAt(cells, guess.noteCol).trimmed();
+        row.note = cellAt(cells, guess.noteCol).text.trimmed();
         row.targetId = targetFor(row.match);
         parsed.append(std::move(row));
     }
@@ -171,44 +174,4 @@ std::optional<QDateTime> CariImportService::parseDate(const QString& text)
         return std::nullopt;
     }
     return QDateTime(*day, QTime(0, 0));
-}
-
-bool CariImportService::hasEnglishGrouping(const QString& text)
-{
-    const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
-    return comma >= 0 && comma < text.lastIndexOf(QLatin1Char('.'));
-}
-
-double CariImportService::parseDouble(const QString& text)
-{
-    return readNumber(text).value_or(0);
-}
-
-std::optional<double> CariImportService::readNumber(const QString& text)
-{
-    QString number = text.trimmed();
-    if (number.isEmpty()) {
-        return std::nullopt;
-    }
-    const bool comma = number.contains(QLatin1Char(','));
-    const bool point = number.contains(QLatin1Char('.'));
-    if (comma && point) {
-        if (hasEnglishGrouping(number)) {
-            number.remove(QLatin1Char(','));
-        } else {
-            number.remove(QLatin1Char('.'));
-            number.replace(QLatin1Char(','), QLatin1Char('.'));
-        }
-    } else if (comma) {
-        number.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(number, &ok);
-    // "inf" and "nan" read as numbers but are no amounts.
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
 }

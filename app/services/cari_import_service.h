@@ -10,6 +10,7 @@
 #include "engine/match_result.h"
 #include "models/cari_hareket.h"
 #include "models/employee.h"
+#include "services/sheet_cell.h"
 #include "services/ubl_invoice_data.h"
 
 // The column of each meaning of a current-account table, 0-based; none when no header
@@ -55,10 +56,11 @@ public:
     // The first header (by position) that contains a meaning's first keyword found, in folded
     // form; one column may serve several meanings.
     static CariColumnGuess guessColumns(const QStringList& header);
+    static CariColumnGuess guessColumns(const SheetRow& header);
     // Row 0 is the header. No rows without a name and an amount column; a row with an empty
-    // name is left out.
-    static QList<ParsedCariRow> parseTable(const QList<QStringList>& rows,
-                                           const CariColumnGuess& guess,
+    // name is left out. An amount cell reads as SheetCell::amount reads it ("1.250" is 1250, a
+    // number cell stays its number); one that holds no amount is 0.
+    static QList<ParsedCariRow> parseTable(const SheetTable& rows, const CariColumnGuess& guess,
                                            const QList<Employee>& persons);
     // Always a debt of the amount as written, noted "Fatura no: <number>".
     static ParsedCariRow fromInvoice(const UblInvoiceData& invoice, const QList<Employee>& persons);
@@ -68,15 +70,6 @@ public:
     // "dd-MM-yyyy", maybe with a time of day (day and month of one or two digits, the day
     // existing), else of the whole days of a spreadsheet serial; none otherwise.
     static std::optional<QDateTime> parseDate(const QString& text);
-    // A number as exported: with both a comma and a point, the later one is the decimal
-    // separator ("1.234,56" and "1,234.56" are both 1234.56); a lone comma is a decimal
-    // comma and a lone point a decimal point ("1.234" is 1.234, as a workbook writes 1.5).
-    // Anything that does not read is 0.
-    static double parseDouble(const QString& text);
-    // The same, absent for a text that does not read (an empty one included).
-    static std::optional<double> readNumber(const QString& text);
-    // Whether the text is grouped the English way: a comma before the last point.
-    static bool hasEnglishGrouping(const QString& text);
 
     static const QStringList& nameKeywords();
     static const QStringList& amountKeywords();

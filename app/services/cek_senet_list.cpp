@@ -4,6 +4,7 @@
 
 #include "services/export_service.h"
 #include "utils/turkish_format.h"
+#include "utils/turkish_text.h"
 
 namespace {
 
@@ -113,8 +114,7 @@ QList<Employee> CekSenetList::peopleFor(const QList<Employee>& persons, CekSenet
             people.append(person);
         }
     }
-    std::stable_sort(people.begin(), people.end(),
-                     [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
+    TurkishText::sortBy(people, &Employee::fullName);
     return people;
 }
 

@@ -41,7 +41,7 @@ public:
     static QString subtitle(const CekSenet& paper);
 
     // The persons a paper of `yon` may name: customers for a received one, suppliers for an
-    // issued one, by full name in character-code order.
+    // issued one, by full name in the Turkish alphabet's order.
     static QList<Employee> peopleFor(const QList<Employee>& persons, CekSenetYon yon);
 
     // One row a paper, in the order given: person (empty when unknown), direction, kind,

@@ -1,9 +1,26 @@
 #include "services/sheet_cell.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
-#include "services/cari_import_service.h"
 #include "utils/turkish_format.h"
+
+namespace {
+
+// "1,234.56", "-12,345,678": thousands grouped by commas, a point before the decimals.
+std::optional<double> englishGrouped(const QString& text)
+{
+    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d+)?$"));
+    if (!grouped.match(text).hasMatch()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double value = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+}  // namespace
 
 std::optional<double> SheetCell::amount() const
 {
@@ -11,13 +28,8 @@ std::optional<double> SheetCell::amount() const
         if (const std::optional<double> typed = TurkishFormat::parseAmount(text)) {
             return typed;
         }
-        // Another program's export grouped the English way ("1,234.56"), which the Turkish
-        // reader refuses: read as the current-account import reads it.
-        const QString trimmed = text.trimmed();
-        if (CariImportService::hasEnglishGrouping(trimmed)) {
-            return CariImportService::readNumber(trimmed);
-        }
-        return std::nullopt;
+        // Another program's export grouped the English way, which the Turkish reader refuses.
+        return englishGrouped(text.trimmed());
     }
     // The file's own number form: never grouped, a point before the decimals, maybe an
     // exponent. Read as Turkish, 850.125 would be a thousands group.
@@ -51,14 +63,19 @@ QList<QStringList> texts(const SheetTable& table)
     QList<QStringList> rows;
     rows.reserve(table.size());
     for (const SheetRow& row : table) {
-        QStringList cells;
-        cells.reserve(row.size());
-        for (const SheetCell& cell : row) {
-            cells.append(cell.text);
-        }
-        rows.append(std::move(cells));
+        rows.append(texts(row));
     }
     return rows;
+}
+
+QStringList texts(const SheetRow& row)
+{
+    QStringList cells;
+    cells.reserve(row.size());
+    for (const SheetCell& cell : row) {
+        cells.append(cell.text);
+    }
+    return cells;
 }
 
 }  // namespace SheetCells

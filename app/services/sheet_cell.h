@@ -14,8 +14,9 @@ struct SheetCell {
     bool isNumber = false;
 
     // The amount the cell holds: a number cell read in the C locale, a text cell through the
-    // Turkish reader (parseAmount), or grouped the English way ("1,234.56") when it is so
-    // written. Absent when it holds none.
+    // program's one amount reader (TurkishFormat::parseAmount: "1.250" is 1250, "1.250,50"
+    // is 1250.5), or grouped the English way ("1,234.56") when it is so written. Absent when
+    // it holds none. Every import reads its amounts here.
     std::optional<double> amount() const;
 
     bool operator==(const SheetCell& other) const = default;
@@ -30,5 +31,6 @@ namespace SheetCells {
 SheetTable fromTexts(const QList<QStringList>& rows);
 // The texts alone.
 QList<QStringList> texts(const SheetTable& table);
+QStringList texts(const SheetRow& row);
 
 }  // namespace SheetCells

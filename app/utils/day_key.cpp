@@ -1,5 +1,7 @@
 #include "utils/day_key.h"
 
+#include <QTimeZone>
+
 #include "utils/app_error.h"
 
 QDate DayKey::toDate(qint64 ymd)
@@ -25,6 +27,13 @@ std::pair<qint64, qint64> DayKey::monthRange(int year, int month)
 qint64 DayKey::daysBetween(const QDate& from, const QDate& to)
 {
     return from.daysTo(to);
+}
+
+qint64 DayKey::daysBetween(const QDateTime& from, const QDateTime& to)
+{
+    const QDateTime fromThere =
+        to.timeSpec() == Qt::LocalTime ? from.toLocalTime() : from.toTimeZone(to.timeZone());
+    return daysBetween(fromThere.date(), to.date());
 }
 
 QList<qint64> DayKey::daysFromTo(qint64 startYmd, qint64 endYmd)

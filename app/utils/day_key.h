@@ -28,6 +28,9 @@ public:
     // Calendar days from `from` to `to` (negative when `to` comes first). Counted on the
     // calendar, not in 24-hour blocks, so a daylight-saving change never loses a day.
     static qint64 daysBetween(const QDate& from, const QDate& to);
+    // The same between the days of two moments, both read on the calendar of `to` (its time
+    // zone, or local time): 23:00 yesterday is 1 day before 08:00 today.
+    static qint64 daysBetween(const QDateTime& from, const QDateTime& to);
 
     // Every key from `startYmd` to `endYmd`, both included. Refuses a start after the end and
     // a key that is no calendar day with a FormatError.

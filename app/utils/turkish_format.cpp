@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "utils/day_key.h"
 #include "utils/money.h"
 
 namespace TurkishFormat {
@@ -49,6 +50,18 @@ std::optional<double> parseAmount(const QString& text)
         return std::nullopt;
     }
     return negative ? -value : value;
+}
+
+QString daysAgo(const QDateTime& moment, const QDateTime& now)
+{
+    const qint64 days = DayKey::daysBetween(moment, now);
+    if (days < 1) {
+        return QStringLiteral("Bugün");
+    }
+    if (days == 1) {
+        return QStringLiteral("Dün");
+    }
+    return QString::number(days) + QStringLiteral(" gün önce");
 }
 
 QString formatNumber(double value, int decimals)

@@ -45,6 +45,10 @@ QString formatTrimmed(double value, int decimals);
 // "5.000", "49.250", "-1.200". Never for a field's text, which the shared writer fills.
 QString formatCount(qint64 count);
 
+// How long ago a moment's day was, on the calendar (DayKey::daysBetween): "Bugün", "Dün",
+// "3 gün önce". A moment of late yesterday is "Dün" at any hour of today.
+QString daysAgo(const QDateTime& moment, const QDateTime& now);
+
 // "dd.MM.yyyy" in local time.
 QString formatDate(const QDateTime& dateTime);
 QString formatDateMs(qint64 ms);

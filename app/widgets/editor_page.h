@@ -146,7 +146,7 @@ protected:
     template <class C>
     QCoro::Task<> readChoices(QCoro::Task<C> reading, QList<std::pair<LinkChoice*, QString>> links,
                               std::type_identity_t<std::function<void(const C*)>> fill);
-    // The persons that `fits` takes, by name in plain character order, as typed.
+    // The persons that `fits` takes, by name in the Turkish alphabet's order.
     static void offerPersons(LinkChoice* choice, const QList<Employee>& persons,
                              const std::function<bool(const Employee&)>& fits);
     // The same from the persons of `state`, the choice marked by markPersonsUnread() while they

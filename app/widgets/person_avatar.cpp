@@ -4,22 +4,37 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include "models/employee.h"
 #include "utils/photo_reader.h"
 #include "utils/turkish_text.h"
 
+namespace {
+
+// The first whole letter of a word as it is drawn: "Ş" of "S" + U+0327, an emoji with both of
+// its halves.
+QString firstLetter(const QString& word)
+{
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, word);
+    const qsizetype end = letters.toNextBoundary();
+    return word.left(end > 0 ? end : word.size());
+}
+
+}  // namespace
+
 QString PersonAvatar::initials(const QString& fullName)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList words = fullName.trimmed().split(blanks, Qt::SkipEmptyParts);
+    const QStringList words =
+        TurkishText::composed(fullName).trimmed().split(blanks, Qt::SkipEmptyParts);
     if (words.isEmpty()) {
         return QStringLiteral("?");
     }
     if (words.size() == 1) {
-        return TurkishText::toUpper(words.first().left(1));
+        return TurkishText::toUpper(firstLetter(words.first()));
     }
-    return TurkishText::toUpper(words.first().left(1) + words.last().left(1));
+    return TurkishText::toUpper(firstLetter(words.first()) + firstLetter(words.last()));
 }
 
 QPixmap PersonAvatar::pixmap(const Employee& person, int radius, qreal dpr)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "utils/turkish_text.h"
 #include "widgets/choice_unread.h"
 #include "widgets/link_choice.h"
 
@@ -26,7 +27,6 @@ void offerPersons(LinkChoice* choice, const QList<Employee>& persons,
             offered.append(person);
         }
     }
-    std::sort(offered.begin(), offered.end(),
-              [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
+    TurkishText::sortBy(offered, &Employee::fullName);
     choice->offer(offered, &Employee::fullName);
 }

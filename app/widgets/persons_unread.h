@@ -21,7 +21,7 @@ void markPersonsUnread(LinkChoice* choice, const std::optional<QString>& reason)
 void promptPersonChoice(LinkChoice* choice, const QString& noneText,
                         const std::optional<QString>& unread);
 
-// Offers in `choice` the persons that `fits` takes, by name in plain character order, as typed
+// Offers in `choice` the persons that `fits` takes, by name in the Turkish alphabet's order
 // (editors and dialogs alike).
 void offerPersons(LinkChoice* choice, const QList<Employee>& persons,
                   const std::function<bool(const Employee&)>& fits);

@@ -33,7 +33,7 @@ int RecordFilterProxy::compareValues(const QVariant& left, const QVariant& right
         return int(rightEmpty) - int(leftEmpty);
     }
     if (left.typeId() == QMetaType::QString && right.typeId() == QMetaType::QString) {
-        return QString::compare(left.toString(), right.toString());
+        return TurkishText::compare(left.toString(), right.toString());
     }
     const QPartialOrdering order = QVariant::compare(left, right);
     if (order == QPartialOrdering::Less) {

@@ -4,8 +4,9 @@
 #include <QSortFilterProxyModel>
 
 // Sorts and searches a record list. Sorting reads the model's sort role: numbers as numbers,
-// dates and times as times, text by its folded form. The search matches folded text anywhere
-// in the chosen columns, so "ışık" finds "IŞIK" and "istanbul" finds "İSTANBUL".
+// dates and times as times, text in the Turkish alphabet's order (TurkishText::compare). The search
+// matches folded text anywhere in the chosen columns, so "ışık" finds "IŞIK" and "istanbul" finds
+// "İSTANBUL".
 class RecordFilterProxy : public QSortFilterProxyModel {
     Q_OBJECT
 public:

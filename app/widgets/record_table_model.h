@@ -17,10 +17,10 @@
 //   connect(hub, &DataChangeHub::changed, model, &RecordTableModelBase::onTablesChanged);
 //
 // A column gives the text shown, computed when a cell is painted and never stored, and may give
-// the raw value to sort by (numbers as numbers, times as times; otherwise the shown text,
-// folded), an alignment, an icon and a text colour. A cell that draws more than text and icon
-// gets a delegate on the view. Deleting goes through UndoableDeletion; bulk selection through
-// SelectionState, setSelection and SelectionBar.
+// the raw value to sort by (numbers as numbers, times as times; otherwise the shown text, in
+// the Turkish alphabet's order), an alignment, an icon and a text colour. A cell that draws more
+// than text and icon gets a delegate on the view. Deleting goes through UndoableDeletion; bulk
+// selection through SelectionState, setSelection and SelectionBar.
 
 #include <QHash>
 #include <QList>
@@ -32,7 +32,6 @@
 #include <functional>
 #include <utility>
 
-#include "utils/turkish_text.h"
 #include "widgets/record_table_model_base.h"
 
 template <typename T>
@@ -41,8 +40,8 @@ public:
     struct Column {
         QString title;
         std::function<QString(const T&)> display;
-        // The raw value to sort by; the shown text when not given. Text sorts folded. Read once
-        // per column until the rows change.
+        // The raw value to sort by; the shown text when not given. Text sorts in the Turkish
+        // alphabet's order (RecordFilterProxy). Read once per column until the rows change.
         std::function<QVariant(const T&)> sortValue;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         std::function<QVariant(const T&)> decoration;
@@ -327,11 +326,7 @@ QVariant RecordTableModel<T>::sortKey(int row, int column) const
         const Column& col = m_columns[column];
         keys.reserve(m_rows.size());
         for (const T& record : m_rows) {
-            QVariant value = col.sortValue ? col.sortValue(record) : QVariant(col.display(record));
-            if (value.typeId() == QMetaType::QString) {
-                value = TurkishText::fold(value.toString());
-            }
-            keys.append(std::move(value));
+            keys.append(col.sortValue ? col.sortValue(record) : QVariant(col.display(record)));
         }
     }
     return keys[row];

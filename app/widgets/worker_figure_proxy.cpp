@@ -1,5 +1,6 @@
 #include "widgets/worker_figure_proxy.h"
 
+#include "utils/turkish_text.h"
 #include "widgets/worker_figure_model.h"
 
 WorkerFigureProxy::WorkerFigureProxy(WorkerFigureModel* source, QObject* parent)
@@ -33,12 +34,12 @@ bool WorkerFigureProxy::accepts(const Employee& worker) const
 int WorkerFigureProxy::compare(const Employee& a, const Employee& b) const
 {
     if (sortIndex() == byName) {
-        return a.fullName.compare(b.fullName);
+        return TurkishText::compare(a.fullName, b.fullName);
     }
     const int x = m_source->figureOf(a.id.value_or(0));
     const int y = m_source->figureOf(b.id.value_or(0));
     if (x == y) {
-        return a.fullName.compare(b.fullName);
+        return TurkishText::compare(a.fullName, b.fullName);
     }
     return m_lead == Lead::most ? order(y, x) : order(x, y);
 }

@@ -18,8 +18,8 @@ struct WorkerFigureChip {
 };
 
 // The shown rows of a `WorkerFigureModel`: the chip's filter on the figure, ordered by the
-// figure (then the name) or by the name alone. Names compare by character code, not by the
-// Turkish alphabet: "Ş" comes after "Z".
+// figure (then the name) or by the name alone. Names go in the Turkish alphabet's order: "Ş"
+// after "S", before "T".
 class WorkerFigureProxy : public RecordOrderProxy<Employee> {
     Q_OBJECT
 public:

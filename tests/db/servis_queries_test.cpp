@@ -299,9 +299,10 @@ TEST_F(ServisQueriesTest, SeedingTwiceAddsEachStarterOnceAndKeepsNamesakes)
     for (const ServisChecklistSablonu& t : templates) {
         names.append(t.ad);
     }
-    EXPECT_EQ(names, (QStringList{"Klima Bakımı", "Kombi Bakımı", "kombi bakımı"}));
+    // The Turkish alphabet's order: a name in small letters before the same in capitals.
+    EXPECT_EQ(names, (QStringList{"Klima Bakımı", "kombi bakımı", "Kombi Bakımı"}));
     EXPECT_EQ(templates[0].maddeler, (QStringList{"Gaz", "Filtre"}));
-    EXPECT_EQ(templates[1].maddeler, QStringList{"Benim maddem"});
+    EXPECT_EQ(templates[2].maddeler, QStringList{"Benim maddem"});
     EXPECT_FALSE(templates[0].tahminiSureDk.has_value());
 }
 

@@ -37,7 +37,8 @@ const QString kFreshBelowList = QStringLiteral(
     "WITH levelled AS MATERIALIZED (SELECT m.*, (SELECT TOTAL(CASE WHEN h.tur=0 THEN "
     "h.miktar ELSE -h.miktar END) FROM stok_hareketleri h WHERE h.malzemeId = m.id) "
     "AS onHand FROM stok_malzemeleri m WHERE m.criticalLevel > 0) "
-    "SELECT id, onHand FROM levelled WHERE onHand < criticalLevel ORDER BY name ASC");
+    "SELECT id, onHand FROM levelled WHERE onHand < criticalLevel ORDER BY name COLLATE TURKCE "
+    "ASC");
 
 bool near(double a, double b)
 {

@@ -186,7 +186,7 @@ TEST(AgendaBoardTest, APersonFilterKeepsTheirTasksAndVisitsAndEveryDoneTask)
     EXPECT_FALSE(AgendaBoard({}, {}, {}).sections(std::nullopt, now).showsList());
 }
 
-TEST(AgendaBoardTest, FilterPersonsAreTheAssigneesAndListedTechniciansByCharacterCode)
+TEST(AgendaBoardTest, FilterPersonsAreTheAssigneesAndListedTechniciansInTurkishOrder)
 {
     const qint64 day = 1'800'000'000'000;
     auto person = [](qint64 id, const char* name) {
@@ -210,9 +210,9 @@ TEST(AgendaBoardTest, FilterPersonsAreTheAssigneesAndListedTechniciansByCharacte
     for (const Employee& employee : board.filterPersons(people)) {
         names.append(employee.fullName);
     }
-    // "Ç" comes after "Z" in plain character codes.
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Ahmet"), QStringLiteral("Zeynep"),
-                                  QStringLiteral("Çetin")}));
+    // "Ç" comes after "C", before "D".
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Ahmet"), QStringLiteral("Çetin"),
+                                  QStringLiteral("Zeynep")}));
 }
 
 TEST(AgendaBoardTest, CompletedTasksComeMostRecentlyDoneFirst)

@@ -136,6 +136,42 @@ TEST(NameMatcher, RanksBestFirstAndUsesAliases)
     EXPECT_FALSE(NameMatcher::bestMatch(QStringLiteral("ayse"), {}).has_value());
 }
 
+// PDF text spells "Ş" as "S" + U+0327 and "fi" as the ligature U+FB01, as its font maps them:
+// the matcher, the alias and the duplicate warning read it as written.
+TEST(NameMatcher, DecomposedAndLigatureTextMatchesAsComposed)
+{
+    const QList<Employee> persons = {person(1, "Şule Kaya"), person(2, "Fikret Yıldız"),
+                                     person(3, "Çağlar Öz"), person(4, "Hasan Tekin")};
+    const struct {
+        const char16_t* text;
+        qint64 id;
+    } cases[] = {
+        {u"S\u0327ule Kaya imza", 1},
+        {u"\uFB01kret yıldız", 2},
+        {u"Katılımcı: C\u0327ag\u0306lar O\u0308z", 3},
+        {u"FI\u0307KRET YILDIZ", 2},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const auto best = NameMatcher::bestMatch(text, persons);
+        ASSERT_TRUE(best.has_value()) << text.toStdString();
+        EXPECT_EQ(best->employee.id, c.id) << text.toStdString();
+        EXPECT_GE(best->score, NameMatcher::kCertainThreshold) << text.toStdString();
+    }
+    // An alias learned from such a text finds the person when it is typed plainly, and back.
+    const QList<Employee> withAlias = {
+        person(5, "H. Tekin", "", {QString::fromUtf16(u"Hasan S\u0327en\uFB01k")})};
+    const auto viaAlias = NameMatcher::bestMatch(QStringLiteral("hasan şenfik"), withAlias);
+    ASSERT_TRUE(viaAlias.has_value());
+    EXPECT_EQ(viaAlias->employee.id, 5);
+    EXPECT_GE(viaAlias->score, NameMatcher::kCertainThreshold);
+
+    const auto duplicate = DuplicateCheckService::findPossibleDuplicate(
+        QString::fromUtf16(u"S\u0327ule Kaya"), persons);
+    ASSERT_TRUE(duplicate.has_value());
+    EXPECT_EQ(duplicate->employee.id, 1);
+}
+
 TEST(NameMatcher, ExtractsTheLabelledName)
 {
     struct Case {

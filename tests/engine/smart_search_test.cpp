@@ -113,6 +113,28 @@ TEST_F(SmartSearchTest, ReadsTheQuestionsIntentions)
     }
 }
 
+// Page text read from a PDF keeps its ligatures and letters with marks: the archive's search
+// finds them as typed, through the index the screen builds.
+TEST_F(SmartSearchTest, FindsDecomposedAndLigatureText)
+{
+    const QList<DocumentRecord> pdfs = {
+        document(20, "Serti\uFB01ka", "Diğer", std::nullopt, ms(2024, 1, 5)),
+        document(21, "Tutanak", "Diğer", std::nullopt, ms(2024, 1, 6), std::nullopt, std::nullopt,
+                 "Teslim alan: S\u0327ule Kaya, ﬁrma yetkilisi"),
+    };
+    const SmartSearch::Index index(pdfs);
+    const struct {
+        const char* query;
+        QList<qint64> ids;
+    } cases[] = {
+        {"sertifika", {20}}, {"SERTİFİKA", {20}}, {"şule kaya", {21}}, {"firma yetkilisi", {21}}};
+    for (const auto& c : cases) {
+        const SmartSearchResult result =
+            SmartSearch::run(QString::fromUtf8(c.query), {}, pdfs, index);
+        EXPECT_EQ(idsOf(result.documents), c.ids) << c.query;
+    }
+}
+
 TEST_F(SmartSearchTest, APersonsMissingDocumentsAreTheTrackedTypesTheyLack)
 {
     SmartSearchResult result =

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QCoroTask>
 #include <QDir>
 
@@ -37,6 +39,14 @@ protected:
     {
         const QString path = QDir(homeDir()).filePath(name);
         FileFixture::write(path, bytes);
+        return path;
+    }
+    // A workbook whose first sheet holds `rows` (the XML of its <row> elements).
+    QString workbook(const QString& name, const QByteArray& rows)
+    {
+        const QString path = file(name, {});
+        ZipFixture::write(path, {{QStringLiteral("xl/worksheets/sheet1.xml"),
+                                  "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
         return path;
     }
     static CariImportOperations::FileContent read(const QString& path,
@@ -84,20 +94,17 @@ TEST_F(CariImportOperationsTest, EachKindOfFileIsReadByItsEndingInAnyCase)
     CariImportOperations::FileContent content = read(csv);
     EXPECT_TRUE(content.refusal.isEmpty());
     EXPECT_FALSE(content.invoice);
-    EXPECT_EQ(content.table,
+    EXPECT_EQ(SheetCells::texts(content.table),
               (QList<QStringList>{{QStringLiteral("Cari Adı"), QStringLiteral("Tutar")},
                                   {QStringLiteral("Acar Yapı"), QStringLiteral("1.250,00")}}));
 
-    const QString xlsx = file(QStringLiteral("cari.xlsx"), {});
-    ZipFixture::write(xlsx, {{QStringLiteral("xl/worksheets/sheet1.xml"),
-                              "<worksheet><sheetData><row>"
-                              "<c r=\"A1\" t=\"inlineStr\"><is><t>Firma</t></is></c>"
-                              "<c r=\"B1\" t=\"inlineStr\"><is><t>Bakiye</t></is></c></row>"
-                              "<row><c r=\"A2\" t=\"inlineStr\"><is><t>Nur Ticaret</t></is></c>"
-                              "<c r=\"B2\"><v>1500.5</v></c></row></sheetData></worksheet>"}});
-    content = read(xlsx);
+    content = read(workbook(QStringLiteral("cari.xlsx"),
+                            "<row><c r=\"A1\" t=\"inlineStr\"><is><t>Firma</t></is></c>"
+                            "<c r=\"B1\" t=\"inlineStr\"><is><t>Bakiye</t></is></c></row>"
+                            "<row><c r=\"A2\" t=\"inlineStr\"><is><t>Nur Ticaret</t></is></c>"
+                            "<c r=\"B2\"><v>1500.5</v></c></row>"));
     EXPECT_EQ(content.table.value(1),
-              (QStringList{QStringLiteral("Nur Ticaret"), QStringLiteral("1500.5")}));
+              (SheetRow{{QStringLiteral("Nur Ticaret"), false}, {QStringLiteral("1500.5"), true}}));
 
     CompanyInfo::setTaxId(QStringLiteral("1111111111"));
     content = read(file(QStringLiteral("fatura.XML"), kInvoice));
@@ -197,7 +204,7 @@ TEST_F(CariImportOperationsTest, TwoRowsOfOneNewNameMakeOnePersonNamedAfterTheFi
     EXPECT_EQ(personNames(), QStringList{QStringLiteral("Acar Yapı/musteri")});
     const QList<CariHareket> stored = movements();
     ASSERT_EQ(stored.size(), 2);
-    const qint64 personId = outcome.created.value(QStringLiteral("acar yapı"));
+    const qint64 personId = outcome.created.value(QStringLiteral("acar yapi"));
     EXPECT_EQ(stored.at(0).employeeId, personId);
     EXPECT_EQ(stored.at(1).employeeId, personId);
     EXPECT_EQ(stored.at(0).ts, first.date->toMSecsSinceEpoch());
@@ -217,15 +224,76 @@ TEST_F(CariImportOperationsTest, TwoRowsOfOneNewNameMakeOnePersonNamedAfterTheFi
                    QStringLiteral("Acar Yapı · 40.01 ₺")}}));
 }
 
-TEST_F(CariImportOperationsTest, NameKeysIgnoreTheLanguageSoDottedAndDotlessIDiffer)
+TEST_F(CariImportOperationsTest, ANameInCapitalsAndInSmallLettersIsOnePerson)
 {
-    ParsedCariRow supplier = row(QStringLiteral("ACAR YAPI"), 10);
-    supplier.newRole = QStringLiteral("tedarikci");
-    const CariImportOperations::StoreOutcome outcome =
-        store({supplier, row(QStringLiteral("Acar Yapı"), 20)});
-    EXPECT_EQ(outcome.createdPersons, 2);
-    EXPECT_EQ(personNames(), (QStringList{QStringLiteral("ACAR YAPI/tedarikci"),
-                                          QStringLiteral("Acar Yapı/musteri")}));
+    // Each pair, as two accounting programs wrote one name, makes one person named after its
+    // first row, with that row's role; the balance is not split.
+    const struct {
+        const char* first;
+        const char* second;
+    } pairs[] = {{"AHMET YILMAZ", "Ahmet Yılmaz"},
+                 {"YAPI LTD", "Yapı Ltd"},
+                 {"IŞIK", "Işık"},
+                 {"İNŞAAT A.Ş.", "inşaat a.ş. "}};
+    QList<ParsedCariRow> rows;
+    for (const auto& pair : pairs) {
+        ParsedCariRow supplier = row(QString::fromUtf8(pair.first), 10);
+        supplier.newRole = QStringLiteral("tedarikci");
+        rows << supplier << row(QString::fromUtf8(pair.second), 20);
+    }
+    const CariImportOperations::StoreOutcome outcome = store(rows);
+    EXPECT_FALSE(outcome.failure);
+    EXPECT_EQ(std::tuple(outcome.stored, outcome.createdPersons), std::tuple(8, 4));
+    const QList<Employee> persons = db().persons().getEmployees();
+    ASSERT_EQ(persons.size(), 4);
+    for (const auto& pair : pairs) {
+        const QString name = QString::fromUtf8(pair.first);
+        const auto person = std::find_if(persons.begin(), persons.end(),
+                                         [&](const Employee& p) { return p.fullName == name; });
+        ASSERT_NE(person, persons.end()) << pair.first;
+        EXPECT_EQ(person->role, QStringLiteral("tedarikci")) << pair.first;
+        EXPECT_EQ(db().cari().cariBalances().value(*person->id), 30.0) << pair.first;
+        EXPECT_EQ(CariImportOperations::personKey(name),
+                  CariImportOperations::personKey(QString::fromUtf8(pair.second)))
+            << pair.first;
+    }
+}
+
+TEST_F(CariImportOperationsTest, TextAmountsReadAsTypedAndNumberCellsStayNumbers)
+{
+    // A list exported by a Turkish accounting program: points group thousands.
+    const QString csv = file(QStringLiteral("cari.csv"),
+                             "Cari Adı;Tutar\nAcar;1.250\nBora;12.345.678\nCem;1.250,50\n"
+                             "Deniz;-2.500\nEce;1,234.56\nFatih;₺100\n");
+    const CariImportOperations::FileContent fromCsv = read(csv);
+    const QList<ParsedCariRow> csvRows = QCoro::waitFor(CariImportOperations::parseTable(
+        fromCsv.table, CariImportService::guessColumns(fromCsv.table.first()), {}));
+    const struct {
+        double amount;
+        CariHareketTuru tur;
+    } expected[] = {{1250, CariHareketTuru::borc},    {12345678, CariHareketTuru::borc},
+                    {1250.5, CariHareketTuru::borc},  {2500, CariHareketTuru::odeme},
+                    {1234.56, CariHareketTuru::borc}, {0, CariHareketTuru::borc}};
+    ASSERT_EQ(csvRows.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(csvRows.at(i).amount, expected[i].amount) << csvRows.at(i).name.toStdString();
+        EXPECT_EQ(csvRows.at(i).tur, expected[i].tur) << csvRows.at(i).name.toStdString();
+    }
+
+    // A workbook's number cell is its number; the same digits typed as text are grouped.
+    const CariImportOperations::FileContent fromXlsx =
+        read(workbook(QStringLiteral("cari.xlsx"),
+                      "<row><c r=\"A1\" t=\"inlineStr\"><is><t>Firma</t></is></c>"
+                      "<c r=\"B1\" t=\"inlineStr\"><is><t>Bakiye</t></is></c></row>"
+                      "<row><c r=\"A2\" t=\"inlineStr\"><is><t>Sayı</t></is></c>"
+                      "<c r=\"B2\"><v>1.125</v></c></row>"
+                      "<row><c r=\"A3\" t=\"inlineStr\"><is><t>Yazı</t></is></c>"
+                      "<c r=\"B3\" t=\"inlineStr\"><is><t>1.125</t></is></c></row>"));
+    const QList<ParsedCariRow> xlsxRows = QCoro::waitFor(CariImportOperations::parseTable(
+        fromXlsx.table, CariImportService::guessColumns(fromXlsx.table.first()), {}));
+    ASSERT_EQ(xlsxRows.size(), 2);
+    EXPECT_EQ(xlsxRows.at(0).amount, 1.125);
+    EXPECT_EQ(xlsxRows.at(1).amount, 1125);
 }
 
 TEST_F(CariImportOperationsTest, SkippedRowsAndRowsForStoredPersonsAreCounted)

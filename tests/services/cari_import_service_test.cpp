@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/name_matcher.h"
@@ -7,37 +9,49 @@ namespace {
 
 struct NumberCase {
     const char* text;
+    bool isNumber;
     double value;
 };
 
-TEST(CariImportNumbers, ExportedNumbersReadEitherGroupingAndALonePointIsDecimal)
+TEST(CariImportNumbers, TextAmountsReadAsTypedAmountsAndNumberCellsStayNumbers)
 {
     const NumberCase cases[] = {
-        {"1.234,56", 1234.56},
-        {"1234,56", 1234.56},
-        // A lone point is a decimal point, as a workbook writes its numbers.
-        {"1.234", 1.234},
-        {"1.5", 1.5},
-        {"-1.500,00", -1500},
-        // An English export: a comma before the last point groups thousands.
-        {"1,234.56", 1234.56},
-        {"12,345,678.9", 12345678.9},
-        {"1.234.567,89", 1234567.89},
-        {"  250 ", 250},
-        {"1E3", 1000},
-        {"₺100", 0},
-        {"", 0},
-        {"abc", 0},
-        {"1.234.567", 0},
-        {"inf", 0},
-        {"nan", 0},
+        // Text, as the rest of the program reads a typed amount: points group thousands.
+        {"1.250", false, 1250},
+        {"12.345.678", false, 12345678},
+        {"1.250,50", false, 1250.5},
+        {"1.234,56", false, 1234.56},
+        {"1234,56", false, 1234.56},
+        {"-1.500,00", false, -1500},
+        {"1.5", false, 1.5},
+        {"0.500", false, 0.5},
+        // An English export: a comma before the point groups thousands.
+        {"1,234.56", false, 1234.56},
+        {"12,345,678.9", false, 12345678.9},
+        {"1.234.567,89", false, 1234567.89},
+        {"  250 ", false, 250},
+        {"₺100", false, 0},
+        {"", false, 0},
+        {"abc", false, 0},
+        {"1.2345", false, 1.2345},
+        {"inf", false, 0},
+        // A workbook's number cell, written in the C locale.
+        {"1.125", true, 1.125},
+        {"1250.5", true, 1250.5},
+        {"1E3", true, 1000},
+        {"12345678", true, 12345678},
     };
     for (const NumberCase& c : cases) {
-        EXPECT_DOUBLE_EQ(CariImportService::parseDouble(QString::fromUtf8(c.text)), c.value)
+        const SheetTable rows{
+            {{QStringLiteral("Ad"), false}, {QStringLiteral("Tutar"), false}},
+            {{QStringLiteral("Acar"), false}, {QString::fromUtf8(c.text), c.isNumber}}};
+        const QList<ParsedCariRow> parsed = CariImportService::parseTable(
+            rows, {0, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt}, {});
+        ASSERT_EQ(parsed.size(), 1) << c.text;
+        EXPECT_DOUBLE_EQ(parsed.first().amount, std::abs(c.value)) << c.text;
+        EXPECT_EQ(parsed.first().tur, c.value < 0 ? CariHareketTuru::odeme : CariHareketTuru::borc)
             << c.text;
     }
-    EXPECT_FALSE(CariImportService::readNumber(QStringLiteral("abc")).has_value());
-    EXPECT_EQ(CariImportService::readNumber(QStringLiteral("0")), 0.0);
 }
 
 struct DateCase {
@@ -115,16 +129,16 @@ TEST(CariImportColumns, HeadersAreFoldedAndTheFirstKeywordFoundDecides)
     }
 }
 
-QList<QStringList> table(QList<QStringList> rows)
+SheetTable table(const QList<QStringList>& rows)
 {
-    return rows;
+    return SheetCells::fromTexts(rows);
 }
 
 TEST(CariImportTable, SignsAndTheTypeColumnDecideTheKind)
 {
     const CariColumnGuess withType{0, 1, 2, std::nullopt, std::nullopt, std::nullopt};
     const CariColumnGuess withoutType{0, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
-    const QList<QStringList> rows = table({
+    const SheetTable rows = table({
         {QStringLiteral("Ad"), QStringLiteral("Tutar"), QStringLiteral("Tür")},
         {QStringLiteral("Acar Yapı"), QStringLiteral("-250"), QString()},
         {QStringLiteral("Acar Yapı"), QStringLiteral("-250"), QStringLiteral("Borç")},
@@ -158,7 +172,7 @@ TEST(CariImportTable, SignsAndTheTypeColumnDecideTheKind)
 
 TEST(CariImportTable, DatesNotesAndMissingColumns)
 {
-    const QList<QStringList> rows = table({
+    const SheetTable rows = table({
         {QStringLiteral("Cari Adı"), QStringLiteral("Tutar"), QStringLiteral("Tarih"),
          QStringLiteral("Vade"), QStringLiteral("Açıklama")},
         {QStringLiteral("Acar Yapı"), QStringLiteral("1.234,56"), QStringLiteral(" 05.03.2024 "),
@@ -228,10 +242,10 @@ TEST(CariImportMatching, ACertainMatchLinksAnAcceptableOneIsOnlyShown)
         ASSERT_GE(score, c.low) << c.name;
         ASSERT_LT(score, c.high + (c.high == 1.0 ? 0.001 : 0.0)) << c.name;
 
-        const QList<QStringList> rows{{QStringLiteral("Firma"), QStringLiteral("Tutar")},
-                                      {c.text, QStringLiteral("10")}};
+        const QList<QStringList> texts{{QStringLiteral("Firma"), QStringLiteral("Tutar")},
+                                       {c.text, QStringLiteral("10")}};
         const QList<ParsedCariRow> parsed = CariImportService::parseTable(
-            rows, CariImportService::guessColumns(rows.first()), persons);
+            table(texts), CariImportService::guessColumns(texts.first()), persons);
         ASSERT_EQ(parsed.size(), 1);
         const ParsedCariRow& row = parsed.first();
         EXPECT_EQ(row.match.has_value(), c.shown) << c.name;

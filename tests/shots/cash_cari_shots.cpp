@@ -140,7 +140,8 @@ Firm seedFirm(DatabaseHelper& db)
     return firm;
 }
 
-// A two-name CSV file in a folder that lasts the program's run.
+// A CSV file of two names, one of them again in capitals, in a folder that lasts the program's
+// run.
 QString importFile()
 {
     static QTemporaryDir folder;
@@ -150,7 +151,8 @@ QString importFile()
         file.write(
             "Cari Adı;Tutar;Tarih\n"
             "Acar Yapı;1.250,00;05.03.2024\n"
-            "Ayşe Yılmaz;250;\n");
+            "Ayşe Yılmaz;250;\n"
+            "ACAR YAPI;100;\n");
     }
     return path;
 }

@@ -2,6 +2,8 @@
 #include <limits>
 #include <random>
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include "utils/turkish_format.h"
@@ -276,4 +278,50 @@ TEST(TurkishFormat, TrimmedDropsZeroDecimalsOnly)
         EXPECT_EQ(TurkishFormat::formatTrimmed(c.value, c.decimals), QString::fromUtf8(c.text))
             << c.value << " " << c.decimals;
     }
+}
+
+TEST(TurkishFormat, DaysAgoCountsCalendarDaysAcrossMidnightAndTheClockChanges)
+{
+    // Istanbul kept summer time for good from 7 September 2016: 27 March 2016 had 23 hours and
+    // 30 October 2016 fell back no more.
+    const QTimeZone istanbul("Europe/Istanbul");
+    ASSERT_TRUE(istanbul.isValid());
+    const auto at = [&istanbul](int y, int m, int d, int h, int min) {
+        return QDateTime(QDate(y, m, d), QTime(h, min), istanbul);
+    };
+    ASSERT_EQ(istanbul.offsetFromUtc(at(2016, 3, 26, 23, 30)), 2 * 3600);
+    ASSERT_EQ(istanbul.offsetFromUtc(at(2016, 3, 27, 23, 10)), 3 * 3600);
+    ASSERT_EQ(istanbul.offsetFromUtc(at(2016, 10, 30, 22, 45)), 3 * 3600);
+    const struct {
+        QDateTime moment;
+        QDateTime now;
+        const char* text;
+    } cases[] = {
+        // Late yesterday seen early today.
+        {at(2026, 5, 9, 23, 0), at(2026, 5, 10, 8, 0), "Dün"},
+        {at(2026, 5, 10, 0, 5), at(2026, 5, 10, 23, 55), "Bugün"},
+        {at(2026, 5, 9, 0, 1), at(2026, 5, 10, 23, 59), "Dün"},
+        {at(2026, 5, 8, 23, 59), at(2026, 5, 10, 0, 1), "2 gün önce"},
+        {at(2026, 5, 1, 12, 0), at(2026, 5, 10, 9, 0), "9 gün önce"},
+        // Later today (a clock set back) is still today.
+        {at(2026, 5, 10, 18, 0), at(2026, 5, 10, 8, 0), "Bugün"},
+        // Over the 23-hour day of 27 March 2016.
+        {at(2016, 3, 26, 23, 30), at(2016, 3, 27, 23, 10), "Dün"},
+        {at(2016, 3, 26, 0, 30), at(2016, 3, 27, 23, 50), "Dün"},
+        {at(2016, 3, 26, 23, 30), at(2016, 3, 28, 0, 10), "2 gün önce"},
+        // The day Istanbul stayed on +03, and the autumn night that no longer fell back.
+        {at(2016, 9, 6, 23, 59), at(2016, 9, 7, 0, 1), "Dün"},
+        {at(2016, 10, 29, 23, 30), at(2016, 10, 30, 22, 45), "Dün"},
+        {at(2016, 10, 28, 22, 0), at(2016, 10, 30, 21, 0), "2 gün önce"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TurkishFormat::daysAgo(c.moment, c.now), QString::fromUtf8(c.text))
+            << c.moment.toString(Qt::ISODate).toStdString() << " → "
+            << c.now.toString(Qt::ISODate).toStdString();
+    }
+    // A moment kept in another zone is read on the calendar of `now`: 21:30 UTC of the 9th is
+    // 00:30 of the 10th in Istanbul.
+    EXPECT_EQ(TurkishFormat::daysAgo(QDateTime(QDate(2026, 5, 9), QTime(21, 30), Qt::UTC),
+                                     at(2026, 5, 10, 8, 0)),
+              QStringLiteral("Bugün"));
 }

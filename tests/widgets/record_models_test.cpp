@@ -94,7 +94,7 @@ TEST_F(RecordModelsTest, CellsGiveTextIdAlignmentAndRawSortValues)
     EXPECT_EQ(amount.data(RecordTableModelBase::IdRole).toLongLong(), 4);
     EXPECT_EQ(amount.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(model->index(0, Name).data(RecordTableModelBase::SortRole).toString(),
-              QStringLiteral("isik yapi"));
+              QStringLiteral("IŞIK Yapı"));
     EXPECT_FALSE(model->index(2, Day).data(RecordTableModelBase::SortRole).isValid());
     EXPECT_FALSE(model->index(0, Name).data(Qt::CheckStateRole).isValid());
 
@@ -142,8 +142,9 @@ TEST_F(RecordModelsTest, SortingUsesTheRawValueOfTheColumn)
         {"numbers descending", Amount, Qt::DescendingOrder, {3, 1, 4, 2}},
         // As text "01.03.2026" would come first; a missing date sorts before every date.
         {"dates as times", Day, Qt::AscendingOrder, {3, 2, 4, 1}},
-        // Folded: "cag", "can", "dal", "isik"; byte order would put "IŞIK" and "Can" first.
-        {"text folded", Name, Qt::AscendingOrder, {2, 3, 4, 1}},
+        // The Turkish alphabet, case aside: "Can", "çağ", "dal", "IŞIK"; byte order would put
+        // "IŞIK" and "Can" first, and folding "çağ" before "Can".
+        {"text in Turkish order", Name, Qt::AscendingOrder, {3, 2, 4, 1}},
         {"unsorted", -1, Qt::AscendingOrder, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
@@ -165,7 +166,7 @@ TEST_F(RecordModelsTest, SortFollowsTheRowsAfterEveryChange)
     model->putBack(taken, Model::Placement::AtEnd);
     EXPECT_EQ(idsInOrder(*proxy), (QList<qint64>{3, 2, 4, 1}));
     proxy->sort(Name, Qt::DescendingOrder);
-    EXPECT_EQ(idsInOrder(*proxy), (QList<qint64>{1, 4, 3, 2}));
+    EXPECT_EQ(idsInOrder(*proxy), (QList<qint64>{1, 4, 2, 3}));
 }
 
 TEST_F(RecordModelsTest, TakenRowsGoBackAtTheEndOrAtTheirPlaces)

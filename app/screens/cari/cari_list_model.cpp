@@ -6,6 +6,7 @@
 
 #include "screens/cari/cari_balance_words.h"
 #include "utils/money.h"
+#include "utils/turkish_text.h"
 
 CariListModel::CariListModel(QObject* parent)
     : RecordTableModel<Employee>(
@@ -82,18 +83,17 @@ bool CariListProxy::accepts(const Employee& person) const
 
 int CariListProxy::compare(const Employee& a, const Employee& b) const
 {
-    // Names compare by character code, not by the Turkish alphabet: "Ş" comes after "Z".
     switch (sortIndex()) {
     case byNameAscending:
-        return a.fullName.compare(b.fullName);
+        return TurkishText::compare(a.fullName, b.fullName);
     case byNameDescending:
-        return b.fullName.compare(a.fullName);
+        return TurkishText::compare(b.fullName, a.fullName);
     default: {
         // In whole kuruş: two balances shown alike are equal and go by name.
         const std::strong_ordering larger =
             Money::compare(std::abs(m_balances->balanceOf(b.id.value_or(0))),
                            std::abs(m_balances->balanceOf(a.id.value_or(0))));
-        return larger == 0 ? a.fullName.compare(b.fullName) : (larger < 0 ? -1 : 1);
+        return larger == 0 ? TurkishText::compare(a.fullName, b.fullName) : (larger < 0 ? -1 : 1);
     }
     }
 }

@@ -53,6 +53,14 @@ void paintChip(QPainter* painter, const QRect& rect, const QString& text, bool s
     painter->drawText(rect, Qt::AlignCenter, text);
 }
 
+// A row that makes a person offers its role; one that takes the person an earlier row makes
+// has that row's role.
+bool choosesNewRole(const QModelIndex& index)
+{
+    return index.data(CariReviewModel::TargetRole).toLongLong() == ParsedCariRow::kCreate &&
+           !index.data(CariReviewModel::SharesPersonRole).toBool();
+}
+
 // The card's rectangle inside a row of the list.
 QRect cardOf(const QRect& row)
 {
@@ -157,7 +165,7 @@ void CariReviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         QPoint(g.target.right() - 26, g.target.center().y() - 10),
         MaterialIcons::pixmap(QStringLiteral("arrow_drop_down"), scheme.onSurfaceVariant, 20));
 
-    if (index.data(CariReviewModel::TargetRole).toLongLong() == 0) {
+    if (choosesNewRole(index)) {
         const bool supplier =
             index.data(CariReviewModel::NewRoleRole).toString() == QLatin1String("tedarikci");
         paintChip(painter, g.customer, kCustomerText, !supplier);
@@ -190,7 +198,7 @@ bool CariReviewDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
         }
         return true;
     }
-    if (index.data(CariReviewModel::TargetRole).toLongLong() == 0) {
+    if (choosesNewRole(index)) {
         if (g.customer.contains(at)) {
             return model->setData(index, QStringLiteral("musteri"), CariReviewModel::NewRoleRole);
         }

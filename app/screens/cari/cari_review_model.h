@@ -25,6 +25,9 @@ public:
         TargetLabelRole,
         // "musteri" or "tedarikci".
         NewRoleRole,
+        // Whether the row's movement goes to the person an earlier row makes: a new name
+        // written alike ("AHMET YILMAZ" after "Ahmet Yılmaz") is one person, of that row's role.
+        SharesPersonRole,
     };
     // One entry of the drop-down.
     struct Target {
@@ -39,6 +42,7 @@ public:
     void setPersons(const QList<Employee>& persons);
     const QList<Target>& targets() const { return m_targets; }
 
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
@@ -46,7 +50,12 @@ public:
     static QString badgeOf(const ParsedCariRow& row);
 
 private:
-    QString targetLabel(const ParsedCariRow& row) const;
+    QString targetLabel(int place) const;
+    // For each row, the earlier row whose new person it takes (CariImportOperations::personKey
+    // alike, both made new), or -1.
+    const QList<int>& sharedPersons() const;
 
     QList<Target> m_targets;
+    mutable QList<int> m_shared;
+    mutable bool m_sharedValid = false;
 };

@@ -51,8 +51,6 @@
 
 namespace {
 
-constexpr qint64 kDayMs = 86'400'000;
-
 const QString kDeletePrefix = QStringLiteral("carihareket_");
 // The style's room around a page's column, as the account page has always had it.
 const QMargins kColumnMargins(9, 9, 9, 9);
@@ -232,7 +230,7 @@ void CariScreen::showSummary()
     if (s.lastPayment) {
         chip("chipLastPayment", QStringLiteral("history"),
              customer() ? QStringLiteral("Son Tahsilat") : QStringLiteral("Son Ödeme"),
-             relativeDays(*s.lastPayment, Clock::now()), {}, Shade::grey700, nullptr);
+             TurkishFormat::daysAgo(*s.lastPayment, Clock::now()), {}, Shade::grey700, nullptr);
     }
     if (s.openQuoteCount > 0) {
         chip("chipQuotes", QStringLiteral("request_quote"), QStringLiteral("Açık Teklifler"),
@@ -275,18 +273,6 @@ void CariScreen::showRelated(bool quotes)
 void CariScreen::openPage(QWidget* page)
 {
     PageStack::pushOver(this, page);
-}
-
-QString CariScreen::relativeDays(const QDateTime& from, const QDateTime& now)
-{
-    const qint64 days = from.msecsTo(now) / kDayMs;
-    if (days < 1) {
-        return QStringLiteral("Bugün");
-    }
-    if (days == 1) {
-        return QStringLiteral("Dün");
-    }
-    return QString::number(days) + QStringLiteral(" gün önce");
 }
 
 QString CariScreen::statementFileName(const QString& fullName, qint64 ms)

@@ -41,8 +41,6 @@ public:
     // back.
     void swipeDelete(qint64 movementId);
 
-    // Whole days from `from` to `now`: "Bugün", "Dün" or "<n> gün önce".
-    static QString relativeDays(const QDateTime& from, const QDateTime& now);
     // "Cari_<name>_<ms>.pdf", each run of characters a file name may not hold as one "_".
     static QString statementFileName(const QString& fullName, qint64 ms);
 

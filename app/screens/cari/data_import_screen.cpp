@@ -217,7 +217,7 @@ QCoro::Task<> DataImportScreen::readFile(QString path)
     showStage();
 }
 
-void DataImportScreen::startMapping(QList<QStringList> table)
+void DataImportScreen::startMapping(SheetTable table)
 {
     m_table = std::move(table);
     m_guess = CariImportService::guessColumns(m_table.first());
@@ -229,7 +229,7 @@ void DataImportScreen::fillPickers()
 {
     m_mapHeadline->setText(m_fileName.value_or(QString()) + QStringLiteral(" · ") +
                            QString::number(m_table.size() - 1) + QStringLiteral(" satır"));
-    const QStringList& header = m_table.first();
+    const QStringList header = SheetCells::texts(m_table.first());
     for (int i = 0; i < m_pickers.size(); ++i) {
         QComboBox* picker = m_pickers.at(i);
         picker->clear();

@@ -50,7 +50,7 @@ public:
     QCoro::Task<> commit() override;
 
 private:
-    void startMapping(QList<QStringList> table);
+    void startMapping(SheetTable table);
     void showStage();
     void fillPickers();
 
@@ -60,7 +60,7 @@ private:
     bool m_busy = false;
     std::optional<QString> m_fileName;
     std::optional<QString> m_error;
-    QList<QStringList> m_table;
+    SheetTable m_table;
     CariColumnGuess m_guess;
     // Persons made by earlier presses of "İçe Aktar", and what those presses stored.
     CariImportOperations::CreatedPersons m_created;

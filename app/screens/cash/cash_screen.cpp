@@ -30,6 +30,7 @@
 #include "utils/clock.h"
 #include "utils/friendly_error.h"
 #include "utils/turkish_format.h"
+#include "utils/turkish_text.h"
 #include "widgets/cash_colors.h"
 #include "widgets/edge_layout.h"
 #include "widgets/empty_state.h"
@@ -399,8 +400,7 @@ QCoro::Task<> CashScreen::showEntryDialog(std::optional<CashEntry> existing, boo
     QList<Employee>& persons = choices.persons;
     if (!existing && ClientOffers::offers(QStringLiteral("kasa.kisiBaglantisi"))) {
         persons = Employee::traders(m_state.employees());
-        std::sort(persons.begin(), persons.end(),
-                  [](const Employee& a, const Employee& b) { return a.fullName < b.fullName; });
+        TurkishText::sortBy(persons, &Employee::fullName);
         choices.personsFailure = m_state.personsUnreadReason().value_or(QString());
     }
     try {

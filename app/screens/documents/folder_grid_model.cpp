@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "utils/turkish_text.h"
+
 FolderGridModel::FolderGridModel(QObject* parent)
     : RowListModel({{Qt::DisplayRole, [](const Folder& folder) { return folder.type; }},
                     {Qt::ToolTipRole, [](const Folder& folder) { return folder.type; }},
@@ -16,8 +18,10 @@ QList<FolderGridModel::Folder> FolderGridModel::foldersOf(const QMap<QString, in
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         folders.append({it.key(), it.value()});
     }
-    std::stable_sort(folders.begin(), folders.end(),
-                     [](const Folder& a, const Folder& b) { return a.count > b.count; });
+    // Largest first; folders of one size by name.
+    std::stable_sort(folders.begin(), folders.end(), [](const Folder& a, const Folder& b) {
+        return a.count != b.count ? a.count > b.count : TurkishText::lessThan(a.type, b.type);
+    });
     return folders;
 }
 

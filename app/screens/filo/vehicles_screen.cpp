@@ -9,6 +9,7 @@
 #include "screens/filo/vehicle_style.h"
 #include "utils/joined_parts.h"
 #include "utils/turkish_format.h"
+#include "utils/turkish_text.h"
 #include "widgets/all_or_one_chips.h"
 #include "widgets/push_then_reload.h"
 
@@ -40,7 +41,7 @@ VehiclesScreen::VehiclesScreen(AppState& state, QWidget* parent)
         [](const Vehicle& a, const Vehicle& b, int sort) {
             return sort == byInspection
                        ? RecordOrderProxy<Vehicle>::sooner(a.inspectionExpiry, b.inspectionExpiry)
-                       : a.name < b.name;
+                       : TurkishText::lessThan(a.name, b.name);
         },
         [this](const Vehicle& vehicle) { return !m_type || vehicle.type == *m_type; }, this);
     m_frame = new ListScreenFrame(

@@ -21,7 +21,7 @@ class AppState;
 class VehiclesScreen : public ShellPage {
     Q_OBJECT
 public:
-    // By name in character codes, so "Zeki" before "ali".
+    // By name in the Turkish alphabet's order, so "ali" before "Zeki".
     enum Sort { byName, byInspection };
 
     explicit VehiclesScreen(AppState& state, QWidget* parent = nullptr);

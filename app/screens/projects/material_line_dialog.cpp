@@ -4,6 +4,7 @@
 
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "utils/turkish_text.h"
 #include "widgets/labelled_field.h"
 #include "widgets/link_choice.h"
 #include "widgets/money_field.h"
@@ -19,9 +20,7 @@ MaterialLineDialog::MaterialLineDialog(const std::optional<Line>& existing,
     setMinimumWidth(400);
     startForm(editing.value_or(existing.has_value()) ? QStringLiteral("Malzeme Düzenle")
                                                      : QStringLiteral("Malzeme Ekle"));
-    // Plain character order by name: upper case before lower case.
-    std::stable_sort(m_materials.begin(), m_materials.end(),
-                     [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
+    TurkishText::sortBy(m_materials, &StokMalzeme::name);
     if (!m_materials.isEmpty()) {
         m_stock = addChoice(QStringLiteral("Stoktan seç (opsiyonel)"), names.stock);
         m_stock->setNoneText(QStringLiteral("— elle gir —"));

@@ -6,6 +6,7 @@
 #include "screens/projects/project_editor.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/project_status_style.h"
+#include "utils/turkish_text.h"
 #include "widgets/all_or_one_chips.h"
 #include "widgets/export_share.h"
 #include "widgets/floating_action_button.h"
@@ -22,13 +23,13 @@ bool before(const Project& a, const Project& b, int sort)
 {
     switch (sort) {
     case byName:
-        return a.name.compare(b.name) < 0;
+        return TurkishText::lessThan(a.name, b.name);
     case newestFirst:
         return a.createdAt > b.createdAt;
     default:
         break;
     }
-    return a.status != b.status ? a.status < b.status : a.name.compare(b.name) < 0;
+    return a.status != b.status ? a.status < b.status : TurkishText::lessThan(a.name, b.name);
 }
 
 }  // namespace

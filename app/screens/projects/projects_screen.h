@@ -14,8 +14,8 @@
 class AppState;
 
 // "Projeler": every project the data repository gives, filtered by status chips and sorted
-// three ways (names by character code, so "Çatı" comes after "Zemin" and lower case after upper
-// case); a tap opens the project's page. Projects are added, deleted one by one or in
+// three ways (names in the Turkish alphabet's order, so "Çatı" comes before "Demir" and "çatı"
+// beside "Çatı"); a tap opens the project's page. Projects are added, deleted one by one or in
 // bulk with "Geri Al", and exported as CSV. On a client the list only reads.
 class ProjectsScreen : public ShellPage {
     Q_OBJECT

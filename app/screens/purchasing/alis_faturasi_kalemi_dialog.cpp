@@ -6,6 +6,7 @@
 
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "utils/turkish_text.h"
 #include "utils/validators.h"
 #include "widgets/hint_label.h"
 #include "widgets/labelled_field.h"
@@ -23,9 +24,7 @@ AlisFaturasiKalemiDialog::AlisFaturasiKalemiDialog(const AlisFaturasiKalemi& lin
 
     if (!m_materials.isEmpty()) {
         m_material = addChoice(QStringLiteral("Stoktan seç (opsiyonel)"), "alisKalemMaterial");
-        std::stable_sort(
-            m_materials.begin(), m_materials.end(),
-            [](const StokMalzeme& a, const StokMalzeme& b) { return a.name < b.name; });
+        TurkishText::sortBy(m_materials, &StokMalzeme::name);
         m_material->setNoneText(QStringLiteral("— elle gir —"));
         m_material->offer(m_materials, &StokMalzeme::name);
         m_material->setStored(line.stokMalzemeId);

@@ -14,6 +14,7 @@
 #include "utils/joined_parts.h"
 #include "utils/money.h"
 #include "utils/turkish_format.h"
+#include "utils/turkish_text.h"
 #include "widgets/floating_action_button.h"
 #include "widgets/module_subtitle_bar.h"
 #include "widgets/stok_format.h"
@@ -69,8 +70,7 @@ bool before(const SatinAlmaTalebi& a, const SatinAlmaTalebi& b, int sort)
         return RecordOrderProxy<SatinAlmaTalebi>::sooner(a.expectedDeliveryDate,
                                                          b.expectedDeliveryDate);
     case SatinAlmaScreen::byName:
-        // Character codes: Ç, Ş and İ after Z, upper case before lower case.
-        return a.malzemeAdi < b.malzemeAdi;
+        return TurkishText::lessThan(a.malzemeAdi, b.malzemeAdi);
     default:
         // Newest first.
         return a.createdAt > b.createdAt;

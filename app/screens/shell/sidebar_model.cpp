@@ -3,6 +3,7 @@
 #include "modules/module_settings_service.h"
 #include "services/navigation_table.h"
 #include "services/recents_service.h"
+#include "utils/turkish_text.h"
 
 SidebarModel::SidebarModel(QObject* parent)
     : RowListModel({{Qt::DisplayRole, [](const SidebarRow& row) { return row.text; }},
@@ -65,6 +66,6 @@ QHash<int, QByteArray> SidebarModel::roleNames() const
 
 QString SidebarModel::headerText(const QString& title)
 {
-    // QString::toUpper maps by the Unicode default, which keeps "i" → "I" and "İ" as is.
-    return title.toUpper();
+    // Turkish capitals: "Finans" heads its group as "FİNANS", not "FINANS".
+    return TurkishText::toUpper(title);
 }

@@ -41,7 +41,7 @@ public:
     // "kind" and "id": a program that shares no class with this one finds the rows by them.
     QHash<int, QByteArray> roleNames() const override;
 
-    // The group title upper-cased without the Turkish dotted capital for a plain "i".
+    // The group title in Turkish capitals: "Favoriler" heads as "FAVORİLER".
     static QString headerText(const QString& title);
 
 private:

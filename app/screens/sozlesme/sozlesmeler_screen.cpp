@@ -5,6 +5,7 @@
 #include "providers/app_state.h"
 #include "screens/sozlesme/sozlesme_editor.h"
 #include "utils/turkish_format.h"
+#include "utils/turkish_text.h"
 #include "widgets/expiry_color.h"
 #include "widgets/tile_painter.h"
 
@@ -14,12 +15,11 @@ enum Sort { byKeyDate, byTitle };
 const QStringList kSortLabels{QStringLiteral("Bitiş/yenilemeye göre (yakın önce)"),
                               QStringLiteral("İsme göre (A-Z)")};
 
-// By the key date (renewal, else end), nearest first and undated last, or by title in plain
-// character order.
+// By the key date (renewal, else end), nearest first and undated last, or by title.
 bool before(const Sozlesme& a, const Sozlesme& b, int sort)
 {
     if (sort == byTitle) {
-        return a.title < b.title;
+        return TurkishText::lessThan(a.title, b.title);
     }
     return RecordOrderProxy<Sozlesme>::sooner(a.keyDate(), b.keyDate());
 }

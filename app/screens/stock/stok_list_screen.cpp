@@ -17,6 +17,7 @@
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
 #include "utils/turkish_format.h"
+#include "utils/turkish_text.h"
 #include "widgets/confirm_question.h"
 #include "widgets/edge_layout.h"
 #include "widgets/export_share.h"
@@ -140,7 +141,7 @@ QList<SortOption<StokMalzeme>> StokListScreen::sortOptions() const
     return {
         {QStringLiteral("İsme göre (varsayılan)"),
          [](const StokMalzeme& a, const StokMalzeme& b) {
-             return QString::compare(a.name, b.name);
+             return TurkishText::compare(a.name, b.name);
          }},
         {QStringLiteral("Miktara göre (çoktan aza)"),
          [this](const StokMalzeme& a, const StokMalzeme& b) {

@@ -1,6 +1,7 @@
 #include "screens/taseron/taseron_list_model.h"
 
 #include "operations/taseron_operations.h"
+#include "utils/turkish_text.h"
 #include "widgets/worker_rows.h"
 
 bool TaseronListModel::listed(const Employee& person) const
@@ -88,6 +89,5 @@ int TaseronListProxy::compare(const Employee& a, const Employee& b) const
         return order(m_crews->crewCountOf(b.id.value_or(0)),
                      m_crews->crewCountOf(a.id.value_or(0)));
     }
-    // By character code, not by the Turkish alphabet.
-    return a.fullName.compare(b.fullName);
+    return TurkishText::compare(a.fullName, b.fullName);
 }

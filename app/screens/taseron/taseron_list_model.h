@@ -44,7 +44,7 @@ private:
     QHash<qint64, int> m_missing;
 };
 
-// The firms by name (character code order), or by crew size, largest first.
+// The firms by name in the Turkish alphabet's order, or by crew size, largest first.
 class TaseronListProxy : public WorkerFigureProxy {
     Q_OBJECT
 public:

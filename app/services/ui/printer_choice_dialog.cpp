@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "utils/turkish_text.h"
+
 PrinterChoiceDialog::PrinterChoiceDialog(const QVariantList& printers, QWidget* parent)
     : QDialog(parent)
 {
@@ -24,8 +26,8 @@ PrinterChoiceDialog::PrinterChoiceDialog(const QVariantList& printers, QWidget* 
         if (aDefault != bDefault) {
             return aDefault;
         }
-        return QString::localeAwareCompare(a.value(QStringLiteral("name")).toString(),
-                                           b.value(QStringLiteral("name")).toString()) < 0;
+        return TurkishText::lessThan(a.value(QStringLiteral("name")).toString(),
+                                     b.value(QStringLiteral("name")).toString());
     });
 
     auto* layout = new QVBoxLayout(this);

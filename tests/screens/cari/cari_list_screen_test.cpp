@@ -72,7 +72,7 @@ TEST_F(CariListScreenTest, AClosedCustomerHasNoDotAndTheOpenOnlySwitchHidesIt)
               QStringList{QStringLiteral("Bora Ltd | Tedarikçi · Fazla ödeme: ₺120,00")});
 }
 
-TEST_F(CariListScreenTest, EqualBalancesAreOrderedByNameAndNamesByCharacterCode)
+TEST_F(CariListScreenTest, EqualBalancesAreOrderedByNameAndNamesByTheTurkishAlphabet)
 {
     const Employee zeki = person(QStringLiteral("Zeki Yapı"), QStringLiteral("musteri"));
     move(zeki, CariHareketTuru::borc, 500);
@@ -95,12 +95,33 @@ TEST_F(CariListScreenTest, EqualBalancesAreOrderedByNameAndNamesByCharacterCode)
     };
     EXPECT_EQ(names(), (QStringList{"Ahmet Nakliyat", "Zeki Yapı", "Şahin Boya", "Cem Usta"}));
     screen->chooseSort(CariListProxy::byNameAscending);
-    EXPECT_EQ(names(), (QStringList{"Ahmet Nakliyat", "Cem Usta", "Zeki Yapı", "Şahin Boya"}));
+    EXPECT_EQ(names(), (QStringList{"Ahmet Nakliyat", "Cem Usta", "Şahin Boya", "Zeki Yapı"}));
     screen->chooseSort(CariListProxy::byNameDescending);
-    EXPECT_EQ(names(), (QStringList{"Şahin Boya", "Zeki Yapı", "Cem Usta", "Ahmet Nakliyat"}));
+    EXPECT_EQ(names(), (QStringList{"Zeki Yapı", "Şahin Boya", "Cem Usta", "Ahmet Nakliyat"}));
 
     findIn<QPushButton>(screen, "cariRoleChip_musteri")->click();
-    EXPECT_EQ(names(), (QStringList{"Şahin Boya", "Zeki Yapı", "Cem Usta"}));
+    EXPECT_EQ(names(), (QStringList{"Zeki Yapı", "Şahin Boya", "Cem Usta"}));
+}
+
+TEST_F(CariListScreenTest, NamesAreListedInTheTurkishAlphabetsOrder)
+{
+    // Stored in an order of their own; small letters, dotted and dotless I among them.
+    const QStringList turkish = {"ahmet Usta", "Cem",   "Çağlar", "Işık", "İsmail", "Ozan",
+                                 "Ömer",       "Sinan", "Şule",   "umut", "Ümit",   "Zeynep"};
+    for (const int i : {11, 2, 6, 8, 10, 4, 0, 9, 1, 3, 5, 7}) {
+        person(turkish.at(i), i % 2 == 0 ? QStringLiteral("musteri") : QStringLiteral("tedarikci"));
+    }
+    CariListScreen* screen = openList();
+    screen->chooseSort(CariListProxy::byNameAscending);
+    QStringList names;
+    for (const Employee& shown : screen->proxy()->shown()) {
+        names.append(shown.fullName);
+    }
+    EXPECT_EQ(names, turkish);
+    // All balances equal (closed): the default order goes by name too.
+    screen->chooseSort(0);
+    EXPECT_EQ(screen->proxy()->shown().first().fullName, QStringLiteral("ahmet Usta"));
+    EXPECT_EQ(screen->proxy()->shown().last().fullName, QStringLiteral("Zeynep"));
 }
 
 TEST_F(CariListScreenTest, BalancesThatReadAlikeAreOrderedByName)

@@ -24,6 +24,7 @@
 #include "screens/teklif/teklif_editor.h"
 #include "services/undo_service.h"
 #include "support/fake_clock.h"
+#include "support/local_time_zone.h"
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
 #include "utils/app_paths.h"
@@ -695,7 +696,7 @@ TEST_F(CariScreenTest, AStatementThatCannotBeStoredSaysWhyAndOffersNothing)
         [&] { return window.findChild<QDialog*>(QStringLiteral("progressDialog")) == nullptr; }));
 }
 
-TEST_F(CariScreenTest, StatementFileNameAndRelativeDays)
+TEST_F(CariScreenTest, StatementFileName)
 {
     const struct {
         const char* name;
@@ -707,19 +708,28 @@ TEST_F(CariScreenTest, StatementFileNameAndRelativeDays)
         EXPECT_EQ(CariScreen::statementFileName(QString::fromUtf8(n.name), 7),
                   QString::fromUtf8(n.file));
     }
-    const QDateTime now(QDate(2026, 5, 10), QTime(14, 0));
+}
+
+TEST_F(CariScreenTest, TheLastPaymentCountsCalendarDays)
+{
+    // Paid at 23:00 and looked at next morning: yesterday, though fewer than 24 hours ago.
+    const LocalTimeZone zone("Europe/Istanbul");
+    const FakeClock clock(QDateTime(QDate(2026, 5, 10), QTime(8, 0)));
     const struct {
-        qint64 agoMs;
+        QDateTime paid;
         const char* text;
-    } days[] = {{0, "Bugün"},
-                {kDay - 1, "Bugün"},
-                {kDay, "Dün"},
-                {36 * 3'600'000LL, "Dün"},
-                {2 * kDay, "2 gün önce"},
-                {3 * kDay, "3 gün önce"}};
-    for (const auto& d : days) {
-        EXPECT_EQ(CariScreen::relativeDays(now.addMSecs(-d.agoMs), now), QString::fromUtf8(d.text))
-            << d.agoMs;
+    } cases[] = {{QDateTime(QDate(2026, 5, 9), QTime(23, 0)), "Dün"},
+                 {QDateTime(QDate(2026, 5, 10), QTime(0, 30)), "Bugün"},
+                 {QDateTime(QDate(2026, 5, 8), QTime(9, 0)), "2 gün önce"}};
+    for (const auto& c : cases) {
+        const Employee who =
+            person(QStringLiteral("Oya ") + QString::fromUtf8(c.text), QStringLiteral("musteri"));
+        move(who, CariHareketTuru::odeme, 100, c.paid.toMSecsSinceEpoch());
+        CariScreen* screen = open(who);
+        EXPECT_EQ(chipLabels(screen),
+                  QStringList{QStringLiteral("Son Tahsilat=") + QString::fromUtf8(c.text)})
+            << c.text;
+        stack->pop();
     }
 }
 

@@ -61,10 +61,11 @@ protected:
 
 TEST_F(DataImportScreenTest, TwoRowsOfOneNewNameMakeOnePersonAndTheReportSaysSo)
 {
+    // One name in small letters and in capitals, as two programs wrote it.
     const QString csv = file(QStringLiteral("cari.csv"),
                              "Cari Adı;Tutar;Tarih\n"
                              "Acar Yapı;1.250,00;05.03.2024\n"
-                             "acar yapı ;250;\n");
+                             "ACAR YAPI ;250;\n");
     DataImportScreen* screen = openImport();
     QSignalSpy finished(screen, &DataImportScreen::finished);
     choose(screen, csv);
@@ -82,8 +83,20 @@ TEST_F(DataImportScreenTest, TwoRowsOfOneNewNameMakeOnePersonAndTheReportSaysSo)
     EXPECT_EQ(review->index(0).data(CariReviewModel::BadgeRole).toString(), QStringLiteral("Yeni"));
     EXPECT_EQ(review->index(0).data(CariReviewModel::DetailRole).toString(),
               QStringLiteral("₺1250.00 · 05.03.2024"));
+    // The review shows the second row going to the person the first one makes.
+    EXPECT_EQ(review->index(0).data(CariReviewModel::TargetLabelRole).toString(),
+              QStringLiteral("Yeni kişi oluştur"));
+    EXPECT_FALSE(review->index(0).data(CariReviewModel::SharesPersonRole).toBool());
+    EXPECT_EQ(review->index(1).data(CariReviewModel::TargetLabelRole).toString(),
+              QStringLiteral("Ekle: Acar Yapı (yeni kişi)"));
+    EXPECT_TRUE(review->index(1).data(CariReviewModel::SharesPersonRole).toBool());
+    // Skipping the first row leaves the second to make the person itself, and back.
+    CariReviewModel* model = screen->reviewModel();
+    model->setData(model->index(0), ParsedCariRow::kSkip, CariReviewModel::TargetRole);
     EXPECT_EQ(review->index(1).data(CariReviewModel::TargetLabelRole).toString(),
               QStringLiteral("Yeni kişi oluştur"));
+    model->setData(model->index(0), ParsedCariRow::kCreate, CariReviewModel::TargetRole);
+    EXPECT_TRUE(review->index(1).data(CariReviewModel::SharesPersonRole).toBool());
 
     press(screen, "importCommit");
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }));

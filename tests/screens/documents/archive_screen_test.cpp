@@ -69,7 +69,7 @@ private:
     int m_files = 0;
 };
 
-TEST_F(ArchiveScreenTest, FoldersByCountKeepReadOrderOnTiesAndTheBannerCountsTheInbox)
+TEST_F(ArchiveScreenTest, FoldersByCountByNameOnTiesAndTheBannerCountsTheInbox)
 {
     const Employee ali = db().persons().insertEmployee(
         Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
@@ -81,10 +81,10 @@ TEST_F(ArchiveScreenTest, FoldersByCountKeepReadOrderOnTiesAndTheBannerCountsThe
     open();
     keepPicture("archive.png");
 
-    // "Belirsiz" is a folder like any other; equal counts keep the order they were read in.
+    // "Belirsiz" is a folder like any other; equal counts go by name, "İ" before "S".
     EXPECT_EQ(folders(),
               (QStringList{QStringLiteral("Fatura 2"), QStringLiteral("Belirsiz 1"),
-                           QStringLiteral("Sözleşme 1"), QStringLiteral("İş Teklifi 1")}));
+                           QStringLiteral("İş Teklifi 1"), QStringLiteral("Sözleşme 1")}));
     EXPECT_TRUE(screen->inboxBanner()->isVisible());
     EXPECT_EQ(screen->bannerText()->text(), QStringLiteral("2 belge onay bekliyor"));
 

@@ -112,8 +112,8 @@ TEST_P(VehicleSortTest, OrdersByTheChosenOption)
 INSTANTIATE_TEST_SUITE_P(
     Sorts, VehicleSortTest,
     ::testing::Values(
-        // Character codes: upper case before lower case, "Ç" after every Latin letter.
-        SortCase{"byName", 0, {"Beko", "Zeki", "ali", "Çapa"}},
+        // The Turkish alphabet, small letters among the capitals: "Ç" after "B".
+        SortCase{"byName", 0, {"ali", "Beko", "Çapa", "Zeki"}},
         // The nearest inspection first; one without a date after every dated one.
         SortCase{"byInspection", 1, {"Beko", "Çapa", "ali", "Zeki"}}),
     [](const auto& info) { return std::string(info.param.name); });

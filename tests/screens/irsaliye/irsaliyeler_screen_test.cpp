@@ -223,7 +223,7 @@ TEST_P(IrsaliyeDirectionTest, AChipClearsThePersonAndOffersItsSide)
 
 INSTANTIATE_TEST_SUITE_P(Switches, IrsaliyeDirectionTest,
                          ::testing::Values(
-                             // Plain character order: "Ç" after every Latin letter.
+                             // The Turkish alphabet: "Ç" after "B" and "C".
                              DirectionCase{"toSales",
                                            IrsaliyeYon::alis,
                                            IrsaliyeYon::satis,

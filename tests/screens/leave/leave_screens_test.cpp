@@ -107,13 +107,13 @@ TEST_F(LeaveScreensTest, TheListShowsEachWorkersBalanceFiltersAndSorts)
         }
         EXPECT_EQ(names, c.names);
     }
-    // By character code: "Ş" after "Z".
+    // By the Turkish alphabet: "Ş" after "S", before "Z".
     screen->chooseSort(LeaveListProxy::byName);
     QStringList names;
     for (const Employee& person : screen->proxy()->shown()) {
         names.append(person.fullName);
     }
-    EXPECT_EQ(names, (QStringList{"Ayşe Kaya", "Can Usta", "Zeki Yeni", "Şule Ak"}));
+    EXPECT_EQ(names, (QStringList{"Ayşe Kaya", "Can Usta", "Şule Ak", "Zeki Yeni"}));
     keepPicture("leave_list.png");
 }
 

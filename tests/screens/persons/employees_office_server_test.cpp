@@ -84,6 +84,15 @@ INSTANTIATE_TEST_SUITE_P(Roles, EmployeesOfficeServerRoleTest,
                          ::testing::Values(RoleCase{"patron", "0532 111 22 33"},
                                            RoleCase{"personel", ""}));
 
+// The office sorts its person list by the Turkish alphabet; the client shows it so.
+TEST_F(EmployeesOfficeServerTest, TheOfficesPersonListComesInTheTurkishAlphabetsOrder)
+{
+    addNamesInTurkishOrderShuffled();
+    logInAs(QStringLiteral("patron"), UserRole::patron);
+    open();
+    EXPECT_EQ(shownNames(), namesInTurkishOrder());
+}
+
 TEST_F(EmployeesOfficeServerTest, ANonOwnersDeletionIsRefusedByTheOffice)
 {
     addPerson(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("calisan"),

@@ -64,6 +64,36 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"0532 111", {QStringLiteral("Ağaç Ürünleri")}},
                       SearchCase{"05321112233", {}}));
 
+TEST_F(EmployeesScreenTest, TheDirectoryListsNamesInTheTurkishAlphabetsOrder)
+{
+    addNamesInTurkishOrderShuffled();
+    open();
+    EXPECT_EQ(shownNames(), namesInTurkishOrder());
+}
+
+// Text from a PDF spells letters as a letter and a mark, "fi" as one ligature: the search finds
+// them as typed, in the name and in an alias learned from such a file.
+TEST_F(EmployeesScreenTest, TheSearchFindsDecomposedAndLigatureText)
+{
+    addPerson(QString::fromUtf16(u"C\u0327ag\u0306lar Öz"), QStringLiteral("calisan"));
+    addPerson(QStringLiteral("F. Yıldız"), QStringLiteral("calisan"), {},
+              {QString::fromUtf16(u"\uFB01kret yıldız")});
+    addPerson(QStringLiteral("Şule Kaya"), QStringLiteral("calisan"));
+    open();
+    const struct {
+        const char* query;
+        QStringList names;
+    } cases[] = {{"çağlar", {QString::fromUtf16(u"C\u0327ag\u0306lar Öz")}},
+                 {"CAGLAR", {QString::fromUtf16(u"C\u0327ag\u0306lar Öz")}},
+                 {"fikret", {QStringLiteral("F. Yıldız")}},
+                 {"S\u0327ule", {QStringLiteral("Şule Kaya")}}};
+    for (const auto& c : cases) {
+        search()->clear();
+        typeText(search(), QString::fromUtf8(c.query));
+        EXPECT_EQ(shownNames(), c.names) << c.query;
+    }
+}
+
 TEST_F(EmployeesScreenTest, ChipsCountEveryRoleAndAnUnknownRoleOnlyUnderAll)
 {
     seed();
@@ -235,13 +265,29 @@ TEST_F(EmployeesScreenTest, ARefusedDeletionIsShownAndChangesNothing)
                                       "başka bir kişiye taşıyın, sonra kişiyi silin."));
 }
 
-TEST(PersonAvatarTest, InitialsFromTheWordsOfTheName)
+TEST(PersonAvatarTest, InitialsAreTheWholeFirstLettersOfTheFirstAndLastWord)
 {
-    EXPECT_EQ(PersonAvatar::initials(QStringLiteral("  ")), QStringLiteral("?"));
-    EXPECT_EQ(PersonAvatar::initials(QStringLiteral("şükrü")), QStringLiteral("Ş"));
-    EXPECT_EQ(PersonAvatar::initials(QStringLiteral(" ali  veli  ışık ")), QStringLiteral("AI"));
-    // Turkish capitals: a dotted i stays dotted.
-    EXPECT_EQ(PersonAvatar::initials(QStringLiteral("ilker inci")), QStringLiteral("İİ"));
+    const struct {
+        const char16_t* name;
+        const char16_t* initials;
+    } cases[] = {
+        {u"  ", u"?"},
+        {u"şükrü", u"Ş"},
+        {u" ali  veli  ışık ", u"AI"},
+        // Turkish capitals: a dotted i stays dotted.
+        {u"ilker inci", u"İİ"},
+        // A letter written as a letter and a mark, as PDF text often has it, is one letter.
+        {u"S\u0327ule Yılmaz", u"ŞY"},
+        {u"c\u0327ag\u0306lar", u"Ç"},
+        // An emoji is drawn whole, never half of it.
+        {u"\U0001F600 Ayşe", u"\U0001F600A"},
+        {u"Ayşe \U0001F600", u"A\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PersonAvatar::initials(QString::fromUtf16(c.name)),
+                  QString::fromUtf16(c.initials))
+            << QString::fromUtf16(c.name).toStdString();
+    }
 }
 
 }  // namespace

@@ -44,6 +44,27 @@ protected:
 
     void reload() { QCoro::waitFor(state->load()); }
 
+    // Names in the order a Turkish reader looks them up, small letters, dotted and dotless I,
+    // a decomposed "Ş" among them.
+    static QStringList namesInTurkishOrder()
+    {
+        return {QStringLiteral("ahmet Usta"), QStringLiteral("Cem"),
+                QStringLiteral("Çağlar"),     QStringLiteral("ışık"),
+                QStringLiteral("Işıl"),       QStringLiteral("İsmail"),
+                QStringLiteral("Ozan"),       QStringLiteral("Ömer"),
+                QStringLiteral("Sinan"),      QString::fromUtf16(u"S\u0327ule"),
+                QStringLiteral("Tarık"),      QStringLiteral("umut"),
+                QStringLiteral("Ümit"),       QStringLiteral("Zeynep")};
+    }
+    // Stores them in an order of their own.
+    void addNamesInTurkishOrderShuffled()
+    {
+        const QStringList names = namesInTurkishOrder();
+        for (const int i : {13, 2, 7, 9, 12, 5, 0, 11, 1, 3, 6, 8, 4, 10}) {
+            addPerson(names.at(i), QStringLiteral("calisan"));
+        }
+    }
+
     // The full names the list shows now, in order.
     QStringList shownNames() const
     {

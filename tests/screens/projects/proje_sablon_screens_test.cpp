@@ -228,16 +228,16 @@ TEST_F(ProjeSablonScreensTest, TheLinesScreenAddsEditsAndDeletesAtOnce)
         for (int i = 0; i < stock->count(); ++i) {
             offered.append(stock->itemText(i));
         }
-        stock->setCurrentIndex(2);
-        emit stock->activated(2);
+        stock->setCurrentIndex(1);
+        emit stock->activated(1);
         press(dialog, "sablonKalemSave");
         refused = labelText(dialog, "sablonKalemError");
         setField(dialog, "sablonKalemQuantity", QStringLiteral("3"));
         press(dialog, "sablonKalemSave");
     });
     QCoro::waitFor(lines->showKalemDialog(std::nullopt));
-    // Plain character-code order: "Ç" comes after every ASCII letter.
-    EXPECT_EQ(offered, (QStringList{"— elle gir —", "kum", "Çimento"}));
+    // The Turkish alphabet: "Ç" after "C", before "K".
+    EXPECT_EQ(offered, (QStringList{"— elle gir —", "Çimento", "kum"}));
     EXPECT_EQ(refused, QStringLiteral("Açıklama ve miktar gerekli"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowTexts(lines, "sablonKalemRows").size() == 1; }));
     EXPECT_EQ(rowTexts(lines, "sablonKalemRows").first(),

@@ -148,8 +148,8 @@ TEST_P(ProjectsSortTest, OrdersByTheChosenOption)
 INSTANTIATE_TEST_SUITE_P(
     Sorts, ProjectsSortTest,
     ::testing::Values(SortCase{"byStatus", 0, {"avlu", "Çatı", "Zemin", "Bahçe"}},
-                      // Character codes: upper case before lower case, "Ç" after "Z".
-                      SortCase{"byName", 1, {"Bahçe", "Zemin", "avlu", "Çatı"}},
+                      // The Turkish alphabet: "avlu" among the a's, "Ç" after "B".
+                      SortCase{"byName", 1, {"avlu", "Bahçe", "Çatı", "Zemin"}},
                       SortCase{"newestFirst", 2, {"avlu", "Zemin", "Bahçe", "Çatı"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

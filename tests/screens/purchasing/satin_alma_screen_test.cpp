@@ -80,7 +80,7 @@ TEST_F(SatinAlmaScreenTest, OpenRequestsNewestFirstByDefaultAndTheOtherFilters)
     EXPECT_EQ(shownNames(), QStringList{"Tuğla"});
 }
 
-TEST_F(SatinAlmaScreenTest, SortsByDeliveryWithUndatedLastAndByNameInCodeUnits)
+TEST_F(SatinAlmaScreenTest, SortsByDeliveryWithUndatedLastAndByNameInTurkishOrder)
 {
     SatinAlmaTalebi a(QStringLiteral("çivi"), 1, {});
     a.createdAt = 1;
@@ -99,7 +99,8 @@ TEST_F(SatinAlmaScreenTest, SortsByDeliveryWithUndatedLastAndByNameInCodeUnits)
     screen->chooseSort(SatinAlmaScreen::deliveryFirst);
     EXPECT_EQ(shownNames(), (QStringList{"Zift", "Şap", "Çivi", "çivi"}));
     screen->chooseSort(SatinAlmaScreen::byName);
-    EXPECT_EQ(shownNames(), (QStringList{"Zift", "Çivi", "çivi", "Şap"}));
+    // The Turkish alphabet: "Ç" after "C", "Ş" after "S", small letters before capitals.
+    EXPECT_EQ(shownNames(), (QStringList{"çivi", "Çivi", "Şap", "Zift"}));
 }
 
 TEST_F(SatinAlmaScreenTest, ARowNamesQuantitySupplierProjectTotalAndDelivery)

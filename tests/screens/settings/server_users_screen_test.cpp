@@ -107,19 +107,20 @@ TEST_F(ServerUsersScreenTest, ToggleFadesToPassiveAndDeleteRemovesOnlyAfterYes)
     addUser(QStringLiteral("Ali"), UserRole::sef);
     open();
     ASSERT_EQ(list()->model()->rowCount(), 2);
-    // Usernames differing in case only are two accounts; "Ali" sorts first.
-    EXPECT_EQ(subtitle(1), QStringLiteral("Personel · Muhasebe"));
+    // Usernames differing in case only are two accounts; in the Turkish alphabet's order small
+    // letters come first, so "ali" leads.
+    EXPECT_EQ(subtitle(0), QStringLiteral("Personel · Muhasebe"));
 
-    choose(list(), "userMenu", 1, "toggleActiveAction");
+    choose(list(), "userMenu", 0, "toggleActiveAction");
     EXPECT_FALSE(stored(QStringLiteral("ali")).active);
-    EXPECT_EQ(subtitle(1), QStringLiteral("Personel · Muhasebe · PASİF"));
+    EXPECT_EQ(subtitle(0), QStringLiteral("Personel · Muhasebe · PASİF"));
     keepPicture("server_users_screen.png");
 
     {
         ModalDriver no([](QWidget* dialog) {
             dialog->findChild<QPushButton*>(QStringLiteral("confirmNoButton"))->click();
         });
-        choose(list(), "userMenu", 1, "deleteAction");
+        choose(list(), "userMenu", 0, "deleteAction");
         EXPECT_EQ(no.seen(), QStringLiteral("ConfirmDialog"));
     }
     EXPECT_EQ(DatabaseHelper::instance().activity().getUsers().size(), 2);
@@ -130,7 +131,7 @@ TEST_F(ServerUsersScreenTest, ToggleFadesToPassiveAndDeleteRemovesOnlyAfterYes)
                   QStringLiteral("ali artık sunucuya bağlanamaz."));
         dialog->findChild<QPushButton*>(QStringLiteral("confirmYesButton"))->click();
     });
-    choose(list(), "userMenu", 1, "deleteAction");
+    choose(list(), "userMenu", 0, "deleteAction");
     const auto left = DatabaseHelper::instance().activity().getUsers();
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left.at(0).username, QStringLiteral("Ali"));

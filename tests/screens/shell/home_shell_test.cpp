@@ -24,6 +24,7 @@
 #include "screens/shell/global_keys.h"
 #include "screens/shell/home_shell.h"
 #include "screens/shell/orvo_nav_bar.h"
+#include "screens/shell/screen_shot.h"
 #include "screens/shell/sidebar_model.h"
 #include "screens/shell/switched_off_page.h"
 #include "services/app_shortcut_registry.h"
@@ -301,6 +302,32 @@ TEST_F(HomeShellTest, TheSidebarRowsAreFoundByTheirRoleNames)
     EXPECT_EQ(byName, expected);
 }
 
+TEST_F(HomeShellTest, GroupHeadingsAreInTurkishCapitals)
+{
+    FavoritesService::toggle("kpi");
+    open(1280);
+    window.resize(1280, 720);
+    root->resize(window.size());
+    clickTile("izin");
+    saveScreenShot(&window, QStringLiteral("sidebar_headings"));
+    shell->findChild<AppSidebar*>()->list()->scrollToTop();
+    saveScreenShot(&window, QStringLiteral("sidebar_headings_top"));
+    QStringList headings;
+    for (const Tile& tile : tiles()) {
+        if (!headings.contains(tile.group)) {
+            headings.append(tile.group);
+        }
+    }
+    // A dotted "i" stays dotted in capitals: "FİNANS", never "FINANS".
+    for (const char* heading : {"FAVORİLER", "SON KULLANILANLAR", "GENEL", "İŞLETME", "FİNANS",
+                                "TEKNİK SERVİS", "PERSONEL", "RAPORLAMA", "SİSTEM"}) {
+        EXPECT_TRUE(headings.contains(QString::fromUtf8(heading)))
+            << heading << " in " << headings.join(QStringLiteral(", ")).toStdString();
+    }
+    EXPECT_EQ(SidebarModel::headerText(QStringLiteral("Saha ve Proje")),
+              QStringLiteral("SAHA VE PROJE"));
+}
+
 TEST_F(HomeShellTest, SwitchedOffDestinationIsLockedEverywhereAndOpensItsPage)
 {
     FavoritesService::toggle("izin");
@@ -316,7 +343,7 @@ TEST_F(HomeShellTest, SwitchedOffDestinationIsLockedEverywhereAndOpensItsPage)
             EXPECT_FALSE(tile.locked);
         }
     }
-    EXPECT_EQ(lockedGroups, (QStringList{"FAVORILER", "SON KULLANILANLAR", "PERSONEL"}));
+    EXPECT_EQ(lockedGroups, (QStringList{"FAVORİLER", "SON KULLANILANLAR", "PERSONEL"}));
     auto* page = qobject_cast<SwitchedOffPage*>(shell->innerStack()->top());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), "İzin Yönetimi");
@@ -384,7 +411,7 @@ TEST_P(HomeShellAccessTest, CashAndSaleFollowRoleAndDepartment)
             AppUser(QStringLiteral("ayse"), QString(), role, std::nullopt, c.department));
     }
     open(899);
-    const QStringList finance = idsUnder("FINANS");
+    const QStringList finance = idsUnder("FİNANS");
     EXPECT_EQ(finance.contains("kasa"), c.cashShown);
     EXPECT_EQ(finance.contains("satis"), c.cashShown);
     EXPECT_EQ(navLabels().contains("Kasa"), c.cashShown);
@@ -412,11 +439,11 @@ TEST_F(HomeShellTest, CashTabGoesWithItsModuleAndTheFirstTabIsShown)
     EXPECT_EQ(shell->narrowTabIndex(), 0);
     EXPECT_EQ(navLabels(), (QStringList{"Pano", "Belgeler", "Kişiler", "Puantaj"}));
     EXPECT_NEAR(shell->findChild<OrvoNavBar*>()->itemRect(1).width(), 899 / 4.0, 1);
-    EXPECT_TRUE(idsUnder("FAVORILER").isEmpty());
+    EXPECT_TRUE(idsUnder("FAVORİLER").isEmpty());
     EXPECT_EQ(FavoritesService::getFavoriteIds(), QStringList{"kasa"});
 
     ModuleSettingsService::setEnabled("kasa", true);
-    EXPECT_EQ(idsUnder("FAVORILER"), QStringList{"kasa"});
+    EXPECT_EQ(idsUnder("FAVORİLER"), QStringList{"kasa"});
 }
 
 TEST_F(HomeShellTest, SixDestinationsLeaveTheFiveNewestInRecents)
@@ -435,7 +462,7 @@ TEST_F(HomeShellTest, SixDestinationsLeaveTheFiveNewestInRecents)
     EXPECT_EQ(preferences().getStringList("sidebar_recents"), shell->recents());
 
     shell->toggleFavorite("kpi");
-    EXPECT_EQ(idsUnder("FAVORILER"), QStringList{"kpi"});
+    EXPECT_EQ(idsUnder("FAVORİLER"), QStringList{"kpi"});
 }
 
 class HomeShellDropWithoutPersonsTest : public HomeShellTest,
@@ -551,7 +578,7 @@ TEST_F(HomeShellTest, RecentsWaitForThePointerToLeaveAndAReleaseOpensWhatWasPres
     ASSERT_EQ(model->index(sidebar->list()->indexAt(at).row()).data(SidebarModel::IdRole),
               QVariant(QStringLiteral("belgeler")));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    EXPECT_EQ(idsUnder("FAVORILER"), QStringList{"kpi"});
+    EXPECT_EQ(idsUnder("FAVORİLER"), QStringList{"kpi"});
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first().first().toString(), QStringLiteral("belgeler"));
     EXPECT_EQ(innerTitle(), QStringLiteral("Belgeler"));

@@ -111,10 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{"byKeyDate",
                  0,
                  {"Yenileme geçti", "Bitiş yakın", "Yenileme sonra", "Çatı kira", "tarihsiz"}},
-        // Character codes: capitals, then small letters, then "Ç".
+        // The Turkish alphabet, small letters among the capitals: "Ç" after "B".
         SortCase{"byTitle",
                  1,
-                 {"Bitiş yakın", "Yenileme geçti", "Yenileme sonra", "tarihsiz", "Çatı kira"}}),
+                 {"Bitiş yakın", "Çatı kira", "tarihsiz", "Yenileme geçti", "Yenileme sonra"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SozlesmelerScreenTest, TheSubtitleJoinsKindPersonAmountAndKeyDate)

@@ -57,9 +57,9 @@ TEST_F(StokListScreenTest, TilesShowTheRawBalanceAndTheValuedWorth)
     move(demir, StokHareketTuru::cikis, 15);
     StokListScreen* screen = openList();
 
-    // By character codes, as the database orders names: "Ç" after "K".
-    EXPECT_EQ(shown(screen), (QStringList{QStringLiteral("Demir|-5 kg"), QStringLiteral("Kum|0"),
-                                          QStringLiteral("Çimento|4,999 torba  ·  ≈ ₺20,00")}));
+    // By the Turkish alphabet, as the database orders names: "Ç" after "C", before "D".
+    EXPECT_EQ(shown(screen), (QStringList{QStringLiteral("Çimento|4,999 torba  ·  ≈ ₺20,00"),
+                                          QStringLiteral("Demir|-5 kg"), QStringLiteral("Kum|0")}));
     EXPECT_TRUE(StokFormat::isCritical(cimento, screen->balanceOf(*cimento.id)));
     EXPECT_FALSE(StokFormat::isCritical(kum, screen->balanceOf(*kum.id)));
     EXPECT_NEAR(screen->totalValue(), 19.996, 1e-9);

@@ -132,10 +132,10 @@ TEST_F(ZimmetScreensTest, TheListOrdersByItemsHeldThenNameAndFiltersByChip)
     ZimmetListScreen* screen = openList();
     EXPECT_EQ(screen->title(), QStringLiteral("Zimmet"));
 
-    // Most items held first; equal counts by name, "Ç" after "Z" by character code.
+    // Most items held first; equal counts by name in the Turkish alphabet, "Ç" before "Z".
     EXPECT_EQ(rows(screen->proxy()),
-              (QStringList{"Bora Kaya | 2 eşya zimmette | ", "Zeki Usta | 1 eşya zimmette | ",
-                           "Çelik Ali | 1 eşya zimmette | ", "Ayşe Demir | 0 eşya zimmette | "}));
+              (QStringList{"Bora Kaya | 2 eşya zimmette | ", "Çelik Ali | 1 eşya zimmette | ",
+                           "Zeki Usta | 1 eşya zimmette | ", "Ayşe Demir | 0 eşya zimmette | "}));
     const QModelIndex first = screen->proxy()->index(0, 0);
     EXPECT_EQ(first.data(WorkerRows::TrailingIconRole).toString(), QStringLiteral("error"));
     EXPECT_EQ(first.data(WorkerRows::TrailingColorRole).value<QColor>(), QColor(0xF4, 0x43, 0x36));
@@ -144,7 +144,7 @@ TEST_F(ZimmetScreensTest, TheListOrdersByItemsHeldThenNameAndFiltersByChip)
 
     screen->chooseSort(ZimmetListProxy::byName);
     EXPECT_EQ(names(screen->proxy()->shown()),
-              (QStringList{"Ayşe Demir", "Bora Kaya", "Zeki Usta", "Çelik Ali"}));
+              (QStringList{"Ayşe Demir", "Bora Kaya", "Çelik Ali", "Zeki Usta"}));
     screen->chooseSort(ZimmetListProxy::byActive);
 
     struct FilterCase {
@@ -152,9 +152,9 @@ TEST_F(ZimmetScreensTest, TheListOrdersByItemsHeldThenNameAndFiltersByChip)
         QStringList names;
     };
     const FilterCase filters[] = {
-        {"zimmetFilter_zimmetli", {"Bora Kaya", "Zeki Usta", "Çelik Ali"}},
+        {"zimmetFilter_zimmetli", {"Bora Kaya", "Çelik Ali", "Zeki Usta"}},
         {"zimmetFilter_kayip", {"Bora Kaya"}},
-        {"zimmetFilter_tumu", {"Bora Kaya", "Zeki Usta", "Çelik Ali", "Ayşe Demir"}},
+        {"zimmetFilter_tumu", {"Bora Kaya", "Çelik Ali", "Zeki Usta", "Ayşe Demir"}},
     };
     for (const FilterCase& c : filters) {
         SCOPED_TRACE(c.chip);
