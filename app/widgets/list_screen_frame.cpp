@@ -12,7 +12,6 @@
 #include "operations/data_changes.h"
 #include "operations/deferred_write.h"
 #include "services/app_shortcut_registry.h"
-#include "services/file_share_service.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
@@ -245,9 +244,9 @@ void ListScreenFrame::bulkDelete()
     }
 }
 
-QCoro::Task<QString> ListScreenFrame::exportCsv(QCoro::Task<QString> writing, QString shareText)
+QCoro::Task<QString> ListScreenFrame::exportCsv(QCoro::Task<QString> writing, QString title)
 {
-    return shareExport(m_page, std::move(writing), std::move(shareText));
+    return saveExport(m_page, std::move(writing), std::move(title));
 }
 
 void ListScreenFrame::deleteAt(const QModelIndex& index)

@@ -35,7 +35,7 @@
 #include "services/export_service.h"
 #include "services/undo_service.h"
 #include "services/worker_task.h"
-#include "support/recording_share_channel.h"
+#include "support/save_dialog_answer.h"
 #include "utils/app_error.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -413,9 +413,9 @@ TEST_F(ListScreenFrameTest, TheFirstButtonShowsThePagesOwnIconElseTheWhiteAdd)
     }
 }
 
-TEST_F(ListScreenFrameTest, TheCsvIsHandedOnOrItsFailureShown)
+TEST_F(ListScreenFrameTest, TheCsvIsSavedWhereChosenOrItsFailureShown)
 {
-    RecordingShareChannel share;
+    SaveDialogAnswer answer(homeDir());
     TestVehicleList* page = open();
     const QString path = QCoro::waitFor(page->frame->exportCsv(
         ExportOperations::saveCsv(QStringLiteral("Orvanta_Test"), {QStringLiteral("Ad")},
@@ -423,9 +423,9 @@ TEST_F(ListScreenFrameTest, TheCsvIsHandedOnOrItsFailureShown)
         QStringLiteral("Araçlar")));
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(QFile::exists(path));
-    ASSERT_EQ(share.shared.size(), 1);
-    EXPECT_EQ(share.shared.first().value(QStringLiteral("text")).toString(),
-              QStringLiteral("Araçlar"));
+    EXPECT_EQ(path, answer.last());
+    ASSERT_EQ(answer.asked.size(), 1);
+    EXPECT_EQ(answer.asked.first().title, QStringLiteral("Araçlar"));
 
     // The write fails on its worker, after the window went on.
     auto failing = []() -> QCoro::Task<QString> {
@@ -437,7 +437,7 @@ TEST_F(ListScreenFrameTest, TheCsvIsHandedOnOrItsFailureShown)
         QCoro::waitFor(page->frame->exportCsv(failing(), QStringLiteral("Araçlar")));
     EXPECT_TRUE(failed.isEmpty());
     EXPECT_EQ(snack(), QStringLiteral("Klasöre yazılamadı."));
-    EXPECT_EQ(share.shared.size(), 1);
+    EXPECT_EQ(answer.asked.size(), 1);
 }
 
 TEST_F(ListScreenFrameTest, EachTileIsMadeOfTheShownRecordAndItsBadgeClickNamesIt)

@@ -234,7 +234,7 @@ QList<QStringList> CariListScreen::csvRows() const
 
 QCoro::Task<QString> CariListScreen::exportCsv()
 {
-    return shareCsv(this, QStringLiteral("Orvanta_Cari"),
-                    {QStringLiteral("Ad"), QStringLiteral("Rol"), QStringLiteral("Bakiye")},
-                    csvRows(), QStringLiteral("Cari Hesaplar"));
+    return saveCsv(this, QStringLiteral("Orvanta_Cari"),
+                   {QStringLiteral("Ad"), QStringLiteral("Rol"), QStringLiteral("Bakiye")},
+                   csvRows(), QStringLiteral("Cari Hesaplar"));
 }

@@ -186,6 +186,6 @@ QCoro::Task<> PuantajSummaryScreen::load()
 
 QCoro::Task<QString> PuantajSummaryScreen::exportCsv()
 {
-    return shareExport(this, ExportOperations::saveAttendanceCsv(m_summaries, m_month),
-                       QStringLiteral("Puantaj özeti"), QStringLiteral("Excel hatası: "));
+    return saveExport(this, ExportOperations::saveAttendanceCsv(m_summaries, m_month),
+                      QStringLiteral("Puantaj özeti"), QStringLiteral("Excel hatası: "));
 }

@@ -265,10 +265,10 @@ QList<QStringList> StokListScreen::csvRows() const
 
 QCoro::Task<QString> StokListScreen::exportCsv()
 {
-    return shareCsv(this, QStringLiteral("Orvanta_Stok"),
-                    {QStringLiteral("Malzeme"), QStringLiteral("Birim"),
-                     QStringLiteral("Mevcut Miktar"), QStringLiteral("Kritik Seviye")},
-                    csvRows(), QStringLiteral("Stok/Malzeme"));
+    return saveCsv(this, QStringLiteral("Orvanta_Stok"),
+                   {QStringLiteral("Malzeme"), QStringLiteral("Birim"),
+                    QStringLiteral("Mevcut Miktar"), QStringLiteral("Kritik Seviye")},
+                   csvRows(), QStringLiteral("Stok/Malzeme"));
 }
 
 QCoro::Task<> StokListScreen::printLabelsForSelected()

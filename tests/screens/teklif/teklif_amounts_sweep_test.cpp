@@ -109,12 +109,12 @@ protected:
     // The CSV's amount cells, one per quote in the list's order.
     QStringList csvAmounts(TeklifScreen* screen)
     {
-        share.shared.clear();
+        saved.saved.clear();
         findIn<QToolButton>(screen, "teklifExportButton")->click();
         // The file is written off the window's thread.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !share.shared.isEmpty(); }));
-        EXPECT_EQ(share.shared.size(), 1);
-        const QString path = share.shared.value(0).value("paths").toStringList().value(0);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QFileInfo::exists(saved.last()); }));
+        EXPECT_EQ(saved.saved.size(), 1);
+        const QString path = saved.last();
         QStringList lines = QString::fromUtf8(FileFixture::read(path)).split(u'\n');
         QStringList amounts;
         for (qsizetype i = 1; i < lines.size(); ++i) {
