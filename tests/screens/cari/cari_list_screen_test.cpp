@@ -216,8 +216,8 @@ TEST_F(CariListScreenTest, TheCsvHoldsTheShownRowsWithSignedBalances)
     const QByteArray bytes = csv.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
-              QStringLiteral("Ad;Rol;Bakiye\nNur Ticaret;Müşteri;600.00\n"
-                             "Bora Ltd;Tedarikçi;-50.00\n"));
+              QStringLiteral("Ad;Rol;Bakiye\nNur Ticaret;Müşteri;600,00\n"
+                             "Bora Ltd;Tedarikçi;-50,00\n"));
 }
 
 // Amounts stored with more than two decimals: a balance is the sum of its movements as their
@@ -235,14 +235,14 @@ TEST_F(CariListScreenTest, ListAndCsvBalancesAddUpTheLinesInKurus)
           {CariHareketTuru::borc, 0.005},
           {CariHareketTuru::borc, 0.005}},
          "Müşteri · Alacak: ₺0,03",
-         "0.03"},
+         "0,03"},
         {"Berk İnşaat",
          {{CariHareketTuru::borc, 0.125},
           {CariHareketTuru::borc, 0.125},
           {CariHareketTuru::odeme, 10.004}},
          "Müşteri · Fazla tahsilat: ₺9,74",
-         "-9.74"},
-        {"Cem Ticaret", {{CariHareketTuru::borc, 2.675}}, "Müşteri · Alacak: ₺2,68", "2.68"},
+         "-9,74"},
+        {"Cem Ticaret", {{CariHareketTuru::borc, 2.675}}, "Müşteri · Alacak: ₺2,68", "2,68"},
     };
     QStringList rows;
     QString expected = QStringLiteral("Ad;Rol;Bakiye\n");

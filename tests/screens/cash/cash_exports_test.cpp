@@ -37,10 +37,10 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 3, 2), QTime(9, 15));
 
-// An amount in kuruş as the cash CSV writes it, for other programs: -1250 → "-12.50".
+// An amount in kuruş as the cash CSV writes it, for a Turkish spreadsheet: -1250 → "-12,50".
 QString csvAmount(qint64 kurus)
 {
-    return QString::number(kurus / 100.0, 'f', 2);
+    return QString::number(kurus / 100.0, 'f', 2).replace(u'.', u',');
 }
 
 class CashExportsTest : public AppStatePageFixture {
@@ -200,10 +200,10 @@ TEST_F(CashExportsTest, TheCsvHoldsEveryEntryWhateverTheSearch)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("Hakediş ödemesi;1000.00;1000.00")))
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("Hakediş ödemesi;1000,00;1000,00")))
         << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].contains(QStringLiteral("Çimento;-300.00;700.00")));
-    EXPECT_TRUE(lines[3].contains(QStringLiteral("Öğle yemeği;-100.00;600.00")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("Çimento;-300,00;700,00")));
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("Öğle yemeği;-100,00;600,00")));
 }
 
 // Amounts stored with more than two decimals (an old file, a restored backup): each line counts

@@ -416,9 +416,9 @@ TEST_F(CekSenetScreenTest, SelectAllTakesTheShownPapersAndTheCsvListsThemAll)
     EXPECT_EQ(FileFixture::read(path),
               QByteArray("\xEF\xBB\xBF"
                          "Kişi;Yön;Tür;Tutar;Vade;Durum\n"
-                         "Ayşe Yılmaz;Alınan;Çek;₺200,00;20.03.2026;İade Edildi\n"
-                         "Ayşe Yılmaz;Alınan;Çek;₺100,00;01.04.2026;Portföyde\n"
-                         "Ayşe Yılmaz;Alınan;Çek;₺300,00;02.05.2026;Portföyde\n"));
+                         "Ayşe Yılmaz;Alınan;Çek;200,00;20.03.2026;İade Edildi\n"
+                         "Ayşe Yılmaz;Alınan;Çek;100,00;01.04.2026;Portföyde\n"
+                         "Ayşe Yılmaz;Alınan;Çek;300,00;02.05.2026;Portföyde\n"));
     EXPECT_EQ(answer.asked.first().title, QStringLiteral("Çek/Senet"));
     timers->advance(UndoService::kGraceMs);
     EXPECT_EQ(db().cari().getCekSenetler().size(), 3);
@@ -446,7 +446,7 @@ TEST_F(CekSenetScreenTest, TheCsvSaysWhenThePersonsCouldNotBeRead)
     EXPECT_EQ(FileFixture::read(answer.last()),
               QByteArray("\xEF\xBB\xBF"
                          "Kişi;Yön;Tür;Tutar;Vade;Durum\n"
-                         "Kişi okunamadı;Alınan;Çek;₺100,00;01.04.2026;Portföyde\n"));
+                         "Kişi okunamadı;Alınan;Çek;100,00;01.04.2026;Portföyde\n"));
 }
 
 // A failed status write shows the failure's sentence and leaves the paper as it was; a failed

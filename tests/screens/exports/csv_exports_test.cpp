@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <string>
@@ -74,6 +75,19 @@ TEST_P(CsvExportTest, IsKeptWhereTheUserChoosesAndSaysWhereWithItsFolderAtHand)
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), c.header);
+    if (!c.column.isEmpty()) {
+        // Each figure of the column in the files' one form: a decimal comma, no grouping.
+        const qsizetype column = lines.first().split(u';').indexOf(c.column);
+        ASSERT_GE(column, 0);
+        static const QRegularExpression number(QStringLiteral("^-?\\d+(,\\d+)?$"));
+        double sum = 0;
+        for (const QString& line : lines.mid(1)) {
+            const QString cell = line.split(u';').value(column);
+            EXPECT_TRUE(number.match(cell).hasMatch()) << line.toStdString();
+            sum += QString(cell).replace(u',', u'.').toDouble();
+        }
+        EXPECT_NEAR(sum, c.sum, 0.001);
+    }
 
     {
         UrlRecorder opened;

@@ -167,7 +167,7 @@ TEST_F(StokListScreenTest, CsvRowsFollowTheLoadedOrderNotTheShownOne)
     EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
               QStringLiteral("Malzeme;Birim;Mevcut Miktar;Kritik Seviye\n"
                              "Alçı;kg;0;2,5\n"
-                             "Boya, iç;lt;1.234,5;\n"));
+                             "Boya, iç;lt;1234,5;\n"));
     (void)a;
 }
 

@@ -196,13 +196,13 @@ INSTANTIATE_TEST_SUITE_P(Quotes, TeklifMoneyTest, ::testing::Values(
               "₺30,52", 30.52, "30,52", "30,52"},
     MoneyCase{"tenthsAddUpExactly",
               {{"1", "0,1", "₺0,10"}, {"1", "0,1", "₺0,10"}, {"1", "0,1", "₺0,10"}},
-              "₺0,30", 0.3, "0,3", "0,3"},
+              "₺0,30", 0.3, "0,3", "0,30"},
     MoneyCase{"priceTypedWithThousands", {{"2,5", "1.250,50", "₺3.126,25"}}, "₺3.126,25",
-              3126.25, "3126,25", "3.126,25"},
+              3126.25, "3126,25", "3126,25"},
     MoneyCase{"threeDecimalPrice", {{"1", "1,005", "₺1,01"}, {"3", "2,675", "₺8,03"}},
               "₺9,04", 9.04, "9,04", "9,04"},
     MoneyCase{"aThirdOfAKurusGoesDown", {{"0,333", "0,015", "₺0,00"}, {"4", "12,5", "₺50,00"}},
-              "₺50,00", 50, "50", "50"}),
+              "₺50,00", 50, "50", "50,00"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -97,7 +97,7 @@ TEST_F(TeklifOfficeServerTest, TheOwnerReadsTheOfficesQuotesReadOnlyAndExportsTh
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(saved.last()); }));
     ASSERT_EQ(saved.saved.size(), 1);
     EXPECT_TRUE(
-        FileFixture::read(saved.last()).endsWith("Ayşe Yılmaz;1.234,5;05.03.2026;Beklemede\n"));
+        FileFixture::read(saved.last()).endsWith("Ayşe Yılmaz;1234,50;05.03.2026;Beklemede\n"));
 }
 
 }  // namespace

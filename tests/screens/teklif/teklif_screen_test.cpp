@@ -227,8 +227,8 @@ TEST_F(TeklifScreenTest, ADeletedQuoteComesBackAtTheEndWithGeriAl)
     EXPECT_EQ(FileFixture::read(saved.last()),
               QByteArray("\xEF\xBB\xBF"
                          "Müşteri;Tutar;Tarih;Durum\n"
-                         "Ayşe Yılmaz;200;02.03.2026;Beklemede\n"
-                         "Ayşe Yılmaz;100;01.03.2026;Beklemede\n"));
+                         "Ayşe Yılmaz;200,00;02.03.2026;Beklemede\n"
+                         "Ayşe Yılmaz;100,00;01.03.2026;Beklemede\n"));
     EXPECT_EQ(saved.asked.first().title, QStringLiteral("Teklifler"));
 }
 
