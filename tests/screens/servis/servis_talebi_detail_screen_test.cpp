@@ -134,6 +134,7 @@ TEST_P(ServisStateWordTest, TheStatusCardAndTheTimelineSayTheSameWord)
 
 INSTANTIATE_TEST_SUITE_P(States, ServisStateWordTest,
                          ::testing::Values(StateWordCase{ServisDurumu::beklemede, "Bekliyor"},
+                                           StateWordCase{ServisDurumu::atandi, "Teknisyene Atandı"},
                                            StateWordCase{ServisDurumu::devamEdiyor, "Devam Ediyor"},
                                            StateWordCase{ServisDurumu::tamamlandi, "Tamamlandı"}));
 
