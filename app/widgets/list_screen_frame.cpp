@@ -128,11 +128,6 @@ RecordListView* ListScreenFrame::list()
         m_list->setObjectName(m_spec.listName);
         m_list->setModel(m_shown);
         m_list->setUniformItemSizes(true);
-        if (m_spec.emptyOutsideMargins) {
-            // The margins come back with the first rows, once those were laid out without
-            // them: the cards follow the list's width as it changes.
-            m_list->setResizeMode(QListView::Adjust);
-        }
     }
     return m_list;
 }
@@ -167,6 +162,8 @@ void ListScreenFrame::finish()
         if (!m_spec.addText.isEmpty()) {
             m_fab = m_body->addFab(m_spec.addText, m_spec.addName);
             connect(m_fab, &QPushButton::clicked, this, [this] { m_spec.add(); });
+            // Whatever the page's margins, the last card scrolls clear of the button.
+            list()->setBottomRoom(m_body->roomForFab());
         }
         if (m_spec.addKey) {
             AppShortcutRegistry::registerAddNew(m_page, [this] {

@@ -413,6 +413,36 @@ TEST_F(ListScreenFrameTest, TheFirstButtonShowsThePagesOwnIconElseTheWhiteAdd)
     }
 }
 
+// Whatever room a page keeps under its results, its last row scrolls clear of the add button.
+TEST_F(ListScreenFrameTest, TheLastRowScrollsClearOfTheAddButtonAndNothingScrollsSideways)
+{
+    for (int i = 0; i < 60; ++i) {
+        vehicle(QStringLiteral("Araç %1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    for (const int bottom : {ListScreenFrame::kRoomUnderList, 8, 0}) {
+        SCOPED_TRACE(bottom);
+        TestVehicleList* page = open(false, [bottom](ListScreenFrame::Spec& spec) {
+            spec.margins = {16, 8, 16, bottom};
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->proxy->rowCount() == 60; }));
+        RecordListView* list = page->frame->list();
+        QCoreApplication::processEvents();
+        list->scrollToBottom();
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+        const QRect row =
+            list->visualRect(last).translated(list->viewport()->mapTo(page, QPoint()));
+        const QRect fab = page->frame->fab()->geometry();
+        EXPECT_TRUE(page->frame->fab()->isVisible());
+        EXPECT_LT(row.bottom(), fab.top()) << "row " << row.bottom() << " fab " << fab.top();
+        // Nor does the list ever scroll sideways under its cards.
+        EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        stack->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ListScreenFrameTest, TheCsvIsSavedWhereChosenOrItsFailureShown)
 {
     SaveDialogAnswer answer(homeDir());
