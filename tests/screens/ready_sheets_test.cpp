@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/personal_docs/stamped_copy_sheet.h"
 #include "screens/servis/servis_formu_sheet.h"
 #include "screens/tools/tool_results.h"
 #include "support/ui_test_environment.h"
@@ -107,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Sheets, ReadySheetTest, ::testing::Values(
     }},
     ReadySheetCase{"servisFormuHazir", [](QWidget* page) -> QDialog* {
         auto* sheet = new ServisFormuSheet(QStringLiteral("/yok/form.pdf"), QByteArray(), page);
+        SheetExits::show(sheet);
+        return sheet;
+    }},
+    ReadySheetCase{"damgaliKopyaHazir", [](QWidget* page) -> QDialog* {
+        auto* sheet = new StampedCopySheet(page);
         SheetExits::show(sheet);
         return sheet;
     }},
