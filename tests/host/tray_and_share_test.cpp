@@ -12,6 +12,7 @@
 
 #include "host_fixture.h"
 #include "tray_plugin.h"
+#include "support/file_fixture.h"
 #include "support/url_recorder.h"
 
 using TrayAndShareTest = HostFixture;
@@ -101,10 +102,7 @@ TEST_F(TrayAndShareTest, AFolderThatCannotBeOpenedIsAFailure)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Kasa.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
-    file.close();
+    FileFixture::write(path, "x");
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     const OrvantaChannelReply reply =

@@ -74,6 +74,7 @@ TEST_P(FabRoomTest, TheLastRowScrollsClearOfTheAddButton)
         list->viewport()->mapTo(button->parentWidget(), QPoint()));
     EXPECT_LT(row.bottom(), button->geometry().top())
         << "row ends at " << row.bottom() << ", the button starts at " << button->geometry().top();
+    keepPicture((std::string("fab_room_") + c.name + ".png").c_str());
 }
 
 // clang-format off

@@ -3,8 +3,11 @@
 // beside them. Each takes the keyboard when it opens and never holds its window.
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,6 +65,12 @@ protected:
 TEST_P(ReadySheetTest, TakesTheKeyboardAndEscClosesIt)
 {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == sheet; }));
+    // The whole screen, the sheet over its window, for a look when asked for.
+    if (const QString keep = qEnvironmentVariable("ORVANTA_REPORT_SAMPLES"); !keep.isEmpty()) {
+        QTest::qWait(200);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QDir(keep).filePath(QStringLiteral("sheet_%1.png").arg(GetParam().name)));
+    }
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->window(), sheet.data());

@@ -66,6 +66,7 @@ TEST_P(CsvExportTest, IsKeptWhereTheUserChoosesAndSaysWhereWithItsFolderAtHand)
     EXPECT_EQ(told, QStringLiteral("Kaydedildi: ") + QDir::toNativeSeparators(path));
     ASSERT_NE(snackAction(), nullptr);
     EXPECT_EQ(snackAction()->text(), QStringLiteral("Klasörü aç"));
+    keepPicture((std::string("csv_saved_") + c.name + ".png").c_str());
     EXPECT_TRUE(leftInPrivateFolder().isEmpty()) << leftInPrivateFolder().join(u' ').toStdString();
 
     QFile file(path);
