@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -30,6 +31,17 @@ bool revealAndCopy(const QStringList& paths, const QString& text)
     QGuiApplication::clipboard()->setMimeData(mime);
     return QDesktopServices::openUrl(
         QUrl::fromLocalFile(QFileInfo(paths.constFirst()).absolutePath()));
+}
+
+OrvantaChannelReply revealReply(const QStringList& paths, const QString& text, const QVariant& done)
+{
+    if (revealAndCopy(paths, text)) {
+        return OrvantaChannelReply::success(done);
+    }
+    return OrvantaChannelReply::failure(
+        QStringLiteral("reveal_failed"),
+        QStringLiteral("Klasör açılamadı; dosyanın yolu panoya kopyalandı: %1")
+            .arg(QDir::toNativeSeparators(paths.value(0))));
 }
 
 void copyText(const QString& text)

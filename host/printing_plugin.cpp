@@ -123,8 +123,7 @@ PrintingPlugin::PrintingPlugin(QWidget* parent, const QString& partPath)
                                                 QStringLiteral("PDF kaydedilemedi: %1").arg(path));
         }
         file.close();
-        FileReveal::revealAndCopy({path}, QString());
-        return OrvantaChannelReply::success(path);
+        return FileReveal::revealReply({path}, QString(), path);
     });
 }
 

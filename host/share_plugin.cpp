@@ -18,8 +18,9 @@ SharePlugin::SharePlugin() : NativePlugin(QString::fromLatin1(OrvantaChannels::k
                     QStringLiteral("Dosya bulunamadı: %1").arg(path));
             }
         }
-        FileReveal::revealAndCopy(paths, arguments.value(QStringLiteral("text")).toString());
-        return OrvantaChannelReply::success(QStringLiteral("success"));
+        // The paths are on the clipboard either way; a folder no file manager opened is said.
+        return FileReveal::revealReply(paths, arguments.value(QStringLiteral("text")).toString(),
+                                       QStringLiteral("success"));
     });
     addMethod(QStringLiteral("shareText"), [](const QVariantMap& arguments) {
         FileReveal::copyText(arguments.value(QStringLiteral("text")).toString());

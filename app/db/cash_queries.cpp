@@ -108,6 +108,24 @@ QMap<qint64, double> CashQueries::cashBookBalances()
     return balances;
 }
 
+std::optional<qint64> CashQueries::negativeSince()
+{
+    SqlStatement statement = m_helper.database().prepare(
+        QStringLiteral("SELECT ts, isIncome, amount FROM cash_entries WHERE bookId IN "
+                       "(SELECT id FROM cash_books) ORDER BY ts, id"));
+    qint64 running = 0;
+    std::optional<qint64> since;
+    while (statement.step()) {
+        const qint64 line = Money::kurus(statement.columnReal(2));
+        const bool wasNegative = running < 0;
+        running += statement.columnInt(1) == 1 ? line : -line;
+        if (running < 0 && !wasNegative) {
+            since = statement.columnInt(0);
+        }
+    }
+    return running < 0 ? since : std::nullopt;
+}
+
 double CashQueries::expenseTotal(qint64 fromMs, qint64 toMs)
 {
     // Book by book over the book index, which holds the time, the direction and the amount.

@@ -31,6 +31,10 @@ public:
     void deleteCashBook(qint64 bookId);
     // Book id → incomes less expenses over every entry; a book without entries has no key.
     QMap<qint64, double> cashBookBalances();
+    // The entries of every existing book in time order (then by id), each in kuruş: when their
+    // running total ends below zero, the time of the entry after which it went below zero the
+    // last time; none while it ends at zero or above.
+    std::optional<qint64> negativeSince();
     // The expenses of every book, times from `fromMs` to `toMs` included; entries of a book
     // that no longer exists are left out.
     double expenseTotal(qint64 fromMs, qint64 toMs);

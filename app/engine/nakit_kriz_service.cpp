@@ -32,12 +32,20 @@ CashCrisisResult NakitKrizService::load(const QList<CariHareket>& hareketler,
     // Of the persons only the roles count: read alone, unless the caller holds the persons.
     const QList<EmployeeRole> roles =
         localPersons ? EmployeeRole::of(*localPersons) : db.persons().getEmployeeRoles();
-    return evaluate(hareketler, cekSenetler, roles, start);
+    // Only a cash already below zero needs the day it went there, read over every entry.
+    std::optional<QDateTime> negativeSince;
+    if (Money::kurus(start) < 0) {
+        if (const std::optional<qint64> since = db.cash().negativeSince()) {
+            negativeSince = QDateTime::fromMSecsSinceEpoch(*since);
+        }
+    }
+    return evaluate(hareketler, cekSenetler, roles, start, negativeSince);
 }
 
 CashCrisisResult NakitKrizService::evaluate(const QList<CariHareket>& hareketler,
                                             const QList<CekSenet>& cekSenetler,
-                                            const QList<EmployeeRole>& persons, double startBalance)
+                                            const QList<EmployeeRole>& persons, double startBalance,
+                                            std::optional<QDateTime> negativeSince)
 {
     const QDateTime now = Clock::now();
     const qint64 nowMs = now.toMSecsSinceEpoch();
@@ -89,6 +97,12 @@ CashCrisisResult NakitKrizService::evaluate(const QList<CariHareket>& hareketler
     // In whole kuruş: a balance that comes to exactly zero is no crisis, however the lira
     // amounts were added up.
     qint64 running = Money::kurus(startBalance);
+    // Cash already below zero is no warning of things to come: the crisis is on, since the day
+    // the books went below zero.
+    if (running < 0) {
+        result.crisisDate = negativeSince && *negativeSince < now ? *negativeSince : now;
+        result.crisisBalance = Money::lira(running);
+    }
     for (const CashFlowEvent& event : events) {
         running = Money::add(running, Money::kurus(event.amount));
         result.points.append({event.date, Money::lira(running)});

@@ -27,13 +27,22 @@ struct CashCrisisResult {
     QList<CashFlowEvent> events;
     // The start (now, startBalance), then one point per event.
     QList<CashFlowPoint> points;
+    // The first moment the balance is below zero: when the cash is already below zero, the
+    // moment it went there (now, or earlier); else the first event after which it is.
     std::optional<QDateTime> crisisDate;
     std::optional<double> crisisBalance;
+
+    // The cash is below zero already: the crisis is today's.
+    bool isCrisisNow() const
+    {
+        return crisisDate && !points.isEmpty() && *crisisDate <= points.first().date;
+    }
 };
 
 // Projects the cash of all books over the next 90 days from the dated account debts of
 // customers and suppliers and the cheques and notes still in the portfolio, and names the
-// first item after which the balance is below zero. Reads this machine's database only.
+// first moment the balance is below zero: today when it already is, else the first item after
+// which it is. Reads this machine's database only.
 class NakitKrizService {
 public:
     static constexpr qint64 kHorizonMs = 7776000000;
@@ -45,7 +54,9 @@ public:
     static CashCrisisResult load(const QList<CariHareket>& hareketler,
                                  const QList<CekSenet>& cekSenetler,
                                  std::optional<QList<Employee>> localPersons = {});
+    // `negativeSince`: when a start balance below zero went below zero (now when not given).
     static CashCrisisResult evaluate(const QList<CariHareket>& hareketler,
                                      const QList<CekSenet>& cekSenetler,
-                                     const QList<EmployeeRole>& persons, double startBalance);
+                                     const QList<EmployeeRole>& persons, double startBalance,
+                                     std::optional<QDateTime> negativeSince = std::nullopt);
 };

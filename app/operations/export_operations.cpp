@@ -8,6 +8,7 @@
 
 #include "services/export_service.h"
 #include "services/worker_task.h"
+#include "utils/app_error.h"
 #include "utils/app_paths.h"
 #include "utils/clock.h"
 
@@ -35,6 +36,25 @@ QCoro::Task<QString> ExportOperations::saveAttendanceCsv(QList<AttendanceSummary
         return ExportService::buildAttendanceCsv(summaries, dayInMonth);
     });
     co_return (co_await writing).take();
+}
+
+QCoro::Task<> ExportOperations::keepAs(QString written, QString target)
+{
+    auto moving = startOnWorker([written, target] {
+        // The user agreed to replace a file of that name in the dialog.
+        if (QFileInfo::exists(target) && !QFile::remove(target)) {
+            throw AppError(QStringLiteral("Dosya kaydedilemedi: %1 (eski dosya silinemedi)")
+                               .arg(QDir::toNativeSeparators(target)));
+        }
+        // A move within one disk, else a copy (QFile::rename copies across disks).
+        QFile file(written);
+        if (!file.rename(target)) {
+            throw AppError(QStringLiteral("Dosya kaydedilemedi: %1 (%2)")
+                               .arg(QDir::toNativeSeparators(target), file.errorString()));
+        }
+        return true;
+    });
+    (co_await moving).take();
 }
 
 QCoro::Task<QString> ExportOperations::zipDocuments(std::optional<Employee> person,

@@ -29,6 +29,9 @@ public:
     // "Puantaj_<yyyy>_<MM>.csv" of the month of `dayInMonth`.
     static QCoro::Task<QString> saveAttendanceCsv(QList<AttendanceSummary> summaries,
                                                   QDate dayInMonth);
+    // Moves the file `written` (one of the above) to `target`, the place the user chose, a file
+    // already there replaced; fails with an AppError naming `target` when it cannot be written.
+    static QCoro::Task<> keepAs(QString written, QString target);
     // The person's documents as "<name>_<ms>.zip", each read from `localFiles` (in the same
     // order: the file as this machine has it, on a client a download) under its stored file's
     // name; a document whose local file is empty or missing is left out. Downloads are copied

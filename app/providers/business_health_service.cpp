@@ -8,10 +8,12 @@
 
 #include "db/database_helper.h"
 #include "providers/app_state.h"
+#include "utils/money.h"
 
 namespace {
 
 const QString kNotEnoughData = QStringLiteral("Henüz yeterli veri yok");
+const QString kNoCash = QStringLiteral("Nakit yok");
 
 int count(const QList<RiskItem>& items, RiskCategory category)
 {
@@ -94,6 +96,10 @@ HealthFactor BusinessHealthService::cashFactor(double cashAndBank,
     }
     const double average = std::accumulate(monthlyExpense.begin(), monthlyExpense.end(), 0.0) /
                            double(monthlyExpense.size());
+    // Cash below zero lasts no month at all: there is none to count months of.
+    if (Money::kurus(cashAndBank) < 0 || (average > 0 && Money::kurus(cashAndBank) == 0)) {
+        return {title, 0, kNoCash};
+    }
     if (average > 0) {
         const double months = cashAndBank / average;
         return {title, wholeScore(months / kCashMonthsForFull * 100),

@@ -125,7 +125,7 @@ QList<QStringList> CekSenetList::csvRows(const QList<CekSenet>& papers,
     rows.reserve(papers.size());
     for (const CekSenet& paper : papers) {
         rows.append({names.value(paper.employeeId), CekSenet::yonLabel(paper.yon),
-                     CekSenet::turLabel(paper.tur), TurkishFormat::formatMoney(paper.amount),
+                     CekSenet::turLabel(paper.tur), ExportService::twoDecimals(paper.amount),
                      TurkishFormat::formatDateMs(paper.dueDate), paper.durumLabel()});
     }
     return rows;

@@ -24,6 +24,13 @@ const QString kNoName = QStringLiteral("İsimsiz");
 // Plain ASCII: the file name must survive any archive tool or mail client.
 const QString kNoNameFile = QStringLiteral("Isimsiz");
 
+// The one number form of the files: a number written with a decimal point, the point made a
+// comma.
+QString decimalComma(QString number)
+{
+    return number.replace(u'.', u',');
+}
+
 QString csvLine(const QStringList& cells)
 {
     return cells.join(u';') + u'\n';
@@ -269,7 +276,7 @@ QString ExportService::shortNumber(double value)
     if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15) {
         return QString::number(qint64(value));
     }
-    return QString::number(value, 'f', 1);
+    return decimalComma(QString::number(value, 'f', 1));
 }
 
 QString ExportService::twoDecimals(double value)
@@ -280,8 +287,17 @@ QString ExportService::twoDecimals(double value)
 QString ExportService::kurusText(qint64 kurus)
 {
     const quint64 size = kurus < 0 ? 0 - quint64(kurus) : quint64(kurus);
-    return QStringLiteral("%1%2.%3")
-        .arg(kurus < 0 ? QStringLiteral("-") : QString())
-        .arg(size / 100)
-        .arg(size % 100, 2, 10, QLatin1Char('0'));
+    return decimalComma(QStringLiteral("%1%2.%3")
+                            .arg(kurus < 0 ? QStringLiteral("-") : QString())
+                            .arg(size / 100)
+                            .arg(size % 100, 2, 10, QLatin1Char('0')));
+}
+
+QString ExportService::quantity(double value)
+{
+    QString text = QString::number(value, 'f', 3);
+    while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.'))) {
+        text.chop(1);
+    }
+    return decimalComma(text == QLatin1String("-0") ? QStringLiteral("0") : text);
 }

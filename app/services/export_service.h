@@ -15,11 +15,12 @@
 
 // Turns lists a screen already holds into files the user can pass on. Every export is written
 // into the private temporary folder, as the files carry wages and personal papers, and
-// returns the file's absolute path; failures reach the caller as AppError.
+// returns the file's absolute path, from where a screen moves a CSV to the place the user
+// chooses (saveExport); failures reach the caller as AppError.
 //
 // The CSV files: UTF-8 with a byte-order mark, ";" between cells, LF after every line, no
-// quoting. Text cells are cleaned by cleanCell; dates, times and numbers are written as they
-// are.
+// quoting. Text cells are cleaned by cleanCell; dates and times are written as they are, and
+// every number in the one form below, which a Turkish spreadsheet reads as a number.
 class ExportService {
 public:
     // The document summary "Orvanta_Ozet_<ms>.csv"; a document whose person has no name in
@@ -49,11 +50,17 @@ public:
     static QString cleanCell(const QString& text);
     // Each run of characters a Windows file name may not hold becomes one "_"; no trimming.
     static QString cleanFileName(const QString& name);
-    // A whole value without decimals (3, 1500), any other with one decimal (2.5, 1234.6).
+    // Every number of a CSV is written as a Turkish spreadsheet writes it: a decimal comma and
+    // no grouping ("1234,56"), so that the file's ";" and the number's "," never meet a
+    // thousands point a spreadsheet of another language would take for decimals.
+
+    // A whole value without decimals (3, 1500), any other with one decimal (2,5, 1234,6).
     static QString shortNumber(double value);
-    // An amount in lira as the screens round it (Money::kurus): two decimals after a point,
-    // "-" in front when negative (1.005 → "1.01", -12.5 → "-12.50", -0.001 → "0.00").
+    // An amount in lira as the screens round it (Money::kurus): two decimals, "-" in front when
+    // negative (1.005 → "1,01", -12.5 → "-12,50", -0.001 → "0,00").
     static QString twoDecimals(double value);
-    // The same of an amount in kuruş: -1250 → "-12.50".
+    // The same of an amount in kuruş: -1250 → "-12,50".
     static QString kurusText(qint64 kurus);
+    // A quantity with at most three decimals and none trailing: 1234.5 → "1234,5", 5 → "5".
+    static QString quantity(double value);
 };

@@ -55,7 +55,7 @@ QList<SidebarGroup> NavigationTable::sidebarGroups(bool showCash, bool showSatis
           destination("kisiler", "Kişiler", "", "people"),
           destination("ajanda", "Ajanda", "", "event_note")}},
         {QStringLiteral("Saha ve Proje"),
-         {destination("santiye", "Sahalar", "", "engineering"),
+         {destination("santiye", "Proje Günlüğü", "", "engineering"),
           destination("proje", "Projeler", "proje", "work"),
           destination("stok", "Stok ve Malzeme", "stok", "inventory_2"),
           destination("filo", "Araç ve Makine", "filo", "local_shipping"),

@@ -1,9 +1,6 @@
 #include "services/teklif_list.h"
 
-#include <QLocale>
-
 #include "services/export_service.h"
-#include "utils/money.h"
 #include "utils/turkish_format.h"
 
 namespace {
@@ -55,20 +52,13 @@ QString TeklifList::proposedProjectName(const std::optional<Employee>& customer)
     return customer ? customer->fullName + QStringLiteral(" Projesi") : QString();
 }
 
-QString TeklifList::csvAmount(double amount)
-{
-    const QLocale& turkish = TurkishFormat::locale();
-    // The kuruş the card shows, without trailing zeros; 0 kuruş has no sign to print.
-    return turkish.toString(Money::lira(Money::kurus(amount)), 'f', QLocale::FloatingPointShortest);
-}
-
 QList<QStringList> TeklifList::csvRows(const QList<Teklif>& quotes,
                                        const std::function<QString(qint64)>& nameOf)
 {
     QList<QStringList> rows;
     rows.reserve(quotes.size());
     for (const Teklif& quote : quotes) {
-        rows.append({nameOf(quote.customerId), csvAmount(quote.amount),
+        rows.append({nameOf(quote.customerId), ExportService::twoDecimals(quote.amount),
                      TurkishFormat::formatDateMs(quote.date),
                      statusLabel(static_cast<int>(quote.status))});
     }

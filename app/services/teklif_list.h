@@ -32,11 +32,8 @@ public:
     // The project name offered at conversion, empty without a person.
     static QString proposedProjectName(const std::optional<Employee>& customer);
 
-    // An amount of the CSV in kuruş, as the card shows it: thousands points, a decimal comma,
-    // no trailing zeros, no currency sign (1234.5 → "1.234,5", 12.345 → "12,35").
-    static QString csvAmount(double amount);
-    // One row a quote in the order given: customer (`nameOf` its id, empty when unknown), amount,
-    // date "dd.MM.yyyy", status.
+    // One row a quote in the order given: customer (`nameOf` its id, empty when unknown), the
+    // amount in kuruş as the CSV writes numbers (1234.5 → "1234,50"), date "dd.MM.yyyy", status.
     static QList<QStringList> csvRows(const QList<Teklif>& quotes,
                                       const std::function<QString(qint64)>& nameOf);
     // The CSV's base name and its header "Müşteri;Tutar;Tarih;Durum".

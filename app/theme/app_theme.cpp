@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "theme/plain_text_style.h"
+#include "widgets/choice_wheel.h"
 
 // Resources of a static library are registered by hand.
 static void initFontResources()
@@ -204,6 +205,7 @@ void AppTheme::apply(QApplication& application, const AppThemeData& theme)
 {
     currentTheme() = std::make_unique<AppThemeData>(theme);
     PlainTextStyle::install(application);
+    ChoiceWheel::install(application);
     QApplication::setPalette(theme.palette);
     application.setFont(theme.bodyMedium());
     application.setStyleSheet(theme.styleSheet);

@@ -103,9 +103,22 @@ QString fieldText(double value)
     if (value == 0 || !std::isfinite(value)) {
         return {};
     }
-    // A point would read as a thousands group in "1.125"; the comma is never misread.
-    return QString::number(value, 'f', QLocale::FloatingPointShortest)
-        .replace(QLatin1Char('.'), QLatin1Char(','));
+    // The decimals after a comma, which is never misread; the whole lira in groups of three
+    // with points, as parseAmount reads them ("10.000", "1.125" is 1125 and "1,125" is 1.125).
+    const QString plain = QString::number(std::abs(value), 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? plain : plain.left(point);
+    QString text = value < 0 ? QStringLiteral("-") : QString();
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) {
+            text += QLatin1Char('.');
+        }
+        text += whole.at(i);
+    }
+    if (point >= 0) {
+        text += QLatin1Char(',') + plain.mid(point + 1);
+    }
+    return text;
 }
 
 QString formatMoney(double amount)

@@ -21,8 +21,9 @@ const QLocale& locale();
 std::optional<double> parseAmount(const QString& text);
 
 // The text a field gets for a number, in the form parseAmount reads back as the same number:
-// the shortest decimals with a comma, no grouping ("1,125", "10000", "8,5", "-2,75"). Empty for
-// 0 and for a number that is not finite: such a field starts empty.
+// the whole part in groups of three with points, the shortest decimals after a comma ("10.000",
+// "1,125", "1.125", "8,5", "-2.750,75"). Empty for 0 and for a number that is not finite: such a
+// field starts empty.
 QString fieldText(double value);
 
 // "₺1.234,50"; a negative amount reads "-₺1.234,50". The amount is first rounded to kuruş by

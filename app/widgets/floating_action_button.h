@@ -26,6 +26,10 @@ public:
     // Moves it to that corner now and raises it, as after the parent made a child that would
     // cover it.
     void placeInCorner();
+    // What a list under the button keeps free below its last row (RecordListView::setBottomRoom)
+    // so that the button covers none of its rows: its height and its distance from the bottom
+    // twice, a gap above it as below.
+    int roomUnder() const { return kHeight + 2 * m_corner.bottom(); }
 
     // While `saving`: the label `savingText`, a small spinner over the icon and no clicks; after
     // it, the label it had before. A button that follows its corner keeps to it.

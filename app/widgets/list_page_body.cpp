@@ -5,14 +5,10 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "theme/material_icons.h"
 #include "widgets/floating_action_button.h"
-
-namespace {
-
-constexpr int kFabMargin = 24;
-
-}  // namespace
 
 ListPageBody::ListPageBody(QWidget* page, const QMargins& margins, const Failure& failure)
     : LoadingStack(page), m_page(page), m_margins(margins)
@@ -67,6 +63,14 @@ FloatingActionButton* ListPageBody::addFab(const QString& text, const QString& o
     m_fab->setObjectName(objectName);
     m_fab->followCorner(kFabMargin, kFabMargin);
     return m_fab;
+}
+
+int ListPageBody::roomForFab() const
+{
+    if (!m_fab) {
+        return 0;
+    }
+    return std::max(0, m_fab->roomUnder() - m_margins.bottom());
 }
 
 void ListPageBody::placeFab()

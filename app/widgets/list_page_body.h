@@ -59,8 +59,14 @@ public:
     // state.
     void showResults(bool anyShown);
 
+    // The add button's distance from the page's right and bottom edges.
+    static constexpr int kFabMargin = 24;
+
     // The add button at the page's bottom right corner, kept there as the page is resized.
     FloatingActionButton* addFab(const QString& text, const QString& objectName);
+    // What the add button covers of the results above the content's bottom margin: the room
+    // a list keeps under its last row so that the button never hides it; 0 without a button.
+    int roomForFab() const;
     FloatingActionButton* fab() const { return m_fab; }
     // Moves the add button into its corner above the page's other children.
     void placeFab();

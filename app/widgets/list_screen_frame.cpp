@@ -12,7 +12,6 @@
 #include "operations/data_changes.h"
 #include "operations/deferred_write.h"
 #include "services/app_shortcut_registry.h"
-#include "services/file_share_service.h"
 #include "utils/friendly_error.h"
 #include "widgets/chip_scroll_row.h"
 #include "widgets/empty_state.h"
@@ -129,11 +128,6 @@ RecordListView* ListScreenFrame::list()
         m_list->setObjectName(m_spec.listName);
         m_list->setModel(m_shown);
         m_list->setUniformItemSizes(true);
-        if (m_spec.emptyOutsideMargins) {
-            // The margins come back with the first rows, once those were laid out without
-            // them: the cards follow the list's width as it changes.
-            m_list->setResizeMode(QListView::Adjust);
-        }
     }
     return m_list;
 }
@@ -168,6 +162,8 @@ void ListScreenFrame::finish()
         if (!m_spec.addText.isEmpty()) {
             m_fab = m_body->addFab(m_spec.addText, m_spec.addName);
             connect(m_fab, &QPushButton::clicked, this, [this] { m_spec.add(); });
+            // Whatever the page's margins, the last card scrolls clear of the button.
+            list()->setBottomRoom(m_body->roomForFab());
         }
         if (m_spec.addKey) {
             AppShortcutRegistry::registerAddNew(m_page, [this] {
@@ -245,9 +241,9 @@ void ListScreenFrame::bulkDelete()
     }
 }
 
-QCoro::Task<QString> ListScreenFrame::exportCsv(QCoro::Task<QString> writing, QString shareText)
+QCoro::Task<QString> ListScreenFrame::exportCsv(QCoro::Task<QString> writing, QString title)
 {
-    return shareExport(m_page, std::move(writing), std::move(shareText));
+    return saveExport(m_page, std::move(writing), std::move(title));
 }
 
 void ListScreenFrame::deleteAt(const QModelIndex& index)

@@ -211,9 +211,10 @@ public:
         PageStack::pushOver(m_page, editor);
     }
 
-    // Awaits the file `writing` makes off the window's thread and hands it on with `shareText`;
-    // its path, or empty when the write failed (its reason shows on the page).
-    QCoro::Task<QString> exportCsv(QCoro::Task<QString> writing, QString shareText);
+    // Awaits the file `writing` makes off the window's thread and keeps it where the user
+    // chooses in the save dialog titled `title` (saveExport); its path, or empty when cancelled
+    // or when the write failed (its reason shows on the page).
+    QCoro::Task<QString> exportCsv(QCoro::Task<QString> writing, QString title);
 
     // Shows the page's state anew: the results or the empty state, the head, the add button.
     void refresh();

@@ -1,9 +1,12 @@
 #include "widgets/pdf_ready_sheet.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "services/file_open_service.h"
@@ -14,6 +17,7 @@
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
 #include "widgets/rounded_panel.h"
+#include "widgets/sheet_exits.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tap_row.h"
 
@@ -48,12 +52,19 @@ PdfReadySheet::PdfReadySheet(const QString& title, QWidget* parent) : CutCornerD
         Choice::directPrint);
 }
 
-QVBoxLayout* PdfReadySheet::startSheet(QWidget* sheet, int top, int gap)
+QVBoxLayout* PdfReadySheet::startSheet(QDialog* sheet, int top, int gap)
 {
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(20, top, 20, 18);
     column->setSpacing(2);
-    addDragHandle(column, sheet);
+    // The drag handle in the middle, the close button over the same row at its right end.
+    auto* head = new QGridLayout;
+    head->setContentsMargins(0, 0, 0, 0);
+    auto* handle = new QVBoxLayout;
+    addDragHandle(handle, sheet);
+    head->addLayout(handle, 0, 0, Qt::AlignVCenter);
+    head->addWidget(SheetExits::closeButton(sheet), 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    column->addLayout(head);
     column->addSpacing(gap);
     return column;
 }
@@ -92,7 +103,6 @@ PdfReadySheet* PdfReadySheet::showFor(QWidget* anchor, const QString& title, con
                                       const QString& shareText)
 {
     auto* sheet = new PdfReadySheet(title, anchor);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<QWidget> guard(anchor);
     connect(sheet, &QDialog::accepted, anchor, [sheet, guard, path, shareText] {
         // The sheet is closed first; what the entry starts may open windows of its own.
@@ -101,7 +111,7 @@ PdfReadySheet* PdfReadySheet::showFor(QWidget* anchor, const QString& title, con
             act(guard, choice, path, shareText);
         }
     });
-    sheet->open();
+    SheetExits::show(sheet);
     return sheet;
 }
 

@@ -13,6 +13,10 @@ RecordListView::RecordListView(QWidget* parent) : QListView(parent)
     setMouseTracking(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Cards fill the list's width, laid out again as it changes (a scroll bar coming or going):
+    // a sideways bar would only hide their ends.
+    setResizeMode(QListView::Adjust);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 

@@ -14,7 +14,7 @@ QAction* addDeleteAction(QAbstractItemView* view, const QString& objectName,
 void seeThroughList(QListView* view);
 
 // A list of record cards: no frame, nothing selected (a click opens or ticks the card), smooth
-// scrolling and hover for the card under the mouse.
+// scrolling, never sideways, and hover for the card under the mouse.
 class RecordListView : public QListView {
     Q_OBJECT
 public:

@@ -67,8 +67,6 @@ void WorkerListPage::attach(WorkerFigureModel* model, WorkerFigureProxy* proxy, 
     }
 
     RecordListView* list = m_frame->list();
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setResizeMode(QListView::Adjust);
     list->setItemDelegate(new WorkerRowDelegate([this] { return m_split->selected(); }, list));
     m_frame->opensWith<Employee>([this](const Employee& worker) { tapWorker(worker); });
 

@@ -12,7 +12,8 @@
 // loop from the click until the page has settled. ORVANTA_COLD_START_TOUR=2 clicks every
 // destination a second time after the first round (bench/every_destination_stalls.sh).
 //
-// With ORVANTA_COLD_START_PICTURE=<file.png> it saves the complete dashboard as drawn.
+// With ORVANTA_COLD_START_PICTURE=<file.png> it saves the complete dashboard as drawn; on a tour,
+// ORVANTA_TOUR_PICTURES=<folder> keeps each page as drawn there, named by its destination.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
@@ -237,6 +238,12 @@ private:
                 return;
             }
             m_highestMb = std::max(m_highestMb, residentMb());
+            // ORVANTA_TOUR_PICTURES=<folder>: each page as drawn, for a look at the big firm.
+            if (const QString pictures = qEnvironmentVariable("ORVANTA_TOUR_PICTURES");
+                !pictures.isEmpty()) {
+                m_list->window()->grab().save(
+                    QDir(pictures).filePath(m_ids.at(m_next) + QStringLiteral(".png")));
+            }
             std::printf(
                 "page %s (visit %lld): loaded in %lld ms, longest stall %lld ms, "
                 "rss %.1f MB (anon %.1f, file %.1f), clicked at %.1f, settled at %.1f\n",

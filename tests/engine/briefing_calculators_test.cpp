@@ -205,5 +205,9 @@ TEST(NakitKriz, ProjectsDatedDebtsAndPapersAndNamesTheFirstNegativeItem)
     EXPECT_EQ(result.crisisDate->toMSecsSinceEpoch(), now + 10 * kDay);
     EXPECT_DOUBLE_EQ(*result.crisisBalance, -300);
 
-    EXPECT_FALSE(NakitKrizService::evaluate({}, {}, persons, -50).crisisDate);
+    // Cash already below zero is today's crisis, not "no crisis".
+    const CashCrisisResult negative = NakitKrizService::evaluate({}, {}, persons, -50);
+    ASSERT_TRUE(negative.crisisDate);
+    EXPECT_EQ(negative.crisisDate->toMSecsSinceEpoch(), now);
+    EXPECT_TRUE(negative.isCrisisNow());
 }

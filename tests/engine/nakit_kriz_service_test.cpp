@@ -129,15 +129,24 @@ INSTANTIATE_TEST_SUITE_P(
             {"Tahsil edilecek çek", "Ödenecek senet"},
             {100, 0},
             std::nullopt},
-        KrizCase{"a negative start is no crisis by itself", -100, {}, {}, {}, {}, std::nullopt},
+        // Cash below zero is a crisis today, whatever comes later.
+        KrizCase{"a negative start is a crisis today", -100, {}, {}, {}, {}, 0, -100},
         KrizCase{"an incoming item that leaves it negative",
                  -100,
                  {krizDebt(1, 50, kK + kKrizDay)},
                  {},
                  {"Beklenen tahsilat"},
                  {-50},
-                 1,
-                 -50},
+                 0,
+                 -100},
+        KrizCase{"an incoming item that ends it",
+                 -100,
+                 {krizDebt(1, 500, kK + kKrizDay)},
+                 {},
+                 {"Beklenen tahsilat"},
+                 {400},
+                 0,
+                 -100},
         // In lira 0.3 - 0.1 - 0.2 comes out a hair below zero; in kuruş it is exactly zero.
         KrizCase{"a balance of exactly zero",
                  0.3,
@@ -170,6 +179,39 @@ TEST_F(NakitKrizLoadTest, StartsFromTheBalancesOfTheBooksThatExist)
     EXPECT_DOUBLE_EQ(result.startBalance, 1000);
     ASSERT_TRUE(result.crisisDate);
     EXPECT_DOUBLE_EQ(*result.crisisBalance, -500);
+    EXPECT_FALSE(result.isCrisisNow());
+}
+
+// A negative cash position is today's crisis, dated from the entry after which the books went
+// below zero the last time (an earlier dip that was made good does not count).
+TEST_F(NakitKrizLoadTest, CashBelowZeroIsACrisisSinceTheDayItWentThere)
+{
+    FakeClock clock(kKrizNow);
+    DatabaseHelper& db = DatabaseHelper::instance();
+    const qint64 kasa = db.cash().insertCashBook(CashBook(QStringLiteral("Merkez")));
+    const qint64 banka = db.cash().insertCashBook(CashBook(QStringLiteral("Banka")));
+    const auto entry = [&](qint64 book, double amount, bool income, int daysAgo) {
+        CashEntry cash(book, amount, income, {});
+        cash.ts = kK - daysAgo * kKrizDay;
+        db.cash().insertCash(cash);
+    };
+    entry(kasa, 1000, true, 20);
+    entry(banka, 1500, false, 15);
+    entry(kasa, 2000, true, 12);
+    entry(banka, 2500, false, 6);
+    entry(kasa, 200, true, 3);
+    EXPECT_EQ(db.cash().negativeSince(), kK - 6 * kKrizDay);
+
+    const CashCrisisResult result = NakitKrizService::load();
+    EXPECT_DOUBLE_EQ(result.startBalance, -800);
+    EXPECT_TRUE(result.isCrisisNow());
+    ASSERT_TRUE(result.crisisDate);
+    EXPECT_EQ(result.crisisDate->toMSecsSinceEpoch(), kK - 6 * kKrizDay);
+    EXPECT_DOUBLE_EQ(*result.crisisBalance, -800);
+
+    entry(kasa, 800, true, 1);
+    EXPECT_EQ(db.cash().negativeSince(), std::nullopt);
+    EXPECT_FALSE(NakitKrizService::load().crisisDate);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -192,4 +193,23 @@ TEST(PrintingPluginWithoutItsPart, EveryMethodAnswersWhyThePartIsMissing)
         EXPECT_EQ(plugin.methods().size(), 5) << c.label;
         EXPECT_FALSE(QFile::exists(output)) << c.label;
     }
+}
+
+// A shared PDF whose folder no file manager opens is no success: the caller is told where the
+// file waits.
+TEST_F(PrintingPluginTest, ASharedPdfWhoseFolderCannotBeOpenedIsAFailure)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    const OrvantaChannelReply reply =
+        call(OrvantaChannels::kPrinting, "sharePdf",
+             {{QStringLiteral("bytes"), makeTestPdf({QPageSize(QPageSize::A4)})},
+              {QStringLiteral("filename"), QStringLiteral("Kasa.pdf")}});
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.errorCode, QStringLiteral("reveal_failed"));
+    EXPECT_TRUE(reply.errorMessage.startsWith(QStringLiteral("Klasör açılamadı")))
+        << reply.errorMessage.toStdString();
+    EXPECT_TRUE(reply.errorMessage.endsWith(QStringLiteral("/paylasim/Kasa.pdf")))
+        << reply.errorMessage.toStdString();
 }

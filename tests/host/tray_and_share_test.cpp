@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 
 #include "host_fixture.h"
 #include "tray_plugin.h"
+#include "support/file_fixture.h"
 #include "support/url_recorder.h"
 
 using TrayAndShareTest = HostFixture;
@@ -92,4 +94,23 @@ TEST_F(TrayAndShareTest, SharingShowsTheFolderAndCopiesThePaths)
     EXPECT_EQ(copied->text(), QStringLiteral("Orvanta yedeği\n") + paths.join(QLatin1Char('\n')));
     ASSERT_EQ(copied->urls().size(), 2);
     EXPECT_EQ(copied->urls().at(1).toLocalFile(), paths.at(1));
+}
+
+// Without a desktop that opens folders the share is no success: the caller is told, and the
+// paths still wait on the clipboard.
+TEST_F(TrayAndShareTest, AFolderThatCannotBeOpenedIsAFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Kasa.pdf"));
+    FileFixture::write(path, "x");
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    const OrvantaChannelReply reply =
+        call(OrvantaChannels::kShare, "shareFiles", {{QStringLiteral("paths"), QStringList{path}}});
+
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.errorCode, QStringLiteral("reveal_failed"));
+    EXPECT_TRUE(reply.errorMessage.startsWith(QStringLiteral("Klasör açılamadı")))
+        << reply.errorMessage.toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->text(), path);
 }

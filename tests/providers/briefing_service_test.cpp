@@ -401,8 +401,9 @@ TEST_F(BriefingLoadTest, CountsWhatTheLocalDatabaseHolds)
     const QList<BriefingItem> items = valueOf(BriefingService::load(*state));
     SCOPED_TRACE(titles(items).join(QLatin1Char('|')).toStdString());
 
+    // The books hold 2.500 in and 8.000 out: the cash is below zero today, not only in 5 days.
     EXPECT_EQ(titles(items), QStringList({
-                                 "Kasanız 5 gün içinde eksiye düşebilir",
+                                 "Kasanız bugün/yakında eksiye düşebilir",
                                  "1 araç/makinede süresi geçmiş muayene/sigorta var",
                                  "Bu ay hiç puantaj işlenmedi",
                                  "Kasa giderleri geçen aya göre %100 arttı",

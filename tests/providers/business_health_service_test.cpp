@@ -77,7 +77,16 @@ const HealthCase kHealthCases[] = {
          s.cashTotal = -5000;
          sixMonthsOfExpense(s, 60000);
      },
-     kCash, 0, "Mevcut nakit, ortalama giderle -0.5 ay yeter"},
+     kCash, 0, "Nakit yok"},
+    {"noCashLeft", 0,
+     [](KpiSnapshot& s) {
+         s.cashTotal = 2500;
+         s.bankTotal = -2500;
+         sixMonthsOfExpense(s, 60000);
+     },
+     kCash, 0, "Nakit yok"},
+    {"negativeCashWithoutExpense", 0, [](KpiSnapshot& s) { s.bankTotal = -10; }, kCash, 0,
+     "Nakit yok"},
     {"noReceivables", 0, nullptr, kCollection, 100, "Gecikmiş alacak yok"},
     {"fifthOverdue", 0,
      [](KpiSnapshot& s) {

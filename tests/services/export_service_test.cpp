@@ -2,6 +2,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "services/export_service.h"
@@ -238,8 +241,41 @@ TEST_P(ExportNumberTest, ShortFormHasNoOrOneDecimal)
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ExportNumberTest,
                          ::testing::Values(NumberCase{3, "3"}, NumberCase{1500, "1500"},
-                                           NumberCase{2.5, "2.5"}, NumberCase{1234.56, "1234.6"},
+                                           NumberCase{2.5, "2,5"}, NumberCase{1234.56, "1234,6"},
                                            NumberCase{-250, "-250"}, NumberCase{0, "0"}));
+
+struct FigureCase {
+    const char* name;
+    std::function<QString()> written;
+    const char* text;
+};
+
+class ExportFigureTest : public ::testing::TestWithParam<FigureCase> {};
+
+// Every figure of every CSV in one form, as a Turkish spreadsheet writes it: a decimal comma,
+// no grouping; never "1234.56" (text to a Turkish spreadsheet) nor "8.710" (8,71 to an English
+// one).
+TEST_P(ExportFigureTest, IsWrittenWithADecimalCommaAndNoGrouping)
+{
+    EXPECT_EQ(GetParam().written(), QLatin1String(GetParam().text));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Figures, ExportFigureTest, ::testing::Values(
+    FigureCase{"amount", [] { return ExportService::twoDecimals(1234.56); }, "1234,56"},
+    FigureCase{"roundedAmount", [] { return ExportService::twoDecimals(1.005); }, "1,01"},
+    FigureCase{"thousands", [] { return ExportService::twoDecimals(8710); }, "8710,00"},
+    FigureCase{"negativeAmount", [] { return ExportService::twoDecimals(-12.5); }, "-12,50"},
+    FigureCase{"noNegativeZero", [] { return ExportService::twoDecimals(-0.001); }, "0,00"},
+    FigureCase{"kurus", [] { return ExportService::kurusText(-123456); }, "-1234,56"},
+    FigureCase{"quantity", [] { return ExportService::quantity(1234.5); }, "1234,5"},
+    FigureCase{"wholeQuantity", [] { return ExportService::quantity(5); }, "5"},
+    FigureCase{"threeDecimals", [] { return ExportService::quantity(0.125); }, "0,125"},
+    FigureCase{"quantityRounded", [] { return ExportService::quantity(2.00049); }, "2"},
+    FigureCase{"negativeQuantity", [] { return ExportService::quantity(-3.25); }, "-3,25"},
+    FigureCase{"short", [] { return ExportService::shortNumber(468.76); }, "468,8"}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 class ExportZipTest : public ExportServiceTest {};
 

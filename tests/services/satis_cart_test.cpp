@@ -90,8 +90,8 @@ TEST_P(SatisCartNumberTextTest, ShortestTextThatReadsBack)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SatisCartNumberTextTest,
                          testing::Values(NumberTextCase{25, QStringLiteral("25")},
-                                         NumberTextCase{1500, QStringLiteral("1500")},
-                                         NumberTextCase{10000, QStringLiteral("10000")},
+                                         NumberTextCase{1500, QStringLiteral("1.500")},
+                                         NumberTextCase{10000, QStringLiteral("10.000")},
                                          NumberTextCase{0.1, QStringLiteral("0,1")},
                                          NumberTextCase{12.75, QStringLiteral("12,75")},
                                          NumberTextCase{1.125, QStringLiteral("1,125")},

@@ -78,16 +78,21 @@ TEST(TeklifListTest, AnUnknownCustomerHasItsOwnWordEverywhere)
     EXPECT_EQ(TeklifList::proposedProjectName(std::nullopt), QString());
 }
 
-TEST(TeklifListTest, CsvAmountsUseTheTurkishPatternInKurus)
+// The CSV's one number form: kuruş after a decimal comma, no grouping, as a Turkish
+// spreadsheet writes them.
+TEST(TeklifListTest, CsvAmountsAreKurusWithADecimalCommaAndNoGrouping)
 {
     const struct {
         double amount;
         const char* text;
-    } cases[] = {{1234.5, "1.234,5"}, {1500, "1.500"}, {0.1 + 0.2, "0,3"},
-                 {12.34567, "12,35"}, {999, "999"},    {1234567.25, "1.234.567,25"},
-                 {15.255, "15,26"},   {-0.0001, "0"}};
+    } cases[] = {{1234.5, "1234,50"}, {1500, "1500,00"}, {0.1 + 0.2, "0,30"},
+                 {12.34567, "12,35"}, {999, "999,00"},   {1234567.25, "1234567,25"},
+                 {15.255, "15,26"},   {-0.0001, "0,00"}, {8710, "8710,00"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(TeklifList::csvAmount(c.amount), QString::fromUtf8(c.text)) << c.amount;
+        const QList<QStringList> rows =
+            TeklifList::csvRows({Teklif(1, c.amount, 0)}, [](qint64) { return QString(); });
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().value(1), QString::fromUtf8(c.text)) << c.amount;
     }
 }
 
@@ -108,8 +113,8 @@ TEST_F(TeklifCsvTest, WritesTheLoadedOrderWithAMarkAndTheHeader)
         << path.toStdString();
     EXPECT_EQ(FileFixture::read(path), QByteArray("\xEF\xBB\xBF"
                                                   "Müşteri;Tutar;Tarih;Durum\n"
-                                                  "Ayşe Yılmaz;1.234,5;05.03.2024;Beklemede\n"
-                                                  ";80;02.01.2024;Reddedildi\n"));
+                                                  "Ayşe Yılmaz;1234,50;05.03.2024;Beklemede\n"
+                                                  ";80,00;02.01.2024;Reddedildi\n"));
 }
 
 }  // namespace

@@ -7,11 +7,12 @@
 
 #include "services/timer_source.h"
 #include "support/fake_timer_source.h"
+#include "support/save_dialog_answer.h"
 #include "support/test_environment.h"
 #include "theme/app_theme.h"
 
-// Widget tests: the test environment, the light theme applied, and hand-moved timers for the
-// undo service and drafts.
+// Widget tests: the test environment, the light theme applied, hand-moved timers for the undo
+// service and drafts, and no save dialog that would wait for a user.
 class UiTestEnvironment : public TestEnvironment {
 protected:
     void SetUp() override
@@ -19,9 +20,11 @@ protected:
         TestEnvironment::SetUp();
         AppTheme::apply(*qApp, AppTheme::light());
         timers = &FakeTimerSource::install();
+        SaveDialogAnswer::answerDialogs();
     }
     void TearDown() override
     {
+        SaveFileDialog::replace(nullptr);
         TimerSource::setInstance(nullptr);
         TestEnvironment::TearDown();
     }

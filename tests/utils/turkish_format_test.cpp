@@ -2,6 +2,7 @@
 #include <limits>
 #include <random>
 
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -219,12 +220,14 @@ TEST_P(FieldTextTest, WrittenTextReadsBackUnchanged)
 INSTANTIATE_TEST_SUITE_P(
     Numbers, FieldTextTest,
     ::testing::Values(
-        FieldTextCase{1.125, "1,125"}, FieldTextCase{10000, "10000"}, FieldTextCase{8.5, "8,5"},
-        FieldTextCase{1500, "1500"}, FieldTextCase{12.25, "12,25"}, FieldTextCase{0.125, "0,125"},
+        FieldTextCase{1.125, "1,125"}, FieldTextCase{1125, "1.125"}, FieldTextCase{10000, "10.000"},
+        FieldTextCase{8710, "8.710"}, FieldTextCase{8.5, "8,5"}, FieldTextCase{1500, "1.500"},
+        FieldTextCase{999, "999"}, FieldTextCase{12.25, "12,25"}, FieldTextCase{0.125, "0,125"},
         FieldTextCase{250.1, "250,1"}, FieldTextCase{-2.75, "-2,75"},
-        FieldTextCase{1234567.891, "1234567,891"}, FieldTextCase{0.1 + 0.2, "0,30000000000000004"},
-        FieldTextCase{1e-7, "0,0000001"}, FieldTextCase{1.5e21, "1500000000000000000000"},
-        FieldTextCase{0, ""}, FieldTextCase{std::numeric_limits<double>::infinity(), ""}));
+        FieldTextCase{-2750.75, "-2.750,75"}, FieldTextCase{1234567.891, "1.234.567,891"},
+        FieldTextCase{0.1 + 0.2, "0,30000000000000004"}, FieldTextCase{1e-7, "0,0000001"},
+        FieldTextCase{1.5e21, "1.500.000.000.000.000.000.000"}, FieldTextCase{0, ""},
+        FieldTextCase{std::numeric_limits<double>::infinity(), ""}));
 
 TEST(TurkishFormat, EveryFieldTextOfManyNumbersReadsBack)
 {
@@ -239,7 +242,10 @@ TEST(TurkishFormat, EveryFieldTextOfManyNumbersReadsBack)
                                    mantissa(random) * std::pow(10.0, power(random)), -double(n)}) {
             const QString text = TurkishFormat::fieldText(value);
             ASSERT_EQ(TurkishFormat::parseAmount(text), value) << text.toStdString();
-            ASSERT_FALSE(text.contains(QLatin1Char('.'))) << text.toStdString();
+            // Points only between groups of three whole digits, a comma before the decimals.
+            static const QRegularExpression grouped(
+                QStringLiteral("^-?[1-9]?\\d{0,2}(\\.\\d{3})*(,\\d+)?$"));
+            ASSERT_TRUE(grouped.match(text).hasMatch()) << text.toStdString();
         }
     }
 }

@@ -35,7 +35,7 @@
 #include "services/export_service.h"
 #include "services/undo_service.h"
 #include "services/worker_task.h"
-#include "support/recording_share_channel.h"
+#include "support/save_dialog_answer.h"
 #include "utils/app_error.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -413,9 +413,39 @@ TEST_F(ListScreenFrameTest, TheFirstButtonShowsThePagesOwnIconElseTheWhiteAdd)
     }
 }
 
-TEST_F(ListScreenFrameTest, TheCsvIsHandedOnOrItsFailureShown)
+// Whatever room a page keeps under its results, its last row scrolls clear of the add button.
+TEST_F(ListScreenFrameTest, TheLastRowScrollsClearOfTheAddButtonAndNothingScrollsSideways)
 {
-    RecordingShareChannel share;
+    for (int i = 0; i < 60; ++i) {
+        vehicle(QStringLiteral("Araç %1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    for (const int bottom : {ListScreenFrame::kRoomUnderList, 8, 0}) {
+        SCOPED_TRACE(bottom);
+        TestVehicleList* page = open(false, [bottom](ListScreenFrame::Spec& spec) {
+            spec.margins = {16, 8, 16, bottom};
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->proxy->rowCount() == 60; }));
+        RecordListView* list = page->frame->list();
+        QCoreApplication::processEvents();
+        list->scrollToBottom();
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+        const QRect row =
+            list->visualRect(last).translated(list->viewport()->mapTo(page, QPoint()));
+        const QRect fab = page->frame->fab()->geometry();
+        EXPECT_TRUE(page->frame->fab()->isVisible());
+        EXPECT_LT(row.bottom(), fab.top()) << "row " << row.bottom() << " fab " << fab.top();
+        // Nor does the list ever scroll sideways under its cards.
+        EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        stack->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ListScreenFrameTest, TheCsvIsSavedWhereChosenOrItsFailureShown)
+{
+    SaveDialogAnswer answer(homeDir());
     TestVehicleList* page = open();
     const QString path = QCoro::waitFor(page->frame->exportCsv(
         ExportOperations::saveCsv(QStringLiteral("Orvanta_Test"), {QStringLiteral("Ad")},
@@ -423,9 +453,9 @@ TEST_F(ListScreenFrameTest, TheCsvIsHandedOnOrItsFailureShown)
         QStringLiteral("Araçlar")));
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(QFile::exists(path));
-    ASSERT_EQ(share.shared.size(), 1);
-    EXPECT_EQ(share.shared.first().value(QStringLiteral("text")).toString(),
-              QStringLiteral("Araçlar"));
+    EXPECT_EQ(path, answer.last());
+    ASSERT_EQ(answer.asked.size(), 1);
+    EXPECT_EQ(answer.asked.first().title, QStringLiteral("Araçlar"));
 
     // The write fails on its worker, after the window went on.
     auto failing = []() -> QCoro::Task<QString> {
@@ -437,7 +467,7 @@ TEST_F(ListScreenFrameTest, TheCsvIsHandedOnOrItsFailureShown)
         QCoro::waitFor(page->frame->exportCsv(failing(), QStringLiteral("Araçlar")));
     EXPECT_TRUE(failed.isEmpty());
     EXPECT_EQ(snack(), QStringLiteral("Klasöre yazılamadı."));
-    EXPECT_EQ(share.shared.size(), 1);
+    EXPECT_EQ(answer.asked.size(), 1);
 }
 
 TEST_F(ListScreenFrameTest, EachTileIsMadeOfTheShownRecordAndItsBadgeClickNamesIt)

@@ -102,8 +102,8 @@ TEST_F(MoneyFieldTest, AnAmountPutInComesBackUnroundedUntilTheTextIsEdited)
 {
     MoneyField field(QStringLiteral("wage"), {Validators::AmountSign::NotNegative, true}, nullptr);
     field.setAmount(1125.125);
-    // The shared writer: a comma, never a point that would read as a thousands group.
-    EXPECT_EQ(field.text(), QStringLiteral("1125,125"));
+    // The shared writer: lira in groups of three, the decimals after a comma.
+    EXPECT_EQ(field.text(), QStringLiteral("1.125,125"));
     EXPECT_EQ(field.amount(), 1125.125);
     field.setText(QStringLiteral("1125,126"));
     EXPECT_EQ(field.amount(), 1125.13);

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QFrame>
@@ -898,7 +899,7 @@ TEST_F(SharedViewsTest, SheetRowsAreNamedTappableEntriesUnderTheHandle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget sheet;
+        QDialog sheet;
         QVBoxLayout* column = PdfReadySheet::startSheet(&sheet, 14, 10);
         TapRow* row = PdfReadySheet::addRow(
             column, &sheet, QStringLiteral("entry"), QStringLiteral("image"), Qt::black,
@@ -908,8 +909,15 @@ TEST_F(SharedViewsTest, SheetRowsAreNamedTappableEntriesUnderTheHandle)
         QCoreApplication::processEvents();
 
         EXPECT_EQ(column->contentsMargins(), QMargins(20, 14, 20, 18));
-        auto* handle = qobject_cast<QFrame*>(column->itemAt(0)->widget());
+        // The drag handle in the middle of the head row, the close button at its right end.
+        QFrame* handle = nullptr;
+        for (QFrame* frame : sheet.findChildren<QFrame*>()) {
+            handle = frame->size() == QSize(36, 4) ? frame : handle;
+        }
         ASSERT_NE(handle, nullptr);
+        auto* close = sheet.findChild<QToolButton*>(QStringLiteral("sheetClose"));
+        ASSERT_NE(close, nullptr);
+        EXPECT_GT(close->geometry().left(), handle->geometry().right());
         EXPECT_EQ(handle->size(), QSize(36, 4));
         EXPECT_EQ(handle->geometry().center().x(), sheet.rect().center().x());
         EXPECT_EQ(sheet.findChild<TapRow*>(QStringLiteral("entry")), row);

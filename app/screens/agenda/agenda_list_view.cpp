@@ -13,7 +13,6 @@ constexpr int kRowsPerTurn = 200;
 
 AgendaListView::AgendaListView(QWidget* parent) : RecordListView(parent)
 {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A big firm's agenda holds tens of thousands of rows of differing heights: they are
     // measured a batch per turn of the loop, the first batch at once.
     setLayoutMode(QListView::Batched);

@@ -55,7 +55,6 @@ RiskCenterScreen::RiskCenterScreen(AppState& state, QWidget* parent)
     m_list->setObjectName(QStringLiteral("riskList"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new RiskListDelegate(m_list));
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->viewport()->setAutoFillBackground(false);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (const RiskItem* item = m_model->itemAt(index.row())) {

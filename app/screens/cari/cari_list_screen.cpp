@@ -82,8 +82,6 @@ CariListScreen::CariListScreen(AppState& state, QWidget* parent)
             &CariListScreen::setOpenOnly);
 
     RecordListView* list = m_frame->list();
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setResizeMode(QListView::Adjust);
     list->setItemDelegate(new CariListDelegate([this] { return selectedId(); }, list));
     m_frame->opensWith<Employee>([this](const Employee& person) { tapPerson(person); });
 
@@ -234,7 +232,7 @@ QList<QStringList> CariListScreen::csvRows() const
 
 QCoro::Task<QString> CariListScreen::exportCsv()
 {
-    return shareCsv(this, QStringLiteral("Orvanta_Cari"),
-                    {QStringLiteral("Ad"), QStringLiteral("Rol"), QStringLiteral("Bakiye")},
-                    csvRows(), QStringLiteral("Cari Hesaplar"));
+    return saveCsv(this, QStringLiteral("Orvanta_Cari"),
+                   {QStringLiteral("Ad"), QStringLiteral("Rol"), QStringLiteral("Bakiye")},
+                   csvRows(), QStringLiteral("Cari Hesaplar"));
 }

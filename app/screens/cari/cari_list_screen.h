@@ -51,7 +51,8 @@ public:
     void openImport();
     // The export's rows: the persons shown, in the shown order.
     QList<QStringList> csvRows() const;
-    // Writes the rows and hands the file on; its path, or empty when the write failed.
+    // Writes the rows and keeps the file where the user chooses; its path, or empty when
+    // cancelled or when the write failed.
     QCoro::Task<QString> exportCsv();
 
 private:

@@ -126,7 +126,6 @@ CariScreen::CariScreen(Employee person, AppState* state, QWidget* parent)
     list->setObjectName(QStringLiteral("cariMovementList"));
     list->setModel(m_model);
     list->setItemDelegate(new CariMovementDelegate(list));
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The movement the Delete key takes shows as chosen.
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_body->setResults(list, empty);

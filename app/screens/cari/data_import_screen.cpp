@@ -153,7 +153,6 @@ DataImportScreen::DataImportScreen(AppState& state, QWidget* parent)
     m_reviewList->setObjectName(QStringLiteral("reviewList"));
     m_reviewList->setModel(m_review);
     m_reviewList->setItemDelegate(new CariReviewDelegate(m_reviewList));
-    m_reviewList->setResizeMode(QListView::Adjust);
     review->addWidget(m_reviewList, 1);
 
     connect(&m_state, &AppState::changed, this,

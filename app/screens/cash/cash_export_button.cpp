@@ -8,24 +8,12 @@
 #include "operations/cash_operations.h"
 #include "screens/cash/category_summary_sheet.h"
 #include "screens/reports/report_template_builder_screen.h"
-#include "services/file_share_service.h"
 #include "theme/material_icons.h"
+#include "widgets/export_share.h"
 #include "widgets/page_stack.h"
 #include "widgets/pdf_ready_sheet.h"
 #include "widgets/progress_work.h"
-#include "widgets/write_feedback.h"
 #include "widgets/still_shown.h"
-
-namespace {
-
-// A file that cannot be shared fails the export as one that cannot be written does.
-QCoro::Task<> saveAndShareCsv(QList<CashEntry> entries)
-{
-    const QString path = co_await CashOperations::saveCsv(std::move(entries));
-    FileShareService::shareFiles({path}, QStringLiteral("Kasa hareketleri"));
-}
-
-}  // namespace
 
 CashExportButton::CashExportButton(QString bookName, Entries entries, QWidget* screen,
                                    QWidget* parent)
@@ -115,5 +103,6 @@ void CashExportButton::pickTemplateAndExport()
 
 QCoro::Task<> CashExportButton::exportCsv()
 {
-    co_await awaitDone(m_screen, saveAndShareCsv(m_entries()), QStringLiteral("Excel hatası: "));
+    co_await saveExport(m_screen, CashOperations::saveCsv(m_entries()),
+                        QStringLiteral("Kasa hareketleri"), QStringLiteral("Excel hatası: "));
 }

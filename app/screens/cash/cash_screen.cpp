@@ -41,6 +41,7 @@
 #include "widgets/list_page_body.h"
 #include "widgets/page_title_bar.h"
 #include "widgets/record_list_view.h"
+#include "widgets/rows_tall_list.h"
 #include "widgets/scroll_page.h"
 #include "widgets/still_shown.h"
 #include "widgets/undoable_deletion.h"
@@ -51,7 +52,6 @@
 namespace {
 
 constexpr int kChartHeight = 160;
-constexpr int kLedgerMinimumHeight = 280;
 const QString kDeletePrefix = QStringLiteral("cash_");
 
 QPushButton* segment(const QString& text, const QString& name, QWidget* parent)
@@ -133,7 +133,7 @@ QWidget* CashScreen::buildLedgerTab()
         firstAdds, m_body->results(), QStringLiteral("cashEmpty"));
 
     // The cards and the filters scroll with the ledger on a short window instead of making the
-    // page taller than the screen; the ledger keeps a usable height of its own.
+    // page taller than the screen: one scroll, the ledger as tall as its rows.
     QScrollArea* scroll = ScrollPage::area(m_body->results(), QStringLiteral("ledgerScroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
@@ -227,10 +227,10 @@ QWidget* CashScreen::buildLedgerTab()
     m_list->setModel(m_ledger);
     m_list->setItemDelegate(new LedgerDelegate(m_list));
     m_list->setUniformItemSizes(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollsWithPage(m_list);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setMinimumHeight(kLedgerMinimumHeight);
-    layout->addWidget(m_list, 1);
+    layout->addWidget(m_list);
+    layout->addStretch(1);
     connect(m_list, &QListView::activated, this, &CashScreen::openRow);
     connect(m_list, &QListView::doubleClicked, this, &CashScreen::openRow);
     addDeleteAction(m_list, QStringLiteral("ledgerDeleteAction"), [this](const QModelIndex& index) {
@@ -365,7 +365,11 @@ void CashScreen::showFilterResult()
         }
         m_totals->setText(html);
     }
-    const bool nothing = m_ledger->rowCount() == 0;
+    const int rows = m_ledger->rowCount();
+    const bool nothing = rows == 0;
+    // Rows of one size: the list takes the size of its last row (an entry) for every row.
+    fitToRows(m_list, rows, nothing ? 0 : m_list->sizeHintForRow(rows - 1),
+              2 * m_list->frameWidth());
     m_list->setVisible(!nothing);
     m_nothing->setVisible(nothing);
     if (nothing) {

@@ -98,6 +98,7 @@ ReceiptsView::ReceiptsView(CashBook book, QWidget* parent)
         m_add->setObjectName(QStringLiteral("addReceiptFab"));
         connect(m_add, &QPushButton::clicked, this, [this] { addReceipt(); });
         m_add->followCorner();
+        m_grid->setBottomRoom(m_add->roomUnder());
     }
     connect(&DataChanges::instance(), &DataChanges::changed, this,
             [this](const QStringList& tables) {

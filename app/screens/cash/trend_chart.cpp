@@ -2,7 +2,7 @@
 
 #include <QChart>
 #include <QPen>
-#include <QSplineSeries>
+#include <QLineSeries>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -32,7 +32,8 @@ void TrendChart::show(QWidget* view, const QList<Series>& series, double top)
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
     for (const Series& one : series) {
-        auto* line = new QSplineSeries(chart);
+        // Straight from day to day: a smoothed curve would show sums on days without entries.
+        auto* line = new QLineSeries(chart);
         for (qsizetype i = 0; i < one.values.size(); ++i) {
             line->append(static_cast<double>(i), one.values[i]);
         }

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-// The cash screen's last-30-days chart: one smooth line per series over the days, no axes,
+// The cash screen's last-30-days chart: one line per series, straight from day to day, no axes,
 // legend or background. Kept apart from the screen because the chart library is loaded only
 // when the program first needs it.
 class TrendChart {

@@ -132,7 +132,6 @@ CekSenetScreen::CekSenetScreen(AppState& state, QWidget* parent)
     delegate->setSwipeOffset(m_frame->deletesOnSwipe());
     list->setItemDelegate(delegate);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frame->opensWith<CekSenet>([this](const CekSenet& paper) { showStatusDialog(paper); });
     m_frame->deletesById<CekSenet>(
         QStringLiteral("ceksenet_"), &CekSenetOperations::deletePaper,

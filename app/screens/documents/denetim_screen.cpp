@@ -79,7 +79,6 @@ DenetimScreen::DenetimScreen(AppState& state, QWidget* parent)
     m_list->setItemDelegate(new AuditCardDelegate(m_list));
     // Every card has one line per tracked type, so all are of one height.
     m_list->setUniformItemSizes(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     seeThroughList(m_list);
     column->addWidget(m_list, 1);
     m_stack->addWidget(m_content);

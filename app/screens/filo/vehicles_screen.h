@@ -41,7 +41,8 @@ public:
     void bulkDelete() { m_frame->bulkDelete(); }
     // The export's rows: every loaded record in the loaded order, whatever is shown.
     QList<QStringList> csvRows() const;
-    // Writes the rows and hands the file on; its path, or empty when the write failed.
+    // Writes the rows and keeps the file where the user chooses; its path, or empty when
+    // cancelled or when the write failed.
     QCoro::Task<QString> exportCsv();
 
 signals:

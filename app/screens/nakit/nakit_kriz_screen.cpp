@@ -143,7 +143,13 @@ void NakitKrizScreen::show(CashCrisisResult result)
     m_statusIcon->setPixmap(MaterialIcons::pixmap(
         crisis ? QStringLiteral("warning_amber") : QStringLiteral("check_circle"), tone,
         kStatusIconSize));
-    if (crisis) {
+    if (result.isCrisisNow()) {
+        m_statusTitle->setText(QStringLiteral("Kasanız ") +
+                               TurkishFormat::formatLongDate(*result.crisisDate) +
+                               QStringLiteral(" tarihinden beri ekside"));
+        m_statusDetail->setText(QStringLiteral("Güncel nakit: ") +
+                                TurkishFormat::formatMoney(result.startBalance));
+    } else if (crisis) {
         m_statusTitle->setText(TurkishFormat::formatLongDate(*result.crisisDate) +
                                QStringLiteral(" tarihinde kasanız eksiye düşebilir"));
         m_statusDetail->setText(QStringLiteral("O tarihteki bakiye: ") +

@@ -99,7 +99,6 @@ OnayTalepleriScreen::OnayTalepleriScreen(AppState& state, QWidget* parent)
     connect(m_frame, &ListScreenFrame::chipChosen, this,
             [this](int key) { setFilterKey(onayChips().value(key).key); });
 
-    m_frame->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frame->list()->setItemDelegate(new OnayTalebiCardDelegate(
         [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_frame->list()));
     m_frame->opensWith<OnayTalebi>([this](const OnayTalebi& talep) { openDecision(talep); });

@@ -38,6 +38,7 @@
 #include "widgets/popup_actions.h"
 #include "widgets/progress_work.h"
 #include "widgets/segment_person_picker.h"
+#include "widgets/sheet_exits.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/write_feedback.h"
@@ -300,17 +301,23 @@ QCoro::Task<> EmployeeDocsScreen::stamp(DocumentRecord document)
     if (!saved) {
         co_return;
     }
-    StampedCopySheet sheet(this);
-    sheet.exec();
-    if (sheet.choice() == StampedCopySheet::Choice::open) {
-        FileOpenService::open(*saved);
-    } else if (sheet.choice() == StampedCopySheet::Choice::share) {
-        try {
-            FileShareService::shareFiles({*saved}, title);
-        } catch (...) {
-            showCaughtFailure(self);
-        }
+    if (!isStillShown(self)) {
+        co_return;
     }
+    // Offered without holding the window, as every sheet of a made file is.
+    auto* sheet = new StampedCopySheet(this);
+    connect(sheet, &QDialog::accepted, this, [this, sheet, path = *saved, title] {
+        if (sheet->choice() == StampedCopySheet::Choice::open) {
+            FileOpenService::open(path);
+        } else if (sheet->choice() == StampedCopySheet::Choice::share) {
+            try {
+                FileShareService::shareFiles({path}, title);
+            } catch (...) {
+                showCaughtFailure(this);
+            }
+        }
+    });
+    SheetExits::show(sheet);
 }
 
 QCoro::Task<> EmployeeDocsScreen::addVersion(DocumentRecord document)

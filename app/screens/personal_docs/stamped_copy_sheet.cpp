@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "widgets/hint_label.h"
+#include "widgets/sheet_exits.h"
 #include "widgets/variant_button.h"
 
 StampedCopySheet::StampedCopySheet(QWidget* parent) : QDialog(parent)
@@ -15,7 +16,11 @@ StampedCopySheet::StampedCopySheet(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("stampedCopySheet"));
     const AppThemeData& theme = AppTheme::current();
     auto* column = new QVBoxLayout(this);
-    column->addWidget(fontLabel(QStringLiteral("Damgalı kopya hazır"), theme.titleMedium(), this));
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(fontLabel(QStringLiteral("Damgalı kopya hazır"), theme.titleMedium(), this),
+                       1);
+    SheetExits::addTo(this, heading);
+    column->addLayout(heading);
     auto* buttons = new QHBoxLayout;
     auto* open =
         namedButton(QStringLiteral("stampedOpen"), this, QStringLiteral("Aç"),

@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-// "Damgalı kopya hazır" with "Aç" and "Paylaş"; each closes the sheet with its choice.
+// "Damgalı kopya hazır" with "Aç" and "Paylaş"; each closes the sheet with its choice. The close
+// button, Esc and a click beside it close it choosing nothing (SheetExits).
 class StampedCopySheet : public QDialog {
     Q_OBJECT
 public:

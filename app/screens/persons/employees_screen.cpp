@@ -141,6 +141,7 @@ EmployeesScreen::EmployeesScreen(AppState& state, QWidget* parent)
     m_fab->setObjectName(QStringLiteral("kisiler-add-fab"));
     SpotlightTarget::mark(m_fab, m_fab->objectName());
     m_fab->followCorner(24, 24);
+    m_list->setBottomRoom(m_fab->roomUnder());
     connect(m_fab, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
 
     AppShortcutRegistry::registerSearch(m_search, [this] { m_search->setFocus(); });

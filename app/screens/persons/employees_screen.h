@@ -18,8 +18,8 @@ class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QStackedWidget;
+class RecordListView;
 template <typename T>
 class RecordTableModel;
 
@@ -55,7 +55,7 @@ private:
     QButtonGroup* m_chips;
     QHash<QString, QAbstractButton*> m_chipByRole;
     QStackedWidget* m_results;
-    QListView* m_list;
+    RecordListView* m_list;
     QLabel* m_noMatch;
     FloatingActionButton* m_fab;
     RecordTableModel<Employee>* m_model;

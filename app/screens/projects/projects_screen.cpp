@@ -159,7 +159,7 @@ QCoro::Task<QString> ProjectsScreen::exportCsv()
         rows.append({project.name, customer ? customer->fullName : QString(),
                      projectStatusLabel(project.status)});
     }
-    return shareCsv(this, QStringLiteral("Orvanta_Projeler"),
-                    {QStringLiteral("Proje"), QStringLiteral("Müşteri"), QStringLiteral("Durum")},
-                    rows, QStringLiteral("Projeler"));
+    return saveCsv(this, QStringLiteral("Orvanta_Projeler"),
+                   {QStringLiteral("Proje"), QStringLiteral("Müşteri"), QStringLiteral("Durum")},
+                   rows, QStringLiteral("Projeler"));
 }

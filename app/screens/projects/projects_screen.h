@@ -38,8 +38,8 @@ public:
     void openProject(const Project& project);
     // Takes the project out and deletes it after the grace period unless taken back.
     void swipeDelete(qint64 projectId);
-    // Writes every loaded project in the loaded order and hands the file on; its path, or
-    // empty when the write failed.
+    // Writes every loaded project in the loaded order and keeps the file where the user
+    // chooses; its path, or empty when cancelled or when the write failed.
     QCoro::Task<QString> exportCsv();
 
 private:

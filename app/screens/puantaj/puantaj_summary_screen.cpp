@@ -84,8 +84,6 @@ PuantajSummaryScreen::PuantajSummaryScreen(AppState& state, const QDate& month, 
     m_list = new RecordListView(m_content);
     m_list->setObjectName(QStringLiteral("summaryList"));
     m_list->setModel(m_model);
-    // Card heights follow the width, so the list lays out again when it is resized.
-    m_list->setResizeMode(QListView::Adjust);
     m_list->setItemDelegate(new SummaryCardDelegate(m_list));
     column->addWidget(m_list, 1);
 
@@ -186,6 +184,6 @@ QCoro::Task<> PuantajSummaryScreen::load()
 
 QCoro::Task<QString> PuantajSummaryScreen::exportCsv()
 {
-    return shareExport(this, ExportOperations::saveAttendanceCsv(m_summaries, m_month),
-                       QStringLiteral("Puantaj özeti"), QStringLiteral("Excel hatası: "));
+    return saveExport(this, ExportOperations::saveAttendanceCsv(m_summaries, m_month),
+                      QStringLiteral("Puantaj özeti"), QStringLiteral("Excel hatası: "));
 }

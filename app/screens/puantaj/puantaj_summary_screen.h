@@ -34,7 +34,8 @@ public:
 
     // Reads the month once; a failed read shows its reason instead of the list.
     QCoro::Task<> load();
-    // Writes "Puantaj_<yyyy>_<MM>.csv" and shares it; the path, empty when it failed.
+    // Writes "Puantaj_<yyyy>_<MM>.csv" and keeps it where the user chooses; the path, empty
+    // when cancelled or when it failed.
     QCoro::Task<QString> exportCsv();
 
     // The texts of one card.

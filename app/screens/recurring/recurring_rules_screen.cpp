@@ -87,7 +87,6 @@ RecurringRulesScreen::RecurringRulesScreen(QList<CashBook> books, QWidget* paren
     m_unposted->setContentsMargins(4, 4, 4, 8);
     m_unposted->hide();
     m_frame->column()->addWidget(m_unposted);
-    m_frame->list()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frame->paintsCardsWithMenu<RecurringRule>(
         QStringLiteral("ruleMenu"), [this](const RecurringRule& rule) { return menuOf(rule); });
     m_frame->opensWith<RecurringRule>([this](const RecurringRule& rule) { addOrEdit(rule); });

@@ -166,7 +166,6 @@ QWidget* HizliSatisScreen::buildProductPane()
     m_productList->setModel(m_proxy);
     m_productList->setItemDelegate(new ProductRowDelegate(m_productList));
     m_productList->setUniformItemSizes(true);
-    m_productList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_productList->setAutoFillBackground(false);
     m_productList->viewport()->setAutoFillBackground(false);
     const auto add = [this](const QModelIndex& index) {

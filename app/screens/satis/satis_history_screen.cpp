@@ -32,7 +32,6 @@ SatisHistoryScreen::SatisHistoryScreen(QWidget* parent)
          .emptyText = QStringLiteral("Hızlı Satış'tan bir satış tamamlayınca burada listelenir."),
          .emptyName = QStringLiteral("salesEmpty")});
     RecordListView* list = m_frame->list();
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* delegate =
         new SatisCardDelegate([this](const QModelIndex& index) { return m_model->recordAt(index); },
                               m_frame->deletesOnSwipe(), list);

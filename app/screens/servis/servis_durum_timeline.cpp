@@ -1,7 +1,9 @@
 #include "screens/servis/servis_durum_timeline.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <iterator>
 
 #include "theme/app_theme.h"
@@ -11,21 +13,38 @@
 
 namespace {
 
-constexpr int kStepWidth = 78;
+constexpr int kMinStepWidth = 78;
+constexpr int kStepPadding = 12;
 constexpr int kChevronWidth = 18;
 constexpr int kRadius = 14;
 constexpr int kHeight = 58;
 
-// A step says its state's own word; only "Teknisyene Atandı" is too long for a step.
+// A step says its state's own word, the one the request's header shows.
 struct Step {
     ServisDurumu durum;
-    const char* shortLabel;
     const char* icon;
 };
-const Step kSteps[] = {{ServisDurumu::beklemede, nullptr, "hourglass_empty"},
-                       {ServisDurumu::atandi, "Atandı", "person_pin_circle"},
-                       {ServisDurumu::devamEdiyor, nullptr, "build"},
-                       {ServisDurumu::tamamlandi, nullptr, "task_alt"}};
+const Step kSteps[] = {{ServisDurumu::beklemede, "hourglass_empty"},
+                       {ServisDurumu::atandi, "person_pin_circle"},
+                       {ServisDurumu::devamEdiyor, "build"},
+                       {ServisDurumu::tamamlandi, "task_alt"}};
+
+QFont stepFont(bool current)
+{
+    return AppTheme::current().font(11, current ? 700 : 400);
+}
+
+// Every step as wide as the widest word in bold needs, at least 78.
+int stepWidth()
+{
+    const QFontMetrics metrics(stepFont(true));
+    int width = kMinStepWidth;
+    for (int step = 0; step < int(std::size(kSteps)); ++step) {
+        width = std::max(
+            width, metrics.horizontalAdvance(ServisDurumTimeline::stepLabel(step)) + kStepPadding);
+    }
+    return width;
+}
 
 }  // namespace
 
@@ -58,13 +77,12 @@ QString ServisDurumTimeline::stepLabel(int step)
     if (step < 0 || step >= int(std::size(kSteps))) {
         return {};
     }
-    const Step& shown = kSteps[step];
-    return shown.shortLabel ? QString::fromUtf8(shown.shortLabel) : servisDurumuLabel(shown.durum);
+    return servisDurumuLabel(kSteps[step].durum);
 }
 
 QSize ServisDurumTimeline::sizeHint() const
 {
-    return {4 * kStepWidth + 3 * kChevronWidth, kHeight};
+    return {4 * stepWidth() + 3 * kChevronWidth, kHeight};
 }
 
 void ServisDurumTimeline::paintEvent(QPaintEvent*)
@@ -73,7 +91,7 @@ void ServisDurumTimeline::paintEvent(QPaintEvent*)
     if (current < 0) {
         return;
     }
-    const AppThemeData& theme = AppTheme::current();
+    const int width = stepWidth();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     int left = 0;
@@ -81,19 +99,17 @@ void ServisDurumTimeline::paintEvent(QPaintEvent*)
         const bool reached = i <= current;
         const QColor color = reached ? Shade::blue700 : Shade::grey500;
         const QColor fill = reached ? withAlpha(Shade::blue700, 0.15) : Shade::grey100;
-        const QPoint centre(left + kStepWidth / 2, kRadius + 2);
+        const QPoint centre(left + width / 2, kRadius + 2);
         TilePainter::dot(
             &painter, QRect(centre.x() - kRadius, centre.y() - kRadius, 2 * kRadius, 2 * kRadius),
             fill);
         const QString icon =
             i < current ? QStringLiteral("check") : QString::fromLatin1(kSteps[i].icon);
         painter.drawPixmap(centre.x() - 8, centre.y() - 8, MaterialIcons::pixmap(icon, color, 16));
-        QFont font = theme.font(11, i == current ? 700 : 400);
-        painter.setFont(font);
+        painter.setFont(stepFont(i == current));
         painter.setPen(color);
-        painter.drawText(QRect(left, 2 * kRadius + 6, kStepWidth, 18), Qt::AlignCenter,
-                         stepLabel(i));
-        left += kStepWidth;
+        painter.drawText(QRect(left, 2 * kRadius + 6, width, 18), Qt::AlignCenter, stepLabel(i));
+        left += width;
         if (i < 3) {
             painter.drawPixmap(
                 left + 1, centre.y() - 8,

@@ -13,6 +13,7 @@
 #include "utils/friendly_error.h"
 #include "widgets/edge_layout.h"
 #include "widgets/hint_label.h"
+#include "widgets/sheet_exits.h"
 #include "widgets/snack_bar.h"
 #include "widgets/variant_button.h"
 
@@ -27,6 +28,7 @@ ServisFormuSheet::ServisFormuSheet(QString path, QByteArray pdf, QWidget* parent
     auto* title =
         fontLabel(QStringLiteral("Servis Formu hazır"), AppTheme::current().titleMedium(), this);
     heading->addWidget(title, 1);
+    SheetExits::addTo(this, heading);
     column->addLayout(heading);
     const QColor color = AppTheme::current().scheme.primary;
     const auto choice = [&](const char* icon, const QString& text, const char* name,

@@ -50,6 +50,7 @@
 #include "widgets/rounded_panel.h"
 #include "widgets/scroll_page.h"
 #include "widgets/servis_style.h"
+#include "widgets/sheet_exits.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/text_column.h"
@@ -844,9 +845,7 @@ QCoro::Task<QString> ServisTalebiDetailScreen::exportServisFormuPdf()
     if (!pdf) {
         co_return QString();
     }
-    auto* sheet = new ServisFormuSheet(pdf->path, pdf->bytes, this);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
+    SheetExits::show(new ServisFormuSheet(pdf->path, pdf->bytes, this));
     co_return pdf->path;
 }
 

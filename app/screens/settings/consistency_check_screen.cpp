@@ -64,7 +64,6 @@ ConsistencyCheckScreen::ConsistencyCheckScreen(QWidget* parent)
     m_list = new RecordListView(listPage);
     m_list->setObjectName(QStringLiteral("consistencyList"));
     m_list->setModel(m_model);
-    m_list->setResizeMode(QListView::Adjust);
     m_list->viewport()->setAutoFillBackground(false);
     m_delegate = new ConsistencyIssueDelegate(m_list);
     m_list->setItemDelegate(m_delegate);

@@ -482,9 +482,9 @@ QCoro::Task<> SettingsScreen::exportCsv()
                 }
             }
             const QList<DocumentRecord> documents = co_await state->allDocuments();
-            co_await shareExport(self, ExportOperations::saveDocumentSummary(documents, names),
-                                 QStringLiteral("Orvanta belge özeti"),
-                                 QStringLiteral("CSV hatası: "));
+            co_await saveExport(self, ExportOperations::saveDocumentSummary(documents, names),
+                                QStringLiteral("Orvanta belge özeti"),
+                                QStringLiteral("CSV hatası: "));
             co_return QString();
         });
 }

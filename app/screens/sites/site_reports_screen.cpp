@@ -66,7 +66,6 @@ SiteReportsScreen::SiteReportsScreen(AppState& state, QWidget* parent)
          .firstName = QStringLiteral("firstReportButton")});
 
     RecordListView* list = m_frame->list();
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* delegate = new SiteReportCardDelegate(
         [this](const QModelIndex& index) { return m_model->recordAt(index); }, m_thumbnails, list);
     list->setItemDelegate(delegate);

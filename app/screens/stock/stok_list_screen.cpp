@@ -13,6 +13,7 @@
 #include "screens/stock/stok_malzeme_editor.h"
 #include "screens/stock/stok_parts.h"
 #include "screens/stock/stok_screen.h"
+#include "services/export_service.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
 #include "theme/material_shades.h"
@@ -257,8 +258,8 @@ QList<QStringList> StokListScreen::csvRows() const
     QList<QStringList> rows;
     for (const StokMalzeme& material : inLoadedOrder()) {
         rows.append({material.name, material.unit,
-                     StokFormat::quantity(balanceOf(material.id.value_or(0))),
-                     material.criticalLevel > 0 ? StokFormat::quantity(material.criticalLevel)
+                     ExportService::quantity(balanceOf(material.id.value_or(0))),
+                     material.criticalLevel > 0 ? ExportService::quantity(material.criticalLevel)
                                                 : QString()});
     }
     return rows;
@@ -266,10 +267,10 @@ QList<QStringList> StokListScreen::csvRows() const
 
 QCoro::Task<QString> StokListScreen::exportCsv()
 {
-    return shareCsv(this, QStringLiteral("Orvanta_Stok"),
-                    {QStringLiteral("Malzeme"), QStringLiteral("Birim"),
-                     QStringLiteral("Mevcut Miktar"), QStringLiteral("Kritik Seviye")},
-                    csvRows(), QStringLiteral("Stok/Malzeme"));
+    return saveCsv(this, QStringLiteral("Orvanta_Stok"),
+                   {QStringLiteral("Malzeme"), QStringLiteral("Birim"),
+                    QStringLiteral("Mevcut Miktar"), QStringLiteral("Kritik Seviye")},
+                   csvRows(), QStringLiteral("Stok/Malzeme"));
 }
 
 QCoro::Task<> StokListScreen::printLabelsForSelected()

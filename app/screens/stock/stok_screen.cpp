@@ -134,6 +134,7 @@ StokScreen::StokScreen(StokMalzeme malzeme, bool openMovementPrompt, QWidget* pa
     out->setColors(Shade::orange800, Qt::white);
     in->followCorner(kFabMargin, kFabMargin);
     out->followCorner(kFabMargin + in->width() + kFabGap, kFabMargin);
+    m_frame->list()->setBottomRoom(in->roomUnder());
     // Without the movements the on-hand quantity and the projects would be guesses: the
     // failure's page says why and offers "Tekrar Dene", and the buttons wait for its read.
     connect(m_frame, &ListScreenFrame::refreshed, this, [this, in, out] {

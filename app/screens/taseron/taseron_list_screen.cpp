@@ -6,6 +6,7 @@
 #include "screens/taseron/taseron_list_model.h"
 #include "screens/taseron/taseron_quick_view.h"
 #include "screens/taseron/taseron_screen.h"
+#include "services/sidebar_bridge.h"
 #include "widgets/page_stack.h"
 
 TaseronListScreen::TaseronListScreen(AppState& state, QWidget* parent)
@@ -42,5 +43,9 @@ QWidget* TaseronListScreen::pageFor(const Employee& worker)
 
 void TaseronListScreen::emptyActionTriggered()
 {
-    PageStack::pushOver(this, new EmployeesScreen(appState()));
+    // Through the shell, so that the sidebar and the breadcrumb name the page shown; a narrow
+    // window has neither and takes the page over this one.
+    if (!SidebarBridge::tryNavigate(QStringLiteral("kisiler"))) {
+        PageStack::pushOver(this, new EmployeesScreen(appState()));
+    }
 }

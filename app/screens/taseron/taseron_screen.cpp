@@ -93,7 +93,6 @@ TaseronScreen::TaseronScreen(Employee firm, AppState* state, QWidget* parent)
     column->addWidget(account);
 
     RecordListView* list = m_frame->list();
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setBottomRoom(FloatingActionButton::kHeight + kCrewFabMargin);
     m_frame->paintsCardsWithMenu<TaseronCalisani>(
         QStringLiteral("taseronMemberMenu"),

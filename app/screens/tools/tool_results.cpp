@@ -9,6 +9,7 @@
 #include "services/file_open_service.h"
 #include "services/file_share_service.h"
 #include "utils/friendly_error.h"
+#include "widgets/sheet_exits.h"
 #include "widgets/snack_bar.h"
 #include "widgets/still_shown.h"
 #include "widgets/tool_sheet.h"
@@ -38,8 +39,7 @@ ToolSheet* ToolResults::showSheet(QWidget* page, const QString& headline, bool w
     entries.append({kOpenEntry, QStringLiteral("open_in_new"), QStringLiteral("Aç"), {}});
     entries.append({kShareEntry, QStringLiteral("share"), QStringLiteral("Paylaş"), {}});
     auto* sheet = new ToolSheet(headline, entries, page);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->open();
+    SheetExits::show(sheet);
     return sheet;
 }
 

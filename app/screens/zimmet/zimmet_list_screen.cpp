@@ -49,7 +49,7 @@ void ZimmetListScreen::exportList()
 
 QCoro::Task<QString> ZimmetListScreen::exportCsv()
 {
-    return shareCsv(this, QStringLiteral("Orvanta_Zimmet"), ZimmetListModel::csvHeaders(),
-                    ZimmetListModel::csvRows(model()->loaded(), appState().employees()),
-                    QStringLiteral("Zimmet"));
+    return saveCsv(this, QStringLiteral("Orvanta_Zimmet"), ZimmetListModel::csvHeaders(),
+                   ZimmetListModel::csvRows(model()->loaded(), appState().employees()),
+                   QStringLiteral("Zimmet"));
 }

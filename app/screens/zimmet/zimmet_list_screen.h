@@ -18,8 +18,8 @@ class ZimmetListScreen : public WorkerListOf<ZimmetListModel, ZimmetListProxy, Z
 public:
     explicit ZimmetListScreen(AppState& state, QWidget* parent = nullptr);
 
-    // Writes "Orvanta_Zimmet_<ms>.csv" and hands it to sharing; the file's path, empty when it
-    // could not be written (the reason shows).
+    // Writes "Orvanta_Zimmet_<ms>.csv" and keeps it where the user chooses; the file's path,
+    // empty when cancelled or when it could not be written (the reason shows).
     QCoro::Task<QString> exportCsv();
 
 protected:

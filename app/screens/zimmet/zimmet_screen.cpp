@@ -89,7 +89,6 @@ ZimmetScreen::ZimmetScreen(Employee person, QWidget* parent)
     column->addLayout(header);
 
     RecordListView* list = m_frame->list();
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setBottomRoom(FloatingActionButton::kHeight + kZimmetFabMargin);
     auto* delegate = new RecordCardDelegate(list);
     delegate->setTrailingBadge(true);

@@ -15,7 +15,7 @@
 #include "screens/cari/cari_yaslandirma_screen.h"
 #include "screens/cari/cari_list_fixture.h"
 #include "screens/cari/data_import_screen.h"
-#include "support/recording_share_channel.h"
+#include "support/save_dialog_answer.h"
 #include "widgets/empty_state.h"
 #include "utils/work_pool.h"
 
@@ -225,24 +225,21 @@ TEST_F(CariListScreenTest, TheCsvHoldsTheShownRowsWithSignedBalances)
     move(person(QStringLiteral("Bora Ltd"), QStringLiteral("tedarikci")), CariHareketTuru::odeme,
          50);
     CariListScreen* screen = openList();
-    RecordingShareChannel share;
+    SaveDialogAnswer answer(homeDir());
     findIn<QToolButton>(screen, "cariExportAction")->click();
     // The file is written off the window's thread.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
-    ASSERT_EQ(share.shared.size(), 1);
-    ASSERT_EQ(share.sharedTexts.size(), 0);
-    const QString path =
-        share.shared.first().value(QStringLiteral("paths")).toStringList().value(0);
-    EXPECT_EQ(share.shared.first().value(QStringLiteral("text")).toString(),
-              QStringLiteral("Cari Hesaplar"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(answer.last()); }));
+    ASSERT_EQ(answer.asked.size(), 1);
+    const QString path = answer.last();
+    EXPECT_EQ(answer.asked.first().title, QStringLiteral("Cari Hesaplar"));
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Orvanta_Cari_")));
     QFile csv(path);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QByteArray bytes = csv.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
-              QStringLiteral("Ad;Rol;Bakiye\nNur Ticaret;Müşteri;600.00\n"
-                             "Bora Ltd;Tedarikçi;-50.00\n"));
+              QStringLiteral("Ad;Rol;Bakiye\nNur Ticaret;Müşteri;600,00\n"
+                             "Bora Ltd;Tedarikçi;-50,00\n"));
 }
 
 // Amounts stored with more than two decimals: a balance is the sum of its movements as their
@@ -260,14 +257,14 @@ TEST_F(CariListScreenTest, ListAndCsvBalancesAddUpTheLinesInKurus)
           {CariHareketTuru::borc, 0.005},
           {CariHareketTuru::borc, 0.005}},
          "Müşteri · Alacak: ₺0,03",
-         "0.03"},
+         "0,03"},
         {"Berk İnşaat",
          {{CariHareketTuru::borc, 0.125},
           {CariHareketTuru::borc, 0.125},
           {CariHareketTuru::odeme, 10.004}},
          "Müşteri · Fazla tahsilat: ₺9,74",
-         "-9.74"},
-        {"Cem Ticaret", {{CariHareketTuru::borc, 2.675}}, "Müşteri · Alacak: ₺2,68", "2.68"},
+         "-9,74"},
+        {"Cem Ticaret", {{CariHareketTuru::borc, 2.675}}, "Müşteri · Alacak: ₺2,68", "2,68"},
     };
     QStringList rows;
     QString expected = QStringLiteral("Ad;Rol;Bakiye\n");
@@ -285,33 +282,33 @@ TEST_F(CariListScreenTest, ListAndCsvBalancesAddUpTheLinesInKurus)
     shown.sort();
     EXPECT_EQ(shown, rows);
 
-    RecordingShareChannel share;
+    SaveDialogAnswer answer(homeDir());
     findIn<QToolButton>(screen, "cariExportAction")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
-    QFile csv(share.shared.first().value(QStringLiteral("paths")).toStringList().value(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(answer.last()); }));
+    QFile csv(answer.last());
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     QStringList lines = QString::fromUtf8(csv.readAll().mid(3)).split(u'\n');
     std::sort(lines.begin() + 1, lines.end() - 1);
     EXPECT_EQ(lines.join(u'\n'), expected);
 }
 
-// The list takes no second press while its file is written: two quick presses share one file.
-TEST_F(CariListScreenTest, TwoPressesOnTheExportShareOneFile)
+// The list takes no second press while its file is written: two quick presses save one file.
+TEST_F(CariListScreenTest, TwoPressesOnTheExportSaveOneFile)
 {
     move(person(QStringLiteral("Nur Ticaret"), QStringLiteral("musteri")), CariHareketTuru::borc,
          600);
     CariListScreen* screen = openList();
-    RecordingShareChannel share;
+    SaveDialogAnswer answer(homeDir());
     auto* button = findIn<QToolButton>(screen, "cariExportAction");
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(answer.last()); }));
     // Whatever a second press started has written and come back by now.
     WorkPool::instance().waitForDone();
     for (int pass = 0; pass < 3; ++pass) {
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(share.shared.size(), 1);
+    EXPECT_EQ(answer.asked.size(), 1);
 }
 
 TEST_F(CariListScreenTest, At699PixelsATapOpensTheAccountAt700TheSidePanel)

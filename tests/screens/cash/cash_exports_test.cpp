@@ -24,11 +24,11 @@
 #include "screens/reports/template_card_model.h"
 #include "screens/reports/template_card_view.h"
 #include "screens/settings/app_state_page_fixture.h"
-#include "services/native_channel.h"
 #include "services/report_template_service.h"
 #include "support/fake_clock.h"
 #include "support/pdf_probe.h"
 #include "support/recording_share_channel.h"
+#include "support/save_dialog_answer.h"
 #include "utils/app_paths.h"
 #include "utils/turkish_format.h"
 #include "widgets/tap_row.h"
@@ -37,10 +37,10 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 3, 2), QTime(9, 15));
 
-// An amount in kuruş as the cash CSV writes it, for other programs: -1250 → "-12.50".
+// An amount in kuruş as the cash CSV writes it, for a Turkish spreadsheet: -1250 → "-12,50".
 QString csvAmount(qint64 kurus)
 {
-    return QString::number(kurus / 100.0, 'f', 2);
+    return QString::number(kurus / 100.0, 'f', 2).replace(u'.', u',');
 }
 
 class CashExportsTest : public AppStatePageFixture {
@@ -189,28 +189,21 @@ TEST_F(CashExportsTest, AFailingBuilderSaysPdfHatasiAndClosesTheProgress)
     EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("pdfReadySheet")), nullptr);
 }
 
-TEST_F(CashExportsTest, TheCsvHoldsEveryEntryAndIsSharedAsKasaHareketleri)
+TEST_F(CashExportsTest, TheCsvHoldsEveryEntryWhateverTheSearch)
 {
-    RecordingShareChannel share;
+    SaveDialogAnswer answer(homeDir());
     CashScreen* screen = openSearched(QStringLiteral("Merkez"));
     trigger(screen, "csvExportAction");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 1; }));
-    EXPECT_EQ(share.shared[0].value(QStringLiteral("text")).toString(),
-              QStringLiteral("Kasa hareketleri"));
-    QFile csv(share.shared[0].value(QStringLiteral("paths")).toStringList().value(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(answer.last()); }));
+    EXPECT_EQ(answer.asked.value(0).title, QStringLiteral("Kasa hareketleri"));
+    QFile csv(answer.last());
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("Hakediş ödemesi;1000.00;1000.00")))
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("Hakediş ödemesi;1000,00;1000,00")))
         << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].contains(QStringLiteral("Çimento;-300.00;700.00")));
-    EXPECT_TRUE(lines[3].contains(QStringLiteral("Öğle yemeği;-100.00;600.00")));
-
-    // Without a way to share, the reason is told.
-    NativeChannel::setRegistry(nullptr);
-    trigger(screen, "csvExportAction");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }));
-    EXPECT_TRUE(snack().startsWith(QStringLiteral("Excel hatası: "))) << snack().toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("Çimento;-300,00;700,00")));
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("Öğle yemeği;-100,00;600,00")));
 }
 
 // Amounts stored with more than two decimals (an old file, a restored backup): each line counts
@@ -233,7 +226,7 @@ TEST_F(CashExportsTest, TheScreenThePdfAndTheCsvAddUpTheSameKurus)
     FakeClock clock(kNow);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingShareChannel share;
+        SaveDialogAnswer answer(homeDir());
         const CashBook book = storedCashBook(QString::fromLatin1(c.name));
         qint64 income = 0;
         qint64 expense = 0;
@@ -277,8 +270,8 @@ TEST_F(CashExportsTest, TheScreenThePdfAndTheCsvAddUpTheSameKurus)
         }));
 
         trigger(screen, "csvExportAction");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 1; }));
-        QFile csv(share.shared[0].value(QStringLiteral("paths")).toStringList().value(0));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(answer.last()); }));
+        QFile csv(answer.last());
         ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
         const QStringList csvLines =
             QString::fromUtf8(csv.readAll()).split(u'\n', Qt::SkipEmptyParts);

@@ -1,3 +1,6 @@
+#include <QAbstractSeries>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
@@ -5,6 +8,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -307,6 +312,35 @@ TEST_F(CashScreensTest, LedgerShowsRunningBalancesDayHeadersAndFilters)
     search->setText("yokyok");
     EXPECT_EQ(findIn<QLabel>(screen, "ledgerNothing")->text(),
               QStringLiteral("Bu aramaya/kategoriye uyan kayıt yok."));
+}
+
+// The ledger scrolls with the page, one scroll for the cards, the filters and every entry; its
+// chart joins the days with straight lines, drawing no sums on days without entries.
+TEST_F(CashScreensTest, TheLedgerScrollsWithThePageAndTheChartDrawsTheDaysAsTheyAre)
+{
+    window.resize(1280, 720);
+    stack->resize(1280, 720);
+    const CashBook merkez = book(QStringLiteral("Merkez"));
+    for (int day = 0; day < 40; ++day) {
+        entry(merkez, 100 + day, day % 3 == 0, QStringLiteral("Satır %1").arg(day), at(-day, 10));
+    }
+    CashScreen* screen = openBook(merkez);
+    auto* ledger = findIn<QListView>(screen, "ledgerList");
+    auto* page = findIn<QScrollArea>(screen, "ledgerScroll");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ledger->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(ledger->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_GE(ledger->height(), ledger->model()->rowCount() * ledger->sizeHintForRow(1));
+    EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
+    keepPicture("cash_ledger_one_scroll.png");
+
+    auto* chart = findIn<QChartView>(screen, "trendChart");
+    ASSERT_NE(chart, nullptr);
+    const QList<QAbstractSeries*> series = chart->chart()->series();
+    ASSERT_EQ(series.size(), 2);
+    for (QAbstractSeries* line : series) {
+        EXPECT_EQ(line->type(), QAbstractSeries::SeriesTypeLine);
+    }
 }
 
 // A category chip shows the category as it was typed, "&" and all, and still filters by it.

@@ -24,7 +24,7 @@
 #include "support/fake_clock.h"
 #include "support/file_fixture.h"
 #include "support/modal_driver.h"
-#include "support/recording_share_channel.h"
+#include "support/save_dialog_answer.h"
 #include "utils/friendly_error.h"
 #include "widgets/record_table_model.h"
 #include "widgets/selection_state.h"
@@ -117,7 +117,6 @@ protected:
     }
 
     std::unique_ptr<FakeClock> clock;
-    RecordingShareChannel share;
     QListView* list = nullptr;
     qint64 ayse = 0;
     qint64 ziraat = 0;
@@ -407,19 +406,20 @@ TEST_F(CekSenetScreenTest, SelectAllTakesTheShownPapersAndTheCsvListsThemAll)
     SnackBar::current(stack)->actionButton()->click();
     EXPECT_EQ(screen->model()->rowCount(), 3);
 
+    SaveDialogAnswer answer(homeDir());
     findIn<QToolButton>(screen, "cekSenetExportButton")->click();
     // The file is written off the window's thread.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
-    ASSERT_EQ(share.shared.size(), 1);
-    const QString path = share.shared.first().value("paths").toStringList().value(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(answer.last()); }));
+    ASSERT_EQ(answer.asked.size(), 1);
+    const QString path = answer.last();
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Orvanta_CekSenet_")));
     EXPECT_EQ(FileFixture::read(path),
               QByteArray("\xEF\xBB\xBF"
                          "Kişi;Yön;Tür;Tutar;Vade;Durum\n"
-                         "Ayşe Yılmaz;Alınan;Çek;₺200,00;20.03.2026;İade Edildi\n"
-                         "Ayşe Yılmaz;Alınan;Çek;₺100,00;01.04.2026;Portföyde\n"
-                         "Ayşe Yılmaz;Alınan;Çek;₺300,00;02.05.2026;Portföyde\n"));
-    EXPECT_EQ(share.shared.first().value("text").toString(), QStringLiteral("Çek/Senet"));
+                         "Ayşe Yılmaz;Alınan;Çek;200,00;20.03.2026;İade Edildi\n"
+                         "Ayşe Yılmaz;Alınan;Çek;100,00;01.04.2026;Portföyde\n"
+                         "Ayşe Yılmaz;Alınan;Çek;300,00;02.05.2026;Portföyde\n"));
+    EXPECT_EQ(answer.asked.first().title, QStringLiteral("Çek/Senet"));
     timers->advance(UndoService::kGraceMs);
     EXPECT_EQ(db().cari().getCekSenetler().size(), 3);
 }
@@ -439,14 +439,14 @@ TEST_F(CekSenetScreenTest, TheCsvSaysWhenThePersonsCouldNotBeRead)
     EXPECT_EQ(cards().value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("Kişi okunamadı"));
     db().database().executeScript(QStringLiteral("ALTER TABLE away RENAME TO employees"));
 
+    SaveDialogAnswer answer(homeDir());
     findIn<QToolButton>(screen, "cekSenetExportButton")->click();
     // The file is written off the window's thread.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
-    const QString path = share.shared.first().value("paths").toStringList().value(0);
-    EXPECT_EQ(FileFixture::read(path),
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(answer.last()); }));
+    EXPECT_EQ(FileFixture::read(answer.last()),
               QByteArray("\xEF\xBB\xBF"
                          "Kişi;Yön;Tür;Tutar;Vade;Durum\n"
-                         "Kişi okunamadı;Alınan;Çek;₺100,00;01.04.2026;Portföyde\n"));
+                         "Kişi okunamadı;Alınan;Çek;100,00;01.04.2026;Portföyde\n"));
 }
 
 // A failed status write shows the failure's sentence and leaves the paper as it was; a failed

@@ -16,7 +16,7 @@
 #include "screens/shell/destination_pages.h"
 #include "services/navigation_table.h"
 #include "support/db_probe.h"
-#include "support/recording_share_channel.h"
+#include "support/save_dialog_answer.h"
 #include "theme/app_theme.h"
 #include "widgets/expiry_color.h"
 #include "widgets/selection_state.h"
@@ -188,7 +188,7 @@ TEST_F(VehiclesScreenTest, AnEmptyFleetOffersNoSelectionNorExport)
 
 TEST_F(VehiclesScreenTest, TheCsvOfAFilteredListHoldsEveryRecord)
 {
-    RecordingShareChannel share;
+    SaveDialogAnswer answer(homeDir());
     const qint64 driver = person(QStringLiteral("Mehmet Usta"));
     const QDate inspection(2031, 3, 5);
     Vehicle truck(QStringLiteral("34 ABC 123"), VehicleType::arac);
@@ -218,9 +218,8 @@ TEST_F(VehiclesScreenTest, TheCsvOfAFilteredListHoldsEveryRecord)
                              "06 XY 9;Araç;;;;\n"
                              "34 ABC 123;Araç;Ford, Transit;Mehmet Usta;05.03.2031;\n"
                              "Ekskavatör-1;Makine;;;;31.12.2030\n"));
-    ASSERT_EQ(share.shared.size(), 1);
-    EXPECT_EQ(share.shared.first().value(QStringLiteral("text")).toString(),
-              QStringLiteral("Araç/Makine"));
+    ASSERT_EQ(answer.asked.size(), 1);
+    EXPECT_EQ(answer.asked.first().title, QStringLiteral("Araç/Makine"));
 }
 
 TEST_F(VehiclesScreenTest, BulkGeriAlDeletesNothingAndAfterTheGraceTheLogsGoToo)

@@ -113,6 +113,28 @@ TEST_F(NakitKrizScreenTest, ACrisisAheadIsNamedByItsLongDateWithTheRedCurveAndTh
     keepPicture("nakitkriz_crisis.png");
 }
 
+// Cash already below zero is no calm: the red card names the day it went there and the cash
+// as it is, whatever is due later.
+TEST_F(NakitKrizScreenTest, CashBelowZeroIsTodaysCrisisInRedWithTheDayItStarted)
+{
+    const qint64 kasa = book(QStringLiteral("Merkez Kasa"), false, 1000);
+    CashEntry rent(kasa, 6060.44, false, QStringLiteral("Kira"));
+    rent.ts = now() - 3 * kDayMs;
+    db().cash().insertCash(rent);
+    const qint64 customer = personWith(QStringLiteral("Nur Ticaret"), QStringLiteral("musteri"));
+    debt(customer, 8000, now() + 10 * kDayMs);
+
+    auto* screen = open<NakitKrizScreen>();
+    EXPECT_EQ(textOf(screen, "nakitKrizStatusTitle"),
+              QStringLiteral("Kasanız 11 Nisan 2026 tarihinden beri ekside"));
+    EXPECT_EQ(textOf(screen, "nakitKrizStatusDetail"), QStringLiteral("Güncel nakit: -₺5.060,44"));
+    EXPECT_TRUE(findIn<QWidget>(screen, "nakitKrizStatusCard")->property("crisis").toBool());
+    QLineSeries* curve = seriesOf(screen, "balanceCurve");
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->pen().color(), NakitColors::kCrisisCurve);
+    keepPicture("nakitkriz_negative.png");
+}
+
 TEST_F(NakitKrizScreenTest, NoItemsGiveTheGreenCardTheEmptyTextAndNoChart)
 {
     book(QStringLiteral("Merkez Kasa"), false, 1200);

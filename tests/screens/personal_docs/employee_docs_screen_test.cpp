@@ -268,8 +268,6 @@ TEST_F(EmployeeDocsScreenTest, StampAndPrintsWorkOffTheWindowsThread)
                 pipe.write(bytes);
             }
         });
-        // The stamped copy's sheet is closed once it asks.
-        ModalDriver driver([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
         QCoro::Task<> work = c.run(screen);
         EventLoopProbe probe;
         EXPECT_TRUE(QTest::qWaitFor([&probe] { return probe.ticks() >= 10; }));
@@ -280,6 +278,10 @@ TEST_F(EmployeeDocsScreenTest, StampAndPrintsWorkOffTheWindowsThread)
         QCoro::waitFor(std::move(work));
         EXPECT_TRUE(c.made(*channels));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // The stamped copy's sheet is closed choosing nothing.
+        if (auto* sheet = screen->findChild<StampedCopySheet*>()) {
+            sheet->reject();
+        }
         ASSERT_TRUE(QFile::remove(path));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -344,14 +346,13 @@ TEST_F(EmployeeDocsScreenTest, StampSavesAStampedCopyAndLeavesTheArchivedFile)
         addDocument(person, QStringLiteral("Muayene"), QStringLiteral("Periyodik Muayene"), 2);
     const QByteArray before = PdfService::readFile(document.filePath);
     open(person);
-    {
-        ModalDriver driver([](QWidget* modal) {
-            ASSERT_NE(qobject_cast<StampedCopySheet*>(modal), nullptr);
-            modal->findChild<QPushButton*>(QStringLiteral("stampedShare"))->click();
-        });
-        QCoro::waitFor(screen->runAction(QStringLiteral("stamp"), screen->documents().first()));
-        EXPECT_EQ(driver.seen(), QStringLiteral("StampedCopySheet"));
-    }
+    QCoro::waitFor(screen->runAction(QStringLiteral("stamp"), screen->documents().first()));
+    // The sheet leaves the window free: no modal dialog waits for an answer.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    auto* sheet = screen->findChild<StampedCopySheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->isModal());
+    sheet->findChild<QPushButton*>(QStringLiteral("stampedShare"))->click();
     const QString name = QStringLiteral("Damgali_%1.pdf").arg(now.toMSecsSinceEpoch());
     ASSERT_EQ(outputs(), QStringList{name});
     const QString saved =
@@ -394,10 +395,9 @@ TEST_F(EmployeeDocsScreenTest, WithoutAPersonTheFolderIsTheUnnamedOne)
     ASSERT_EQ(screen->model()->rowCount(), 1);
     EXPECT_EQ(EmployeeDocsScreen::stampText(std::nullopt, QDate(2026, 5, 6)),
               QStringLiteral("İsimsiz  ·  06.05.2026"));
-    {
-        ModalDriver driver([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
-        QCoro::waitFor(screen->runAction(QStringLiteral("stamp"), screen->documents().first()));
-    }
+    QCoro::waitFor(screen->runAction(QStringLiteral("stamp"), screen->documents().first()));
+    ASSERT_NE(screen->findChild<StampedCopySheet*>(), nullptr);
+    screen->findChild<StampedCopySheet*>()->reject();
     ASSERT_EQ(outputs().size(), 1);
     const PdfProbe probe(
         PdfService::readFile(QDir(QDir(AppPaths::programDir()).filePath(QStringLiteral("araclar")))

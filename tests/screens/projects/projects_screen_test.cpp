@@ -9,7 +9,7 @@
 #include "screens/projects/project_editor.h"
 #include "screens/projects/project_screen.h"
 #include "screens/projects/projects_fixture.h"
-#include "support/recording_share_channel.h"
+#include "support/save_dialog_answer.h"
 #include "widgets/selection_state.h"
 #include "widgets/snack_bar.h"
 
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProjectsScreenTest, TheCsvHoldsEveryLoadedProjectInTheLoadedOrder)
 {
-    RecordingShareChannel share;
+    SaveDialogAnswer answer(homeDir());
     const qint64 customer = person(QStringLiteral("Ayşe Demir"), QStringLiteral("musteri"));
     const qint64 gone = person(QStringLiteral("Eski Müşteri"), QStringLiteral("musteri"));
     project(QStringLiteral("Zemin"), ProjectStatus::aktif, customer);
@@ -181,9 +181,8 @@ TEST_F(ProjectsScreenTest, TheCsvHoldsEveryLoadedProjectInTheLoadedOrder)
     EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
               QStringLiteral("Proje;Müşteri;Durum\nZemin;Ayşe Demir;Aktif\nBina;;Beklemede\n"
                              "Ambar;;İptal\n"));
-    ASSERT_EQ(share.shared.size(), 1);
-    EXPECT_EQ(share.shared.first().value(QStringLiteral("text")).toString(),
-              QStringLiteral("Projeler"));
+    ASSERT_EQ(answer.asked.size(), 1);
+    EXPECT_EQ(answer.asked.first().title, QStringLiteral("Projeler"));
 }
 
 TEST_F(ProjectsScreenTest, ASavedNewProjectShowsInTheList)

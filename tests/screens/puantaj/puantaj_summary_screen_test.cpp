@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -8,7 +10,7 @@
 #include "screens/puantaj/puantaj_fixture.h"
 #include "screens/puantaj/puantaj_screen.h"
 #include "screens/puantaj/puantaj_summary_screen.h"
-#include "support/recording_share_channel.h"
+#include "support/save_dialog_answer.h"
 #include "utils/app_error.h"
 #include "utils/clock.h"
 #include "utils/turkish_format.h"
@@ -90,15 +92,14 @@ TEST_F(PuantajSummaryTest, ListAndSummaryAgreeAndTheCsvHoldsEveryWorker)
         QStringLiteral("Maaş: ₺30.000,00 · 30 gün  ·  Kazanılan: ₺30.000,00  ·  Avans: ₺0,00"));
     EXPECT_EQ(summary->model()->index(0, 1).data().toString(), QStringLiteral("₺3.500,00"));
 
-    RecordingShareChannel share;
+    SaveDialogAnswer answer(homeDir());
     ASSERT_TRUE(summary->exportButton()->isEnabled());
     summary->exportButton()->click();
     // The file is written off the window's thread.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
-    ASSERT_EQ(share.shared.size(), 1);
-    EXPECT_EQ(share.shared.at(0).value(QStringLiteral("text")).toString(),
-              QStringLiteral("Puantaj özeti"));
-    const QString path = share.shared.at(0).value(QStringLiteral("paths")).toStringList().value(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(answer.last()); }));
+    ASSERT_EQ(answer.asked.size(), 1);
+    EXPECT_EQ(answer.asked.at(0).title, QStringLiteral("Puantaj özeti"));
+    const QString path = answer.last();
     EXPECT_TRUE(path.endsWith(QStringLiteral("Puantaj_%1_%2.csv")
                                   .arg(month.year())
                                   .arg(month.month(), 2, 10, QLatin1Char('0'))))
@@ -219,7 +220,8 @@ TEST_F(PuantajSummaryTest, AFailedExportSaysSo)
 {
     twoWorkers();
     PuantajSummaryScreen* summary = openSummary();
-    // No share facility answers here.
+    // A folder that is not there takes no file.
+    SaveDialogAnswer answer(QDir(homeDir()).filePath(QStringLiteral("yok/olmayan")));
     EXPECT_TRUE(QCoro::waitFor(summary->exportCsv()).isEmpty());
     EXPECT_TRUE(snack().startsWith(QStringLiteral("Excel hatası: "))) << snack().toStdString();
 }

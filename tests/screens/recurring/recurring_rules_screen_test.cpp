@@ -282,7 +282,7 @@ TEST_F(RecurringRulesScreenTest, AnEditKeepsTheMonthMarkAndAClearedEndStoresNone
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return subtitle(0).startsWith(QStringLiteral("Her ayın 25'i")); }));
     EXPECT_EQ(opened,
-              (QStringList{"Düzenle", "1500", "Bitiş: 31 Ara 2026", "Bitiş: yok (süresiz)"}));
+              (QStringList{"Düzenle", "1.500", "Bitiş: 31 Ara 2026", "Bitiş: yok (süresiz)"}));
     const RecurringRule edited = db().cari().getRecurringRules().first();
     EXPECT_EQ(edited.dayOfMonth, 25);
     EXPECT_FALSE(edited.endDate);

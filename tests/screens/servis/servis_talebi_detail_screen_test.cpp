@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <string>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -125,16 +127,20 @@ class ServisStateWordTest : public ServisTalebiDetailScreenTest,
 // One word for one state: the status card and the timeline's current step say the same.
 TEST_P(ServisStateWordTest, TheStatusCardAndTheTimelineSayTheSameWord)
 {
+    window.resize(1280, 720);
+    stack->resize(1280, 720);
     ServisTalebiDetailScreen* screen = open(request(GetParam().durum));
     const QString word = QString::fromUtf8(GetParam().word);
     EXPECT_EQ(findIn<QLabel>(screen, "detailStatusLabel")->text(), word);
     auto* timeline = findIn<ServisDurumTimeline>(screen, "detailTimeline");
     ASSERT_NE(timeline, nullptr);
     EXPECT_EQ(ServisDurumTimeline::stepLabel(timeline->currentIndex()), word);
+    keepPicture(("servis_state_" + std::to_string(int(GetParam().durum)) + ".png").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ServisStateWordTest,
                          ::testing::Values(StateWordCase{ServisDurumu::beklemede, "Bekliyor"},
+                                           StateWordCase{ServisDurumu::atandi, "Teknisyene Atandı"},
                                            StateWordCase{ServisDurumu::devamEdiyor, "Devam Ediyor"},
                                            StateWordCase{ServisDurumu::tamamlandi, "Tamamlandı"}));
 

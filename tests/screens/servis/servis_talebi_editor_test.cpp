@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLocale>
@@ -5,7 +6,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -100,6 +104,32 @@ TEST_F(ServisTalebiEditorTest, ANewRequestWithATechnicianStillWaits)
     EXPECT_EQ(saved.checklist,
               QList<ChecklistItem>{ChecklistItem(QStringLiteral("Ekran testi"), false)});
     EXPECT_EQ(saved.etiketler, (QStringList{QStringLiteral("vip"), QStringLiteral("VIP")}));
+}
+
+// Scrolling the new request with the pointer over "Teknisyen" scrolls the form; no technician
+// is picked without a click.
+TEST_F(ServisTalebiEditorTest, TheWheelOverTheTechnicianScrollsTheFormAndPicksNoOne)
+{
+    window.resize(1280, 720);
+    stack->resize(1280, 720);
+    ServisTalebiEditor* editor = open();
+    auto* technician = findIn<QComboBox>(editor, "technicianField");
+    const QString before = technician->currentText();
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = technician->parentWidget(); up && !scroll; up = up->parentWidget()) {
+        scroll = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    const QPoint at = technician->rect().center();
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(at, technician->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(technician, &wheel);
+    }
+    EXPECT_EQ(technician->currentText(), before);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(editor->guard()->isDirty());
 }
 
 TEST_F(ServisTalebiEditorTest, APresetTagKeepsTheTagBeingTyped)

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include "support/modal_driver.h"
 #include "support/office_login.h"
 #include "support/recording_share_channel.h"
+#include "support/save_dialog_answer.h"
 #include "theme/app_theme.h"
 #include "utils/app_error.h"
 #include "utils/friendly_error.h"
@@ -293,24 +295,26 @@ TEST_F(SettingsScreenTest, AFailedManualUpdateCheckSaysSo)
     EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("updateBanner")), nullptr);
 }
 
-TEST_F(SettingsScreenTest, BackupAndSummaryAreSharedAndReclassificationCounts)
+TEST_F(SettingsScreenTest, BackupIsSharedTheSummarySavedAndReclassificationCounts)
 {
     RecordingShareChannel share;
+    SaveDialogAnswer answer(homeDir());
     open();
     click("backupRow");
     // The backup works in the background; the other long operations wait until it is done.
     click("exportCsvRow");
     ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 1 && !screen->isBusy(); }));
+    EXPECT_TRUE(answer.asked.isEmpty());
     click("exportCsvRow");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 2 && !screen->isBusy(); }))
-        << snack().toStdString() << " shared " << share.shared.size()
-        << (share.shared.isEmpty() ? std::string()
-                                   : share.shared[0].value("text").toString().toStdString())
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return QFileInfo::exists(answer.last()) && !screen->isBusy();
+    })) << snack().toStdString()
         << " busy " << screen->isBusy();
     EXPECT_EQ(share.shared[0].value("text").toString(), "Orvanta yedeği");
     EXPECT_TRUE(share.shared[0].value("paths").toStringList().value(0).endsWith(".zip"));
-    EXPECT_EQ(share.shared[1].value("text").toString(), "Orvanta belge özeti");
-    EXPECT_TRUE(share.shared[1].value("paths").toStringList().value(0).endsWith(".csv"));
+    ASSERT_EQ(answer.asked.size(), 1);
+    EXPECT_EQ(answer.asked[0].title, "Orvanta belge özeti");
+    EXPECT_TRUE(answer.last().endsWith(".csv"));
 
     click("reclassifyRow");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty() && !screen->isBusy(); }));
@@ -338,7 +342,7 @@ TEST_F(SettingsScreenTest, ALongOperationEndsWhileTheWindowIsKeptInTheTray)
 // summary waits until they read, and each press reads them again.
 TEST_F(SettingsScreenTest, TheSummaryWaitsUntilThePersonsAreRead)
 {
-    RecordingShareChannel share;
+    SaveDialogAnswer answer(homeDir());
     const Employee ali = db().persons().insertEmployee(
         Employee(QStringLiteral("Ali Veli"), QStringLiteral("calisan")));
     DocumentRecord document(QStringLiteral("Bordro"), QStringLiteral("/yok/bordro.pdf"),
@@ -357,13 +361,13 @@ TEST_F(SettingsScreenTest, TheSummaryWaitsUntilThePersonsAreRead)
     click("exportCsvRow");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isBusy() && !snack().isEmpty(); }));
     EXPECT_EQ(snack(), QStringLiteral("Kişiler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
-    EXPECT_TRUE(share.shared.isEmpty());
+    EXPECT_TRUE(answer.asked.isEmpty());
 
     db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
     click("exportCsvRow");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return share.shared.size() == 1 && !screen->isBusy(); }));
-    const QString csv = QString::fromUtf8(
-        FileFixture::read(share.shared[0].value("paths").toStringList().value(0)));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QFileInfo::exists(answer.last()) && !screen->isBusy(); }));
+    const QString csv = QString::fromUtf8(FileFixture::read(answer.last()));
     EXPECT_TRUE(csv.contains(QStringLiteral("Ali Veli"))) << csv.toStdString();
 }
 

@@ -2,6 +2,7 @@
 // page too, while a detail page over them leaves it as it is.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTest>
 
 #include <functional>
 #include <ostream>
@@ -26,8 +27,7 @@ void PrintTo(const CrumbCase& c, std::ostream* out)
     *out << c.label;
 }
 
-class BreadcrumbTest : public ShellTestEnvironment,
-                       public ::testing::WithParamInterface<CrumbCase> {
+class BreadcrumbDestinationTest : public ShellTestEnvironment {
 protected:
     QString shownPath() const
     {
@@ -35,6 +35,9 @@ protected:
         return crumb ? crumb->groupTitle() + QStringLiteral(" › ") + crumb->label() : QString();
     }
 };
+
+class BreadcrumbTest : public BreadcrumbDestinationTest,
+                       public ::testing::WithParamInterface<CrumbCase> {};
 
 TEST_P(BreadcrumbTest, TheStripFollowsThePageShown)
 {
@@ -63,5 +66,34 @@ INSTANTIATE_TEST_SUITE_P(Pages, BreadcrumbTest,
                                                      "dashboardSettingsButton", "Sistem › Ayarlar"},
                                            CrumbCase{"search", "sidebarSearch", "Genel › Arama"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A page's way to another destination ("Kişiler'e git" of an empty subcontractor list) goes
+// through the shell: the sidebar and the breadcrumb name the page it opens.
+TEST_F(BreadcrumbDestinationTest, AWayToAnotherDestinationMovesTheSidebarAndTheStrip)
+{
+    openShell();
+    ASSERT_TRUE(SidebarBridge::tryNavigate(QStringLiteral("taseron")));
+    EXPECT_EQ(shownPath(), QStringLiteral("Saha ve Proje › Taşeron"));
+    QAbstractButton* go = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        go = shell->innerStack()->top()->findChild<QAbstractButton*>(
+            QStringLiteral("taseronEmptyAction"));
+        return go && go->isVisible();
+    }));
+    go->click();
+
+    EXPECT_EQ(shell->currentId(), QStringLiteral("kisiler"));
+    EXPECT_EQ(shownPath(), QStringLiteral("İşletme › Kişiler"));
+    EXPECT_EQ(innerTitle(), QStringLiteral("Kişiler"));
+}
+
+// The site diary has one name: the sidebar, the breadcrumb and the page all say it.
+TEST_F(BreadcrumbDestinationTest, TheSiteDiaryIsNamedAsItsPageIsTitled)
+{
+    openShell();
+    ASSERT_TRUE(SidebarBridge::tryNavigate(QStringLiteral("santiye")));
+    EXPECT_EQ(shownPath(), QStringLiteral("Saha ve Proje › Proje Günlüğü"));
+    EXPECT_EQ(innerTitle(), QStringLiteral("Proje Günlüğü"));
+}
 
 }  // namespace

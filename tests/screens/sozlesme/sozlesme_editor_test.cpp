@@ -154,9 +154,9 @@ TEST_P(SozlesmeReopenTest, AStoredAmountReopensInTheFieldsForm)
 
 INSTANTIATE_TEST_SUITE_P(Amounts, SozlesmeReopenTest,
                          ::testing::Values(ReopenCase{"zeroIsEmpty", 0, QString()},
-                                           ReopenCase{"whole", 1500, QStringLiteral("1500")},
+                                           ReopenCase{"whole", 1500, QStringLiteral("1.500")},
                                            ReopenCase{"decimals", 15000.5,
-                                                      QStringLiteral("15000,5")}),
+                                                      QStringLiteral("15.000,5")}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SozlesmeEditorTest, AnEmptyTitleSaysSoAtTheFieldAndStoresNothing)

@@ -12,7 +12,7 @@
 #include "support/modal_driver.h"
 #include "support/spinner_before.h"
 #include "support/pdf_probe.h"
-#include "support/recording_share_channel.h"
+#include "support/save_dialog_answer.h"
 #include "widgets/selection_state.h"
 #include "widgets/stok_format.h"
 
@@ -151,14 +151,14 @@ TEST_F(StokListScreenTest, CsvRowsFollowTheLoadedOrderNotTheShownOne)
     move(b, StokHareketTuru::giris, 1234.5);
     StokListScreen* screen = openList();
     screen->setSortIndex(1);
-    RecordingShareChannel share;
+    SaveDialogAnswer answer(homeDir());
     QTest::mouseClick(findIn<QToolButton>(screen, "stokExportButton"), Qt::LeftButton);
     // The file is written off the window's thread.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); })) << snack().toStdString();
-    ASSERT_EQ(share.shared.size(), 1) << snack().toStdString();
-    EXPECT_EQ(share.shared[0].value(QStringLiteral("text")).toString(),
-              QStringLiteral("Stok/Malzeme"));
-    const QString path = share.shared[0].value(QStringLiteral("paths")).toStringList().value(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(answer.last()); }))
+        << snack().toStdString();
+    ASSERT_EQ(answer.asked.size(), 1) << snack().toStdString();
+    EXPECT_EQ(answer.asked[0].title, QStringLiteral("Stok/Malzeme"));
+    const QString path = answer.last();
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Orvanta_Stok_")));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -167,7 +167,7 @@ TEST_F(StokListScreenTest, CsvRowsFollowTheLoadedOrderNotTheShownOne)
     EXPECT_EQ(QString::fromUtf8(bytes.mid(3)),
               QStringLiteral("Malzeme;Birim;Mevcut Miktar;Kritik Seviye\n"
                              "Alçı;kg;0;2,5\n"
-                             "Boya, iç;lt;1.234,5;\n"));
+                             "Boya, iç;lt;1234,5;\n"));
     (void)a;
 }
 

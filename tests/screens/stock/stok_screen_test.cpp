@@ -370,7 +370,7 @@ TEST_F(StokScreenTest, EditShowsTheSavedMaterialAndKeepsItsCostPrice)
     auto* editor = qobject_cast<StokMalzemeEditor*>(stack->top());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(findIn<QLineEdit>(editor, "stokCritical")->text(), QStringLiteral("1,125"));
-    EXPECT_EQ(findIn<QLineEdit>(editor, "stokSalePrice")->text(), QStringLiteral("1500"));
+    EXPECT_EQ(findIn<QLineEdit>(editor, "stokSalePrice")->text(), QStringLiteral("1.500"));
     keepPicture("stok_editor.png");
     auto* name = findIn<QLineEdit>(editor, "stokName");
     name->selectAll();
@@ -394,7 +394,7 @@ TEST(StokFormat, EditorNumbersReadBackAsThemselves)
         QString text;
     };
     for (const Case& c : {Case{0, ""}, Case{5, "5"}, Case{12.5, "12,5"}, Case{1.125, "1,125"},
-                          Case{1500, "1500"}, Case{0.5, "0,5"}, Case{2.125, "2,125"}}) {
+                          Case{1500, "1.500"}, Case{0.5, "0,5"}, Case{2.125, "2,125"}}) {
         const QString text = StokFormat::editorNumber(c.value);
         EXPECT_EQ(text, c.text) << c.value;
         EXPECT_EQ(TurkishFormat::parseAmount(text).value_or(0), c.value) << c.value;

@@ -109,12 +109,12 @@ protected:
     // The CSV's amount cells, one per quote in the list's order.
     QStringList csvAmounts(TeklifScreen* screen)
     {
-        share.shared.clear();
+        saved.saved.clear();
         findIn<QToolButton>(screen, "teklifExportButton")->click();
         // The file is written off the window's thread.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !share.shared.isEmpty(); }));
-        EXPECT_EQ(share.shared.size(), 1);
-        const QString path = share.shared.value(0).value("paths").toStringList().value(0);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QFileInfo::exists(saved.last()); }));
+        EXPECT_EQ(saved.saved.size(), 1);
+        const QString path = saved.last();
         QStringList lines = QString::fromUtf8(FileFixture::read(path)).split(u'\n');
         QStringList amounts;
         for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -196,13 +196,13 @@ INSTANTIATE_TEST_SUITE_P(Quotes, TeklifMoneyTest, ::testing::Values(
               "₺30,52", 30.52, "30,52", "30,52"},
     MoneyCase{"tenthsAddUpExactly",
               {{"1", "0,1", "₺0,10"}, {"1", "0,1", "₺0,10"}, {"1", "0,1", "₺0,10"}},
-              "₺0,30", 0.3, "0,3", "0,3"},
+              "₺0,30", 0.3, "0,3", "0,30"},
     MoneyCase{"priceTypedWithThousands", {{"2,5", "1.250,50", "₺3.126,25"}}, "₺3.126,25",
-              3126.25, "3126,25", "3.126,25"},
+              3126.25, "3.126,25", "3126,25"},
     MoneyCase{"threeDecimalPrice", {{"1", "1,005", "₺1,01"}, {"3", "2,675", "₺8,03"}},
               "₺9,04", 9.04, "9,04", "9,04"},
     MoneyCase{"aThirdOfAKurusGoesDown", {{"0,333", "0,015", "₺0,00"}, {"4", "12,5", "₺50,00"}},
-              "₺50,00", 50, "50", "50"}),
+              "₺50,00", 50, "50", "50,00"}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -23,6 +24,7 @@
 #include "services/undo_service.h"
 #include "support/modal_driver.h"
 #include "support/recording_share_channel.h"
+#include "support/save_dialog_answer.h"
 
 // The print preview of the host as a test sees it: keeps the PDF it was asked to show.
 class RecordingPreviewChannel : public OrvantaNativeChannel {
@@ -163,6 +165,7 @@ protected:
     }
 
     RecordingShareChannel share;
+    SaveDialogAnswer saved;
     RecordingPreviewChannel preview;
     ShareAndPreviewRegistry channels{&share, &preview};
 };

@@ -244,7 +244,7 @@ TEST_F(TeklifKalemleriTest, AThousandthQuantityReopensAndSavesUnchanged)
     LineAnswer answer;
     const auto driver = answerLine(answer, {});
     screen->showEditor(first);
-    EXPECT_EQ(answer.opened, (QStringList{"Kablo", "m", "1,125", "1500"}));
+    EXPECT_EQ(answer.opened, (QStringList{"Kablo", "m", "1,125", "1.500"}));
     const TeklifKalemi again = db().trade().getTeklifKalemleri(*stored.id).first();
     EXPECT_EQ(again.quantity, 1.125);
     EXPECT_EQ(again.unitPrice, 1500);

@@ -94,10 +94,10 @@ TEST_F(TeklifOfficeServerTest, TheOwnerReadsTheOfficesQuotesReadOnlyAndExportsTh
 
     findIn<QToolButton>(screen, "teklifExportButton")->click();
     // The file is written off the window's thread.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
-    ASSERT_EQ(share.shared.size(), 1);
-    const QString path = share.shared.first().value("paths").toStringList().value(0);
-    EXPECT_TRUE(FileFixture::read(path).endsWith("Ayşe Yılmaz;1.234,5;05.03.2026;Beklemede\n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(saved.last()); }));
+    ASSERT_EQ(saved.saved.size(), 1);
+    EXPECT_TRUE(
+        FileFixture::read(saved.last()).endsWith("Ayşe Yılmaz;1234,50;05.03.2026;Beklemede\n"));
 }
 
 }  // namespace

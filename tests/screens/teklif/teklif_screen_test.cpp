@@ -222,14 +222,14 @@ TEST_F(TeklifScreenTest, ADeletedQuoteComesBackAtTheEndWithGeriAl)
     // The CSV keeps the loaded order, the quote taken back at its end.
     findIn<QToolButton>(screen, "teklifExportButton")->click();
     // The file is written off the window's thread.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
-    ASSERT_EQ(share.shared.size(), 1);
-    const QString path = share.shared.first().value("paths").toStringList().value(0);
-    EXPECT_EQ(FileFixture::read(path), QByteArray("\xEF\xBB\xBF"
-                                                  "Müşteri;Tutar;Tarih;Durum\n"
-                                                  "Ayşe Yılmaz;200;02.03.2026;Beklemede\n"
-                                                  "Ayşe Yılmaz;100;01.03.2026;Beklemede\n"));
-    EXPECT_EQ(share.shared.first().value("text").toString(), QStringLiteral("Teklifler"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(saved.last()); }));
+    ASSERT_EQ(saved.asked.size(), 1);
+    EXPECT_EQ(FileFixture::read(saved.last()),
+              QByteArray("\xEF\xBB\xBF"
+                         "Müşteri;Tutar;Tarih;Durum\n"
+                         "Ayşe Yılmaz;200,00;02.03.2026;Beklemede\n"
+                         "Ayşe Yılmaz;100,00;01.03.2026;Beklemede\n"));
+    EXPECT_EQ(saved.asked.first().title, QStringLiteral("Teklifler"));
 }
 
 TEST_F(TeklifScreenTest, ThePdfPrintsTheCustomerOrMusteriWhenUnknown)
@@ -272,7 +272,7 @@ TEST_F(TeklifScreenTest, ThePdfAndCsvOfQuotesWhoseCustomersCouldNotBeReadAreRefu
                            databaseErrorSentence(SQLITE_ERROR));
     findIn<QToolButton>(screen, "teklifExportButton")->click();
     EXPECT_EQ(snack(), QStringLiteral("Kişiler okunamadı: ") + databaseErrorSentence(SQLITE_ERROR));
-    EXPECT_TRUE(share.shared.isEmpty());
+    EXPECT_TRUE(saved.asked.isEmpty());
 
     db().database().execute(QStringLiteral("ALTER TABLE gone RENAME TO employees"));
     loadPersons();
@@ -281,9 +281,9 @@ TEST_F(TeklifScreenTest, ThePdfAndCsvOfQuotesWhoseCustomersCouldNotBeReadAreRefu
     const QString text = pdfText(preview.previews.first(), "teklif_reread.pdf");
     EXPECT_TRUE(text.contains(QStringLiteral("Ayşe Yılmaz"))) << text.toStdString();
     findIn<QToolButton>(screen, "teklifExportButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
-    const QString path = share.shared.first().value("paths").toStringList().value(0);
-    EXPECT_TRUE(QString::fromUtf8(FileFixture::read(path)).contains(QStringLiteral("Ayşe Yılmaz")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(saved.last()); }));
+    EXPECT_TRUE(
+        QString::fromUtf8(FileFixture::read(saved.last())).contains(QStringLiteral("Ayşe Yılmaz")));
 }
 
 TEST_F(TeklifScreenTest, EditingFromTheCardReloadsAfterASave)

@@ -25,7 +25,7 @@
 #include "services/export_service.h"
 #include "support/modal_driver.h"
 #include "support/pdf_probe.h"
-#include "support/recording_share_channel.h"
+#include "support/save_dialog_answer.h"
 #include "support/reshown_dialog.h"
 #include "utils/friendly_error.h"
 #include "widgets/empty_state.h"
@@ -209,15 +209,13 @@ TEST_F(ZimmetScreensTest, TheCsvHoldsEveryLoadedItemByteForByteWithBilinmeyenFor
          onDay(2025, 3, 1));
     ZimmetListScreen* screen = openList();
     findIn<QPushButton>(screen, "zimmetFilter_kayip")->click();
-    RecordingShareChannel share;
+    SaveDialogAnswer answer(homeDir());
     screen->exportButton()->click();
     // The file is written off the window's thread.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.shared.isEmpty(); }));
-    ASSERT_EQ(share.shared.size(), 1);
-    EXPECT_EQ(share.shared.first().value(QStringLiteral("text")).toString(),
-              QStringLiteral("Zimmet"));
-    const QString path =
-        share.shared.first().value(QStringLiteral("paths")).toStringList().value(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(answer.last()); }));
+    ASSERT_EQ(answer.asked.size(), 1);
+    EXPECT_EQ(answer.asked.first().title, QStringLiteral("Zimmet"));
+    const QString path = answer.last();
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Orvanta_Zimmet_")));
     EXPECT_TRUE(path.endsWith(QStringLiteral(".csv")));
     QFile file(path);
