@@ -31,21 +31,23 @@ struct CashCrisisResult {
     std::optional<double> crisisBalance;
 };
 
-// Projects the cash of all books over the next 90 days from the dated account debts of
+// Projects the cash of all books over the 90 days after `now` from the dated account debts of
 // customers and suppliers and the cheques and notes still in the portfolio, and names the
-// first item after which the balance is below zero. Reads this machine's database only.
+// first item after which the balance is below zero. Reads this machine's database only. The
+// moment is the caller's, so that the projection may run off the UI thread.
 class NakitKrizService {
 public:
     static constexpr qint64 kHorizonMs = 7776000000;
 
-    static CashCrisisResult load();
+    static CashCrisisResult load(const QDateTime& now);
     // The projection over account movements and papers the caller has already read; the
     // persons (unless the caller has read this machine's already) and the start balance come
     // from this machine's database.
     static CashCrisisResult load(const QList<CariHareket>& hareketler,
-                                 const QList<CekSenet>& cekSenetler,
+                                 const QList<CekSenet>& cekSenetler, const QDateTime& now,
                                  std::optional<QList<Employee>> localPersons = {});
     static CashCrisisResult evaluate(const QList<CariHareket>& hareketler,
                                      const QList<CekSenet>& cekSenetler,
-                                     const QList<EmployeeRole>& persons, double startBalance);
+                                     const QList<EmployeeRole>& persons, double startBalance,
+                                     const QDateTime& now);
 };

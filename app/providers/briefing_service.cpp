@@ -143,10 +143,10 @@ void countLocal(BriefingInputs& in, bool localPersons, int openCount)
                 : 0;
     }
     in.cashCrisisDate =
-        NakitKrizService::load(hareketler, cekSenetler,
+        NakitKrizService::load(hareketler, cekSenetler, in.now,
                                localPersons ? std::optional(in.persons) : std::nullopt)
             .crisisDate;
-    in.maintenanceDue = int(BakimTakibiService::load().size());
+    in.maintenanceDue = int(BakimTakibiService::load(nowMs).size());
 }
 
 // (before `nowMs`, from then to kSoonMs later) over the items' dates; an item without a date

@@ -63,7 +63,7 @@ TEST_P(NakitKrizEvaluate, Projection)
                                          krizPerson(3, "calisan")};
     const KrizCase& c = GetParam();
     const CashCrisisResult result =
-        NakitKrizService::evaluate(c.hareketler, c.papers, persons, c.start);
+        NakitKrizService::evaluate(c.hareketler, c.papers, persons, c.start, Clock::now());
     QStringList labels;
     for (const CashFlowEvent& event : result.events) {
         labels.append(event.label);
@@ -166,7 +166,7 @@ TEST_F(NakitKrizLoadTest, StartsFromTheBalancesOfTheBooksThatExist)
              .id;
     db.cari().insertCariHareket(krizDebt(supplier, 1500, kK + 5 * kKrizDay));
 
-    const CashCrisisResult result = NakitKrizService::load();
+    const CashCrisisResult result = NakitKrizService::load(Clock::now());
     EXPECT_DOUBLE_EQ(result.startBalance, 1000);
     ASSERT_TRUE(result.crisisDate);
     EXPECT_DOUBLE_EQ(*result.crisisBalance, -500);
