@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "engine/report_letterhead.h"
 #include "models/site_report.h"
 
 // "Proje Günlük Raporu": one day on a site with its weather, crew, work, note and photos.
@@ -13,7 +14,8 @@ public:
 
     // `photoFiles` are local files holding the report's photos, in its order; the report's
     // own paths are never opened, as on a client they name files of the office machine.
-    static QByteArray build(const SiteReport& report, const QStringList& photoFiles);
+    static QByteArray build(const ReportLetterhead& letterhead, const SiteReport& report,
+                            const QStringList& photoFiles);
 
     // The bytes of every file that reads as an image, in order; the others are left out.
     static QList<QByteArray> readPhotos(const QStringList& photoFiles);
