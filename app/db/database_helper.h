@@ -58,6 +58,8 @@ public:
     // Closes the connection (the reader's first, after its running read) and forgets a failed
     // open; the next access opens the file again.
     void close();
+    // Waits for the reads already asked for of every reading thread.
+    void waitForReads();
     bool isOpen() const { return m_db != nullptr; }
 
     // Announces the tables changed by every committed write operation.
