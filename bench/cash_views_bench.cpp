@@ -6,6 +6,7 @@
 #include "engine/nakit_kriz_service.h"
 #include "engine/para_nerede_service.h"
 #include "raw_step_loop.h"
+#include "utils/clock.h"
 
 // The two cash views' loads on the big firm (20 books over 100,000 entries, 30,000 account
 // movements, 2,000 cheques and notes, 5,000 persons), each beside raw sqlite3 loops over the
@@ -18,7 +19,7 @@ void BM_ParaNeredeLoad(benchmark::State& state)
     BigFirm::instance();
     double estimate = 0;
     for (auto _ : state) {
-        estimate = ParaNeredeService::load().estimated30dCash();
+        estimate = ParaNeredeService::load(Clock::nowMs()).estimated30dCash();
         benchmark::DoNotOptimize(estimate);
     }
     state.counters["estimate"] = estimate;
@@ -29,7 +30,7 @@ void BM_NakitKrizLoad(benchmark::State& state)
     BigFirm::instance();
     qint64 items = 0;
     for (auto _ : state) {
-        items = NakitKrizService::load().events.size();
+        items = NakitKrizService::load(Clock::now()).events.size();
         benchmark::DoNotOptimize(items);
     }
     state.counters["items"] = double(items);

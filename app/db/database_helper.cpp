@@ -71,6 +71,13 @@ QString DatabaseHelper::dbFilePath()
     return QDir(AppPaths::programDir()).filePath(QStringLiteral("mirvel.db"));
 }
 
+void DatabaseHelper::waitForReads()
+{
+    m_reader.waitForReads();
+    m_sideReader.waitForReads();
+    m_serverReader.waitForReads();
+}
+
 void DatabaseHelper::close()
 {
     m_reader.close();

@@ -61,6 +61,8 @@ public:
     // Closes the connection (the reader's first, after its running read) and forgets a failed
     // open; the next access opens the file again.
     void close();
+    // Waits for the reads already asked for of every reading thread.
+    void waitForReads();
     bool isOpen() const { return m_db != nullptr; }
 
     // Whether the file's first open would take long: an older layout to upgrade, or indexes

@@ -59,6 +59,11 @@ void DatabaseReader::leave()
     }
 }
 
+void DatabaseReader::waitForReads()
+{
+    m_pool.waitForDone();
+}
+
 void DatabaseReader::close()
 {
     // Reads asked for before the close belong to the file being closed: they end first.

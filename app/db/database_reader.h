@@ -42,6 +42,8 @@ public:
     // Waits for the reads already asked for, then closes the connection; the next read opens
     // the file again (a restore swaps it).
     void close();
+    // Waits for the reads already asked for; the connection stays open.
+    void waitForReads();
     // Reads started so far; a test seam that tells a read went here.
     int readCount() const { return m_reads; }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "engine/category_store.h"
 #include "utils/percent.h"
 #include "utils/turkish_format.h"
 
@@ -85,12 +84,12 @@ ArchiveStats ArchiveStats::summarize(const Input& input, qint64 nowMs)
         stats.monthBars.append({turkish.toString(first, QStringLiteral("MMM")), perMonth.at(i)});
     }
 
-    const QStringList tracked = CategoryStore::trackedNames();
+    const QStringList& tracked = input.tracked;
     stats.tracking = !tracked.isEmpty();
     if (stats.tracking) {
         QHash<QString, int> missing;
         for (const ComplianceRow& row :
-             ComplianceEngine::computeFromFacts(input.persons, input.documents)) {
+             ComplianceEngine::computeFromFacts(input.persons, input.documents, tracked, nowMs)) {
             for (const TypeStatus& status : row.statuses) {
                 if (status.status == DocStatus::missing) {
                     ++missing[status.typeName];

@@ -25,8 +25,9 @@ public:
     };
 
     // What the statistics are made of: one fact and one creation time per document outside
-    // the trash, how many of them hold text, and the app state's persons, counts by type (in
-    // the order they were read) and unassigned count.
+    // the trash, how many of them hold text, the app state's persons, counts by type (in the
+    // order they were read) and unassigned count, and the tracked types in catalogue order,
+    // taken where the catalogue lives.
     struct Input {
         QList<ComplianceEngine::DocumentFacts> documents;
         QList<qint64> createdAt;
@@ -34,6 +35,7 @@ public:
         QList<Employee> persons;
         QList<QPair<QString, int>> typeCounts;
         int waiting = 0;
+        QStringList tracked;
     };
 
     int documents = 0;
@@ -53,7 +55,8 @@ public:
     // for an empty archive.
     QString readableText() const;
 
-    // The figures at `nowMs` by the local calendar.
+    // The figures at `nowMs` by the local calendar. Reads neither the catalogue nor the clock,
+    // so it may run off the UI thread.
     static ArchiveStats summarize(const Input& input, qint64 nowMs);
     // The first moment (local midnight) of each shown month, oldest first, and the first moment
     // of the month after the current one: kMonths + 1 bounds.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "db/database_helper.h"
-#include "utils/clock.h"
 
 std::optional<QDateTime> BakimTakibiService::nextDue(const Ekipman& ekipman,
                                                      const QList<ServisTalebi>& talepler)
@@ -25,9 +24,8 @@ std::optional<QDateTime> BakimTakibiService::nextDue(const Ekipman& ekipman,
 }
 
 QList<BakimDurumu> BakimTakibiService::evaluate(const QList<Ekipman>& ekipmanlar,
-                                                const QList<ServisTalebi>& talepler)
+                                                const QList<ServisTalebi>& talepler, qint64 now)
 {
-    const qint64 now = Clock::nowMs();
     QList<BakimDurumu> due;
     for (const Ekipman& ekipman : ekipmanlar) {
         const std::optional<QDateTime> date = nextDue(ekipman, talepler);
@@ -41,10 +39,10 @@ QList<BakimDurumu> BakimTakibiService::evaluate(const QList<Ekipman>& ekipmanlar
     return due;
 }
 
-QList<BakimDurumu> BakimTakibiService::load()
+QList<BakimDurumu> BakimTakibiService::load(qint64 nowMs)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
     const QList<Ekipman> ekipmanlar = db.service().getAllEkipmanlar();
     const QList<ServisTalebi> talepler = db.service().getServisTalepleri();
-    return evaluate(ekipmanlar, talepler);
+    return evaluate(ekipmanlar, talepler, nowMs);
 }

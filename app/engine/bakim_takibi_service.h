@@ -23,9 +23,10 @@ public:
     // None when the equipment has no period; `talepler` may hold any equipment's requests.
     static std::optional<QDateTime> nextDue(const Ekipman& ekipman,
                                             const QList<ServisTalebi>& talepler);
-    // The equipment due at the clock's now (a due date equal to now is due), oldest first.
+    // The equipment due at `nowMs` (a due date equal to now is due), oldest first.
     static QList<BakimDurumu> evaluate(const QList<Ekipman>& ekipmanlar,
-                                       const QList<ServisTalebi>& talepler);
-    // Over this machine's own equipment and requests; database errors pass on.
-    static QList<BakimDurumu> load();
+                                       const QList<ServisTalebi>& talepler, qint64 nowMs);
+    // Over this machine's own equipment and requests; database errors pass on. The moment is
+    // the caller's, so that it may run off the UI thread.
+    static QList<BakimDurumu> load(qint64 nowMs);
 };

@@ -90,12 +90,6 @@ QList<ComplianceRow> ComplianceEngine::compute(const QList<Employee>& persons,
 }
 
 QList<ComplianceRow> ComplianceEngine::computeFromFacts(const QList<Employee>& persons,
-                                                        const QList<DocumentFacts>& documents)
-{
-    return rate(persons, documents, CategoryStore::trackedNames(), Clock::nowMs());
-}
-
-QList<ComplianceRow> ComplianceEngine::computeFromFacts(const QList<Employee>& persons,
                                                         const QList<DocumentFacts>& documents,
                                                         const QStringList& tracked, qint64 nowMs)
 {

@@ -24,17 +24,16 @@ public:
     // come out the same.
     using DocumentFacts = DocumentQueries::ComplianceFact;
 
-    // One row per person, in the order of the persons, at the clock's current time.
+    // One row per person, in the order of the persons, at the clock's current time; on the UI
+    // thread alone, where the catalogue lives.
     static QList<ComplianceRow> compute(const QList<Employee>& persons,
                                         const QList<DocumentRecord>& documents);
     // The same with the tracked types and the moment given, for a run off the UI thread.
     static QList<ComplianceRow> compute(const QList<Employee>& persons,
                                         const QList<DocumentRecord>& documents,
                                         const QStringList& tracked, qint64 nowMs);
-    static QList<ComplianceRow> computeFromFacts(const QList<Employee>& persons,
-                                                 const QList<DocumentFacts>& documents);
-    // The same with the tracked types and the moment given: reads neither the catalogue nor
-    // the clock, so it may run off the UI thread.
+    // The same over facts. Reads neither the catalogue nor the clock, so it may run off the UI
+    // thread: the caller takes both where they live.
     static QList<ComplianceRow> computeFromFacts(const QList<Employee>& persons,
                                                  const QList<DocumentFacts>& documents,
                                                  const QStringList& tracked, qint64 nowMs);

@@ -13,7 +13,8 @@ constexpr int kThirdStep = 15;
 int LeaveEngine::tenureYears(qint64 startDateMs, const std::optional<QDateTime>& asOf)
 {
     const QDate start = QDateTime::fromMSecsSinceEpoch(startDateMs).date();
-    const QDate at = asOf.value_or(Clock::now()).date();
+    // The clock only when no time is given: a caller off the UI thread always gives one.
+    const QDate at = (asOf ? *asOf : Clock::now()).date();
     int years = at.year() - start.year();
     if (at.month() < start.month() || (at.month() == start.month() && at.day() < start.day())) {
         --years;

@@ -5,19 +5,18 @@
 #include <algorithm>
 
 #include "db/database_helper.h"
-#include "utils/clock.h"
 #include "utils/money.h"
 
-CashCrisisResult NakitKrizService::load()
+CashCrisisResult NakitKrizService::load(const QDateTime& now)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
     // The movements with only what the projection reads (the note names an event), not every
     // column of each.
-    return load(db.cari().getAllCariHareketlerForProjection(), db.cari().getCekSenetler());
+    return load(db.cari().getAllCariHareketlerForProjection(), db.cari().getCekSenetler(), now);
 }
 
 CashCrisisResult NakitKrizService::load(const QList<CariHareket>& hareketler,
-                                        const QList<CekSenet>& cekSenetler,
+                                        const QList<CekSenet>& cekSenetler, const QDateTime& now,
                                         std::optional<QList<Employee>> localPersons)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
@@ -39,15 +38,15 @@ CashCrisisResult NakitKrizService::load(const QList<CariHareket>& hareketler,
             negativeSince = QDateTime::fromMSecsSinceEpoch(*since);
         }
     }
-    return evaluate(hareketler, cekSenetler, roles, start, negativeSince);
+    return evaluate(hareketler, cekSenetler, roles, start, now, negativeSince);
 }
 
 CashCrisisResult NakitKrizService::evaluate(const QList<CariHareket>& hareketler,
                                             const QList<CekSenet>& cekSenetler,
                                             const QList<EmployeeRole>& persons, double startBalance,
+                                            const QDateTime& now,
                                             std::optional<QDateTime> negativeSince)
 {
-    const QDateTime now = Clock::now();
     const qint64 nowMs = now.toMSecsSinceEpoch();
     const qint64 horizonMs = nowMs + kHorizonMs;
     const auto inWindow = [&](qint64 ms) { return ms >= nowMs && ms <= horizonMs; };

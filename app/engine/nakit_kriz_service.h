@@ -39,24 +39,26 @@ struct CashCrisisResult {
     }
 };
 
-// Projects the cash of all books over the next 90 days from the dated account debts of
+// Projects the cash of all books over the 90 days after `now` from the dated account debts of
 // customers and suppliers and the cheques and notes still in the portfolio, and names the
 // first moment the balance is below zero: today when it already is, else the first item after
-// which it is. Reads this machine's database only.
+// which it is. Reads this machine's database only. The moment is the caller's, so that the
+// projection may run off the UI thread.
 class NakitKrizService {
 public:
     static constexpr qint64 kHorizonMs = 7776000000;
 
-    static CashCrisisResult load();
+    static CashCrisisResult load(const QDateTime& now);
     // The projection over account movements and papers the caller has already read; the
     // persons (unless the caller has read this machine's already) and the start balance come
     // from this machine's database.
     static CashCrisisResult load(const QList<CariHareket>& hareketler,
-                                 const QList<CekSenet>& cekSenetler,
+                                 const QList<CekSenet>& cekSenetler, const QDateTime& now,
                                  std::optional<QList<Employee>> localPersons = {});
     // `negativeSince`: when a start balance below zero went below zero (now when not given).
     static CashCrisisResult evaluate(const QList<CariHareket>& hareketler,
                                      const QList<CekSenet>& cekSenetler,
                                      const QList<EmployeeRole>& persons, double startBalance,
+                                     const QDateTime& now,
                                      std::optional<QDateTime> negativeSince = std::nullopt);
 };

@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include "db/database_helper.h"
-#include "utils/clock.h"
 #include "utils/money.h"
 
 namespace {
@@ -26,7 +25,7 @@ double ParaNeredeSnapshot::estimated30dCash() const
     return Money::lira(kurus);
 }
 
-ParaNeredeSnapshot ParaNeredeService::load()
+ParaNeredeSnapshot ParaNeredeService::load(qint64 nowMs)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
     const QList<CashBook> books = db.cash().getCashBooks();
@@ -36,16 +35,15 @@ ParaNeredeSnapshot ParaNeredeService::load()
     // of the time.
     const QList<CariHareket> hareketler = db.cari().getAllCariHareketlerForNetting();
     const QList<EmployeeRole> persons = db.persons().getEmployeeRoles();
-    return evaluate(hareketler, balances, books, cekSenetler, persons);
+    return evaluate(hareketler, balances, books, cekSenetler, persons, nowMs);
 }
 
 ParaNeredeSnapshot ParaNeredeService::evaluate(const QList<CariHareket>& hareketler,
                                                const QMap<qint64, double>& balances,
                                                const QList<CashBook>& books,
                                                const QList<CekSenet>& cekSenetler,
-                                               const QList<EmployeeRole>& persons)
+                                               const QList<EmployeeRole>& persons, qint64 nowMs)
 {
-    const qint64 nowMs = Clock::nowMs();
     const qint64 weekLimit = nowMs + kWeekMs;
     const qint64 monthLimit = nowMs + kMonthMs;
 

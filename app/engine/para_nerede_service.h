@@ -42,14 +42,15 @@ public:
     static constexpr qint64 kMonthMs = 2'592'000'000;
 
     // Reads the books, their balances, the papers, the account movements and the persons, and
-    // evaluates them now; database errors pass on.
-    static ParaNeredeSnapshot load();
-    // The snapshot at the clock's now. Entries under a book id no book has, movements of a
+    // evaluates them at `nowMs`, the caller's moment, so that it may run off the UI thread;
+    // database errors pass on.
+    static ParaNeredeSnapshot load(qint64 nowMs);
+    // The snapshot at `nowMs`. Entries under a book id no book has, movements of a
     // person no longer stored and balances of persons other than customers and suppliers
     // count nowhere.
     static ParaNeredeSnapshot evaluate(const QList<CariHareket>& hareketler,
                                        const QMap<qint64, double>& balances,
                                        const QList<CashBook>& books,
                                        const QList<CekSenet>& cekSenetler,
-                                       const QList<EmployeeRole>& persons);
+                                       const QList<EmployeeRole>& persons, qint64 nowMs);
 };

@@ -13,7 +13,8 @@ constexpr int kMonthsPerQuarter = 3;
 
 int PerformanceEngine::currentQuarter(const std::optional<QDateTime>& now)
 {
-    const int month = now.value_or(Clock::now()).date().month();
+    // The clock only when no time is given: a caller off the UI thread always gives one.
+    const int month = (now ? *now : Clock::now()).date().month();
     return (month - 1) / kMonthsPerQuarter + 1;
 }
 

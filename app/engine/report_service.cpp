@@ -13,7 +13,6 @@
 #include "engine/report_colors.h"
 #include "engine/report_fonts.h"
 #include "models/company_info.h"
-#include "utils/clock.h"
 #include "utils/photo_reader.h"
 #include "utils/turkish_format.h"
 
@@ -50,11 +49,13 @@ PdfBlockPtr countedBox(const QString& value, double valueSize, const QString& la
 
 }  // namespace
 
-QByteArray ReportService::buildDocument(const Frame& frame, const BodyBuilder& body)
+QByteArray ReportService::buildDocument(const Frame& frame, const ReportLetterhead& letterhead,
+                                        const BodyBuilder& body)
 {
     const ReportFonts fonts;
-    const CompanyInfo info = CompanyInfo::load();
-    const QDateTime buildTime = frame.buildTime.isValid() ? frame.buildTime : Clock::now();
+    CompanyInfo info = letterhead.company;
+    info.logoBytes = CompanyInfo::readLogo(letterhead.logoFile);
+    const QDateTime& buildTime = letterhead.builtAt;
 
     QList<PdfBlockPtr> blocks;
     if (PdfBlockPtr banner = companyBanner(info)) {

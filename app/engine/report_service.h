@@ -15,6 +15,7 @@
 #include "engine/compliance_row.h"
 #include "engine/pdf/pdf_block.h"
 #include "engine/pdf/pdf_table.h"
+#include "engine/report_letterhead.h"
 #include "models/advance.h"
 #include "models/attendance_summary.h"
 #include "models/cari_hareket.h"
@@ -30,8 +31,6 @@
 #include "models/teklif_kalemi.h"
 #include "models/template_column.h"
 
-class CompanyInfo;
-
 // The PDF documents of the program, as bytes: it names, saves and prints nothing. This part
 // holds the frame every document shares: fonts, A4 page, the firm's letterhead, page header
 // and footer, the closing line, and the pieces the documents are made of.
@@ -41,28 +40,33 @@ public:
     static constexpr double kPayslipMargin = 32;
 
     // The documents; each gives the bytes of the finished PDF and throws AppError when fonts,
-    // preferences, the logo or the layout fail. The layouts live in engine/reports/.
-    static QByteArray buildComplianceReport(const QList<Employee>& persons,
-                                            const QList<DocumentRecord>& documents);
-    // The same from the persons' rows already rated (one per person, in their order): reads
-    // neither the catalogue nor the clock for the rating, so it may run off the UI thread.
-    static QByteArray buildComplianceReport(const QList<ComplianceRow>& rows);
+    // the logo or the layout fail. The layouts live in engine/reports/. Each takes the
+    // letterhead from the caller and reads neither the preferences nor the clock, so that it
+    // may run off the UI thread.
+    //
+    // From the persons' rows already rated (one per person, in their order).
+    static QByteArray buildComplianceReport(const ReportLetterhead& letterhead,
+                                            const QList<ComplianceRow>& rows);
     // Without columns the six default cash-report columns print.
     static QByteArray buildCashReport(
-        const QString& bookName, const QList<CashEntry>& entries,
+        const ReportLetterhead& letterhead, const QString& bookName,
+        const QList<CashEntry>& entries,
         const std::optional<QList<TemplateColumn>>& columns = std::nullopt);
-    static QByteArray buildCariStatement(const Employee& person,
+    static QByteArray buildCariStatement(const ReportLetterhead& letterhead, const Employee& person,
                                          const QList<CariHareket>& movements);
-    static QByteArray buildTeklif(const QList<TeklifKalemi>& lines, const QString& customer,
+    static QByteArray buildTeklif(const ReportLetterhead& letterhead,
+                                  const QList<TeklifKalemi>& lines, const QString& customer,
                                   const Teklif& quote);
-    static QByteArray buildFatura(const Fatura& invoice, const QString& customer,
-                                  const QString& project, double collected);
+    static QByteArray buildFatura(const ReportLetterhead& letterhead, const Fatura& invoice,
+                                  const QString& customer, const QString& project,
+                                  double collected);
     // `photoFiles` are local copies of the report's photos in its order (on a client fetched
     // through the download cache); unreadable ones are left out.
-    static QByteArray buildSiteReport(const SiteReport& report, const QStringList& photoFiles);
+    static QByteArray buildSiteReport(const ReportLetterhead& letterhead, const SiteReport& report,
+                                      const QStringList& photoFiles);
     // `device` and the names are resolved by the caller; `photoFiles` and `signatureFile` are
     // local copies of the request's photos and signature, as for the site report.
-    static QByteArray buildServisFormu(const QString& device,
+    static QByteArray buildServisFormu(const ReportLetterhead& letterhead, const QString& device,
                                        const QHash<qint64, StokMalzeme>& materials,
                                        const QString& customer,
                                        const QList<ServisParcaKullanimi>& parts,
@@ -70,16 +74,15 @@ public:
                                        const std::optional<QString>& technician,
                                        const QStringList& photoFiles, const QString& signatureFile);
     // `month` is any day of the payslip's month.
-    static QByteArray buildPayslip(const Employee& person, const AttendanceSummary& summary,
-                                   const QList<Advance>& advances, const QDate& month);
+    static QByteArray buildPayslip(const ReportLetterhead& letterhead, const Employee& person,
+                                   const AttendanceSummary& summary, const QList<Advance>& advances,
+                                   const QDate& month);
 
     // How a document is framed around its body.
     struct Frame {
         // The page header's title on every page; none when empty.
         QString pageTitle;
         double pageTitleSize = 20;
-        // Shown in the page header and the closing line; now when invalid.
-        QDateTime buildTime;
         bool closingLine = false;
         // One page with the closing line (date alone) at its foot and no page numbers.
         bool singlePage = false;
@@ -87,9 +90,10 @@ public:
     };
     using BodyBuilder = std::function<QList<PdfBlockPtr>(const CompanyInfo& info)>;
 
-    // Reads the faces and the company identity anew, puts the letterhead first and the
+    // Reads the faces and the letterhead's logo anew, puts the letterhead first and the
     // closing line (when asked) last, and serialises the document. Throws AppError.
-    static QByteArray buildDocument(const Frame& frame, const BodyBuilder& body);
+    static QByteArray buildDocument(const Frame& frame, const ReportLetterhead& letterhead,
+                                    const BodyBuilder& body);
 
     // The letterhead of the firm; null when it has nothing to show.
     static PdfBlockPtr companyBanner(const CompanyInfo& info);

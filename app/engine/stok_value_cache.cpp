@@ -15,7 +15,6 @@ void StokValueCache::clear()
     m_filled = false;
     m_stamps.clear();
     m_values.clear();
-    m_stale.store(true);
 }
 
 void StokValueCache::fillFully(const QList<StokMalzeme>& materials)
@@ -30,7 +29,7 @@ void StokValueCache::fillFully(const QList<StokMalzeme>& materials)
 std::optional<int> StokValueCache::countBelowCriticalLevel(int openCount) const
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_filled || openCount != m_openCount || m_stale.load()) {
+    if (!m_filled || openCount != m_openCount || m_changes.load() != m_seen) {
         return std::nullopt;
     }
     int below = 0;
@@ -45,11 +44,13 @@ std::optional<int> StokValueCache::countBelowCriticalLevel(int openCount) const
 }
 
 StokValueCache::Snapshot StokValueCache::valuesFor(const QList<StokMalzeme>& materials,
-                                                   int openCount)
+                                                   int openCount, quint64 stamp)
 {
     QMutexLocker lock(&m_mutex);
-    // Cleared before the reads, so a write committed during them marks the next call again.
-    const bool stale = m_stale.exchange(false);
+    // A change announced after the stamp may be missing from this read's snapshot: the kept
+    // values then stay behind it, and the next call looks again.
+    const bool stale = stamp != m_seen;
+    m_seen = stamp;
     if (!m_filled || openCount != m_openCount) {
         m_openCount = openCount;
         fillFully(materials);

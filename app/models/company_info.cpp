@@ -70,14 +70,20 @@ CompanyInfo CompanyInfo::loadTexts()
 CompanyInfo CompanyInfo::load()
 {
     CompanyInfo info = loadTexts();
-    QFile logo(logoFile());
-    if (logo.exists()) {
-        if (!logo.open(QIODevice::ReadOnly)) {
-            throw AppError(QStringLiteral("Logo dosyası okunamadı: ") + logo.errorString());
-        }
-        info.logoBytes = logo.readAll();
-    }
+    info.logoBytes = readLogo(logoFile());
     return info;
+}
+
+std::optional<QByteArray> CompanyInfo::readLogo(const QString& path)
+{
+    QFile logo(path);
+    if (!logo.exists()) {
+        return std::nullopt;
+    }
+    if (!logo.open(QIODevice::ReadOnly)) {
+        throw AppError(QStringLiteral("Logo dosyası okunamadı: ") + logo.errorString());
+    }
+    return logo.readAll();
 }
 
 QString CompanyInfo::getName()

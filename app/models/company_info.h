@@ -25,6 +25,8 @@ public:
     static CompanyInfo load();
     // The stored texts alone, without the logo: they read even when the logo file does not.
     static CompanyInfo loadTexts();
+    // The bytes of the logo file at `path`; none when there is no such file.
+    static std::optional<QByteArray> readLogo(const QString& path);
     static QString getName();
     static QString getTaxId();
 
@@ -44,7 +46,6 @@ public:
     static QString joinSubtitle(const QString& address, const QString& phone, const QString& taxId);
 
     static constexpr const char* kLogoFileName = "company_logo.png";
-
-private:
+    // Where the logo file is kept (in the program folder).
     static QString logoFile();
 };

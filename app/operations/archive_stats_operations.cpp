@@ -2,6 +2,7 @@
 
 #include "data/reader_reads.h"
 #include "db/database_helper.h"
+#include "engine/category_store.h"
 #include "utils/clock.h"
 
 namespace {
@@ -29,6 +30,9 @@ QCoro::Task<ArchiveStats> ArchiveStatsOperations::load(QList<Employee> persons,
     for (auto it = typeCounts.cbegin(); it != typeCounts.cend(); ++it) {
         input.typeCounts.append({it.key(), it.value()});
     }
+    // Taken here, where the catalogue and the clock live: "Belge türleri" may change the
+    // catalogue while the read runs.
+    input.tracked = CategoryStore::trackedNames();
     const qint64 now = Clock::nowMs();
     return ReaderReads::orOffice(
         [input, now]() mutable {

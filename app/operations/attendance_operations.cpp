@@ -120,9 +120,10 @@ QCoro::Task<QString> AttendanceOperations::savePayslip(Employee person, Attendan
                                                        QList<Advance> advances, QDate month,
                                                        QString fileName)
 {
-    auto building = startOnWorker([person, summary, advances, month, fileName] {
+    auto building = startOnWorker([letterhead = ReportLetterhead::current(), person, summary,
+                                   advances, month, fileName] {
         return StorageService::saveOutput(
-            ReportService::buildPayslip(person, summary, advances, month), fileName);
+            ReportService::buildPayslip(letterhead, person, summary, advances, month), fileName);
     });
     co_return (co_await building).take();
 }

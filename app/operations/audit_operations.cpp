@@ -43,8 +43,9 @@ QCoro::Task<QString> AuditOperations::saveReport(QList<Employee> persons, QStrin
     const QString name = QStringLiteral("%1_%2.pdf").arg(baseName).arg(Clock::nowMs());
     const QList<ComplianceRow> rated = co_await rows(std::move(persons));
     // Laying out and writing a page per few persons takes seconds on a big firm.
-    auto building = startOnWorker([rated, name] {
-        return StorageService::saveOutput(ReportService::buildComplianceReport(rated), name);
+    auto building = startOnWorker([letterhead = ReportLetterhead::current(), rated, name] {
+        return StorageService::saveOutput(ReportService::buildComplianceReport(letterhead, rated),
+                                          name);
     });
     co_return (co_await building).take();
 }

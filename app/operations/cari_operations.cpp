@@ -41,10 +41,11 @@ QCoro::Task<QList<CariAging>> CariOperations::aging()
 QCoro::Task<QString> CariOperations::saveStatement(Employee person, QList<CariHareket> movements,
                                                    QString fileName)
 {
-    auto building = startOnWorker([person, movements, fileName] {
-        return StorageService::saveOutput(ReportService::buildCariStatement(person, movements),
-                                          fileName);
-    });
+    auto building =
+        startOnWorker([letterhead = ReportLetterhead::current(), person, movements, fileName] {
+            return StorageService::saveOutput(
+                ReportService::buildCariStatement(letterhead, person, movements), fileName);
+        });
     co_return (co_await building).take();
 }
 

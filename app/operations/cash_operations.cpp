@@ -200,10 +200,11 @@ QCoro::Task<QString> CashOperations::savePdf(QString bookName, QList<CashEntry> 
                                              std::optional<QList<TemplateColumn>> columns)
 {
     const QString name = pdfFileName(bookName, Clock::nowMs());
-    auto building = startOnWorker([bookName, entries, columns, name] {
-        return StorageService::saveOutput(
-            ReportService::buildCashReport(bookName, entries, columns), name);
-    });
+    auto building =
+        startOnWorker([letterhead = ReportLetterhead::current(), bookName, entries, columns, name] {
+            return StorageService::saveOutput(
+                ReportService::buildCashReport(letterhead, bookName, entries, columns), name);
+        });
     co_return (co_await building).take();
 }
 

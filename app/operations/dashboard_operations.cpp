@@ -183,6 +183,8 @@ QCoro::Task<std::optional<Suggestion>> DashboardOperations::suggestion(AppState&
         persons = state.employees();
     }
     QFuture<std::optional<Suggestion>> reading = DatabaseHelper::instance().reader().run(
-        [persons = std::move(persons)] { return SuggestionService::load(persons); });
+        [persons = std::move(persons), nowMs = Clock::nowMs()] {
+            return SuggestionService::load(nowMs, persons);
+        });
     co_return co_await reading;
 }

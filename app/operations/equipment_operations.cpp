@@ -31,14 +31,15 @@ qint64 EquipmentOperations::EditorData::totalKurus() const
 // thread. Each read is started into a named future before its wait.
 QCoro::Task<EquipmentOperations::Board> EquipmentOperations::board()
 {
-    QFuture<Board> reading = DatabaseHelper::instance().reader().run([] {
+    // The moment is taken here, where the clock lives.
+    QFuture<Board> reading = DatabaseHelper::instance().reader().run([nowMs = Clock::nowMs()] {
         DatabaseHelper& db = DatabaseHelper::instance();
         Board board;
         board.ekipmanlar = db.service().getAllEkipmanlar();
         // The cards name their owners alone: a big firm's other persons are not read.
         board.names = db.service().getEkipmanOwnerNames();
-        board.marks = EquipmentMarks::evaluate(board.ekipmanlar, db.service().getServisTalepleri(),
-                                               Clock::nowMs());
+        board.marks =
+            EquipmentMarks::evaluate(board.ekipmanlar, db.service().getServisTalepleri(), nowMs);
         return board;
     });
     co_return co_await reading;

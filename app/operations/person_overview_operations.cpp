@@ -83,8 +83,9 @@ QCoro::Task<std::optional<PerformanceReview>> PersonOverviewOperations::latestRe
 
 QCoro::Task<CariSummary> PersonOverviewOperations::cariSummary(qint64 personId)
 {
+    // The moment is taken here, where the clock lives.
     QFuture<CariSummary> reading = DatabaseHelper::instance().reader().run(
-        [personId] { return CariSummaryService::load(personId); });
+        [personId, now = Clock::now()] { return CariSummaryService::load(personId, now); });
     co_return co_await reading;
 }
 

@@ -127,8 +127,9 @@ QCoro::Task<> ProjectMoneyOperations::addTahsilat(Fatura fatura, std::optional<q
 QCoro::Task<QByteArray> ProjectMoneyOperations::faturaPdf(Fatura fatura, QString customer,
                                                           QString projectName, double collected)
 {
-    auto building = startOnWorker([fatura, customer, projectName, collected] {
-        return ReportService::buildFatura(fatura, customer, projectName, collected);
-    });
+    auto building = startOnWorker(
+        [letterhead = ReportLetterhead::current(), fatura, customer, projectName, collected] {
+            return ReportService::buildFatura(letterhead, fatura, customer, projectName, collected);
+        });
     co_return (co_await building).take();
 }

@@ -279,14 +279,15 @@ QCoro::Task<> ServiceOperations::technicianAddPhoto(qint64 id, QByteArray bytes,
 
 QCoro::Task<SavedPdf> ServiceOperations::saveServisFormu(FormInput input)
 {
-    auto building = startOnWorker([input = std::move(input)] {
-        SavedPdf pdf;
-        pdf.bytes = ReportService::buildServisFormu(input.device, input.materials, input.customer,
-                                                    input.parts, input.talep, input.technician,
-                                                    input.photoFiles, input.signatureFile);
-        pdf.path = StorageService::saveOutput(
-            pdf.bytes, input.talep.servisNo() + QStringLiteral("_Servis_Formu.pdf"));
-        return pdf;
-    });
+    auto building =
+        startOnWorker([letterhead = ReportLetterhead::current(), input = std::move(input)] {
+            SavedPdf pdf;
+            pdf.bytes = ReportService::buildServisFormu(
+                letterhead, input.device, input.materials, input.customer, input.parts, input.talep,
+                input.technician, input.photoFiles, input.signatureFile);
+            pdf.path = StorageService::saveOutput(
+                pdf.bytes, input.talep.servisNo() + QStringLiteral("_Servis_Formu.pdf"));
+            return pdf;
+        });
     co_return (co_await building).take();
 }

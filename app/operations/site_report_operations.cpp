@@ -140,12 +140,13 @@ QCoro::Task<SiteReportOperations::Pdf> SiteReportOperations::exportPdf(SiteRepor
     }
     // Reading and scaling the photos and writing the PDF take seconds with a phone's photos:
     // the window keeps drawing its progress meanwhile.
-    auto building = startOnWorker([report, photoFiles, name = pdfFileName(report)] {
-        Pdf pdf;
-        pdf.bytes = ReportService::buildSiteReport(report, photoFiles);
-        pdf.path = StorageService::saveOutput(pdf.bytes, name);
-        return pdf;
-    });
+    auto building = startOnWorker(
+        [letterhead = ReportLetterhead::current(), report, photoFiles, name = pdfFileName(report)] {
+            Pdf pdf;
+            pdf.bytes = ReportService::buildSiteReport(letterhead, report, photoFiles);
+            pdf.path = StorageService::saveOutput(pdf.bytes, name);
+            return pdf;
+        });
     co_return (co_await building).take();
 }
 

@@ -44,11 +44,13 @@ QCoro::Task<StockOperations::Overview> StockOperations::overview()
     // the owner opens it again on the first access).
     helper.database();
     const int openCount = helper.openCount();
-    QFuture<Overview> reading = helper.reader().run([openCount] {
+    // Before the read's snapshot: a movement announced after it is looked for again next time.
+    const quint64 stamp = StokValueCache::instance().stamp();
+    QFuture<Overview> reading = helper.reader().run([openCount, stamp] {
         Overview overview;
         overview.materials = stockQueries().getStokMalzemeleri();
         StokValueCache::Snapshot snapshot =
-            StokValueCache::instance().valuesFor(overview.materials, openCount);
+            StokValueCache::instance().valuesFor(overview.materials, openCount, stamp);
         overview.balances = std::move(snapshot.balances);
         overview.values = std::move(snapshot.values);
         return overview;

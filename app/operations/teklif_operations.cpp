@@ -61,9 +61,10 @@ QCoro::Task<QByteArray> TeklifOperations::pdf(Teklif teklif, QString customer)
     QFuture<QList<TeklifKalemi>> reading = DatabaseHelper::instance().reader().run(
         [id = teklif.id.value_or(0)] { return quoteQueries().getTeklifKalemleri(id); });
     const QList<TeklifKalemi> lines = co_await reading;
-    auto building = startOnWorker([lines, customer = std::move(customer), teklif] {
-        return ReportService::buildTeklif(lines, customer, teklif);
-    });
+    auto building = startOnWorker(
+        [letterhead = ReportLetterhead::current(), lines, customer = std::move(customer), teklif] {
+            return ReportService::buildTeklif(letterhead, lines, customer, teklif);
+        });
     co_return (co_await building).take();
 }
 

@@ -143,10 +143,10 @@ void countLocal(BriefingInputs& in, bool localPersons, int openCount)
                 : 0;
     }
     in.cashCrisisDate =
-        NakitKrizService::load(hareketler, cekSenetler,
+        NakitKrizService::load(hareketler, cekSenetler, in.now,
                                localPersons ? std::optional(in.persons) : std::nullopt)
             .crisisDate;
-    in.maintenanceDue = int(BakimTakibiService::load().size());
+    in.maintenanceDue = int(BakimTakibiService::load(nowMs).size());
 }
 
 // (before `nowMs`, from then to kSoonMs later) over the items' dates; an item without a date
@@ -317,11 +317,12 @@ QList<BriefingItem> BriefingService::evaluate(const BriefingInputs& in)
                S::critical, "denetim");
     addCounted(items, expiring, "expiring", " belge yakında dolacak",
                "30 gün içinde süresi bitiyor", S::warning, "denetim");
-    if (!CategoryStore::trackedNames().isEmpty()) {
+    // Evaluated on the UI thread, where the catalogue lives.
+    if (const QStringList tracked = CategoryStore::trackedNames(); !tracked.isEmpty()) {
         int missing = in.missingDocuments.value_or(0);
         if (!in.missingDocuments) {
             for (const ComplianceRow& row :
-                 ComplianceEngine::computeFromFacts(in.persons, in.documents)) {
+                 ComplianceEngine::computeFromFacts(in.persons, in.documents, tracked, nowMs)) {
                 missing += row.missingCount();
             }
         }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "db/database_helper.h"
-#include "utils/clock.h"
 #include "utils/money.h"
 
 namespace {
@@ -98,7 +97,8 @@ std::optional<Suggestion> waitingQuotes(const QList<Teklif>& teklifler, qint64 n
 
 }  // namespace
 
-std::optional<Suggestion> SuggestionService::load(std::optional<QList<Employee>> persons)
+std::optional<Suggestion> SuggestionService::load(qint64 nowMs,
+                                                  std::optional<QList<Employee>> persons)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
     Inputs in;
@@ -124,12 +124,11 @@ std::optional<Suggestion> SuggestionService::load(std::optional<QList<Employee>>
     for (const CariMutabakat& mutabakat : db.cari().getAllMutabakatlar()) {
         in.mutabakatlar[mutabakat.employeeId].append(mutabakat);
     }
-    return evaluate(in);
+    return evaluate(in, nowMs);
 }
 
-std::optional<Suggestion> SuggestionService::evaluate(const Inputs& in)
+std::optional<Suggestion> SuggestionService::evaluate(const Inputs& in, qint64 nowMs)
 {
-    const qint64 nowMs = Clock::nowMs();
     if (auto s = acceptedQuotes(in.teklifler)) {
         return s;
     }

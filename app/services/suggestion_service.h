@@ -48,8 +48,9 @@ public:
     };
 
     // Reads the local database one query after the other; database errors pass on. `persons`,
-    // when given, are this machine's persons already read: they are not read again.
-    static std::optional<Suggestion> load(std::optional<QList<Employee>> persons = std::nullopt);
-    // Reads the clock once.
-    static std::optional<Suggestion> evaluate(const Inputs& in);
+    // when given, are this machine's persons already read: they are not read again. The moment
+    // is the caller's, so that it may run off the UI thread.
+    static std::optional<Suggestion> load(qint64 nowMs,
+                                          std::optional<QList<Employee>> persons = std::nullopt);
+    static std::optional<Suggestion> evaluate(const Inputs& in, qint64 nowMs);
 };

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/archive_stats.h"
-#include "engine/category_store.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -38,23 +37,7 @@ QList<int> countsOf(const QList<ArchiveStats::Bar>& bars)
     return counts;
 }
 
-class ArchiveStatsTest : public TestEnvironment {
-protected:
-    void SetUp() override
-    {
-        TestEnvironment::SetUp();
-        CategoryStore::resetToBuiltIns();
-    }
-    static void track(const QString& name)
-    {
-        for (DocCategory category : CategoryStore::categories()) {
-            if (category.name == name) {
-                category.tracked = true;
-                CategoryStore::addOrUpdate(category);
-            }
-        }
-    }
-};
+class ArchiveStatsTest : public TestEnvironment {};
 
 TEST_F(ArchiveStatsTest, AnEmptyArchiveHasZerosADashAndSixEmptyMonths)
 {
@@ -179,9 +162,9 @@ TEST_F(ArchiveStatsTest, MissingBarsCountPersonsWithoutATrackedTypeOnlyWhenSomet
 
     EXPECT_FALSE(ArchiveStats::summarize(input, now).tracking);
 
-    track(QStringLiteral("Periyodik Muayene"));
-    track(QStringLiteral("İSG Eğitimi"));
-    track(QStringLiteral("KKD Zimmet"));
+    // In catalogue order, as the catalogue gives them.
+    input.tracked = {QStringLiteral("Periyodik Muayene"), QStringLiteral("İSG Eğitimi"),
+                     QStringLiteral("KKD Zimmet")};
     const ArchiveStats stats = ArchiveStats::summarize(input, now);
     EXPECT_TRUE(stats.tracking);
     // Nobody has KKD; two lack each of the others, which keep the catalogue order.

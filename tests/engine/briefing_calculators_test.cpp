@@ -133,13 +133,12 @@ TEST(BakimTakibi, CountsFromTheLatestInvoicedCompletionElseInstallationElseCreat
 
 TEST(BakimTakibi, ListsWhatIsDueAtNowOldestFirst)
 {
-    FakeClock clock(kNow);
     const qint64 now = kNow.toMSecsSinceEpoch();
     const QList<BakimDurumu> due = BakimTakibiService::evaluate(
         {ekipman(1, 10, now - 13 * kDay, 0), ekipman(2, 10, now - 50 * kDay, 0),
          ekipman(3, 10, now - 10 * kDay, 0), ekipman(4, 10, now - 9 * kDay, 0),
          ekipman(5, {}, now - 90 * kDay, 0)},
-        {});
+        {}, now);
     ASSERT_EQ(due.size(), 3);
     EXPECT_EQ(due[0].ekipmanId, 2);
     EXPECT_EQ(due[1].ekipmanId, 1);
@@ -169,7 +168,6 @@ CariHareket debt(qint64 personId, double amount, std::optional<qint64> due, cons
 
 TEST(NakitKriz, ProjectsDatedDebtsAndPapersAndNamesTheFirstNegativeItem)
 {
-    FakeClock clock(kNow);
     const qint64 now = kNow.toMSecsSinceEpoch();
     const QList<EmployeeRole> persons = {
         personWithRole(1, "musteri"), personWithRole(2, "tedarikci"), personWithRole(3, "calisan")};
@@ -192,7 +190,7 @@ TEST(NakitKriz, ProjectsDatedDebtsAndPapersAndNamesTheFirstNegativeItem)
     cashed.status = CekSenetDurumu::tahsilEdildi;
 
     const CashCrisisResult result =
-        NakitKrizService::evaluate(hareketler, {received, cashed}, persons, 500);
+        NakitKrizService::evaluate(hareketler, {received, cashed}, persons, 500, kNow);
 
     ASSERT_EQ(result.events.size(), 4);
     EXPECT_EQ(result.events[0].label, "Beklenen ödeme");
@@ -206,7 +204,7 @@ TEST(NakitKriz, ProjectsDatedDebtsAndPapersAndNamesTheFirstNegativeItem)
     EXPECT_DOUBLE_EQ(*result.crisisBalance, -300);
 
     // Cash already below zero is today's crisis, not "no crisis".
-    const CashCrisisResult negative = NakitKrizService::evaluate({}, {}, persons, -50);
+    const CashCrisisResult negative = NakitKrizService::evaluate({}, {}, persons, -50, kNow);
     ASSERT_TRUE(negative.crisisDate);
     EXPECT_EQ(negative.crisisDate->toMSecsSinceEpoch(), now);
     EXPECT_TRUE(negative.isCrisisNow());

@@ -49,7 +49,7 @@ TEST_P(CariStatementWordsTest, BoxesAndRowsUseTheRolesWords)
     const QDateTime day(QDate(2025, 6, 1), QTime(9, 0));
     const PdfProbe report =
         probe(ReportService::buildCariStatement(
-                  account(QString::fromUtf8(c.role)),
+                  ReportLetterhead::current(), account(QString::fromUtf8(c.role)),
                   {movement(CariHareketTuru::borc, c.debts, QStringLiteral("Mal"), day),
                    movement(CariHareketTuru::odeme, c.payments, QStringLiteral("Havale"), day)}),
               QStringLiteral("ekstre_%1.pdf").arg(QString::fromUtf8(c.name)));
@@ -91,7 +91,8 @@ TEST_F(CariStatementTest, OnlyADebtPastItsDueMomentIsMarked)
         movement(CariHareketTuru::borc, 25, QStringLiteral("Fark"), day),
     };
     const PdfProbe report =
-        probe(ReportService::buildCariStatement(account(QStringLiteral("musteri")), movements),
+        probe(ReportService::buildCariStatement(ReportLetterhead::current(),
+                                                account(QStringLiteral("musteri")), movements),
               QStringLiteral("ekstre_vade.pdf"));
     const QStringList lines = rows(report.layoutText());
     const QString all = lines.join(QLatin1Char('\n'));

@@ -31,7 +31,8 @@ class CashReportTest : public ReportTestEnvironment {};
 TEST_F(CashReportTest, DefaultColumnsRunTheBalanceInTheGivenOrder)
 {
     const PdfProbe report =
-        probe(ReportService::buildCashReport(QStringLiteral("Merkez Kasa"), kEntries),
+        probe(ReportService::buildCashReport(ReportLetterhead::current(),
+                                             QStringLiteral("Merkez Kasa"), kEntries),
               QStringLiteral("kasa.pdf"));
     ASSERT_EQ(report.pageCount(), 1);
     const QStringList lines = rows(report.layoutText());
@@ -58,7 +59,8 @@ TEST_F(CashReportTest, TemplatePrintsItsVisibleColumnsInItsOrderWithItsLabels)
         {QStringLiteral("proje"), QStringLiteral("Proje"), true},
     };
     const PdfProbe report =
-        probe(ReportService::buildCashReport(QStringLiteral("Banka"), kEntries, columns),
+        probe(ReportService::buildCashReport(ReportLetterhead::current(), QStringLiteral("Banka"),
+                                             kEntries, columns),
               QStringLiteral("kasa_sablon.pdf"));
     const QString layout = report.layoutText();
     const QStringList lines = rows(layout);
@@ -98,7 +100,8 @@ TEST_F(CashReportTest, ExpensesBeyondIncomeGiveANegativeBalance)
         entry(QDateTime(QDate(2025, 6, 1), QTime(12, 0)), 100, true, QStringLiteral("Tahsilat")),
         entry(QDateTime(QDate(2025, 6, 2), QTime(12, 0)), 175.5, false, QStringLiteral("Kira")),
     };
-    const PdfProbe report = probe(ReportService::buildCashReport(QStringLiteral("Kasa"), entries),
+    const PdfProbe report = probe(ReportService::buildCashReport(ReportLetterhead::current(),
+                                                                 QStringLiteral("Kasa"), entries),
                                   QStringLiteral("kasa_eksi.pdf"));
     const QStringList lines = rows(report.layoutText());
     EXPECT_TRUE(lines.contains(QStringLiteral("₺100,00 ₺175,50 -₺75,50")));
@@ -112,7 +115,8 @@ TEST_F(CashReportTest, AllColumnsHiddenLeavesTheBoxesWithoutATable)
         column.visible = false;
     }
     const PdfProbe report =
-        probe(ReportService::buildCashReport(QStringLiteral("Kasa"), kEntries, columns),
+        probe(ReportService::buildCashReport(ReportLetterhead::current(), QStringLiteral("Kasa"),
+                                             kEntries, columns),
               QStringLiteral("kasa_sutunsuz.pdf"));
     const QString text = report.text();
     EXPECT_TRUE(text.contains(QStringLiteral("Toplam Gelir")));

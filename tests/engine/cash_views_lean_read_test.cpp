@@ -109,14 +109,15 @@ TEST_P(CashViewsLeanRead, SameFiguresAsOverWholeRows)
     const QList<EmployeeRole> roles = EmployeeRole::of(db.persons().getEmployees());
     const QList<CekSenet> papers = db.cari().getCekSenetler();
 
-    const ParaNeredeSnapshot snapshot = ParaNeredeService::load();
+    const ParaNeredeSnapshot snapshot = ParaNeredeService::load(now);
     EXPECT_EQ(snapshot, ParaNeredeService::evaluate(whole, db.cash().cashBookBalances(),
-                                                    db.cash().getCashBooks(), papers, roles));
+                                                    db.cash().getCashBooks(), papers, roles, now));
     EXPECT_DOUBLE_EQ(snapshot.receivables, c.receivables);
     EXPECT_DOUBLE_EQ(snapshot.payables, c.payables);
 
-    const CashCrisisResult lean = NakitKrizService::load();
-    const CashCrisisResult full = NakitKrizService::evaluate(whole, papers, roles, c.cashIn);
+    const CashCrisisResult lean = NakitKrizService::load(kLeanNow);
+    const CashCrisisResult full =
+        NakitKrizService::evaluate(whole, papers, roles, c.cashIn, kLeanNow);
     ASSERT_EQ(lean.events.size(), c.events);
     ASSERT_EQ(full.events.size(), c.events);
     for (qsizetype i = 0; i < lean.events.size(); ++i) {

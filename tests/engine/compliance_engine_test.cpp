@@ -199,7 +199,8 @@ TEST_F(ComplianceEngineTest, SlimAndGroupedDocumentsGiveTheSameRows)
     for (const auto& [what, facts] :
          {std::pair{"slim", slim}, std::pair{"grouped", grouped}, std::pair{"stored", read}}) {
         SCOPED_TRACE(what);
-        const QList<ComplianceRow> rows = ComplianceEngine::computeFromFacts(persons, facts);
+        const QList<ComplianceRow> rows = ComplianceEngine::computeFromFacts(
+            persons, facts, CategoryStore::trackedNames(), Clock::nowMs());
         ASSERT_EQ(rows.size(), expected.size());
         for (qsizetype i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].employee, expected[i].employee);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/category_store.h"
+#include "engine/compliance_engine.h"
 #include "engine/report_service.h"
 #include "models/company_info.h"
 #include "support/report_test_environment.h"
@@ -26,6 +27,14 @@ DocumentRecord document(qint64 employeeId, const QString& type, std::optional<qi
     return DocumentRecord(QStringLiteral("belge"), QStringLiteral("belge.pdf"), type,
                           QStringLiteral("belge.pdf"), QString(), 1, std::nullopt, expiry,
                           employeeId);
+}
+
+// Rated here, where the catalogue lives, as the audit rates them before it hands the rows to
+// the build.
+QByteArray reportOf(const QList<Employee>& persons, const QList<DocumentRecord>& documents)
+{
+    return ReportService::buildComplianceReport(ReportLetterhead::current(),
+                                                ComplianceEngine::compute(persons, documents));
 }
 
 class ComplianceReportTest : public ReportTestEnvironment {
@@ -73,8 +82,7 @@ TEST_F(ComplianceReportTest, CountsTheProblemsAndRatesEveryTypeOfEveryPerson)
         document(4, kPeriodic, m_now + 100 * kDay),
         document(4, kTraining, m_now + 100 * kDay),
     };
-    const PdfProbe report =
-        probe(ReportService::buildComplianceReport(persons, documents), QStringLiteral("uyum.pdf"));
+    const PdfProbe report = probe(reportOf(persons, documents), QStringLiteral("uyum.pdf"));
 
     ASSERT_EQ(report.pageCount(), 1);
     const QStringList lines = rows(report.layoutText());
@@ -116,8 +124,7 @@ TEST_F(ComplianceReportTest, CountsTheProblemsAndRatesEveryTypeOfEveryPerson)
 
 TEST_F(ComplianceReportTest, NoPersonsGiveFourZeroBoxesAndNoSections)
 {
-    const PdfProbe report =
-        probe(ReportService::buildComplianceReport({}, {}), QStringLiteral("uyum_bos.pdf"));
+    const PdfProbe report = probe(reportOf({}, {}), QStringLiteral("uyum_bos.pdf"));
     const QStringList lines = rows(report.layoutText());
     EXPECT_TRUE(lines.contains(QStringLiteral("0 0 0 0")));
     EXPECT_FALSE(report.text().contains(QStringLiteral("Belge Türü")));
@@ -128,9 +135,8 @@ TEST_F(ComplianceReportTest, WithoutTrackedTypesEachSectionHoldsOnlyItsHeading)
 {
     CategoryStore::resetToBuiltIns();
     const PdfProbe report =
-        probe(ReportService::buildComplianceReport(
-                  {person(1, QStringLiteral("Ali")), person(2, QStringLiteral("Veli"))},
-                  {document(1, kPeriodic, std::nullopt)}),
+        probe(reportOf({person(1, QStringLiteral("Ali")), person(2, QStringLiteral("Veli"))},
+                       {document(1, kPeriodic, std::nullopt)}),
               QStringLiteral("uyum_turlersiz.pdf"));
     const QStringList lines = rows(report.layoutText());
     EXPECT_TRUE(lines.contains(QStringLiteral("0 0 0 2")));
@@ -147,8 +153,7 @@ TEST_F(ComplianceReportTest, ManyPersonsRunOverPagesWithoutSplittingATable)
     for (int i = 1; i <= 30; ++i) {
         persons.append(person(i, QStringLiteral("Kişi %1").arg(i, 2, 10, QLatin1Char('0'))));
     }
-    const PdfProbe report =
-        probe(ReportService::buildComplianceReport(persons, {}), QStringLiteral("uyum_uzun.pdf"));
+    const PdfProbe report = probe(reportOf(persons, {}), QStringLiteral("uyum_uzun.pdf"));
     const int pages = report.pageCount();
     ASSERT_GE(pages, 3);
     const qsizetype types = CategoryStore::trackedNames().size();

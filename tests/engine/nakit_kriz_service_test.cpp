@@ -63,7 +63,7 @@ TEST_P(NakitKrizEvaluate, Projection)
                                          krizPerson(3, "calisan")};
     const KrizCase& c = GetParam();
     const CashCrisisResult result =
-        NakitKrizService::evaluate(c.hareketler, c.papers, persons, c.start);
+        NakitKrizService::evaluate(c.hareketler, c.papers, persons, c.start, Clock::now());
     QStringList labels;
     for (const CashFlowEvent& event : result.events) {
         labels.append(event.label);
@@ -175,7 +175,7 @@ TEST_F(NakitKrizLoadTest, StartsFromTheBalancesOfTheBooksThatExist)
              .id;
     db.cari().insertCariHareket(krizDebt(supplier, 1500, kK + 5 * kKrizDay));
 
-    const CashCrisisResult result = NakitKrizService::load();
+    const CashCrisisResult result = NakitKrizService::load(Clock::now());
     EXPECT_DOUBLE_EQ(result.startBalance, 1000);
     ASSERT_TRUE(result.crisisDate);
     EXPECT_DOUBLE_EQ(*result.crisisBalance, -500);
@@ -202,7 +202,7 @@ TEST_F(NakitKrizLoadTest, CashBelowZeroIsACrisisSinceTheDayItWentThere)
     entry(kasa, 200, true, 3);
     EXPECT_EQ(db.cash().negativeSince(), kK - 6 * kKrizDay);
 
-    const CashCrisisResult result = NakitKrizService::load();
+    const CashCrisisResult result = NakitKrizService::load(Clock::now());
     EXPECT_DOUBLE_EQ(result.startBalance, -800);
     EXPECT_TRUE(result.isCrisisNow());
     ASSERT_TRUE(result.crisisDate);
@@ -211,7 +211,7 @@ TEST_F(NakitKrizLoadTest, CashBelowZeroIsACrisisSinceTheDayItWentThere)
 
     entry(kasa, 800, true, 1);
     EXPECT_EQ(db.cash().negativeSince(), std::nullopt);
-    EXPECT_FALSE(NakitKrizService::load().crisisDate);
+    EXPECT_FALSE(NakitKrizService::load(Clock::now()).crisisDate);
 }
 
 }  // namespace

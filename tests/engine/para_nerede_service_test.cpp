@@ -105,7 +105,8 @@ TEST_P(ParaNeredeEvaluate, Snapshot)
                                          paraPerson(kSupplier, "tedarikci"),
                                          paraPerson(kWorker, "calisan")};
     const ParaCase& c = GetParam();
-    EXPECT_EQ(ParaNeredeService::evaluate(c.hareketler, c.balances, c.books, c.papers, persons),
+    EXPECT_EQ(ParaNeredeService::evaluate(c.hareketler, c.balances, c.books, c.papers, persons,
+                                          Clock::nowMs()),
               c.expected);
 }
 
@@ -268,7 +269,7 @@ TEST_F(ParaNeredeLoadTest, ReadsTheBooksPapersAndAccountsOfThisMachine)
     paper.employeeId = customer;
     db.cari().insertCekSenet(paper);
 
-    const ParaNeredeSnapshot s = ParaNeredeService::load();
+    const ParaNeredeSnapshot s = ParaNeredeService::load(Clock::nowMs());
     EXPECT_DOUBLE_EQ(s.cashTotal, 2000);
     EXPECT_DOUBLE_EQ(s.bankTotal, 3000);
     EXPECT_DOUBLE_EQ(s.chequesReceived, 600);

@@ -63,8 +63,9 @@ TEST_P(PayslipTest, OnePageWithThePayRowsAdvancesAndNet)
     };
     const AttendanceSummary summary =
         AttendanceCalc::forEmployee(person, march(), advances, kMonth);
-    const PdfProbe report = probe(ReportService::buildPayslip(person, summary, advances, kMonth),
-                                  QStringLiteral("bordro_%1.pdf").arg(QString::fromUtf8(c.name)));
+    const PdfProbe report = probe(
+        ReportService::buildPayslip(ReportLetterhead::current(), person, summary, advances, kMonth),
+        QStringLiteral("bordro_%1.pdf").arg(QString::fromUtf8(c.name)));
 
     ASSERT_EQ(report.pageCount(), 1);
     const QStringList lines = rows(report.layoutText());
@@ -122,8 +123,9 @@ TEST_F(PayslipReportTest, NoAdvancesAndNoOvertimeGiveNoAdvanceSectionAndNetEqual
         {5, AttendanceEntry::ymdOf(2025, 3, 4), AttendanceStatus::yarimGun},
     };
     const AttendanceSummary summary = AttendanceCalc::forEmployee(person, entries, {}, kMonth);
-    const PdfProbe report = probe(ReportService::buildPayslip(person, summary, {}, kMonth),
-                                  QStringLiteral("bordro_avanssiz.pdf"));
+    const PdfProbe report =
+        probe(ReportService::buildPayslip(ReportLetterhead::current(), person, summary, {}, kMonth),
+              QStringLiteral("bordro_avanssiz.pdf"));
     const QStringList lines = rows(report.layoutText());
     const QString all = lines.join(QLatin1Char('\n'));
     EXPECT_FALSE(all.contains(QStringLiteral("Avanslar")));
@@ -156,8 +158,9 @@ TEST_F(PayslipReportTest, AdvancesBeyondTheEarningsGiveANegativeNet)
         {5, AttendanceEntry::ymdOf(2025, 3, 3), AttendanceStatus::tamGun}};
     const AttendanceSummary summary =
         AttendanceCalc::forEmployee(person, entries, advances, kMonth);
-    const PdfProbe report = probe(ReportService::buildPayslip(person, summary, advances, kMonth),
-                                  QStringLiteral("bordro_eksi.pdf"));
+    const PdfProbe report = probe(
+        ReportService::buildPayslip(ReportLetterhead::current(), person, summary, advances, kMonth),
+        QStringLiteral("bordro_eksi.pdf"));
     EXPECT_TRUE(rows(report.layoutText()).contains(QStringLiteral("NET ÖDENECEK -₺4.000,00")));
 }
 
@@ -174,8 +177,9 @@ TEST_F(PayslipReportTest, ALongListOfAdvancesStaysOnOnePage)
     }
     const AttendanceSummary summary =
         AttendanceCalc::forEmployee(person, march(), advances, kMonth);
-    const PdfProbe report = probe(ReportService::buildPayslip(person, summary, advances, kMonth),
-                                  QStringLiteral("bordro_uzun.pdf"));
+    const PdfProbe report = probe(
+        ReportService::buildPayslip(ReportLetterhead::current(), person, summary, advances, kMonth),
+        QStringLiteral("bordro_uzun.pdf"));
     ASSERT_EQ(report.pageCount(), 1);
     const QStringList lines = rows(report.layoutText());
     const QString all = lines.join(QLatin1Char('\n'));

@@ -49,6 +49,14 @@ protected:
         CompanyInfo::setLogo(path);
     }
 
+    // Today's identity, built at a known moment.
+    ReportLetterhead letterheadAtBuildTime() const
+    {
+        ReportLetterhead letterhead = ReportLetterhead::current();
+        letterhead.builtAt = m_buildTime;
+        return letterhead;
+    }
+
     const QDateTime m_buildTime{QDate(2025, 3, 5), QTime(14, 7)};
 };
 
@@ -68,16 +76,16 @@ TEST_F(ReportFrameTest, TableOverThreePagesKeepsHeadingOnceAndNumbersEveryPage)
     ReportService::Frame frame;
     frame.pageTitle = QStringLiteral("Kasa: Merkez");
     frame.pageTitleSize = 18;
-    frame.buildTime = m_buildTime;
     frame.closingLine = true;
-    const QByteArray pdf = ReportService::buildDocument(frame, [&](const CompanyInfo&) {
-        return QList<PdfBlockPtr>{
-            ReportService::table({1, 4, 2},
-                                 {ReportService::cell(QStringLiteral("Sıra")),
-                                  ReportService::cell(QStringLiteral("Açıklama")),
-                                  ReportService::cell(QStringLiteral("Tutar"))},
-                                 rows)};
-    });
+    const QByteArray pdf =
+        ReportService::buildDocument(frame, letterheadAtBuildTime(), [&](const CompanyInfo&) {
+            return QList<PdfBlockPtr>{
+                ReportService::table({1, 4, 2},
+                                     {ReportService::cell(QStringLiteral("Sıra")),
+                                      ReportService::cell(QStringLiteral("Açıklama")),
+                                      ReportService::cell(QStringLiteral("Tutar"))},
+                                     rows)};
+        });
     const PdfProbe report(pdf, homeDir(), QStringLiteral("uc_sayfa.pdf"));
 
     ASSERT_EQ(report.pageCount(), 3);
@@ -133,11 +141,11 @@ TEST_F(ReportFrameTest, ParagraphLongerThanAPageGoesOnOverTwoPages)
         lines.append(QStringLiteral("Not satırı %1").arg(i, 3, 10, QLatin1Char('0')));
     }
     ReportService::Frame frame;
-    frame.buildTime = m_buildTime;
-    const QByteArray pdf = ReportService::buildDocument(frame, [&](const CompanyInfo&) {
-        return QList<PdfBlockPtr>{ReportService::sectionTitle(QStringLiteral("Notlar")),
-                                  ReportService::paragraph(lines.join(QLatin1Char('\n')))};
-    });
+    const QByteArray pdf =
+        ReportService::buildDocument(frame, letterheadAtBuildTime(), [&](const CompanyInfo&) {
+            return QList<PdfBlockPtr>{ReportService::sectionTitle(QStringLiteral("Notlar")),
+                                      ReportService::paragraph(lines.join(QLatin1Char('\n')))};
+        });
     const PdfProbe report(pdf, homeDir(), QStringLiteral("paragraf.pdf"));
     ASSERT_EQ(report.pageCount(), 2);
     const QString all = report.text();
@@ -155,16 +163,17 @@ TEST_F(ReportFrameTest, TableRowTallerThanAPageIsCutBetweenItsLines)
         note.append(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')));
     }
     CompanyInfo::setName(QStringLiteral("ABC Ltd. Şti."));
-    const QByteArray pdf = ReportService::buildDocument({}, [&](const CompanyInfo&) {
-        return QList<PdfBlockPtr>{
-            ReportService::table({1, 3},
-                                 {ReportService::cell(QStringLiteral("Saat")),
-                                  ReportService::cell(QStringLiteral("Not"))},
-                                 {{ReportService::cell(QStringLiteral("09:00")),
-                                   ReportService::cell(note.join(QLatin1Char('\n')))},
-                                  {ReportService::cell(QStringLiteral("10:00")),
-                                   ReportService::cell(QStringLiteral("Son"))}})};
-    });
+    const QByteArray pdf =
+        ReportService::buildDocument({}, ReportLetterhead::current(), [&](const CompanyInfo&) {
+            return QList<PdfBlockPtr>{
+                ReportService::table({1, 3},
+                                     {ReportService::cell(QStringLiteral("Saat")),
+                                      ReportService::cell(QStringLiteral("Not"))},
+                                     {{ReportService::cell(QStringLiteral("09:00")),
+                                       ReportService::cell(note.join(QLatin1Char('\n')))},
+                                      {ReportService::cell(QStringLiteral("10:00")),
+                                       ReportService::cell(QStringLiteral("Son"))}})};
+        });
     const PdfProbe report(pdf, homeDir(), QStringLiteral("uzun_satir.pdf"));
     const int pages = report.pageCount();
     EXPECT_GE(pages, 3);
@@ -181,7 +190,7 @@ TEST_F(ReportFrameTest, BlockThatCannotBeCutAndIsTallerThanAPageFailsTheBuild)
 {
     const QByteArray logo = imageBytes(QSize(10, 100), Qt::blue);
     EXPECT_THROW(ReportService::buildDocument(
-                     {},
+                     {}, ReportLetterhead::current(),
                      [&](const CompanyInfo&) {
                          return QList<PdfBlockPtr>{std::make_shared<PdfRow>(QList<PdfRow::Child>{
                              PdfRow::fixed(std::make_shared<PdfImage>(logo, 80, 900), 80)})};
@@ -193,16 +202,18 @@ TEST_F(ReportFrameTest, MissingFontFailsTheBuild)
 {
     ReportFonts::setSearchDirsForTesting(QStringList{homeDir()});
     EXPECT_THROW(
-        ReportService::buildDocument({}, [](const CompanyInfo&) { return QList<PdfBlockPtr>{}; }),
+        ReportService::buildDocument({}, ReportLetterhead::current(),
+                                     [](const CompanyInfo&) { return QList<PdfBlockPtr>{}; }),
         AppError);
 }
 
 TEST_F(ReportFrameTest, EmptyIdentityGivesNoLetterheadAndOrvantaInTheFooter)
 {
-    const QByteArray pdf = ReportService::buildDocument({}, [](const CompanyInfo&) {
-        return QList<PdfBlockPtr>{
-            ReportService::kv(QStringLiteral("Tarih"), QStringLiteral("05.03.2025"))};
-    });
+    const QByteArray pdf =
+        ReportService::buildDocument({}, ReportLetterhead::current(), [](const CompanyInfo&) {
+            return QList<PdfBlockPtr>{
+                ReportService::kv(QStringLiteral("Tarih"), QStringLiteral("05.03.2025"))};
+        });
     const PdfProbe report(pdf, homeDir(), QStringLiteral("bos.pdf"));
     EXPECT_EQ(report.pageCount(), 1);
     const QString text = report.text(1).trimmed();
@@ -317,11 +328,11 @@ TEST_F(ReportFrameTest, SinglePageEndsWithTheDatedClosingLineAndNoPageNumbers)
     ReportService::Frame frame;
     frame.singlePage = true;
     frame.margin = ReportService::kPayslipMargin;
-    frame.buildTime = m_buildTime;
-    const QByteArray pdf = ReportService::buildDocument(frame, [](const CompanyInfo&) {
-        return QList<PdfBlockPtr>{ReportService::titleRow(QStringLiteral("Maaş Pusulası"),
-                                                          QStringLiteral("Mart 2025"), 22, 12)};
-    });
+    const QByteArray pdf =
+        ReportService::buildDocument(frame, letterheadAtBuildTime(), [](const CompanyInfo&) {
+            return QList<PdfBlockPtr>{ReportService::titleRow(QStringLiteral("Maaş Pusulası"),
+                                                              QStringLiteral("Mart 2025"), 22, 12)};
+        });
     const PdfProbe report(pdf, homeDir(), QStringLiteral("tek_sayfa.pdf"));
     EXPECT_EQ(report.pageCount(), 1);
     const QString text = report.text(1);

@@ -73,11 +73,11 @@ TEST_F(ServisFormuReportTest, PrintsTheWholeRequestWithPartsTotalsPhotoAndSignat
     const QString photo = image(QStringLiteral("foto.png"), QSize(60, 40), Qt::red);
     // Twice as wide as the 220 × 110 box is tall: it fits whole as 220 × 55.
     const QString signature = image(QStringLiteral("imza.png"), QSize(400, 100), QColor(0, 128, 0));
-    const PdfProbe pdf =
-        probe(ReportService::buildServisFormu(QStringLiteral("Kombi X200"), materials(),
-                                              QStringLiteral("Ak Yapı"), parts, request(),
-                                              QStringLiteral("Mehmet Usta"), {photo}, signature),
-              QStringLiteral("servis.pdf"));
+    const PdfProbe pdf = probe(
+        ReportService::buildServisFormu(ReportLetterhead::current(), QStringLiteral("Kombi X200"),
+                                        materials(), QStringLiteral("Ak Yapı"), parts, request(),
+                                        QStringLiteral("Mehmet Usta"), {photo}, signature),
+        QStringLiteral("servis.pdf"));
 
     // The closing line goes on to a second page; the approval keeps its signature beside it.
     ASSERT_EQ(pdf.pageCount(), 2);
@@ -167,10 +167,11 @@ TEST_P(ServisFormuSignatureTest, BareRequestPrintsTheTotalsAndTheApprovalOrItsAb
     case SignatureCase::File::None:
         break;
     }
-    const PdfProbe pdf = probe(
-        ReportService::buildServisFormu(QStringLiteral("Cihaz yok"), {}, QStringLiteral("Ak Yapı"),
-                                        {}, bare, std::nullopt, {}, signature),
-        QStringLiteral("servis_%1.pdf").arg(QLatin1String(c.name)));
+    const PdfProbe pdf =
+        probe(ReportService::buildServisFormu(
+                  ReportLetterhead::current(), QStringLiteral("Cihaz yok"), {},
+                  QStringLiteral("Ak Yapı"), {}, bare, std::nullopt, {}, signature),
+              QStringLiteral("servis_%1.pdf").arg(QLatin1String(c.name)));
 
     const QString text = pdf.text();
     EXPECT_TRUE(text.contains(QStringLiteral("Durum: Bekliyor")));

@@ -70,7 +70,8 @@ TEST_F(SiteReportTest, PrintsTheDayTheCrewTheWorkAndOnlyTheReadablePhotos)
         photo(QStringLiteral("mavi.png"), Qt::blue),
     };
     const PdfProbe pdf =
-        probe(ReportService::buildSiteReport(report(), files), QStringLiteral("santiye.pdf"));
+        probe(ReportService::buildSiteReport(ReportLetterhead::current(), report(), files),
+              QStringLiteral("santiye.pdf"));
 
     ASSERT_EQ(pdf.pageCount(), 1);
     const QStringList lines = rows(pdf.layoutText());
@@ -169,8 +170,9 @@ TEST_P(SiteReportSparseTest, LeavesOutWhatIsEmpty)
     if (!c.photoKept) {
         ASSERT_TRUE(QFile::remove(files.at(0)));
     }
-    const PdfProbe pdf = probe(ReportService::buildSiteReport(r, files),
-                               QStringLiteral("santiye_%1.pdf").arg(QLatin1String(c.name)));
+    const PdfProbe pdf =
+        probe(ReportService::buildSiteReport(ReportLetterhead::current(), r, files),
+              QStringLiteral("santiye_%1.pdf").arg(QLatin1String(c.name)));
 
     const QStringList lines = rows(pdf.layoutText());
     EXPECT_TRUE(hasRows(lines, {c.titleRow, c.factsRow}));
@@ -222,7 +224,8 @@ TEST_F(SiteReportTest, TenPhotosTakeFourLinesAndTheLastGoesOnToTheNextPage)
         files.append(photo(QStringLiteral("foto%1.png").arg(i), Qt::red));
     }
     const PdfProbe pdf =
-        probe(ReportService::buildSiteReport(report(), files), QStringLiteral("santiye_on.pdf"));
+        probe(ReportService::buildSiteReport(ReportLetterhead::current(), report(), files),
+              QStringLiteral("santiye_on.pdf"));
 
     ASSERT_EQ(pdf.pageCount(), 2);
     EXPECT_NEAR(tilesOf(pdf.render(1), isRed), 9.0, 0.2);

@@ -33,7 +33,8 @@ TEST_F(TeklifFaturaReportTest, QuotePrintsItsLinesAndTheStoredAmountAsTheTotal)
         TeklifKalemi(1, 1, QStringLiteral("Boya"), QStringLiteral("kg"), 3, 2.5),
         TeklifKalemi(1, 2, QStringLiteral("Kablo"), QStringLiteral("m"), 0.5, 100),
     };
-    const PdfProbe report = probe(ReportService::buildTeklif(lines, QStringLiteral("Ak Yapı"), t),
+    const PdfProbe report = probe(ReportService::buildTeklif(ReportLetterhead::current(), lines,
+                                                             QStringLiteral("Ak Yapı"), t),
                                   QStringLiteral("teklif.pdf"));
     ASSERT_EQ(report.pageCount(), 1);
     const QStringList text = rows(report.layoutText());
@@ -69,9 +70,9 @@ TEST_F(TeklifFaturaReportTest, QuotePrintsItsLinesAndTheStoredAmountAsTheTotal)
 
 TEST_F(TeklifFaturaReportTest, QuoteWithoutLinesPrintsNoTableNoteOrValidity)
 {
-    const PdfProbe report =
-        probe(ReportService::buildTeklif({}, QStringLiteral("Ak Yapı"), quote(250)),
-              QStringLiteral("teklif_bos.pdf"));
+    const PdfProbe report = probe(ReportService::buildTeklif(ReportLetterhead::current(), {},
+                                                             QStringLiteral("Ak Yapı"), quote(250)),
+                                  QStringLiteral("teklif_bos.pdf"));
     const QString text = report.text();
     EXPECT_FALSE(text.contains(QStringLiteral("Açıklama")));
     EXPECT_FALSE(text.contains(QStringLiteral("Geçerlilik")));
@@ -84,9 +85,10 @@ TEST_F(TeklifFaturaReportTest, InvoiceCollectedBeyondItsAmountLeavesANegativeRem
 {
     Fatura invoice(3, 1000, kQuoteDay);
     invoice.note = QStringLiteral("Hakediş 2");
-    const PdfProbe report = probe(ReportService::buildFatura(invoice, QStringLiteral("Ak Yapı"),
-                                                             QStringLiteral("Okul Binası"), 1250),
-                                  QStringLiteral("fatura.pdf"));
+    const PdfProbe report = probe(
+        ReportService::buildFatura(ReportLetterhead::current(), invoice, QStringLiteral("Ak Yapı"),
+                                   QStringLiteral("Okul Binası"), 1250),
+        QStringLiteral("fatura.pdf"));
     ASSERT_EQ(report.pageCount(), 1);
     const QStringList text = rows(report.layoutText());
     EXPECT_TRUE(hasRows(text, {
@@ -103,8 +105,8 @@ TEST_F(TeklifFaturaReportTest, InvoiceCollectedBeyondItsAmountLeavesANegativeRem
 TEST_F(TeklifFaturaReportTest, InvoicePartlyCollected)
 {
     const PdfProbe report =
-        probe(ReportService::buildFatura(Fatura(3, 1234.5, kQuoteDay), QStringLiteral("Ak Yapı"),
-                                         QStringLiteral("Okul"), 234.5),
+        probe(ReportService::buildFatura(ReportLetterhead::current(), Fatura(3, 1234.5, kQuoteDay),
+                                         QStringLiteral("Ak Yapı"), QStringLiteral("Okul"), 234.5),
               QStringLiteral("fatura_kismi.pdf"));
     const QString text = report.text();
     EXPECT_TRUE(text.contains(QStringLiteral("Kalan: ₺1.000,00")));

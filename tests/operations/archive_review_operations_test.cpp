@@ -10,6 +10,7 @@
 #include "services/storage_layout.h"
 #include "support/fake_clock.h"
 #include "support/pdf_probe.h"
+#include "support/reader_hold.h"
 #include "utils/app_paths.h"
 #include "utils/memory_preference_store.h"
 
@@ -159,6 +160,40 @@ TEST_F(ArchiveReviewOperationsTest, StatisticsReadTheSameHereAndFromTheOfficeSer
     EXPECT_EQ(office.readableText(), here.readableText());
     EXPECT_EQ(office.monthBars, here.monthBars);
     EXPECT_EQ(office.missingBars, here.missingBars);
+}
+
+// The statistics are read on the reader while "Belge türleri" may change the catalogue on the
+// window's thread: the read rates the types tracked when it was asked for and never reaches
+// into the catalogue being changed.
+TEST_F(ArchiveReviewOperationsTest, StatisticsRateTheTypesTrackedWhenAskedWhileTheCatalogueChanges)
+{
+    track(QStringLiteral("Periyodik Muayene"));
+    track(QStringLiteral("İSG Eğitimi"));
+    const qint64 ali = person(QStringLiteral("Ali Kaya"), QStringLiteral("calisan"));
+    stored(ali, QStringLiteral("Periyodik Muayene"), {}, std::nullopt, 1);
+
+    std::optional<ReaderHold> hold(std::in_place, db().reader(), QStringLiteral("documents"));
+    QCoro::Task<ArchiveStats> loading = ArchiveStatsOperations::load(
+        db().persons().getEmployees(), db().documents().typeCounts(), 0);
+    ASSERT_TRUE(hold->reached());
+    // Meanwhile a tracked type is deleted, another no longer tracked, and a third tracked.
+    valueOf(DocumentTypeOperations::remove(QStringLiteral("İSG Eğitimi")));
+    for (DocCategory category : CategoryStore::categories()) {
+        if (category.name == QStringLiteral("Periyodik Muayene") ||
+            category.name == QStringLiteral("KKD Zimmet")) {
+            category.tracked = !category.tracked;
+            valueOf(DocumentTypeOperations::save(category, category.name));
+        }
+    }
+    hold.reset();
+
+    const ArchiveStats stats = valueOf(std::move(loading));
+    EXPECT_TRUE(stats.tracking);
+    EXPECT_EQ(stats.missingBars, (QList<ArchiveStats::Bar>{{QStringLiteral("İSG Eğitimi"), 1}}));
+    // The next read rates the catalogue as it is now.
+    const ArchiveStats next = valueOf(ArchiveStatsOperations::load(
+        db().persons().getEmployees(), db().documents().typeCounts(), 0));
+    EXPECT_EQ(next.missingBars, (QList<ArchiveStats::Bar>{{QStringLiteral("KKD Zimmet"), 1}}));
 }
 
 TEST_F(ArchiveReviewOperationsTest, AuditRowsAndTheReportCoverEveryPersonHereAndOnAClient)

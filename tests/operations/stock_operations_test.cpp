@@ -8,6 +8,7 @@
 #include "engine/stok_value_service.h"
 #include "operations/operations_fixture.h"
 #include "operations/stock_operations.h"
+#include "support/reader_hold.h"
 
 namespace {
 
@@ -216,4 +217,34 @@ TEST_F(StockValuationCacheTest, KeptBalancesCountLowStockAsTheQueryDoesWhileCurr
     open();
     EXPECT_EQ(cache().countBelowCriticalLevel(openCount), std::optional(3));
     EXPECT_EQ(db().stock().countBelowCriticalLevel(), 3);
+}
+
+// A movement committed while the list is read, after the read's snapshot: that read shows the
+// balance before it, every later one the balance after it, and the briefing's low-stock count
+// does not answer from the balance the movement made old.
+TEST_F(StockValuationCacheTest, AMovementCommittedDuringTheReadIsInEveryLaterRead)
+{
+    StokMalzeme item(QStringLiteral("Beton"));
+    item.criticalLevel = 12;
+    const qint64 id = *valueOf(StockOperations::save(item)).id;
+    valueOf(StockOperations::addHareket(StokHareket(id, 1, StokHareketTuru::giris, 10, {})));
+    open();
+    const int openCount = db().openCount();
+    EXPECT_EQ(cache().countBelowCriticalLevel(openCount), std::optional(1));
+
+    std::optional<ReaderHold> hold(std::in_place, db().reader(),
+                                   QStringLiteral("stok_malzemeleri"));
+    QCoro::Task<StockOperations::Overview> reading = StockOperations::overview();
+    ASSERT_TRUE(hold->reached());
+    valueOf(StockOperations::addHareket(StokHareket(id, 2, StokHareketTuru::giris, 5, {})));
+    hold.reset();
+    EXPECT_EQ(valueOf(std::move(reading)).balances.value(id), 10);
+    EXPECT_EQ(cache().countBelowCriticalLevel(openCount), std::nullopt);
+
+    for (int i = 0; i < 2; ++i) {
+        const StockOperations::Overview overview = open();
+        EXPECT_EQ(overview.balances.value(id), 15) << i;
+        EXPECT_EQ(overview.values, fullPass()) << i;
+        EXPECT_EQ(cache().countBelowCriticalLevel(openCount), std::optional(0)) << i;
+    }
 }

@@ -66,7 +66,7 @@ TEST_F(SuggestionTest, AllFourFiringGivesOnlyTheAcceptedQuoteInTheSingular)
                     teklif(TeklifDurumu::beklemede, kNowMs - 20 * kDay)};
     in.projects = {project(1, "Depo", kNowMs - 40 * kDay)};
     in.balances = {{5, 900.0}};
-    EXPECT_EQ(SuggestionService::evaluate(in),
+    EXPECT_EQ(SuggestionService::evaluate(in, Clock::nowMs()),
               (Suggestion{"Kabul edilen bir teklif henüz projeye dönüştürülmedi",
                           "Teklifler ekranından \"Projeye Dönüştür\" ile işe başlatabilirsin",
                           "teklif"}));
@@ -77,16 +77,16 @@ TEST_F(SuggestionTest, AProjectFiresAtThirtyWholeDaysAndTheFirstByOrderIsNamed)
     SuggestionService::Inputs in;
     in.projects = {project(1, "Ana Bina", kNowMs - 30 * kDay + 3600000),
                    project(2, "Bahçe", kNowMs - 90 * kDay, ProjectStatus::beklemede)};
-    EXPECT_FALSE(SuggestionService::evaluate(in).has_value());
+    EXPECT_FALSE(SuggestionService::evaluate(in, Clock::nowMs()).has_value());
 
     in.projects.append(project(3, "Cephe", kNowMs - 30 * kDay));
     in.projects.append(project(4, "Depo", kNowMs - 60 * kDay));
     in.pozlar[3] = {PozKalemi{}};
-    EXPECT_EQ(SuggestionService::evaluate(in),
+    EXPECT_EQ(SuggestionService::evaluate(in, Clock::nowMs()),
               (Suggestion{"Cephe için hiç hakediş girilmedi",
                           "Poz listesi hazır — ilk hakedişi hazırlayabilirsin", "proje"}));
     in.hakedisler[3] = {Hakedis(3, kNowMs, 100)};
-    EXPECT_EQ(SuggestionService::evaluate(in)->hint,
+    EXPECT_EQ(SuggestionService::evaluate(in, Clock::nowMs())->hint,
               QStringLiteral("Poz listesi eklersen hakediş otomatik hesaplanır"));
 }
 
@@ -96,7 +96,7 @@ TEST_F(SuggestionTest, TheLargestOpenBalanceNotReconciledLatelyIsNamed)
     in.balances = {{1, 0.01}, {2, -0.01}, {3, 200.0}, {4, -500.0}};
     in.names = {{3, QStringLiteral("Ayşe")}, {4, QStringLiteral("Demir Ltd")}};
     in.roles = {{3, QStringLiteral("musteri")}, {4, QStringLiteral("tedarikci")}};
-    EXPECT_EQ(SuggestionService::evaluate(in),
+    EXPECT_EQ(SuggestionService::evaluate(in, Clock::nowMs()),
               (Suggestion{"Demir Ltd ile hiç mutabakat yapılmamış",
                           "Bakiyesi olan bir tedarikçiyle güncel mutabakat almak işine yarayabilir",
                           "cari"}));
@@ -104,13 +104,13 @@ TEST_F(SuggestionTest, TheLargestOpenBalanceNotReconciledLatelyIsNamed)
     // The newest reconciliation counts: 4 was reconciled 89 days ago, 3 only long ago.
     in.mutabakatlar[4] = {reconciled(4, kNowMs - 89 * kDay), reconciled(4, kNowMs - 400 * kDay)};
     in.mutabakatlar[3] = {reconciled(3, kNowMs - 90 * kDay)};
-    EXPECT_EQ(SuggestionService::evaluate(in)->title,
+    EXPECT_EQ(SuggestionService::evaluate(in, Clock::nowMs())->title,
               QStringLiteral("Ayşe ile son mutabakat 90+ gün önce yapılmış"));
 
     in.mutabakatlar[3] = {reconciled(3, kNowMs - 10 * kDay)};
     in.teklifler = {teklif(TeklifDurumu::beklemede, kNowMs - 14 * kDay),
                     teklif(TeklifDurumu::beklemede, kNowMs - 14 * kDay - 1000)};
-    EXPECT_EQ(SuggestionService::evaluate(in),
+    EXPECT_EQ(SuggestionService::evaluate(in, Clock::nowMs()),
               (Suggestion{"Bir teklif 14+ gündür beklemede",
                           "Müşteriyle görüşüp karara bağlamak işine yarayabilir", "teklif"}));
 }
@@ -118,7 +118,7 @@ TEST_F(SuggestionTest, TheLargestOpenBalanceNotReconciledLatelyIsNamed)
 TEST_F(SuggestionTest, LoadReadsTheLocalDatabase)
 {
     DatabaseHelper& db = DatabaseHelper::instance();
-    EXPECT_FALSE(SuggestionService::load().has_value());
+    EXPECT_FALSE(SuggestionService::load(Clock::nowMs()).has_value());
 
     Employee customer(QStringLiteral("Kaya Yapı"), QStringLiteral("musteri"));
     const qint64 personId = *db.persons().insertEmployee(customer).id;
@@ -127,11 +127,12 @@ TEST_F(SuggestionTest, LoadReadsTheLocalDatabase)
     debt.ts = kNowMs;
     debt.amount = 750;
     db.cari().insertCariHareket(debt);
-    EXPECT_EQ(SuggestionService::load()->title,
+    EXPECT_EQ(SuggestionService::load(Clock::nowMs())->title,
               QStringLiteral("Kaya Yapı ile hiç mutabakat yapılmamış"));
 
     db.trade().insertTeklif(teklif(TeklifDurumu::beklemede, kNowMs - 20 * kDay));
     db.trade().insertTeklif(teklif(TeklifDurumu::beklemede, kNowMs - 30 * kDay));
     db.cari().insertMutabakat(reconciled(personId, kNowMs - kDay));
-    EXPECT_EQ(SuggestionService::load()->title, QStringLiteral("2 teklif 14+ gündür beklemede"));
+    EXPECT_EQ(SuggestionService::load(Clock::nowMs())->title,
+              QStringLiteral("2 teklif 14+ gündür beklemede"));
 }

@@ -2,14 +2,23 @@
 
 #include <QDateTime>
 
+#include <atomic>
+
+#include "support/background_work.h"
 #include "utils/clock.h"
 
-// Sets the program's clock for the lifetime of the object.
+// Sets the program's clock for the lifetime of the object. Work still running off the window's
+// thread ends before the clock goes back; until then it may read the moment while the test moves
+// it.
 class FakeClock {
 public:
     explicit FakeClock(qint64 nowMs) : m_now(nowMs) { install(); }
     explicit FakeClock(const QDateTime& now) : m_now(now.toMSecsSinceEpoch()) { install(); }
-    ~FakeClock() { Clock::setSourceForTesting({}); }
+    ~FakeClock()
+    {
+        waitForBackgroundWork();
+        Clock::setSourceForTesting({});
+    }
     FakeClock(const FakeClock&) = delete;
     FakeClock& operator=(const FakeClock&) = delete;
 
@@ -21,7 +30,7 @@ public:
 private:
     void install()
     {
-        Clock::setSourceForTesting([this] { return m_now; });
+        Clock::setSourceForTesting([this] { return m_now.load(); });
     }
-    qint64 m_now;
+    std::atomic<qint64> m_now;
 };

@@ -21,6 +21,7 @@
 #include "services/navigation_table.h"
 #include "services/notification_service.h"
 #include "services/sidebar_bridge.h"
+#include "support/background_work.h"
 #include "support/recording_notifier.h"
 #include "support/ui_test_environment.h"
 #include "widgets/page_stack.h"
@@ -45,6 +46,8 @@ protected:
     }
     void TearDown() override
     {
+        // The reads the screens started use the state, the repository and the clock.
+        waitForBackgroundWork();
         delete root;
         state.reset();
         OrvoServer::instance().stop();

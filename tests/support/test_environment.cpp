@@ -5,6 +5,7 @@
 #include "db/database_helper.h"
 #include "engine/category_store.h"
 #include "services/memory_secure_store.h"
+#include "support/background_work.h"
 #include "utils/clock.h"
 #include "utils/memory_preference_store.h"
 
@@ -47,6 +48,7 @@ void TestEnvironment::moveToAnotherHome()
 
 void TestEnvironment::TearDown()
 {
+    waitForBackgroundWork();
     CategoryStore::setStore(nullptr);
     SecureStore::setInstance(nullptr);
     DatabaseHelper::instance().close();

@@ -10,7 +10,8 @@
 class MemoryPreferenceStore;
 
 // A fresh world per test: HOME and the documents folder in a temporary folder, an in-memory
-// preference store, the system clock, and a closed database owner.
+// preference store, the system clock, and a closed database owner. Its tear-down first waits
+// for the work a test left running off the window's thread (support/background_work.h).
 class TestEnvironment : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -6,7 +6,6 @@
 #include "engine/report_colors.h"
 #include "engine/report_service.h"
 #include "models/signed_kurus.h"
-#include "utils/clock.h"
 
 namespace {
 
@@ -14,9 +13,10 @@ const QList<double> kColumnShares{1.8, 1.6, 3.2, 1.8, 2.0, 2.0};
 
 }  // namespace
 
-QByteArray CariStatement::build(const Employee& person, const QList<CariHareket>& movements)
+QByteArray CariStatement::build(const ReportLetterhead& letterhead, const Employee& person,
+                                const QList<CariHareket>& movements)
 {
-    const QDateTime now = Clock::now();
+    const QDateTime& now = letterhead.builtAt;
     const Totals totals = summarize(movements);
     const Words words = wordsFor(person.role, totals.balance());
 
@@ -30,8 +30,7 @@ QByteArray CariStatement::build(const Employee& person, const QList<CariHareket>
     ReportService::Frame frame;
     frame.pageTitle = QStringLiteral("Cari Ekstre: ") + person.fullName;
     frame.pageTitleSize = 18;
-    frame.buildTime = now;
-    return ReportService::buildDocument(frame, [&](const CompanyInfo&) {
+    return ReportService::buildDocument(frame, letterhead, [&](const CompanyInfo&) {
         const QColor balanceColor =
             totals.balance() >= 0 ? ReportColors::kBlue : ReportColors::kGreen;
         return QList<PdfBlockPtr>{

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "engine/pdf/pdf_table.h"
+#include "engine/report_letterhead.h"
 #include "models/cari_hareket.h"
 #include "models/employee.h"
 
@@ -23,7 +24,8 @@ public:
         QString balance;
     };
 
-    static QByteArray build(const Employee& person, const QList<CariHareket>& movements);
+    static QByteArray build(const ReportLetterhead& letterhead, const Employee& person,
+                            const QList<CariHareket>& movements);
 
     static Totals summarize(const QList<CariHareket>& movements);
     static Words wordsFor(const QString& role, double balance);

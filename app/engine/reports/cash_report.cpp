@@ -14,7 +14,8 @@ constexpr double kOtherShare = 2.0;
 
 }  // namespace
 
-QByteArray CashReport::build(const QString& bookName, const QList<CashEntry>& entries,
+QByteArray CashReport::build(const ReportLetterhead& letterhead, const QString& bookName,
+                             const QList<CashEntry>& entries,
                              const std::optional<QList<TemplateColumn>>& columns)
 {
     const QList<TemplateColumn> shown = visibleColumns(columns);
@@ -40,7 +41,7 @@ QByteArray CashReport::build(const QString& bookName, const QList<CashEntry>& en
     ReportService::Frame frame;
     frame.pageTitle = QStringLiteral("Kasa: ") + bookName;
     frame.pageTitleSize = 18;
-    return ReportService::buildDocument(frame, [&](const CompanyInfo&) {
+    return ReportService::buildDocument(frame, letterhead, [&](const CompanyInfo&) {
         const QColor balanceColor =
             totals.balance() >= 0 ? ReportColors::kBlue : ReportColors::kRed;
         QList<PdfBlockPtr> body{

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/pdf/pdf_table.h"
+#include "engine/report_letterhead.h"
 #include "models/cash_entry.h"
 #include "models/template_column.h"
 
@@ -21,7 +22,8 @@ public:
     };
 
     // Without columns the six default columns print.
-    static QByteArray build(const QString& bookName, const QList<CashEntry>& entries,
+    static QByteArray build(const ReportLetterhead& letterhead, const QString& bookName,
+                            const QList<CashEntry>& entries,
                             const std::optional<QList<TemplateColumn>>& columns);
 
     static Totals summarize(const QList<CashEntry>& entries);

@@ -1,6 +1,5 @@
 #include "engine/reports/compliance_report.h"
 
-#include "engine/compliance_engine.h"
 #include "engine/pdf/pdf_column.h"
 #include "engine/pdf/pdf_space.h"
 #include "engine/pdf/pdf_text.h"
@@ -32,20 +31,15 @@ PdfCell statusCell(DocStatus status)
 
 }  // namespace
 
-QByteArray ComplianceReport::build(const QList<Employee>& persons,
-                                   const QList<DocumentRecord>& documents)
-{
-    return build(ComplianceEngine::compute(persons, documents));
-}
-
-QByteArray ComplianceReport::build(const QList<ComplianceRow>& rows)
+QByteArray ComplianceReport::build(const ReportLetterhead& letterhead,
+                                   const QList<ComplianceRow>& rows)
 {
     // One row per person: every person counts, not only those with a problem.
     const Totals totals = summarize(rows, rows.size());
 
     ReportService::Frame frame;
     frame.pageTitle = QStringLiteral("İSG Uyum Raporu");
-    return ReportService::buildDocument(frame, [&](const CompanyInfo&) {
+    return ReportService::buildDocument(frame, letterhead, [&](const CompanyInfo&) {
         QList<PdfBlockPtr> body{
             ReportService::boxRow({
                 ReportService::summaryBox(QStringLiteral("Eksik"), totals.missing,

@@ -5,6 +5,7 @@
 
 #include "engine/compliance_row.h"
 #include "engine/pdf/pdf_block.h"
+#include "engine/report_letterhead.h"
 #include "models/document_record.h"
 #include "models/employee.h"
 
@@ -20,9 +21,8 @@ public:
         int persons = 0;
     };
 
-    static QByteArray build(const QList<Employee>& persons, const QList<DocumentRecord>& documents);
     // From the rows of every person, rated already.
-    static QByteArray build(const QList<ComplianceRow>& rows);
+    static QByteArray build(const ReportLetterhead& letterhead, const QList<ComplianceRow>& rows);
 
     static Totals summarize(const QList<ComplianceRow>& rows, qsizetype personCount);
     // The name, then the person's table; it breaks only between these parts.

@@ -8,14 +8,14 @@
 #include "engine/report_service.h"
 #include "engine/reports/report_pieces.h"
 
-QByteArray FaturaReport::build(const Fatura& invoice, const QString& customer,
-                               const QString& project, double collected)
+QByteArray FaturaReport::build(const ReportLetterhead& letterhead, const Fatura& invoice,
+                               const QString& customer, const QString& project, double collected)
 {
     const double remainder = invoice.amount - collected;
 
     ReportService::Frame frame;
     frame.closingLine = true;
-    return ReportService::buildDocument(frame, [&](const CompanyInfo&) {
+    return ReportService::buildDocument(frame, letterhead, [&](const CompanyInfo&) {
         QList<PdfBlockPtr> body = ReportPieces::documentHead(
             QStringLiteral("Fatura"),
             ReportService::dateText(QDateTime::fromMSecsSinceEpoch(invoice.date)),

@@ -39,8 +39,9 @@ PdfBlockPtr netBox(double net)
 
 }  // namespace
 
-QByteArray PayslipReport::build(const Employee& person, const AttendanceSummary& summary,
-                                const QList<Advance>& advances, const QDate& month)
+QByteArray PayslipReport::build(const ReportLetterhead& letterhead, const Employee& person,
+                                const AttendanceSummary& summary, const QList<Advance>& advances,
+                                const QDate& month)
 {
     const QString monthText = ReportService::monthText(QDateTime(month, QTime(12, 0)));
     const QString overtime = ReportPieces::oneDecimal(summary.overtimeHours);
@@ -53,7 +54,7 @@ QByteArray PayslipReport::build(const Employee& person, const AttendanceSummary&
     ReportService::Frame frame;
     frame.singlePage = true;
     frame.margin = ReportService::kPayslipMargin;
-    return ReportService::buildDocument(frame, [&](const CompanyInfo&) {
+    return ReportService::buildDocument(frame, letterhead, [&](const CompanyInfo&) {
         QList<PdfBlockPtr> body{
             ReportService::titleRow(QStringLiteral("Maaş Pusulası"), monthText, 22, 12),
             std::make_shared<PdfSpace>(4),

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "engine/pdf/pdf_table.h"
+#include "engine/report_letterhead.h"
 #include "models/advance.h"
 #include "models/attendance_summary.h"
 #include "models/employee.h"
@@ -17,8 +18,9 @@ public:
     // Advance lines beyond this are gathered into one, so the payslip stays on one page.
     static constexpr int kMaxAdvanceLines = 20;
 
-    static QByteArray build(const Employee& person, const AttendanceSummary& summary,
-                            const QList<Advance>& advances, const QDate& month);
+    static QByteArray build(const ReportLetterhead& letterhead, const Employee& person,
+                            const AttendanceSummary& summary, const QList<Advance>& advances,
+                            const QDate& month);
 
     static QList<PdfTableRow> payRows(const Employee& person, const AttendanceSummary& summary);
     // "  05.03.2025  ·  ₺500,00  (not)", the day taken from the advance in the payslip's month.

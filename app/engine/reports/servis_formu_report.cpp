@@ -96,7 +96,7 @@ PdfBlockPtr signature(const QImage& image)
 
 }  // namespace
 
-QByteArray ServisFormuReport::build(const QString& device,
+QByteArray ServisFormuReport::build(const ReportLetterhead& letterhead, const QString& device,
                                     const QHash<qint64, StokMalzeme>& materials,
                                     const QString& customer,
                                     const QList<ServisParcaKullanimi>& parts,
@@ -119,7 +119,7 @@ QByteArray ServisFormuReport::build(const QString& device,
 
     ReportService::Frame frame;
     frame.closingLine = true;
-    return ReportService::buildDocument(frame, [&](const CompanyInfo&) {
+    return ReportService::buildDocument(frame, letterhead, [&](const CompanyInfo&) {
         QList<PdfBlockPtr> body =
             ReportPieces::documentHead(QStringLiteral("Servis Formu"), request.servisNo(), head);
         if (!request.sikayet.isEmpty()) {

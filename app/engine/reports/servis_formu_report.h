@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/pdf/pdf_table.h"
+#include "engine/report_letterhead.h"
 #include "models/servis_parca_kullanimi.h"
 #include "models/servis_talebi.h"
 #include "models/stok_malzeme.h"
@@ -24,10 +25,11 @@ public:
     // `photoFiles` and `signatureFile` are local copies of the request's photos and signature
     // (on a client fetched through the download cache); the request's own paths are never
     // opened. Unreadable files are left out; without a signature "İmza alınmadı." prints.
-    static QByteArray build(const QString& device, const QHash<qint64, StokMalzeme>& materials,
-                            const QString& customer, const QList<ServisParcaKullanimi>& parts,
-                            const ServisTalebi& request, const std::optional<QString>& technician,
-                            const QStringList& photoFiles, const QString& signatureFile);
+    static QByteArray build(const ReportLetterhead& letterhead, const QString& device,
+                            const QHash<qint64, StokMalzeme>& materials, const QString& customer,
+                            const QList<ServisParcaKullanimi>& parts, const ServisTalebi& request,
+                            const std::optional<QString>& technician, const QStringList& photoFiles,
+                            const QString& signatureFile);
 
     // A row of the parts table; a material no longer in stock prints as "Malzeme".
     static QList<PdfCell> rowFor(const ServisParcaKullanimi& part,

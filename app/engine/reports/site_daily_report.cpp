@@ -15,14 +15,15 @@ constexpr double kTileGap = 8;
 
 }  // namespace
 
-QByteArray SiteDailyReport::build(const SiteReport& report, const QStringList& photoFiles)
+QByteArray SiteDailyReport::build(const ReportLetterhead& letterhead, const SiteReport& report,
+                                  const QStringList& photoFiles)
 {
     const QString day = ReportService::dayText(report.day());
     const QList<QImage> photos = ReportService::readPhotos(photoFiles, kPhotoTile);
 
     ReportService::Frame frame;
     frame.closingLine = true;
-    return ReportService::buildDocument(frame, [&](const CompanyInfo&) {
+    return ReportService::buildDocument(frame, letterhead, [&](const CompanyInfo&) {
         QList<ReportPieces::KeyValue> facts;
         if (!report.weather.isEmpty()) {
             facts.append({QStringLiteral("Hava"), report.weather});

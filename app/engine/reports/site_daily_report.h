@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include "engine/report_letterhead.h"
 #include "models/site_report.h"
 
 // "Proje Günlük Raporu": one day on a site with its weather, crew, work, note and photos.
@@ -12,5 +13,6 @@ public:
 
     // `photoFiles` are local files holding the report's photos, in its order; the report's
     // own paths are never opened, as on a client they name files of the office machine.
-    static QByteArray build(const SiteReport& report, const QStringList& photoFiles);
+    static QByteArray build(const ReportLetterhead& letterhead, const SiteReport& report,
+                            const QStringList& photoFiles);
 };

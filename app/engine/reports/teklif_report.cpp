@@ -19,8 +19,8 @@ QString dateOf(qint64 ms)
 
 }  // namespace
 
-QByteArray TeklifReport::build(const QList<TeklifKalemi>& lines, const QString& customer,
-                               const Teklif& quote)
+QByteArray TeklifReport::build(const ReportLetterhead& letterhead, const QList<TeklifKalemi>& lines,
+                               const QString& customer, const Teklif& quote)
 {
     QList<ReportPieces::KeyValue> head{
         {QStringLiteral("Müşteri"), customer},
@@ -36,7 +36,7 @@ QByteArray TeklifReport::build(const QList<TeklifKalemi>& lines, const QString& 
 
     ReportService::Frame frame;
     frame.closingLine = true;
-    return ReportService::buildDocument(frame, [&](const CompanyInfo&) {
+    return ReportService::buildDocument(frame, letterhead, [&](const CompanyInfo&) {
         QList<PdfBlockPtr> body =
             ReportPieces::documentHead(QStringLiteral("Teklif"), dateOf(quote.date), head);
         if (!rows.isEmpty()) {

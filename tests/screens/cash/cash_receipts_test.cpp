@@ -27,6 +27,7 @@
 #include "screens/cash/stored_cash_book.h"
 #include "screens/settings/app_state_page_fixture.h"
 #include "services/undo_service.h"
+#include "support/fake_clock.h"
 #include "support/modal_driver.h"
 #include "support/url_recorder.h"
 #include "utils/app_paths.h"
@@ -348,10 +349,7 @@ TEST_F(CashReceiptsTest, AMissingOrUnreadablePictureShowsTheBrokenBox)
 
 TEST_F(CashReceiptsTest, PhotosPickedInOneMomentInAnEntryKeepACopyEachNamedByTheProgramClock)
 {
-    struct ClockBack {
-        ~ClockBack() { Clock::setSourceForTesting({}); }
-    } clockBack;
-    Clock::setSourceForTesting([] { return qint64(1741176429123); });
+    const FakeClock clock(qint64(1741176429123));
     const QString red = picture(QStringLiteral("kırmızı.png"), Qt::red);
     const QString blue = picture(QStringLiteral("mavi.png"), Qt::blue);
     CashEntry entry(*merkez.id, 0, false, {});

@@ -30,11 +30,11 @@
 #include "screens/settings/app_state_page_fixture.h"
 #include "screens/shell/destination_pages.h"
 #include "services/undo_service.h"
+#include "support/fake_clock.h"
 #include "support/fake_timer_source.h"
 #include "support/modal_driver.h"
 #include "support/reshown_dialog.h"
 #include "support/shown_text.h"
-#include "utils/clock.h"
 #include "utils/friendly_error.h"
 
 namespace {
@@ -588,12 +588,9 @@ TEST_F(CashScreensTest, DeletingATransferLegFromItsDialogRemovesBothLegs)
 
 TEST_F(CashScreensTest, NewEntriesAndTransfersTakeTheProgramClocksTime)
 {
-    struct ClockBack {
-        ~ClockBack() { Clock::setSourceForTesting({}); }
-    } clockBack;
     // A moment far from the machine's own time.
     const qint64 moment = QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30, 456)).toMSecsSinceEpoch();
-    Clock::setSourceForTesting([moment] { return moment; });
+    const FakeClock clock(moment);
     const CashBook merkez = book(QStringLiteral("Merkez"));
     const CashBook banka = book(QStringLiteral("Banka"));
 

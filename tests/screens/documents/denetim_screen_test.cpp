@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "engine/category_store.h"
+#include "engine/compliance_engine.h"
 #include "engine/report_service.h"
 #include "models/company_info.h"
 #include "screens/documents/denetim_screen.h"
@@ -251,7 +252,8 @@ TEST_F(DenetimScreenTest, TheReportIsLaidOutWhileTheSpinnerTurnsAndReadsAsBuiltA
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray built = saved.readAll();
     const QByteArray atHand = ReportService::buildComplianceReport(
-        state->employees(), db().documents().getAllDocuments());
+        ReportLetterhead::current(),
+        ComplianceEngine::compute(state->employees(), db().documents().getAllDocuments()));
     static const QRegularExpression stamps(
         QStringLiteral("\\d{2}\\.\\d{2}\\.\\d{4}|\\d{2}:\\d{2}"));
     const QString folder = QFileInfo(saved).absolutePath();

@@ -276,8 +276,9 @@ TEST_F(ReportTemplateBuilderScreenTest, EditedTemplateMovesLastWithBakiyeFirstAn
     CashEntry income(1, 1000, true, QStringLiteral("Satış"));
     income.ts = kNow.addDays(-1).toMSecsSinceEpoch();
     const PdfProbe report(
-        ReportService::buildCashReport(QStringLiteral("Merkez Kasa"), {income}, chosen), homeDir(),
-        QStringLiteral("kasa_sablon.pdf"));
+        ReportService::buildCashReport(ReportLetterhead::current(), QStringLiteral("Merkez Kasa"),
+                                       {income}, chosen),
+        homeDir(), QStringLiteral("kasa_sablon.pdf"));
     QStringList lines;
     for (const QString& line : report.layoutText().split(QLatin1Char('\n'))) {
         lines.append(line.simplified());

@@ -7,6 +7,7 @@
 #include "providers/app_state.h"
 #include "screens/settings/settings_page_fixture.h"
 #include "services/notification_service.h"
+#include "support/background_work.h"
 #include "support/recording_notifier.h"
 
 // A settings page that works through a real AppState on the stand-alone program's database,
@@ -24,6 +25,8 @@ protected:
     }
     void TearDown() override
     {
+        // The reads the screens started use the state, the repository and the clock.
+        waitForBackgroundWork();
         delete stack;
         stack = nullptr;
         state.reset();

@@ -227,7 +227,8 @@ TEST_F(SiteReportsScreenTest, ThePhotosAreReadAndThePdfWrittenWhileTheProgressDr
     const QByteArray built = saved.readAll();
 
     // The same pages as the report built at hand from the same photos.
-    const QByteArray atHand = ReportService::buildSiteReport(report, {first, second.fileName()});
+    const QByteArray atHand = ReportService::buildSiteReport(ReportLetterhead::current(), report,
+                                                             {first, second.fileName()});
     const QString folder = QFileInfo(path).absolutePath();
     EXPECT_EQ(PdfProbe(built, folder, QStringLiteral("yapilan.pdf")).pageCount(),
               PdfProbe(atHand, folder, QStringLiteral("elde.pdf")).pageCount());

@@ -5,6 +5,8 @@
 #include <QListView>
 #include <QTest>
 
+#include <optional>
+
 #include "screens/shell/screen_shot.h"
 
 #include "models/sozlesme.h"
@@ -12,7 +14,7 @@
 #include "screens/sozlesme/sozlesme_editor.h"
 #include "screens/sozlesme/sozlesmeler_screen.h"
 #include "services/undo_service.h"
-#include "utils/clock.h"
+#include "support/fake_clock.h"
 #include "widgets/record_table_model.h"
 
 // The contract screens over a real AppState and database, pushed on a page stack, with the
@@ -26,14 +28,14 @@ protected:
         AppStatePageFixture::SetUp();
         window.resize(560, 900);
         stack->resize(560, 900);
-        Clock::setSourceForTesting([] { return now(); });
+        clock.emplace(now());
     }
     void TearDown() override
     {
         for (const QString& key : UndoService::pendingKeys()) {
             UndoService::cancel(key);
         }
-        Clock::setSourceForTesting({});
+        clock.reset();
         AppStatePageFixture::TearDown();
     }
 
@@ -102,4 +104,6 @@ protected:
         stack->resize(1280, 720);
         saveScreenShot(&window, name);
     }
+
+    std::optional<FakeClock> clock;
 };
