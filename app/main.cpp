@@ -133,6 +133,27 @@ QWidget* firstPage(QWidget* parent)
                          MirvelApp::Start::onRequest);
 }
 
+// Loads the parts one an event-loop turn, so that the just-drawn window answers between them,
+// then runs `then`; a part that cannot be loaded puts the failure page in the window.
+void loadPartsThen(QPointer<QMainWindow> window, std::function<void()> then)
+{
+    if (!window) {
+        return;
+    }
+    try {
+        if (!PartLoader::loadNext()) {
+            QTimer::singleShot(0, window, [window, then = std::move(then)]() mutable {
+                loadPartsThen(window, std::move(then));
+            });
+            return;
+        }
+    } catch (const AppError& error) {
+        window->setCentralWidget(partsFailurePage(error, window));
+        return;
+    }
+    then();
+}
+
 // The start once the database is ready: the data access, the catalogues and services, then the
 // root view, which loads the parts and starts its reads after the window has drawn it.
 // `firstFrameReady` is empty when the window is on screen already (or has no screen).
@@ -162,21 +183,17 @@ void startProgram(QMainWindow* window, const std::function<void()>& firstFrameRe
     if (auto* root = qobject_cast<MirvelApp*>(page)) {
         const auto start = [window = QPointer<QMainWindow>(window),
                             root = QPointer<MirvelApp>(root), notices] {
-            if (!window || !root) {
-                return;
-            }
-            try {
-                PartLoader::loadAll();
-            } catch (const AppError& error) {
-                window->setCentralWidget(partsFailurePage(error, window));
-                return;
-            }
-            ImageReaders::loadAside();
-            root->start();
-            if (!notices.isEmpty()) {
-                SnackBar::show(root, notices.join(QLatin1Char('\n')), QStringLiteral("Tamam"),
-                               SnackBar::Duration::Persistent);
-            }
+            loadPartsThen(window, [window, root, notices] {
+                if (!window || !root) {
+                    return;
+                }
+                ImageReaders::loadAside();
+                root->start();
+                if (!notices.isEmpty()) {
+                    SnackBar::show(root, notices.join(QLatin1Char('\n')), QStringLiteral("Tamam"),
+                                   SnackBar::Duration::Persistent);
+                }
+            });
         };
         QWindow* handle = window->windowHandle();
         if (handle && firstFrameReady) {

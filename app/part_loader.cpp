@@ -11,6 +11,8 @@
 namespace {
 
 bool g_loaded = false;
+// The parts loaded so far, in the order of the list.
+qsizetype g_next = 0;
 
 // The folder of this library, beside which the parts' folder lies.
 QString libraryFolder()
@@ -33,12 +35,20 @@ QStringList partNames()
 
 void PartLoader::loadAll()
 {
-    if (g_loaded) {
-        return;
+    while (!loadNext()) {
     }
-    const QDir parts(QDir(libraryFolder()).filePath(QStringLiteral("parts")));
-    for (const QString& name : partNames()) {
-        const QString path = parts.filePath(name + QStringLiteral(".so"));
+}
+
+bool PartLoader::loadNext()
+{
+    if (g_loaded) {
+        return true;
+    }
+    const QStringList names = partNames();
+    if (g_next < names.size()) {
+        const QString& name = names.at(g_next);
+        const QString path = QDir(QDir(libraryFolder()).filePath(QStringLiteral("parts")))
+                                 .filePath(name + QStringLiteral(".so"));
         // Global: the application library's calls into a part are bound by name when first
         // made, which finds only libraries loaded this way. A library that is already loaded
         // is only counted again.
@@ -47,6 +57,8 @@ void PartLoader::loadAll()
             throw AppError(QStringLiteral("Program bileşeni yüklenemedi (%1): %2")
                                .arg(name, reason ? QString::fromLocal8Bit(reason) : path));
         }
+        ++g_next;
     }
-    g_loaded = true;
+    g_loaded = g_next >= names.size();
+    return g_loaded;
 }

@@ -10,4 +10,6 @@ public:
     // Loads every part, in the order of the build's list, unless they are loaded already;
     // throws AppError naming the first part that could not be loaded and why.
     static void loadAll();
+    // Loads the next part in that order; true once every part is loaded. Throws as loadAll.
+    static bool loadNext();
 };

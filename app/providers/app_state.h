@@ -109,6 +109,9 @@ public:
     // goes into error().
     QCoro::Task<> load();
     QCoro::Task<> purgeOldTrash();
+    // The start's purge, without a load after it: the lists leave the trash out. A failure
+    // leaves the trash for the next start.
+    void purgeOldTrashAtStart();
     void setThemeMode(ThemeMode mode);
     static QString themeModeName(ThemeMode mode);
     // "light" and "dark"; anything else reads as system.

@@ -302,6 +302,16 @@ QCoro::Task<> AppState::purgeOldTrash()
     }
 }
 
+void AppState::purgeOldTrashAtStart()
+{
+    try {
+        purgeLocally();
+    } catch (const std::exception& failure) {
+        // The trash is purged again at the next start.
+        qWarning().noquote() << failureText(failure);
+    }
+}
+
 int AppState::purgeLocally()
 {
     QList<DocumentRecord> expired;

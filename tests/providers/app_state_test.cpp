@@ -558,6 +558,49 @@ TEST_F(AppStateTest, PurgeRemovesOnlyDocumentsTrashedMoreThanThirtyDaysAgoWithTh
     EXPECT_EQ(notifications, 0);  // nothing purged, nothing reloaded
 }
 
+// The start's purge reads nothing again: the lists a load reads leave the trash out.
+TEST_F(AppStateTest, TheStartsPurgeRemovesTheOldTrashWithoutReadingTheListsAgain)
+{
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(clock->now());
+    const DocumentRecord old = addDocument(QStringLiteral("eski"));
+    const DocumentRecord kept = addDocument(QStringLiteral("gelen"));
+    clock->set(now.addDays(-31));
+    db().documents().moveToTrash(*old.id);
+    clock->set(now);
+    // A state made after those writes, so that no reading again they announced is under way.
+    useRepository(false);
+    valueOf(state->load());
+    ASSERT_EQ(state->unassigned().size(), 1);
+    notifications = 0;
+    const int readsBefore = db().reader().readCount();
+
+    state->purgeOldTrashAtStart();
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(QFile::exists(old.filePath));
+    EXPECT_TRUE(db().documents().getTrash().isEmpty());
+    ASSERT_EQ(state->unassigned().size(), 1);
+    EXPECT_EQ(state->unassigned().first().id, kept.id);
+    EXPECT_EQ(notifications, 0);
+    EXPECT_EQ(db().reader().readCount(), readsBefore);
+
+    // A purge that fails leaves the trash for the next start and the lists as they were.
+    const DocumentRecord later = addDocument(QStringLiteral("sonraki"));
+    clock->set(now.addDays(-31));
+    db().documents().moveToTrash(*later.id);
+    clock->set(now);
+    db().database().executeScript(QStringLiteral(
+        "CREATE TRIGGER keep BEFORE DELETE ON documents BEGIN SELECT RAISE(ABORT, 'kalsin'); END"));
+    useRepository(false);
+    valueOf(state->load());
+    notifications = 0;
+    state->purgeOldTrashAtStart();
+    EXPECT_TRUE(QFile::exists(later.filePath));
+    EXPECT_EQ(db().documents().getTrash().size(), 1);
+    EXPECT_EQ(state->unassigned().size(), 1);
+    EXPECT_EQ(notifications, 0);
+}
+
 // A restored database may store any path in a trashed row: the purge deletes only files inside
 // the program folder, judged after links are followed, and never the program's own.
 TEST_F(AppStateTest, PurgeDeletesNoFileOutsideTheProgramFolderNorTheProgramsOwn)

@@ -51,8 +51,9 @@ void MirvelApp::start()
     m_started = true;
     // The state reports its own loading; the gate shows its spinner until the lock is read.
     m_state->load();
-    m_state->purgeOldTrash();
     m_gate->start();
+    // The trash past its time goes in a turn of its own, once the window has shown its page.
+    QTimer::singleShot(0, m_state, [state = m_state] { state->purgeOldTrashAtStart(); });
 }
 
 bool MirvelApp::desktopPrefersDark()
