@@ -10,6 +10,7 @@
 
 #include "big_firm.h"
 #include "db/database_helper.h"
+#include "engine/category_store.h"
 #include "engine/compliance_engine.h"
 #include "engine/name_matcher.h"
 #include "engine/project_financials_service.h"
@@ -19,6 +20,7 @@
 #include "models/employee.h"
 #include "models/stok_hareket.h"
 #include "raw_step_loop.h"
+#include "utils/clock.h"
 
 // The program's queries on a big firm, each through today's DatabaseHelper call beside a raw
 // sqlite3_step loop over the same statement that reads the same values, in one run and on the
@@ -214,10 +216,12 @@ void BM_Compliance(benchmark::State& state)
     BigFirm::instance();
     BigFirm::trackEveryExpiringType();
     const QList<Employee> persons = db().persons().getEmployees();
+    const QStringList tracked = CategoryStore::trackedNames();
+    const qint64 nowMs = Clock::now().toMSecsSinceEpoch();
     qint64 rows = 0;
     for (auto _ : state) {
-        const QList<ComplianceRow> result =
-            ComplianceEngine::computeFromFacts(persons, db().documents().complianceFacts());
+        const QList<ComplianceRow> result = ComplianceEngine::computeFromFacts(
+            persons, db().documents().complianceFacts(), tracked, nowMs);
         rows = result.size();
         benchmark::DoNotOptimize(rows);
     }

@@ -82,9 +82,11 @@ void BM_AuditRawRead(benchmark::State& state)
 {
     ReviewFirm& firm = ReviewFirm::use();
     const QList<Employee> persons = firm.persons();
+    const QStringList tracked = CategoryStore::trackedNames();
+    const qint64 nowMs = Clock::now().toMSecsSinceEpoch();
     for (auto _ : state) {
         const QList<ComplianceRow> rows = ComplianceEngine::computeFromFacts(
-            persons, DatabaseHelper::instance().documents().complianceFacts());
+            persons, DatabaseHelper::instance().documents().complianceFacts(), tracked, nowMs);
         benchmark::DoNotOptimize(rows.size());
     }
 }

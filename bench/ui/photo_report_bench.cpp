@@ -115,7 +115,7 @@ void BM_SiteReportWithPhoneShots(benchmark::State& state)
         SiteReport report(QStringLiteral("Kuzey Blok Şantiyesi"), 1'750'000'000'000,
                           QStringLiteral("Güneşli"), {QStringLiteral("Ali Kaya")},
                           QStringLiteral("Temel betonu döküldü."));
-        return ReportService::buildSiteReport(report, photos);
+        return ReportService::buildSiteReport(ReportLetterhead::current(), report, photos);
     });
 }
 
@@ -124,7 +124,8 @@ void BM_ServiceFormWithPhoneShots(benchmark::State& state)
     measure(state, [](const QStringList& photos) {
         ServisTalebi request(7);
         request.id = 42;
-        return ReportService::buildServisFormu(QStringLiteral("Kombi X200"), {},
+        return ReportService::buildServisFormu(ReportLetterhead::current(),
+                                               QStringLiteral("Kombi X200"), {},
                                                QStringLiteral("Ak Yapı"), {}, request, std::nullopt,
                                                photos, QString());
     });

@@ -36,19 +36,21 @@ const Drawer kDrawers[] = {
     {"siteReportTile",
      [](const QString& path, const QString& folder) {
          const SiteReport report(QStringLiteral("Kuzey Blok"), 0, QString(), {}, QString());
-         return firstPage(ReportService::buildSiteReport(report, {path}), folder);
+         return firstPage(ReportService::buildSiteReport(ReportLetterhead::current(), report, {path}), folder);
      }},
     {"serviceFormTile",
      [](const QString& path, const QString& folder) {
          return firstPage(
-             ReportService::buildServisFormu(QStringLiteral("Kombi"), {}, QStringLiteral("Ak Yapı"),
+             ReportService::buildServisFormu(ReportLetterhead::current(), QStringLiteral("Kombi"), {},
+                                             QStringLiteral("Ak Yapı"),
                                              {}, request(), std::nullopt, {path}, QString()),
              folder);
      }},
     {"serviceFormSignature",
      [](const QString& path, const QString& folder) {
          const QByteArray pdf =
-             ReportService::buildServisFormu(QStringLiteral("Kombi"), {}, QStringLiteral("Ak Yapı"),
+             ReportService::buildServisFormu(ReportLetterhead::current(), QStringLiteral("Kombi"), {},
+                                             QStringLiteral("Ak Yapı"),
                                              {}, request(), std::nullopt, {}, path);
          // The approval may go on to a second page.
          const PdfProbe probe(pdf, folder, QStringLiteral("servis.pdf"));
