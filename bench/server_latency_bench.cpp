@@ -192,13 +192,14 @@ std::vector<std::thread> pullArchive(int count, const std::atomic<bool>& going,
     return pullers;
 }
 
-// GET /health a few hundred times, a few milliseconds apart, each one timed, with `pulling` clients
-// reading GET /documents over and over meanwhile.
-void healthLatency(benchmark::State& state, int pulling)
+// Asks `path` up to `probes` times, `gapMs` apart and for at most `mostMs`, each answer timed,
+// with `pulling` clients reading the owner's whole archive over and over meanwhile; the probes
+// begin `settleMs` after the pulls.
+void probeWhilePulled(benchmark::State& state, int pulling, const QByteArray& path,
+                      const QByteArray& bearer, int probes, qint64 mostMs, int settleMs, int gapMs,
+                      const char* pullsCounter)
 {
     const ServedOffice& office = servedOffice();
-    constexpr int kProbes = 400;
-    constexpr qint64 kMostProbingMs = 20000;
     std::vector<double> ms;
     std::atomic<int> pulls{0};
     std::atomic<bool> failed{false};
@@ -208,17 +209,16 @@ void healthLatency(benchmark::State& state, int pulling)
         std::vector<std::thread> pullers = pullArchive(pulling, probing, pulls, failed);
         serveWhile([&] {
             BlockingClient client(office.port);
-            // The probes begin once the first pull is under way.
-            std::this_thread::sleep_for(std::chrono::milliseconds(pulling > 0 ? 300 : 0));
+            std::this_thread::sleep_for(std::chrono::milliseconds(pulling > 0 ? settleMs : 0));
             QElapsedTimer probingFor;
             probingFor.start();
             // A loop held for seconds at a time ends the probes early, with fewer of them.
-            for (int i = 0; i < kProbes && probingFor.elapsed() < kMostProbingMs; ++i) {
+            for (int i = 0; i < probes && probingFor.elapsed() < mostMs; ++i) {
                 QElapsedTimer took;
                 took.start();
-                if (client.get("/health", {}).status != 200) failed = true;
+                if (client.get(path, bearer).status != 200) failed = true;
                 ms.push_back(double(took.nsecsElapsed()) / 1e6);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
             }
             probing = false;
             // The pulls under way end on the server's loop.
@@ -234,7 +234,14 @@ void healthLatency(benchmark::State& state, int pulling)
     }
     if (failed) state.SkipWithError("a request failed");
     putTimes(state, ms);
-    state.counters["documentPulls"] = double(pulls);
+    state.counters[pullsCounter] = double(pulls);
+}
+
+// GET /health a few hundred times, a few milliseconds apart, with `pulling` clients reading
+// GET /documents over and over meanwhile.
+void healthLatency(benchmark::State& state, int pulling)
+{
+    probeWhilePulled(state, pulling, "/health", {}, 400, 20000, 300, 5, "documentPulls");
 }
 
 void BM_ServerHealthAlone(benchmark::State& state)
@@ -277,40 +284,11 @@ QByteArray dueLimit()
 // `pulling` clients read the owner's whole archive over and over.
 void BM_ServerServiceListWhileArchiveIsPulled(benchmark::State& state)
 {
-    const ServedOffice& office = servedOffice();
-    const int pulling = int(state.range(0));
+    servedOffice();  // the account is made in the served firm
     const QByteArray technician = bearerOf(officeAccount(
         QStringLiteral("bench_teknisyen"), QStringLiteral("personel"), kTechnicianId));
-    constexpr int kProbes = 100;
-    constexpr qint64 kMostProbingMs = 30000;
-    std::vector<double> ms;
-    std::atomic<int> pulls{0};
-    std::atomic<bool> failed{false};
-    for (auto _ : state) {
-        ms.clear();
-        std::atomic<bool> probing{true};
-        std::vector<std::thread> pullers = pullArchive(pulling, probing, pulls, failed);
-        serveWhile([&] {
-            BlockingClient client(office.port);
-            // The probes begin once the pulls are under way.
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            QElapsedTimer probingFor;
-            probingFor.start();
-            for (int i = 0; i < kProbes && probingFor.elapsed() < kMostProbingMs; ++i) {
-                QElapsedTimer took;
-                took.start();
-                if (client.get("/servis-talepleri", technician).status != 200) failed = true;
-                ms.push_back(double(took.nsecsElapsed()) / 1e6);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            probing = false;
-            for (std::thread& puller : pullers)
-                puller.join();
-        });
-    }
-    if (failed) state.SkipWithError("a request failed");
-    putTimes(state, ms);
-    state.counters["archivePulls"] = double(pulls);
+    probeWhilePulled(state, int(state.range(0)), "/servis-talepleri", technician, 100, 30000, 500,
+                     20, "archivePulls");
 }
 
 // The office's own state of persons, as the office machine keeps it beside its server, for as
