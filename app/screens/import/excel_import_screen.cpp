@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <QCoroFuture>
+
 #include <memory>
 
 #include "providers/app_state.h"
@@ -17,6 +19,7 @@
 #include "screens/import/import_target_delegate.h"
 #include "services/csv_reader.h"
 #include "services/excel_import_service.h"
+#include "services/worker_task.h"
 #include "services/xlsx_reader.h"
 #include "theme/app_theme.h"
 #include "theme/material_icons.h"
@@ -79,6 +82,28 @@ SheetTable tableOf(const PickedFile& file)
         return SheetCells::fromTexts(CsvReader::read(QString::fromUtf8(bytes)));
     }
     return XlsxReader::readFirstSheetCells(bytes, file.name());
+}
+
+// The rows of a picked file matched against the persons, and why there are none when so.
+struct ReadRows {
+    QList<ParsedEmployeeRow> employees;
+    QList<ParsedAttendanceRow> attendance;
+    std::optional<QString> noRows;
+};
+
+ReadRows readRows(const PickedFile& file, ExcelImportKind kind, const QList<Employee>& persons)
+{
+    const SheetTable table = tableOf(file);
+    ReadRows read;
+    if (kind == ExcelImportKind::employees) {
+        read.employees = ExcelImportService::employeesFromTable(table, persons);
+    } else {
+        read.attendance = ExcelImportService::attendanceFromTable(table, persons);
+    }
+    if (read.employees.isEmpty() && read.attendance.isEmpty()) {
+        read.noRows = ExcelImportService::noRowsReason(table, file.name());
+    }
+    return read;
 }
 
 }  // namespace
@@ -146,7 +171,7 @@ QCoro::Task<> ExcelImportScreen::pickFile()
     if (!file || !self) {
         co_return;
     }
-    readFile(*file);
+    co_await readFile(*file);
 }
 
 QCoro::Task<bool> ExcelImportScreen::personsRead()
@@ -171,25 +196,30 @@ QCoro::Task<bool> ExcelImportScreen::personsRead()
     co_return true;
 }
 
-void ExcelImportScreen::readFile(const PickedFile& file)
+QCoro::Task<> ExcelImportScreen::readFile(PickedFile file)
 {
+    const QPointer<QWidget> self(this);
     m_loading = true;
     steps()->showLoading();
     commitButton()->hide();
+    const QList<Employee> persons = m_state.employees();
+    auto reading =
+        startOnWorker([file, kind = m_kind, persons] { return readRows(file, kind, persons); });
+    WorkerOutcome<ReadRows> outcome = co_await reading;
+    if (!self) {
+        co_return;
+    }
     try {
-        const SheetTable table = tableOf(file);
-        const QList<Employee>& persons = m_state.employees();
+        ReadRows read = outcome.take();
         if (m_kind == ExcelImportKind::employees) {
-            m_model->setEmployeeRows(ExcelImportService::employeesFromTable(table, persons),
-                                     persons);
+            m_model->setEmployeeRows(std::move(read.employees), persons);
         } else {
-            m_model->setAttendanceRows(ExcelImportService::attendanceFromTable(table, persons),
-                                       persons);
+            m_model->setAttendanceRows(std::move(read.attendance), persons);
         }
         m_fileName = file.name();
         // A file that gives no row says why, rather than leaving the empty page unexplained.
-        if (m_model->rowCount() == 0) {
-            SnackBar::show(this, ExcelImportService::noRowsReason(table, file.name()));
+        if (read.noRows) {
+            SnackBar::show(this, *read.noRows);
         }
     } catch (...) {
         SnackBar::show(

@@ -36,7 +36,9 @@ public:
     QCoro::Task<> commit() override;
 
 private:
-    void readFile(const PickedFile& file);
+    // Reads and matches the file off the window's thread: a workbook of thousands of rows
+    // takes a while to unpack.
+    QCoro::Task<> readFile(PickedFile file);
     // Whether the persons the rows are matched against could be read, reading them again when
     // the last read failed; a failure says why.
     QCoro::Task<bool> personsRead();

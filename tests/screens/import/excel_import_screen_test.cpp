@@ -131,7 +131,8 @@ protected:
         screen->setFilePicker([path](QWidget*) { return std::optional(PickedFile(path)); });
         push(screen);
         QTest::mouseClick(findIn<QPushButton>(screen, "chooseFileButton"), Qt::LeftButton);
-        ASSERT_FALSE(screen->isLoading());
+        // The file is read off the window's thread.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
     }
 
     QString write(const QString& name, const QByteArray& bytes)
@@ -449,6 +450,23 @@ TEST_F(ExcelImportScreenTest, DamagedWorkbookIsReportedAndNothingIsShown)
     EXPECT_TRUE(findIn<QWidget>(screen, "importEmpty")->isVisible());
     EXPECT_FALSE(findIn<QPushButton>(screen, "commitButton")->isVisible());
     EXPECT_TRUE(persons().getEmployees().isEmpty());
+}
+
+// A picked file is read and matched off the window's thread: the page shows its loading step
+// while it is read, then the rows.
+TEST_F(ExcelImportScreenTest, TheFileIsReadOffTheWindowsThread)
+{
+    const QString path = write(QStringLiteral("kisiler.csv"), "Ad Soyad;Telefon\nŞule Kaya;0532\n");
+    QCoro::waitFor(state->load());
+    screen = new ExcelImportScreen(ExcelImportKind::employees, *state);
+    screen->setFilePicker([path](QWidget*) { return std::optional(PickedFile(path)); });
+    push(screen);
+    QTest::mouseClick(findIn<QPushButton>(screen, "chooseFileButton"), Qt::LeftButton);
+    EXPECT_TRUE(screen->isLoading());
+    EXPECT_EQ(screen->rowModel()->rowCount(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isLoading(); }));
+    EXPECT_EQ(screen->rowModel()->rowCount(), 1);
+    EXPECT_TRUE(findIn<QPushButton>(screen, "commitButton")->isVisible());
 }
 
 struct TrayImportCase {
