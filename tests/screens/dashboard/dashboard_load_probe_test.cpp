@@ -56,6 +56,9 @@ protected:
         }
         transaction.commit();
         QCoro::waitFor(state->load());
+        // The state reads again what those writes announced, on the reader; a change it gives
+        // later would start a second load of the page under test.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state->refreshing(); }, 30000));
     }
 };
 
