@@ -511,6 +511,7 @@ TEST_F(AppStateTest, TheArchiveCopyIsSharedWhileHeldAndLetGoOnceNoScreenHoldsIt)
     addDocument(QStringLiteral("belge 2"));
     // The reload the new documents call for is over before the reads are counted.
     QCoro::waitFor(state->load());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->refreshing(); }));
     DatabaseReader& reader = db().reader();
 
     std::optional<QList<DocumentRecord>> shown = QCoro::waitFor(state->allDocuments());
